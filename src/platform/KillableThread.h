@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QThread>
+#include <atomic>
+
+// Gives the running thread a chance to stop. On a KillableThread that has been
+// told to stop it raises ThreadEndException; when the application is ending
+// it raises EndException there. On any other thread (the main thread) it does
+// nothing: engine code never runs the event loop from inside its work.
+void yieldPoint();
+
+// Tells every running KillableThread that the application is ending; their
+// next yieldPoint() raises EndException.
+void requestApplicationEnd();
+void clearApplicationEnd();  // for tests
+bool isApplicationEnding();
+
+// A worker thread that runs Work() on its own stack and can be killed from
+// outside. A kill takes effect at the worker's next yieldPoint() and unwinds
+// the work by ThreadEndException, which passes every RuntimeException handler.
+class KillableThread : public QThread {
+ public:
+  explicit KillableThread(QObject* parent = nullptr) : QThread(parent) {}
+
+  // Asks the worker to stop at its next yieldPoint(); returns at once.
+  void Kill() { pKillRequested = true; }
+  bool KillRequested() const { return pKillRequested; }
+
+  // How the last run ended.
+  bool EndedByKill() const { return pEndedByKill; }
+  bool EndedByApplicationEnd() const { return pEndedByApplicationEnd; }
+
+ protected:
+  // The work of the thread; runs on the worker.
+  virtual void Work() = 0;
+
+ private:
+  void run() final;
+
+  std::atomic<bool> pKillRequested{false};
+  std::atomic<bool> pEndedByKill{false};
+  std::atomic<bool> pEndedByApplicationEnd{false};
+};

@@ -1,0 +1,279 @@
+#include "platform/AppIdentity.h"
+#include "platform/CIDictionary.h"
+#include "platform/FileLocation.h"
+#include "platform/FrameworkText.h"
+#include "platform/KillableThread.h"
+#include "platform/RawText.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextCase.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+
+namespace {
+
+// Loops through yieldPoint() inside a handler for runtime errors until it is
+// killed; the handler must not stop the thread's end.
+class LoopingWorker : public KillableThread {
+ public:
+  std::atomic<int> passes{0};
+  std::atomic<bool> runtimeHandlerRan{false};
+  std::atomic<bool> reachedEnd{false};
+
+ protected:
+  void Work() override {
+    try {
+      for (;;) {
+        ++passes;
+        yieldPoint();
+        QThread::msleep(1);
+      }
+    } catch (const RuntimeException&) {
+      runtimeHandlerRan = true;
+    }
+    reachedEnd = true;
+  }
+};
+
+}  // namespace
+
+class PlatformTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void textHelpersIgnoreCase();
+  void dictionaryKeepsFirstSpellingAndOrder();
+  void dictionaryRemoveKeepsOrder();
+  void frameworkText_data();
+  void frameworkText();
+  void fieldHelpers_data();
+  void fieldHelpers();
+  void val_data();
+  void val();
+  void exceptionsCarryNumberAndMessage();
+  void killedWorkerEndsByThreadEnd();
+  void applicationEndReachesWorker();
+  void yieldPointOnMainThreadDoesNothing();
+  void fileLocationAnswers();
+  void rawTextKeepsBytesAndMark();
+  void identityVersionCanBeReplacedForTests();
+};
+
+void PlatformTest::textHelpersIgnoreCase() {
+  QVERIFY(textEquals(u"Hello", u"hELLO"));
+  QVERIFY(!textEquals(u"Hello", u"Hell"));
+  QCOMPARE(textFind(u"abcABC", u"Bc", 2), 4);
+  QVERIFY(textStartsWith(u"#Tag Class", u"#tag"));
+  QVERIFY(textEndsWith(u"Project.XOJO_PROJECT", u".xojo_project"));
+  QCOMPARE(textKey("ÄBC"), textKey("äbc"));  // beyond ASCII
+  QVERIFY(TextLess()("apple", "Banana"));
+}
+
+void PlatformTest::dictionaryKeepsFirstSpellingAndOrder() {
+  CIDictionary<int> d;
+  d.insert("Name", 1);
+  d.insert("type", 2);
+  d.insert("NAME", 3);
+  QCOMPARE(d.count(), 2);
+  QCOMPARE(d.keys(), QStringList({"Name", "type"}));
+  QCOMPARE(d.value("name"), 3);
+  QVERIFY(d.hasKey("TYPE"));
+  QCOMPARE(d.value("missing", -1), -1);
+  QVERIFY(d.find("missing") == nullptr);
+  d["Scope"] += 5;
+  QCOMPARE(d.keyAt(2), QString("Scope"));
+  QCOMPARE(d.valueAt(2), 5);
+}
+
+void PlatformTest::dictionaryRemoveKeepsOrder() {
+  CIDictionary<QString> d;
+  for (const char* k : {"a", "b", "c", "d"}) d.insert(k, k);
+  QVERIFY(d.remove("B"));
+  QVERIFY(!d.remove("b"));
+  QCOMPARE(d.keys(), QStringList({"a", "c", "d"}));
+  QCOMPARE(d.value("d"), QString("d"));
+  d.insert("b", "again");
+  QCOMPARE(d.keys(), QStringList({"a", "c", "d", "b"}));
+}
+
+void PlatformTest::frameworkText_data() {
+  QTest::addColumn<QString>("op");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("a");
+  QTest::addColumn<int>("b");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("mid from 2") << "mid" << "Hello" << 2 << 3 << "ell";
+  QTest::newRow("mid to end") << "mid" << "Hello" << 3 << -1 << "llo";
+  QTest::newRow("mid start 0 clamps") << "mid" << "Hello" << 0 << 2 << "He";
+  QTest::newRow("mid past end") << "mid" << "Hello" << 9 << 2 << "";
+  QTest::newRow("mid long length") << "mid" << "Hello" << 4 << 99 << "lo";
+  QTest::newRow("left") << "left" << "Hello" << 2 << 0 << "He";
+  QTest::newRow("left negative") << "left" << "Hello" << -1 << 0 << "";
+  QTest::newRow("left too long") << "left" << "Hi" << 5 << 0 << "Hi";
+  QTest::newRow("right") << "right" << "Hello" << 3 << 0 << "llo";
+  QTest::newRow("right zero") << "right" << "Hello" << 0 << 0 << "";
+}
+
+void PlatformTest::frameworkText() {
+  QFETCH(QString, op);
+  QFETCH(QString, text);
+  QFETCH(int, a);
+  QFETCH(int, b);
+  QFETCH(QString, expected);
+  QString result;
+  if (op == "mid") result = Mid(text, a, b);
+  if (op == "left") result = Left(text, a);
+  if (op == "right") result = Right(text, a);
+  QCOMPARE(result, expected);
+}
+
+void PlatformTest::fieldHelpers_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("separator");
+  QTest::addColumn<int>("count");
+  QTest::addColumn<QStringList>("fields");
+  QTest::newRow("three") << "a;b;c" << ";" << 3 << QStringList({"a", "b", "c"});
+  QTest::newRow("empty fields count") << ";;" << ";" << 3 << QStringList({"", "", ""});
+  QTest::newRow("empty text") << "" << ";" << 0 << QStringList();
+  QTest::newRow("no separator") << "abc" << ";" << 1 << QStringList({"abc"});
+  QTest::newRow("separator ignores case") << "aXbxc" << "x" << 3 << QStringList({"a", "b", "c"});
+  QTest::newRow("long separator") << "a::b" << "::" << 2 << QStringList({"a", "b"});
+}
+
+void PlatformTest::fieldHelpers() {
+  QFETCH(QString, text);
+  QFETCH(QString, separator);
+  QFETCH(int, count);
+  QFETCH(QStringList, fields);
+  QCOMPARE(CountFields(text, separator), count);
+  for (int i = 0; i < fields.size(); ++i) QCOMPARE(NthField(text, separator, i + 1), fields[i]);
+  QCOMPARE(NthField(text, separator, count + 1), QString());
+  QCOMPARE(NthField(text, separator, 0), QString());
+  QCOMPARE(InStr(3, "abcabc", "A"), 4);
+  QCOMPARE(InStr(0, "abc", "c"), 3);
+  QCOMPARE(InStr("abc", "x"), 0);
+  QCOMPARE(InStr("abc", ""), 0);
+}
+
+void PlatformTest::val_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<double>("expected");
+  QTest::newRow("hex") << "&h10" << 16.0;
+  QTest::newRow("hex upper") << "&HFF" << 255.0;
+  QTest::newRow("hex leading zeros") << "&h0000000000000010" << 16.0;
+  QTest::newRow("hex stops at non-digit") << "&h1G" << 1.0;
+  QTest::newRow("hex no digits") << "&h" << 0.0;
+  QTest::newRow("octal") << "&o17" << 15.0;
+  QTest::newRow("binary") << "&b101" << 5.0;
+  QTest::newRow("decimal") << "16" << 16.0;
+  QTest::newRow("blanks first") << "  42abc" << 42.0;
+  QTest::newRow("negative fraction") << "-1.5" << -1.5;
+  QTest::newRow("exponent") << "2e3" << 2000.0;
+  QTest::newRow("dangling exponent") << "2e" << 2.0;
+  QTest::newRow("letters") << "abc" << 0.0;
+  QTest::newRow("empty") << "" << 0.0;
+  QTest::newRow("sign only") << "-" << 0.0;
+}
+
+void PlatformTest::val() {
+  QFETCH(QString, text);
+  QFETCH(double, expected);
+  QCOMPARE(Val(text), expected);
+}
+
+void PlatformTest::exceptionsCarryNumberAndMessage() {
+  try {
+    throw OutOfBoundsException();
+  } catch (const RuntimeException& e) {
+    QCOMPARE(e.ErrorNumber(), 0);
+    QCOMPARE(e.Message(), QString());
+  }
+  try {
+    throw IOException(5, "disk gone");
+  } catch (const RuntimeException& e) {
+    QCOMPARE(e.ErrorNumber(), 5);
+    QCOMPARE(QString(e.what()), QString("disk gone"));
+  }
+  // The termination errors are no runtime errors.
+  static_assert(!std::is_base_of_v<RuntimeException, EndException>);
+  static_assert(!std::is_base_of_v<RuntimeException, ThreadEndException>);
+}
+
+void PlatformTest::killedWorkerEndsByThreadEnd() {
+  LoopingWorker worker;
+  worker.start();
+  QTRY_VERIFY(worker.passes > 3);
+  worker.Kill();
+  QVERIFY(worker.wait(5000));
+  QVERIFY(worker.EndedByKill());
+  QVERIFY(!worker.runtimeHandlerRan);
+  QVERIFY(!worker.reachedEnd);
+}
+
+void PlatformTest::applicationEndReachesWorker() {
+  LoopingWorker worker;
+  worker.start();
+  QTRY_VERIFY(worker.passes > 0);
+  requestApplicationEnd();
+  const bool finished = worker.wait(5000);
+  clearApplicationEnd();
+  QVERIFY(finished);
+  QVERIFY(worker.EndedByApplicationEnd());
+  QVERIFY(!worker.EndedByKill());
+  QVERIFY(!worker.runtimeHandlerRan);
+}
+
+void PlatformTest::yieldPointOnMainThreadDoesNothing() {
+  requestApplicationEnd();
+  yieldPoint();  // must not throw here
+  clearApplicationEnd();
+}
+
+void PlatformTest::fileLocationAnswers() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  FileLocation none;
+  QVERIFY(none.isNone());
+  QVERIFY(!none.exists());
+  QVERIFY(!none.isFolder());
+  QVERIFY(none.parent().isNone());
+
+  FileLocation folder(dir.path());
+  QVERIFY(folder.exists());
+  QVERIFY(folder.isFolder());
+  FileLocation file = folder.child("notes.txt");
+  QVERIFY(!file.exists());
+  QFile f(file.path());
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.close();
+  QVERIFY(file.exists());
+  QVERIFY(!file.isFolder());
+  QCOMPARE(file.name(), QString("notes.txt"));
+  QCOMPARE(file.parent(), folder);
+}
+
+void PlatformTest::rawTextKeepsBytesAndMark() {
+  const QByteArray latin1("caf\xe9");
+  RawText plain(latin1);
+  QVERIFY(!plain.hasEncoding());
+  RawText marked = plain;
+  marked.setEncoding("ISO-8859-1");
+  QCOMPARE(marked.bytes(), latin1);
+  QCOMPARE(marked.toQString(), QString::fromUtf8("caf\xc3\xa9"));
+  QCOMPARE(RawText(QByteArray("a\r\nb")).toQString(), QString("a\r\nb"));
+}
+
+void PlatformTest::identityVersionCanBeReplacedForTests() {
+  QVERIFY(!AppIdentity::identifier().isEmpty());
+  QCOMPARE(AppIdentity::displayName(), QString("Zobrin"));
+  const AppVersion built = AppIdentity::version();
+  AppIdentity::setVersionForTesting({7, 8, 9, 1, 42});
+  QCOMPARE(AppIdentity::version().minor, 8);
+  QCOMPARE(AppIdentity::version().nonRelease, 42);
+  AppIdentity::resetVersion();
+  QCOMPARE(AppIdentity::version().major, built.major);
+}
+
+QTEST_GUILESS_MAIN(PlatformTest)
+#include "tst_platform.moc"
