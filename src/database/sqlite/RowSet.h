@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/CIDictionary.h"
+#include "platform/RuntimeException.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class SQLiteDatabase;
+
+// A column a row set does not have was asked for.
+ZOB_DECLARE_EXCEPTION(MissingColumnException, RuntimeException);
+
+// The materialised result of a select: every row is read when the select
+// runs, so the statement is finished before the caller steps through it.
+// Columns are found by name without regard to case; NULL reads as 0, False or
+// the empty text. Reading a column the result does not have raises
+// MissingColumnException (HasColumn tells first).
+//
+// A row can be edited: Edit(table) opens the current row, the Set... calls
+// change its columns, and Update() writes the changed columns back with
+// "UPDATE <table> SET ... WHERE id=?" (the row must have an "id" column).
+class RowSet {
+ public:
+  RowSet(SQLiteDatabase* database, QStringList columns, std::vector<std::vector<QVariant>> rows);
+
+  // Cursor over the rows; starts on the first row.
+  bool AtEnd() const { return pCurrent >= RowCount(); }
+  void MoveNext();
+  void MoveFirst() { pCurrent = 0; }
+  qsizetype RowCount() const { return static_cast<qsizetype>(pRows.size()); }
+
+  QStringList ColumnNames() const { return pColumns; }
+  bool HasColumn(const QString& name) const { return pColumnIndex.hasKey(name); }
+
+  // Typed reads of the current row. Past the end they raise
+  // OutOfBoundsException; a missing column raises MissingColumnException.
+  QString TextColumn(const QString& name) const;
+  qint64 Int64Column(const QString& name) const;
+  bool BooleanColumn(const QString& name) const;  // 0/1 and "true"/"false"
+  QVariant Value(const QString& name) const;      // null QVariant for NULL
+
+  // Editing the current row.
+  void Edit(const QString& table);
+  bool IsEditing() const { return !pEditTable.isEmpty(); }
+  void SetTextColumn(const QString& name, const QString& value);
+  void SetInt64Column(const QString& name, qint64 value);
+  void SetBooleanColumn(const QString& name, bool value);
+  // Writes the edited columns; false (and the database's error set) on failure.
+  bool Update();
+
+ private:
+  const QVariant& cell(const QString& name) const;
+  void setCell(const QString& name, const QVariant& value);
+
+  SQLiteDatabase* pDatabase;
+  QStringList pColumns;
+  CIDictionary<int> pColumnIndex;
+  std::vector<std::vector<QVariant>> pRows;
+  qsizetype pCurrent = 0;
+  QString pEditTable;
+  QStringList pEditedColumns;
+};
+
+using RowSetRef = std::shared_ptr<RowSet>;

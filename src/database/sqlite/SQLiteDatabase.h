@@ -1,0 +1,68 @@
+#pragma once
+
+#include "database/sqlite/DatabaseRecord.h"
+#include "database/sqlite/PreparedStatement.h"
+#include "database/sqlite/RowSet.h"
+#include "platform/FileLocation.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+// One SQLite connection, to a file or to a database held in memory, with the
+// error state of its last operation. Opened serialized, so a worker thread
+// may use the connection while the main thread waits. Every operation
+// records success or failure in Error()/ErrorMessage() and raises nothing.
+class SQLiteDatabase {
+ public:
+  SQLiteDatabase();
+  virtual ~SQLiteDatabase();
+  SQLiteDatabase(const SQLiteDatabase&) = delete;
+  SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;
+
+  // The file the connection is bound to; none means a database in memory.
+  void SetDatabaseFile(const FileLocation& file) { pFile = file; }
+  FileLocation DatabaseFile() const { return pFile; }
+
+  bool Connect();             // opens an existing file, or memory when none
+  bool CreateDatabaseFile();  // creates the bound file and connects
+  void Close();
+  bool IsConnected() const;
+
+  bool SQLExecute(const QString& sql);
+  RowSetRef SQLSelect(const QString& sql);  // nullptr on failure
+  PreparedStatementRef Prepare(const QString& sql);
+  bool InsertRecord(const QString& table, const DatabaseRecord& record);
+  qint64 LastRowID() const;
+
+  bool BeginTransaction() { return SQLExecute("BEGIN TRANSACTION"); }
+  bool Commit() { return SQLExecute("COMMIT"); }
+  bool Rollback() { return SQLExecute("ROLLBACK"); }
+
+  bool Error() const { return pError; }
+  QString ErrorMessage() const { return pErrorMessage; }
+  qint64 ErrorCode() const { return pErrorCode; }
+
+  // Runs text SQL with bound values; the common road of every statement.
+  RowSetRef selectWith(const QString& sql, const std::vector<QVariant>& values);
+  bool executeWith(const QString& sql, const std::vector<QVariant>& values);
+
+  // The raw connection, for test hooks (authorizers) only; nullptr when closed.
+  SQLite::Database* connection() const { return pConnection.get(); }
+
+ private:
+  bool open(int flags);
+  void clearError();
+  void setError(qint64 code, const QString& message);
+
+  FileLocation pFile;
+  std::unique_ptr<SQLite::Database> pConnection;
+  bool pError = false;
+  qint64 pErrorCode = 0;
+  QString pErrorMessage;
+};
