@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Markdown to HTML through the "multimarkdown" converter in the bundle's
+// Resources folder. Holds no state; each call runs the converter once.
+namespace mmd {
+
+// The HTML the converter prints for the Markdown text, or the empty text when
+// the converter is missing, no temporary file can be made, or the converter
+// does not end normally with exit code 0. Blocks until the converter ends;
+// on a worker thread a kill request stops the converter and the thread.
+// Raises IOException when the Markdown cannot be written to the temporary file.
+QString Multimarkdown(const QString& markdown);
+
+// Whether the file at the path is one of the temporary files that the
+// conversion may delete: its name begins with the application identifier and
+// "-temp", its path begins with "/tmp/", or its name ends in ".tmp" (case
+// ignored throughout).
+bool LooksLikeTemporaryFile(const QString& path);
+
+}  // namespace mmd
