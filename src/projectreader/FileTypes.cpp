@@ -1,0 +1,8 @@
+#include "projectreader/FileTypes.h"
+
+void InitFileTypes() {
+  RBXMLFileTypes::Initialize();
+  RBVCPFileTypes::Initialize();
+  GenericFileTypes::Initialize();
+  zob_FileTypes::Initialize();
+}
