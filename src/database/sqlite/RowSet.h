@@ -23,6 +23,9 @@ ZOB_DECLARE_EXCEPTION(MissingColumnException, RuntimeException);
 // A row can be edited: Edit(table) opens the current row, the Set... calls
 // change its columns, and Update() writes the changed columns back with
 // "UPDATE <table> SET ... WHERE id=?" (the row must have an "id" column).
+// Only the changed columns are written, each as a bound value. Setting a
+// column outside an edit raises RuntimeException; moving to another row
+// abandons an edit that was not written.
 class RowSet {
  public:
   RowSet(SQLiteDatabase* database, QStringList columns, std::vector<std::vector<QVariant>> rows);
@@ -53,6 +56,7 @@ class RowSet {
   bool Update();
 
  private:
+  int columnOfCurrentRow(const QString& name) const;  // raises as the reads do
   const QVariant& cell(const QString& name) const;
   void setCell(const QString& name, const QVariant& value);
 

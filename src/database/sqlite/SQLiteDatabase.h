@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,7 +56,15 @@ class SQLiteDatabase {
   // The raw connection, for test hooks (authorizers) only; nullptr when closed.
   SQLite::Database* connection() const { return pConnection.get(); }
 
+  // For tests only: called with every connection right after it opens (before
+  // any statement runs on it), so a test can reach the statements that a
+  // database's own creation runs. An empty function removes the hook.
+  using ConnectionOpenedHook = std::function<void(SQLiteDatabase&)>;
+  static void SetConnectionOpenedHookForTesting(ConnectionOpenedHook hook);
+
  private:
+  friend class RowSet;  // reports its own failures through setError
+
   bool open(int flags);
   void clearError();
   void setError(qint64 code, const QString& message);

@@ -1,0 +1,75 @@
+#include "database/DB_Routines.h"
+
+#include "database/kova_SQLiteDBInfo.h"
+#include "database/zobDatabase.h"
+#include "platform/FileDialogs.h"
+#include "platform/FileLocation.h"
+#include "platform/MessageBoxes.h"
+
+#include <memory>
+
+namespace {
+
+// The open dialog's filter for document databases. It is written out here so
+// the database layer does not depend on the project reader's file types.
+const QString kDatabaseNameFilter = QStringLiteral("Zobrin Database (*.zobrin)");
+
+void show(const QString& text) { MessageBoxes::current().ShowMessage(text); }
+
+QString openFailureMessage(const zobDatabaseException& e) {
+  switch (e.SpecificProblem()) {
+    case zobDatabaseException::BadFile:
+      return QStringLiteral("There was an unknown problem trying to open the database (2).");
+    case zobDatabaseException::CreationFailed:
+      return QStringLiteral("There was an unknown problem trying to open the database (3).");
+    case zobDatabaseException::BadFormat:
+      return QStringLiteral("There was a problem with the format of the database.");
+  }
+  return QStringLiteral("There was an unknown problem trying to open the database (1).");
+}
+
+}  // namespace
+
+namespace DB_Routines {
+
+bool VerifyDatabaseFileMatchesCurrentStructure() {
+  const QString chosen = FileDialogs::current().ChooseFileToOpen(QString(), kDatabaseNameFilter);
+  if (chosen.isEmpty()) {
+    show(QStringLiteral("No database file selected."));
+    return false;
+  }
+  const FileLocation file(chosen);
+  if (!file.exists() || file.isFolder()) {
+    show(QStringLiteral("Couldn't open selected database file."));
+    return false;
+  }
+
+  try {
+    // Opening an existing file only reads its version row.
+    auto chosenDatabase = std::make_unique<zobDatabase>(zobDatabase::OpenExisting, file);
+    auto reference = std::make_unique<zobDatabase>(zobDatabase::MemoryOnly);
+
+    const kova_SQLiteDBInfo referenceStructure(*reference);
+    const kova_SQLiteDBInfo chosenStructure(*chosenDatabase);
+    const QString differences = referenceStructure.Compare(chosenStructure);
+
+    const bool matches = differences.isEmpty();
+    if (!matches) show("Mismatched: " + differences);
+
+    reference->Close();
+    chosenDatabase->Close();
+    return matches;
+  } catch (const zobDatabaseVersionTooNewException& e) {
+    show(
+        "The database selected was created with a newer version of Zobrin, and is not compatible. "
+        "The minimum version that can open it is: " +
+        e.MinAppVersion());
+  } catch (const zobDatabaseException& e) {
+    show(openFailureMessage(e));
+  } catch (const RuntimeException&) {
+    show(QStringLiteral("Exception while comparing."));
+  }
+  return false;
+}
+
+}  // namespace DB_Routines

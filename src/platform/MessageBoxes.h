@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Modal message boxes that hold only a text, behind an interface so engine
+// code can tell the user something without depending on widgets, and tests
+// can record what was shown. The widget implementation is set as the current
+// instance at start-up.
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+
+  // Shows the text and returns when the user has dismissed it.
+  virtual void ShowMessage(const QString& text) = 0;
+
+  // The instance every caller uses. While none is set, one that drops every
+  // message stands in.
+  static MessageBoxes& current();
+  // Not owned; nullptr goes back to the stand-in.
+  static void setCurrent(MessageBoxes* boxes);
+};

@@ -1,0 +1,14 @@
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+int runSQLiteLayerTests(int argc, char** argv);
+int runDatabaseFileTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStandardPaths::setTestModeEnabled(true);
+  int failures = 0;
+  failures += runSQLiteLayerTests(argc, argv);
+  failures += runDatabaseFileTests(argc, argv);
+  return failures == 0 ? 0 : 1;
+}
