@@ -1,7 +1,95 @@
 #pragma once
 
-// Routines on document databases that the windows and commands call.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class SQLiteDatabase;
+
+// Routines on document databases that the windows and commands call. They
+// take any connection; where a routine says it needs one, a null connection
+// raises NilObjectException.
+//
+// Two kinds of routines change rows. Owners of a transaction (DeleteDocSet,
+// DeleteSource, DeleteFilter, ClearLastUpdated, UpdateSourceUpdatedDetails)
+// are called with no transaction open; they begin one, commit it, and on
+// every failure after the begin roll it back, so False means the database is
+// as it was. The others run inside their caller's transaction and never
+// begin, commit or roll back: on False the caller rolls back.
 namespace DB_Routines {
+
+// ---- Cascading deletes ------------------------------------------------------
+// The routines that take a name go on only when the row's stored name is not
+// empty and equals that name without regard to case (the name the user
+// confirmed); otherwise they return False and change nothing.
+
+// A documentation set with its sources, options, selections, fields and the
+// references from and to it. Owns its transaction.
+bool DeleteDocSet(qint64 docSetID, const QString& name, SQLiteDatabase* db);
+
+// A source with all its contents (RemoveContentsFromSource) and its
+// attachments to documentation sets. Owns its transaction.
+bool DeleteSource(qint64 sourceID, const QString& name, SQLiteDatabase* db);
+
+// The stored contents of a source (elements, members, constant instances,
+// info-module pages and the selections of them); the source and its
+// attachments stay. Runs in the caller's transaction; a failed statement
+// leaves the earlier deletions to the caller's rollback.
+bool RemoveContentsFromSource(qint64 sourceID, const QString& name, SQLiteDatabase* db);
+
+// A filter with its settings. Owns its transaction.
+bool DeleteFilter(qint64 filterID, const QString& name, SQLiteDatabase* db);
+
+// Pair routines, in the caller's transaction; False at the first failed
+// statement, the later ones skipped. A null connection raises.
+// The attachment of a source to a documentation set (not its selections).
+bool DeleteDocSetSource(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID);
+// What a documentation set selected from a source.
+bool DeleteDocSetSourceComponents(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID);
+// One documentation set's reference to another.
+bool DeleteOtherReferencedDocSet(SQLiteDatabase* db, qint64 primaryDocSetID, qint64 otherDocSetID);
+
+// ---- Scan state of sources and the build flag of documentation sets ---------
+
+// Marks the source as not read (lastUpdated NULL). Owns its transaction. A
+// null connection raises.
+bool ClearLastUpdated(SQLiteDatabase* db, qint64 sourceID);
+
+// Stores the project file's modification date and size, and now as the time
+// the source was last read. Owns its transaction. False without a valid
+// modification date; a null connection raises.
+bool UpdateSourceUpdatedDetails(SQLiteDatabase* db, qint64 sourceID, const QDateTime& modification, quint64 size);
+
+// Sets or clears the documentation set's needsExport flag; a set whose flag
+// already has the value, or no such set, answers True. False for a null
+// connection, an id below 1 or a failed statement.
+bool SetDocSetNeedsExport(SQLiteDatabase* db, qint64 docSetID, bool needsExport);
+
+// ---- Queries ----------------------------------------------------------------
+
+// The number of sources of the documentation set. Raises
+// BadParametersException for a null connection or an id below 1, and
+// DatabaseOperationFailedException when the count cannot be read.
+qint64 CountSourcesForDocSet(SQLiteDatabase* db, qint64 docSetID);
+
+// Names of documentation sets, one per joined row (a set may be listed more
+// than once), in the order of the stored rows. Each raises
+// BadParametersException for an id below 1 and NilObjectException when the
+// query fails or the connection is null.
+// The sets that link to the documentation set.
+QStringList DocSetNamesWithOtherReferencedDocSet(SQLiteDatabase* db, qint64 docSetID);
+// The sets that link to any documentation set that includes the source.
+QStringList DocSetNamesWithOtherReferencedSource(SQLiteDatabase* db, qint64 sourceID);
+// The sets that include the source; an attachment to a set that no longer
+// exists gives the empty name.
+QStringList DocSetNamesWithSource(SQLiteDatabase* db, qint64 sourceID);
+
+// True when the documentation set has picked at least one element or member
+// of the source. False for a null connection, an id below 1 or a failed query.
+bool DocSetSourceHasContents(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID);
+
+// ---- Diagnostics ------------------------------------------------------------
 
 // Asks for a document database file and compares its table structure with
 // the one this version creates, telling the user about every difference or

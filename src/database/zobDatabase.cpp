@@ -76,3 +76,37 @@ void zobDatabase::OpenExistingFileAndVerify() {
     throw zobDatabaseVersionTooNewException(minAppVersion);
   }
 }
+
+bool zobDatabase::executeAll(const QStringList& statements) {
+  for (const QString& statement : statements) {
+    SQLExecute(statement);
+    if (Error()) return false;
+  }
+  return true;
+}
+
+bool zobDatabase::DeleteElement(qint64 sourceID, qint64 elementID) {
+  if (sourceID < 1 || elementID < 1) return false;
+  const QString source = QString::number(sourceID);
+  const QString element = QString::number(elementID);
+  // The element's own row first, then the rows that depend on it. Every
+  // statement names the source too, so another source's id removes nothing.
+  return executeAll({
+      "DELETE FROM elements WHERE sourceID=" + source + " AND id=" + element,
+      "DELETE FROM subElements WHERE sourceID=" + source + " AND elementID=" + element,
+      "DELETE FROM constantInstances WHERE sourceID=" + source + " AND elementID=" + element,
+      "DELETE FROM docSetElements WHERE sourceID=" + source + " AND elementID=" + element,
+      "DELETE FROM docSetSubElements WHERE sourceID=" + source + " AND elementID=" + element,
+  });
+}
+
+bool zobDatabase::DeleteSubElement(qint64 sourceID, qint64 elementID, qint64 subElementID) {
+  if (sourceID < 1 || elementID < 1 || subElementID < 1) return false;
+  const QString scope = "sourceID=" + QString::number(sourceID) + " AND elementID=" + QString::number(elementID);
+  const QString member = QString::number(subElementID);
+  return executeAll({
+      "DELETE FROM subElements WHERE " + scope + " AND id=" + member,
+      "DELETE FROM constantInstances WHERE " + scope + " AND subElementID=" + member,
+      "DELETE FROM docSetSubElements WHERE " + scope + " AND subElementID=" + member,
+  });
+}

@@ -3,6 +3,8 @@
 
 int runSQLiteLayerTests(int argc, char** argv);
 int runDatabaseFileTests(int argc, char** argv);
+int runDeletesTests(int argc, char** argv);
+int runQueriesTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -10,5 +12,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   failures += runSQLiteLayerTests(argc, argv);
   failures += runDatabaseFileTests(argc, argv);
+  failures += runDeletesTests(argc, argv);
+  failures += runQueriesTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,120 @@
+// The queries and status flags of DB_Routines.
+
+#include "database/DB_Routines.h"
+
+#include "database/DB_RoutinesSupport.h"
+#include "database/SharedExceptions.h"
+#include "platform/KillableThread.h"
+
+#include <QVariant>
+
+using namespace DB_Routines::Support;
+
+namespace {
+
+// The timestamp form of the file format, in local time.
+QString sqlDateTime(const QDateTime& moment) {
+  return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// The "name" column of every row, NULL as the empty text. A failed query
+// raises NilObjectException: there is nothing to read.
+QStringList namesOf(SQLiteDatabase& db, const QString& sql) {
+  RowSetRef rows = db.SQLSelect(sql);
+  if (!rows) throw NilObjectException();
+  QStringList names;
+  for (; !rows->AtEnd(); rows->MoveNext()) {
+    names.append(rows->TextColumn(QStringLiteral("name")));
+    yieldPoint();
+  }
+  return names;
+}
+
+// Does the query find at least one row? False when it fails.
+bool findsRows(SQLiteDatabase& db, const QString& sql) {
+  RowSetRef rows = db.SQLSelect(sql);
+  return rows && !db.Error() && rows->RowCount() > 0;
+}
+
+}  // namespace
+
+namespace DB_Routines {
+
+bool ClearLastUpdated(SQLiteDatabase* db, qint64 sourceID) {
+  SQLiteDatabase& connection = required(db);
+  return inOwnTransaction(connection, [&] {
+    return connection.SQLExecute("UPDATE sources SET lastUpdated=NULL WHERE id=" + sqlID(sourceID));
+  });
+}
+
+bool UpdateSourceUpdatedDetails(SQLiteDatabase* db, qint64 sourceID, const QDateTime& modification, quint64 size) {
+  const QDateTime now = QDateTime::currentDateTime();
+  SQLiteDatabase& connection = required(db);
+  if (!modification.isValid()) return false;
+  return inOwnTransaction(connection, [&] {
+    return connection.executeWith(
+        "UPDATE sources SET modification=?, size=" + QString::number(size) + ", lastUpdated=? WHERE id=" + sqlID(sourceID),
+        {sqlDateTime(modification), sqlDateTime(now)});
+  });
+}
+
+bool SetDocSetNeedsExport(SQLiteDatabase* db, qint64 docSetID, bool needsExport) {
+  if (!db || docSetID < 1) return false;
+  // Only a flag that differs is written.
+  const QString update = needsExport ? QStringLiteral("UPDATE docSets SET needsExport=1 WHERE needsExport=0 AND id=")
+                                     : QStringLiteral("UPDATE docSets SET needsExport=0 WHERE needsExport=1 AND id=");
+  db->SQLExecute(update + sqlID(docSetID));
+  return !db->Error();
+}
+
+qint64 CountSourcesForDocSet(SQLiteDatabase* db, qint64 docSetID) {
+  if (!db || docSetID < 1) throw BadParametersException();
+  RowSetRef rows = db->SQLSelect("SELECT COUNT(1) as Count FROM docSetSources where docSetID=" + sqlID(docSetID));
+  const QString count = QStringLiteral("Count");
+  if (db->Error() || !rows || rows->AtEnd() || !rows->HasColumn(count)) throw DatabaseOperationFailedException();
+  return rows->Int64Column(count);
+}
+
+// The name lists follow the stored rows (ORDER BY the joined tables' ids), so
+// a warning lists the sets in the order they were attached and linked.
+
+QStringList DocSetNamesWithOtherReferencedDocSet(SQLiteDatabase* db, qint64 docSetID) {
+  if (docSetID < 1) throw BadParametersException();
+  return namesOf(required(db),
+                 "SELECT docSets2.name FROM docSets"
+                 " LEFT JOIN docSetOtherReferencedDocSets ON docSets.ID = otherDocSetID"
+                 " LEFT JOIN docSets AS docSets2 ON docSetOtherReferencedDocSets.primaryDocSetID = docSets2.id"
+                 " WHERE docSets.ID=" + sqlID(docSetID) + " AND docSets2.name IS NOT NULL"
+                 " ORDER BY docSetOtherReferencedDocSets.id");
+}
+
+QStringList DocSetNamesWithOtherReferencedSource(SQLiteDatabase* db, qint64 sourceID) {
+  if (sourceID < 1) throw BadParametersException();
+  return namesOf(required(db),
+                 "SELECT docSets2.name FROM docSetSources"
+                 " LEFT JOIN docSets ON docSets.ID = docSetSources.docSetID"
+                 " LEFT JOIN docSetOtherReferencedDocSets ON docSets.ID = otherDocSetID"
+                 " LEFT JOIN docSets AS docSets2 ON docSetOtherReferencedDocSets.primaryDocSetID = docSets2.id"
+                 " WHERE docSetSources.sourceID=" + sqlID(sourceID) + " AND docSets2.name IS NOT NULL"
+                 " ORDER BY docSetSources.id, docSetOtherReferencedDocSets.id");
+}
+
+QStringList DocSetNamesWithSource(SQLiteDatabase* db, qint64 sourceID) {
+  if (sourceID < 1) throw BadParametersException();
+  return namesOf(required(db),
+                 "SELECT docSets.name FROM docSetSources"
+                 " LEFT JOIN docSets ON docSets.ID = docSetSources.docSetID"
+                 " WHERE docSetSources.sourceID=" + sqlID(sourceID) +
+                 " ORDER BY docSetSources.id");
+}
+
+bool DocSetSourceHasContents(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID) {
+  if (!db || docSetID < 1 || sourceID < 1) return false;
+  const QString pair = " WHERE docSetID=" + sqlID(docSetID) + " AND sourceID=" + sqlID(sourceID);
+  RowSetRef elements = db->SQLSelect("SELECT id FROM docSetElements" + pair);
+  if (!elements || db->Error()) return false;
+  if (elements->RowCount() > 0) return true;
+  return findsRows(*db, "SELECT id FROM docSetSubElements" + pair);
+}
+
+}  // namespace DB_Routines

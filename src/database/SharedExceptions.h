@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/RuntimeException.h"
+
+// Errors shared by the routines that work on the document database. Neither
+// carries a message or a code: the class alone tells what happened.
+
+// An argument out of range: a missing connection, an id below 1.
+ZOB_DECLARE_EXCEPTION(BadParametersException, RuntimeException);
+
+// A statement on the document database failed (the connection's error flag
+// was set, or a query gave nothing to read).
+ZOB_DECLARE_EXCEPTION(DatabaseOperationFailedException, RuntimeException);

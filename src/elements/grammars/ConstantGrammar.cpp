@@ -1,0 +1,63 @@
+#include "elements/grammars/GrammarComponents.h"
+#include "elements/grammars/GrammarFrame.h"
+#include "elements/grammars/rbElementGrammars.h"
+#include "projectreader/scanningparser/Processor.h"
+#include "projectreader/scanningparser/Sequence.h"
+
+namespace rbElementGrammars {
+
+namespace {
+
+// One attribute of the constant's tag line: the word, "=", and the value (the
+// key) up to the terminator, which is consumed. Whitespace may stand around
+// the "=" and before the word.
+void AddAttribute(kova_ScanningParser::Processor& p, const QString& word, const QString& terminator) {
+  p.AddComponent(AnyWhitespace());
+  p.AddComponent(Word(word, kRequired));
+  p.AddComponent(AnyWhitespace());
+  p.AddComponent(Word(QStringLiteral("="), kRequired));
+  p.AddComponent(AnyWhitespace());
+  p.AddComponent(Through(word, terminator, true, kRequired));
+}
+
+// One field of an instance line: the word, "= " with exactly that one blank,
+// and the value (the key) up to the terminator, which is consumed.
+void AddInstanceField(kova_ScanningParser::Components::Sequence& s, const QString& word, const QString& terminator) {
+  s.AddComponent(AnyWhitespace());
+  s.AddComponent(Word(word, kRequired));
+  s.AddComponent(AnyWhitespace());
+  s.AddComponent(Word(QStringLiteral("= "), kRequired));
+  s.AddComponent(Through(word, terminator, true, kRequired));
+}
+
+void BuildConstantGrammar(kova_ScanningParser::Processor& p) {
+  const QString comma = QStringLiteral(",");
+  AddAttribute(p, QStringLiteral("Name"), comma);
+  AddAttribute(p, QStringLiteral("Type"), comma);
+  AddAttribute(p, QStringLiteral("Dynamic"), comma);
+  AddAttribute(p, QStringLiteral("Default"), comma);
+  AddAttribute(p, QStringLiteral("Scope"), kLineFeed);
+
+  // Any number of instance lines, «#tag Instance, Platform = ..., Language = ..., Definition = ...».
+  auto instances =
+      std::make_shared<kova_ScanningParser::Components::Sequence>(QStringLiteral("ConstantInstances"), 0, -1, kOptional);
+  instances->AddComponent(AnyWhitespace());
+  instances->AddComponent(Word(QStringLiteral("#tag"), kRequired));
+  instances->AddComponent(AnyWhitespace(kRequired));
+  instances->AddComponent(Word(QStringLiteral("Instance,"), kRequired));
+  AddInstanceField(*instances, QStringLiteral("Platform"), comma);
+  AddInstanceField(*instances, QStringLiteral("Language"), comma);
+  AddInstanceField(*instances, QStringLiteral("Definition"), kLineFeed);
+  p.AddComponent(instances);
+
+  p.AddComponent(AnyWhitespace());
+}
+
+}  // namespace
+
+Declaration ParseConstantWithScanningParser(const QString& blockText) {
+  thread_local const auto processor = BuildGrammar(BuildConstantGrammar);
+  return RunGrammar(*processor, blockText, {Remainder::MustBeEmpty, 5});
+}
+
+}  // namespace rbElementGrammars

@@ -1,0 +1,67 @@
+#include "elements/grammars/GrammarComponents.h"
+
+#include "elements/grammars/AttributeClause.h"
+#include "elements/grammars/WholeWord.h"
+#include "projectreader/scanningparser/Choice.h"
+#include "projectreader/scanningparser/Enclosure.h"
+#include "projectreader/scanningparser/Match.h"
+#include "projectreader/scanningparser/Processor.h"
+#include "projectreader/scanningparser/ThroughMatch.h"
+#include "projectreader/scanningparser/ThroughWhitespace.h"
+#include "projectreader/scanningparser/Whitespace.h"
+
+namespace rbElementGrammars {
+
+using namespace kova_ScanningParser::Components;
+
+Component AnyWhitespace(qint64 qualifier) { return std::make_shared<Whitespace>(QString(), false, qualifier); }
+
+Component LineWhitespace(qint64 qualifier) { return std::make_shared<Whitespace>(QString(), true, qualifier); }
+
+Component Word(const QString& text, qint64 qualifier, const QString& key) {
+  return std::make_shared<Match>(key, text, qualifier);
+}
+
+Component WholeWord(const QString& text, qint64 qualifier, const QString& key) {
+  return std::make_shared<WholeWordMatch>(key, text, qualifier);
+}
+
+Component Through(const QString& key, const QString& terminator, bool consumeTerminator, qint64 qualifier) {
+  return std::make_shared<ThroughMatch>(key, terminator, consumeTerminator, qualifier);
+}
+
+Component Parenthesised(const QString& key, qint64 qualifier) {
+  return std::make_shared<Enclosure>(key, QStringLiteral("()"), qualifier);
+}
+
+Component OneOf(const QString& key, const QStringList& choices, qint64 qualifier) {
+  return std::make_shared<Choice>(key, choices, qualifier);
+}
+
+Component WholeWordOneOf(const QString& key, const QStringList& choices, qint64 qualifier) {
+  return std::make_shared<WholeWordChoice>(key, choices, qualifier);
+}
+
+Component UpToWhitespace(const QString& key, qint64 qualifier) {
+  return std::make_shared<ThroughWhitespace>(key, false, qualifier);
+}
+
+QStringList ScopeWords() { return {QStringLiteral("Protected"), QStringLiteral("Private")}; }
+
+QStringList RoutineKindWords() { return {QStringLiteral("Sub"), QStringLiteral("Function")}; }
+
+void AddFlagsLine(kova_ScanningParser::Processor& processor) {
+  processor.AddComponent(AnyWhitespace());
+  processor.AddComponent(Word(QStringLiteral("Flags"), kRequired));
+  processor.AddComponent(AnyWhitespace());
+  processor.AddComponent(Word(QStringLiteral("="), kRequired));
+  processor.AddComponent(AnyWhitespace());
+  processor.AddComponent(Through(QStringLiteral("Flags"), kLineFeed, true, kRequired));
+}
+
+void AddAttributeClause(kova_ScanningParser::Processor& processor) {
+  processor.AddComponent(std::make_shared<AttributeClause>(kOptional));
+  processor.AddComponent(AnyWhitespace());
+}
+
+}  // namespace rbElementGrammars

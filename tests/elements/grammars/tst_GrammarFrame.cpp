@@ -1,0 +1,148 @@
+#include "GrammarTestSupport.h"
+#include "TestRegistry.h"
+#include "platform/KillableThread.h"
+
+#include <QtTest>
+#include <atomic>
+
+using grammartest::block;
+using grammartest::fields;
+using grammartest::grammarFor;
+using namespace rbElementGrammars;
+
+// What every grammar shares: one processor per grammar and thread, reused
+// with nothing carried from one block to the next, and termination errors
+// that pass.
+class TestGrammarFrame : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void nothingCarriesOver_data();
+  void nothingCarriesOver();
+  void eachThreadRunsItsOwnGrammar();
+  void killedWorkerEndsInsideAGrammar();
+};
+
+void TestGrammarFrame::nothingCarriesOver_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("second");
+  QTest::addColumn<QStringList>("expected");
+
+  QTest::newRow("method with type, then a sub")
+      << "Method" << block(" Flags = &h0⏎→→Protected Shared Function Area() As Double⏎→→End Function⏎→")
+      << block(" Flags = &h0⏎→→Sub Reset()⏎→→End Sub⏎→")
+      << fields({"Flags=&h0", "Scope=", "Shared=", "Name=Reset", "Parameters=", "Type=", "Contents=→→End Sub⏎→"});
+  QTest::newRow("refused method that matched a scope, then a sub")
+      << "method" << block(" Flags = &h1⏎→→Private Shared Function Area() As Double")
+      << block(" Flags = &h0⏎→→Sub Reset()⏎→→End Sub⏎→")
+      << fields({"Flags=&h0", "Scope=", "Shared=", "Name=Reset", "Parameters=", "Type=", "Contents=→→End Sub⏎→"});
+  QTest::newRow("delegate function, then a sub")
+      << "DelegateDeclaration" << block(" Flags = &h1⏎→→Protected Delegate Function Pick() As Integer⏎→")
+      << block(" Flags = &h0⏎→→Delegate Sub Notify()⏎→")
+      << fields({"Flags=&h0", "Scope=", "Name=Notify", "Parameters=", "Type="});
+  QTest::newRow("external method with alias, then without")
+      << "externalmethod" << block(" Flags = &h0⏎→→Soft Declare Sub Fill Lib \"wk\" Alias \"wk_fill\" ()⏎→")
+      << block(" Flags = &h0⏎→→Declare Sub Beep Lib \"wk\" ()⏎→")
+      << fields({"Flags=&h0", "Scope=", "Soft=", "Name=Beep", "Lib=wk", "Alias=[]", "Parameters=", "Type="});
+  QTest::newRow("external method with selector, then without")
+      << "externalmethod" << block(" Flags = &h0⏎→→Declare Sub Ping Lib Kit Selector \"ping:\" (o As Ptr)⏎→")
+      << block(" Flags = &h0⏎→→Declare Sub Beep Lib \"wk\" ()⏎→")
+      << fields({"Flags=&h0", "Scope=", "Soft=", "Name=Beep", "Lib=wk", "Alias=[]", "Parameters=", "Type="});
+  QTest::newRow("property with note, scope and default, then a bare one")
+      << "Property" << block(" Flags = &h21⏎→→#tag Note⏎→→→N⏎→→#tag EndNote⏎→→Private Shared mCalls As Integer = 0⏎→")
+      << block(" Flags = &h0⏎→→Title As String⏎→")
+      << fields({"Flags=&h0", "Notes=", "Scope=", "Shared=", "Name=Title", "Type=String", "Value="});
+  QTest::newRow("enumeration with type, then without")
+      << "Enum" << block(" Name = Kinds, Type = Integer, Flags = &h0⏎→") << block(" Name = Sizes, Flags = &h1⏎→")
+      << fields({"Name=Sizes", "Type=", "Flags=&h1", "Contents=→"});
+  QTest::newRow("constant with instances, then without")
+      << "Constant"
+      << block(" Name = kA, Type = Number, Dynamic = False, Default = 1, Scope = Public⏎"
+               "→→#tag Instance, Platform = Any, Language = de, Definition = 2⏎→")
+      << block(" Name = kB, Type = Number, Dynamic = False, Default = 3, Scope = Public⏎→")
+      << fields({"Name=kB", "Type=Number", "Dynamic=False", "Default=3", "Scope=Public", "ConstantInstances=[]"});
+}
+
+// The first dictionary is read after the second run, so it must not share
+// anything with the processor either.
+void TestGrammarFrame::nothingCarriesOver() {
+  QFETCH(QString, kind);
+  QFETCH(QString, first);
+  QFETCH(QString, second);
+  QFETCH(QStringList, expected);
+
+  const grammartest::Grammar grammar = grammarFor(kind);
+  const Declaration firstResult = grammar(first);
+  const QStringList firstBefore = grammartest::describe(firstResult);
+  ZOB_COMPARE_DECLARATION(grammar(second), expected);
+  QCOMPARE(grammartest::describe(firstResult), firstBefore);
+}
+
+namespace {
+
+class ParsingWorker : public KillableThread {
+ public:
+  // With `killAfterFirst` the worker asks to be stopped once its first parse
+  // (which also builds the grammar) has returned.
+  ParsingWorker(QString prefix, int count, bool killAfterFirst)
+      : pPrefix(std::move(prefix)), pCount(count), pKillAfterFirst(killAfterFirst) {}
+
+  std::atomic<int> wrongResults{0};
+  std::atomic<int> returnsFromGrammar{0};
+
+ protected:
+  void Work() override {
+    for (int i = 0; i < pCount; ++i) {
+      const QString name = pPrefix + QString::number(i);
+      const Declaration d =
+          ParseMethodWithScanningParser(block(" Flags = &h0⏎→→Function ") + name + block("(n As Integer) As Double⏎→"));
+      ++returnsFromGrammar;
+      if (!d || d->value("Name").text() != name || d->value("Type").text() != u"Double") ++wrongResults;
+      if (pKillAfterFirst) Kill();
+    }
+  }
+
+ private:
+  QString pPrefix;
+  int pCount;
+  bool pKillAfterFirst;
+};
+
+}  // namespace
+
+// Two workers and the main thread parse at once; each reads back its own
+// names, which a shared processor could not guarantee.
+void TestGrammarFrame::eachThreadRunsItsOwnGrammar() {
+  ParsingWorker a(QStringLiteral("Alpha"), 3000, false);
+  ParsingWorker b(QStringLiteral("Beta"), 3000, false);
+  a.start();
+  b.start();
+  int wrongHere = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const Declaration d = ParseMethodWithScanningParser(block(" Flags = &h0⏎→→Sub Main") + QString::number(i) +
+                                                        block("()⏎→"));
+    if (!d || d->value("Name").text() != QStringLiteral("Main") + QString::number(i)) ++wrongHere;
+  }
+  QVERIFY(a.wait(60000));
+  QVERIFY(b.wait(60000));
+  QCOMPARE(wrongHere, 0);
+  QCOMPARE(a.wrongResults.load(), 0);
+  QCOMPARE(b.wrongResults.load(), 0);
+  QCOMPARE(a.returnsFromGrammar.load(), 3000);
+  QCOMPARE(b.returnsFromGrammar.load(), 3000);
+}
+
+// A kill raises the thread-end error at the parser's next yield; the grammar
+// must let it pass instead of answering "no declaration".
+void TestGrammarFrame::killedWorkerEndsInsideAGrammar() {
+  ParsingWorker worker(QStringLiteral("Killed"), 2, true);
+  worker.start();
+  QVERIFY(worker.wait(10000));
+  QVERIFY(worker.EndedByKill());
+  QCOMPARE(worker.returnsFromGrammar.load(), 1);
+  QCOMPARE(worker.wrongResults.load(), 0);
+}
+
+ZOB_REGISTER_TEST(TestGrammarFrame)
+#include "tst_GrammarFrame.moc"
