@@ -25,5 +25,5 @@ function(zobrin_add_test name)
       ZOBRIN_RESOURCES_DIR="${ZOBRIN_RESOURCES_DIR}")
   add_test(NAME test_${name} COMMAND test_${name})
   set_tests_properties(test_${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_TRACE=1" TIMEOUT 600)
 endfunction()

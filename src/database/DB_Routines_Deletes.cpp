@@ -3,7 +3,7 @@
 #include "database/DB_Routines.h"
 
 #include "database/DB_RoutinesSupport.h"
-#include "database/SharedExceptions.h"
+#include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
 
 using namespace DB_Routines::Support;

@@ -1,7 +1,7 @@
 #include "FailureRule.h"
 #include "SeededDatabase.h"
 #include "database/DB_Routines.h"
-#include "database/SharedExceptions.h"
+#include "platform/SharedExceptions.h"
 #include "support/DatabaseInspection.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 
 #include "platform/RuntimeException.h"
 
-// Errors shared by the routines that work on the document database. Neither
+// Errors shared across the subsystems (the item model, the database routines). Neither
 // carries a message or a code: the class alone tells what happened.
 
 // An argument out of range: a missing connection, an id below 1.

@@ -1,0 +1,106 @@
+#include "model/SubElementList.h"
+
+#include "model/ModelExceptions.h"
+#include "model/rbSubElement.h"
+#include "platform/KillableThread.h"
+#include "platform/TextCase.h"
+
+#include <algorithm>
+
+void SubElementList::Append(const rbSubElementRef& member) {
+  if (!member) throw NilObjectException();
+  if (!pMembers.isEmpty() && textCompare(pMembers.last()->GetSignature(), member->GetSignature()) > 0)
+    pInSignatureOrder = false;
+  noteAdded(member);
+  pMembers.append(member);
+}
+
+void SubElementList::File(const rbSubElementRef& member, bool sorted) {
+  if (!member) throw NilObjectException();
+  yieldPoint();
+  if (HasDBID(member->GetDBID())) throw DuplicateSubElementException();
+  const qsizetype position = sorted ? firstGreaterPosition(member->GetSignature()) : -1;
+  if (position < 0) {
+    Append(member);
+    return;
+  }
+  // Inserting before the first greater member never mends an existing
+  // disorder, nor does it create one in an ordered list.
+  noteAdded(member);
+  pMembers.insert(position, member);
+}
+
+qsizetype SubElementList::firstGreaterPosition(const QString& signature) const {
+  if (pInSignatureOrder) {
+    const auto it = std::upper_bound(
+        pMembers.cbegin(), pMembers.cend(), signature,
+        [](const QString& s, const rbSubElementRef& m) { return textCompare(s, m->GetSignature()) < 0; });
+    return it == pMembers.cend() ? -1 : it - pMembers.cbegin();
+  }
+  for (qsizetype i = 0; i < pMembers.size(); ++i)
+    if (textCompare(pMembers.at(i)->GetSignature(), signature) > 0) return i;
+  return -1;
+}
+
+bool SubElementList::RemoveFirstWithDBID(qint64 id) {
+  if (!HasDBID(id)) return false;
+  for (qsizetype i = 0; i < pMembers.size(); ++i) {
+    if (pMembers.at(i)->GetDBID() != id) continue;
+    noteRemoved(pMembers.at(i));
+    pMembers.removeAt(i);
+    return true;
+  }
+  return false;
+}
+
+bool SubElementList::HasDBID(qint64 id) const {
+  refreshIDCounts();
+  return pIDCounts.value(id) > 0;
+}
+
+qsizetype SubElementList::CountNamed(const QString& name) const {
+  const auto it = pByName.constFind(textKey(name));
+  return it == pByName.cend() ? 0 : it->size();
+}
+
+rbSubElementRef SubElementList::FirstNamed(const QString& name,
+                                           const std::function<bool(const rbSubElement&)>& test) const {
+  const auto it = pByName.constFind(textKey(name));
+  if (it == pByName.cend()) return nullptr;
+  rbSubElementRef found;
+  for (const rbSubElementRef& member : *it) {
+    if (!test(*member)) continue;
+    if (found) {
+      // Several qualify: list order decides.
+      for (const rbSubElementRef& inOrder : pMembers)
+        if (textEquals(inOrder->GetName(), name) && test(*inOrder)) return inOrder;
+    }
+    found = member;
+  }
+  return found;
+}
+
+void SubElementList::refreshIDCounts() const {
+  const quint64 now = rbCore::DBIDChangeCount();
+  if (pIDCountsAt == now) return;
+  pIDCounts.clear();
+  for (const rbSubElementRef& member : pMembers) ++pIDCounts[member->GetDBID()];
+  pIDCountsAt = now;
+}
+
+// Called before the member enters pMembers.
+void SubElementList::noteAdded(const rbSubElementRef& member) {
+  refreshIDCounts();
+  ++pIDCounts[member->GetDBID()];
+  pByName[textKey(member->GetName())].append(member);
+}
+
+// Called before the member leaves pMembers.
+void SubElementList::noteRemoved(const rbSubElementRef& member) {
+  refreshIDCounts();
+  if (--pIDCounts[member->GetDBID()] == 0) pIDCounts.remove(member->GetDBID());
+  const QString key = textKey(member->GetName());
+  SubElementVector& named = pByName[key];
+  named.removeOne(member);
+  if (named.isEmpty()) pByName.remove(key);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "model/DeclarationDictionary.h"
+#include "platform/CIDictionary.h"
+
+#include <QString>
+#include <memory>
+
+class DatabaseRecord;
+class RowSet;
+class SQLiteDatabase;
+class zob_DB_Change;
+
+// The root of every documented item, element or member: its row id, name,
+// access scope, note with the note's named sections, and text-encoding code.
+//
+// Items are shared objects, made with no arguments (std::make_shared of the
+// final kind) and then given one of the construction steps ReadDeclaration,
+// CopyFrom or a row step. Because the object already has its final kind when
+// the step runs, every virtual call inside it reaches the kind's override;
+// each kind's step runs its base's step first.
+class rbCore : public std::enable_shared_from_this<rbCore> {
+ public:
+  virtual ~rbCore() = default;
+  rbCore(const rbCore&) = delete;
+  rbCore& operator=(const rbCore&) = delete;
+
+  // --- construction steps ---
+  // From a declaration dictionary; the type code is that of the element that
+  // holds the item. A missing declaration gives an empty name and no scope.
+  virtual void ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary* declaration);
+  // Takes the base fields of another item; note sections are not copied.
+  // Raises NilObjectException for no source.
+  virtual void CopyFrom(const rbCore* source);
+  // From the current row of a query over the item's table.
+  virtual void LoadFromRow(SQLiteDatabase* db, RowSet* rows);
+
+  // --- rows ---
+  // Inserts the item's row with the given source row id and keeps the new id.
+  virtual bool AddToDB(SQLiteDatabase* db, qint64 sourceID);
+  // Fills a record with the item's columns.
+  virtual void PopulateDatabaseRecord(DatabaseRecord& record);
+  // Writes the changeable columns into a row the caller opened for editing.
+  virtual bool UpdateDBRecord(SQLiteDatabase* db, RowSet* row);
+  // Adds one modification per column that differs from the stored row.
+  virtual void GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change);
+
+  // --- declaration values ---
+  // Never fail: a missing declaration or key, or a value of another kind,
+  // reads as the empty text or 0.
+  static QString ExtractStringPropertyFromDictionary(const DeclarationDictionary* declaration,
+                                                     const QString& key);
+  // Repetition index1 (from 1) of the repeated group under sequenceKey.
+  static QString ExtractStringPropertyFromSequenceDict(const DeclarationDictionary* declaration,
+                                                       const QString& sequenceKey, qint64 index1,
+                                                       const QString& key);
+  static qint64 CountSequenceIterations(const DeclarationDictionary* declaration, const QString& key);
+  // Sets pScope by the kind's rule; the base reads the "Scope" text.
+  virtual void ExtractAccessScope(const DeclarationDictionary* declaration, qint64 parentTypeCode);
+
+  // Hook for a "#tag" block of an item file that is not a note; ignored here.
+  virtual void ExtractSubElement(const QString& tagName, const QString& blockText);
+
+  // --- notes ---
+  // Splits pNote into pNoteSections, once.
+  virtual void ExtractNoteSections();
+  virtual QString GetNoteSection(const QString& section, const QString& subSection) const;
+  virtual bool HasNoteSection(const QString& key) const;
+
+  // --- keyword lines ---
+  // Whether the item consumed a keyword line; the base consumes none.
+  virtual bool ProcessSpecialCommentLine(const QString& keyword, const QString& rest);
+  // The text without the keyword lines that the item consumed.
+  QString ProcessSpecialComments(const QString& text);
+
+  // --- identity ---
+  qint64 GetDBID() const { return pDBID; }
+  // The row id of an item that may already sit in a member list changes only
+  // through SetDBID, which member lists notice (DBIDChangeCount); a
+  // construction step sets pDBID of its new object directly.
+  void SetDBID(qint64 id);
+  static quint64 DBIDChangeCount();
+  virtual QString GetDBTableName() const;
+  virtual QString GetFullName() const;
+  virtual QString GetName() const;
+  QString GetScope() const { return pScope; }
+  virtual qint64 GetTypeID() const;
+  virtual bool HasDocs() const;
+  virtual bool HasNote() const;
+
+  // --- template values ---
+  virtual QString GetAnchorName() const;
+  virtual QString GetInfo(const QString& key) const;
+
+ protected:
+  rbCore() = default;
+
+  qint64 pDBID = 0;       // row id, 0 while the item has no row
+  qint64 pDocSetID = 0;   // documentation set an element was loaded for
+  qint64 pEncoding = 0;   // text-encoding code, only ever taken from a row
+  QString pName;
+  QString pNote;
+  // Section key -> text; none until ExtractNoteSections has run.
+  std::shared_ptr<CIDictionary<QString>> pNoteSections;
+  QString pScope;
+};

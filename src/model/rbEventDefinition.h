@@ -1,0 +1,11 @@
+#pragma once
+
+#include "model/ItemTypeCodes.h"
+#include "model/rbSubElement.h"
+
+class rbEventDefinition : public rbSubElement {
+ public:
+  // Has no access scope, whatever the declaration says.
+  void ExtractAccessScope(const DeclarationDictionary*, qint64) override {}
+  qint64 GetTypeID() const override { return MemberType::EventDefinition; }
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "model/ItemTypeCodes.h"
+#include "model/rbMethodCore.h"
+
+class rbMethod : public rbMethodCore {
+ public:
+  qint64 GetTypeID() const override { return MemberType::Method; }
+};

@@ -1,0 +1,15 @@
+#include "model/rbPropertyCore.h"
+
+#include "platform/FrameworkText.h"
+
+void rbPropertyCore::ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary* declaration) {
+  rbSubElement::ReadDeclaration(parentTypeCode, declaration);
+  AddToComments(ExtractStringPropertyFromDictionary(declaration, "Notes"));
+}
+
+void rbPropertyCore::UnquoteValue() {
+  if (!pValue.startsWith(u'"') || !pValue.endsWith(u'"')) return;
+  // A lone quote is both the opening and the closing one.
+  pValue = Mid(pValue, 2, qMax<qsizetype>(0, pValue.size() - 2));
+  pValue.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "model/ItemTypeCodes.h"
+#include "model/rbComputedPropertyCore.h"
+
+class rbSharedComputedProperty : public rbComputedPropertyCore {
+ public:
+  qint64 GetTypeID() const override { return MemberType::SharedComputedProperty; }
+};

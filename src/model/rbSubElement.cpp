@@ -1,0 +1,222 @@
+#include "model/rbSubElement.h"
+
+#include "model/ItemTypeCodes.h"
+#include "platform/KillableThread.h"
+#include "platform/TextCase.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <array>
+
+namespace {
+
+struct MemberTypeNames {
+  const char* singular;
+  const char* plural;
+  const char* tag;
+};
+
+// Indexed by member type code - 1.
+constexpr std::array<MemberTypeNames, 15> kMemberTypes{{
+    {"Constant", "Constants", "CO"},
+    {"Event Handler", "Event Handlers", "EV"},
+    {"Menu Handler", "Menu Handlers", "MH"},
+    {"Method", "Methods", "MT"},
+    {"Event Definition", "Event Definitions", "ED"},
+    {"Property", "Properties", "PR"},
+    {"Note", "Notes", "NT"},
+    {"ExternalMethod", "ExternalMethods", "EM"},
+    {"SharedMethod", "SharedMethods", "SM"},
+    {"DelegateDeclaration", "DelegateDeclarations", "DD"},
+    {"ComputedProperty", "ComputedProperties", "CP"},
+    {"SharedComputedProperty", "SharedComputedProperties", "XP"},
+    {"SharedProperty", "SharedProperties", "SP"},
+    {"Structure", "Structures", "ST"},
+    {"Enum", "Enums", "EN"},
+}};
+
+const MemberTypeNames* memberTypeFor(qint64 code) {
+  return code >= 1 && code <= qint64(kMemberTypes.size()) ? &kMemberTypes[code - 1] : nullptr;
+}
+
+// Blanks, an apostrophe or "//", blanks, "]", at most one blank or tab
+// (dropped), then the documentation text.
+const QRegularExpression& documentationCommentLine() {
+  static const QRegularExpression pattern(
+      QStringLiteral("^[ \\t]*('|(?://))[ \\t]*[]][ \\t]?(.*)$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+  return pattern;
+}
+
+}  // namespace
+
+QString rbSubElement::GetSubElementTypeName(qint64 typeCode, bool plural) {
+  const MemberTypeNames* names = memberTypeFor(typeCode);
+  if (names == nullptr) return QString();
+  return QString::fromLatin1(plural ? names->plural : names->singular);
+}
+
+QString rbSubElement::GetTypeTag(qint64 typeCode, bool plural, const QString& suffix) {
+  const MemberTypeNames* names = memberTypeFor(typeCode);
+  const QString tag = names == nullptr ? QString() : QString::fromLatin1(names->tag);
+  return tag.isEmpty() || !plural ? tag + suffix : tag + u's' + suffix;
+}
+
+// Filled by the row layer.
+std::shared_ptr<rbSubElement> rbSubElement::BuildSubElement(qint64, SQLiteDatabase*, RowSet*) {
+  return nullptr;
+}
+void rbSubElement::LoadFromRow(SQLiteDatabase* db, RowSet* rows) { rbCore::LoadFromRow(db, rows); }
+bool rbSubElement::AddToDB(SQLiteDatabase*, qint64) { return false; }
+bool rbSubElement::AddToDB(SQLiteDatabase*, qint64, qint64) { return false; }
+void rbSubElement::PopulateDatabaseRecord(DatabaseRecord& record) { rbCore::PopulateDatabaseRecord(record); }
+bool rbSubElement::UpdateDBRecord(SQLiteDatabase* db, RowSet* row) { return rbCore::UpdateDBRecord(db, row); }
+void rbSubElement::GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) {
+  rbCore::GatherTopLevelModificationsFromDBRecord(row, change);
+}
+std::shared_ptr<zob_DB_SubElementChange> rbSubElement::GetChangesFromDBRecord(
+    SQLiteDatabase*, RowSet*, const std::shared_ptr<rbElementCore>&) {
+  return nullptr;
+}
+
+ParameterList rbSubElement::BuildParameterList(const QString& parameters) {
+  ParameterList result;
+  if (parameters.isEmpty()) return result;
+  QString text = parameters;
+  text.replace(u'\t', u' ');
+  // A comma followed by an odd number of quotation marks sits inside a quoted
+  // default value; a tab stands in for it until the default is read.
+  static const QRegularExpression quotedComma(QStringLiteral(",(?=[^\"]*\"(?:[^\"]*\"[^\"]*\")*[^\"]*$)"));
+  text.replace(quotedComma, QStringLiteral("\t"));
+
+  for (QString field : text.split(u',')) {
+    yieldPoint();
+    field = field.replace(u')', QStringLiteral(") ")).trimmed();
+    if (field.isEmpty()) continue;
+    const QStringList parts = field.split(QStringLiteral(" as "), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    if (parts.size() != 2) continue;
+    const QString namePart = parts[0].trimmed();
+    const QString typePart = parts[1].trimmed();
+    if (namePart.isEmpty() || typePart.isEmpty()) continue;
+
+    const qsizetype lastBlank = namePart.lastIndexOf(u' ');
+    const QString qualifiers = lastBlank < 0 ? QString() : namePart.left(lastBlank + 1);
+    const QString name = lastBlank < 0 ? namePart : namePart.mid(lastBlank + 1);
+
+    const qsizetype equals = typePart.indexOf(u'=');
+    QString type = typePart;
+    QString defaultValue;
+    if (equals >= 0) {
+      defaultValue = typePart.mid(equals + 1).replace(u'\t', u',').trimmed();
+      type = typePart.left(equals).trimmed();
+    }
+    result.append(zobParameter(qualifiers, name, type, defaultValue));
+  }
+  return result;
+}
+
+QString rbSubElement::BuildParameterTypeList(const ParameterList& parameters) {
+  QStringList types;
+  types.reserve(parameters.size());
+  for (const zobParameter& parameter : parameters) {
+    types.append(parameter.TypeWithArrayIndicator());
+    yieldPoint();
+  }
+  return types.join(u',');
+}
+
+QString rbSubElement::BuildParameterTypeList(const QString& parameters) {
+  if (parameters.isEmpty()) return QString();
+  return BuildParameterTypeList(BuildParameterList(parameters));
+}
+
+void rbSubElement::ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary* declaration) {
+  rbCore::ReadDeclaration(parentTypeCode, declaration);
+  AddToComments(ExtractStringPropertyFromDictionary(declaration, "Contents"));
+  pParameters = ExtractStringPropertyFromDictionary(declaration, "Parameters").trimmed();
+  pValue = ExtractStringPropertyFromDictionary(declaration, "Value");
+  pValueType = ExtractStringPropertyFromDictionary(declaration, "Type").trimmed();
+  pSignature = BuildSignature();
+}
+
+QString rbSubElement::BuildSignature() const { return pName; }
+
+QString rbSubElement::GetDBTableName() const { return QStringLiteral("subElements"); }
+
+QString rbSubElement::GetFullName() const {
+  return pParentFullName.isEmpty() ? pName : pParentFullName + u'.' + pName;
+}
+
+QString rbSubElement::GetName() const { return pName; }
+
+void rbSubElement::AddToComments(const QString& text) {
+  if (text.isEmpty()) return;
+  QStringList found;
+  QRegularExpressionMatchIterator matches = documentationCommentLine().globalMatch(text);
+  while (matches.hasNext()) {
+    const QRegularExpressionMatch match = matches.next();
+    if (match.lastCapturedIndex() != 2) break;
+    found.append(match.captured(2));
+    yieldPoint();
+  }
+  if (found.isEmpty()) return;
+  if (!pComments.isEmpty()) pComments += u'\n';
+  pComments += found.join(u'\n');
+}
+
+bool rbSubElement::ProcessSpecialCommentLine(const QString& keyword, const QString& rest) {
+  if (textEquals(keyword, u"param")) {
+    const qsizetype comma = rest.indexOf(u',');
+    const QString name = comma < 0 ? rest : rest.left(comma);
+    QString description = comma < 0 ? QString() : rest.mid(comma + 1);
+    if (description.startsWith(u' ')) description.remove(0, 1);
+    pParamDocInfos.append(ParamDocInfo(name, ParameterTypeForName(name), description));
+    return true;
+  }
+  if (textEquals(keyword, u"return")) {
+    pReturnDocInfo += rest;
+    return true;
+  }
+  return false;
+}
+
+qint64 rbSubElement::CountCommentLines() const {
+  return pRegularComments.isEmpty() ? 0 : pRegularComments.count(u'\n') + 1;
+}
+
+QString rbSubElement::GetCommentLine(qint64 index1) const {
+  if (index1 < 1 || index1 > CountCommentLines()) return QString();
+  return pRegularComments.section(u'\n', int(index1 - 1), int(index1 - 1));
+}
+
+const ParamDocInfo* rbSubElement::GetParamDocInfo(qint64 index1) const {
+  if (index1 < 1 || index1 > pParamDocInfos.size()) return nullptr;
+  return &pParamDocInfos.at(index1 - 1);
+}
+
+bool rbSubElement::HasComments() const { return !pRegularComments.trimmed().isEmpty(); }
+
+bool rbSubElement::HasDocs() const { return HasNote() || HasComments(); }
+
+QString rbSubElement::GetParameterTypeList() const {
+  return pParameterList.isEmpty() ? BuildParameterTypeList(pParameters) : BuildParameterTypeList(pParameterList);
+}
+
+QString rbSubElement::ParameterTypeForName(const QString& name) const {
+  for (const zobParameter& parameter : pParameterList) {
+    yieldPoint();
+    if (textEquals(parameter.Name(), name)) return parameter.Type();
+  }
+  return QString();
+}
+
+QString rbSubElement::ScopeFromFlagsInteger(qint64 flags, qint64 parentTypeCode) const {
+  if (flags & 0x20) return QStringLiteral("Private");
+  if (flags & 0x1) return QStringLiteral("Protected");
+  return parentTypeCode == ElementType::Module ? QStringLiteral("Global") : QStringLiteral("Public");
+}
+
+void rbSubElement::SetNoteFromLookup(const NotesDictionary*, bool) {}
+
+// Answered by the template layer.
+QString rbSubElement::GetFullFunctionText() const { return QString(); }

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "model/ParamDocInfo.h"
+#include "model/rbCore.h"
+#include "model/rbElementCore.h"
+#include "model/zobParameter.h"
+
+#include <QList>
+#include <memory>
+
+class zob_DB_SubElementChange;
+
+using ParameterList = QList<zobParameter>;
+
+// The base of every member of an element: its documentation comments and
+// keyword-line documentation, declared and parsed parameters, its parent
+// element (by row id and full name only), signature, value and value type.
+class rbSubElement : public rbCore {
+ public:
+  // --- type codes ---
+  // The display name of a member type code; empty outside 1 to 15.
+  static QString GetSubElementTypeName(qint64 typeCode, bool plural);
+  // Tag, then "s" when the tag is not empty and plural is set, then suffix.
+  static QString GetTypeTag(qint64 typeCode, bool plural, const QString& suffix);
+
+  // The member kind for a stored type code, built from the current row;
+  // nothing without rows or for a code outside the table.
+  static std::shared_ptr<rbSubElement> BuildSubElement(qint64 typeCode, SQLiteDatabase* db, RowSet* rows);
+
+  // --- parameters ---
+  // Parses a declared parameter text; what it cannot read it leaves out.
+  static ParameterList BuildParameterList(const QString& parameters);
+  // The types joined by "," (with "()" for arrays); empty for no parameters.
+  static QString BuildParameterTypeList(const ParameterList& parameters);
+  static QString BuildParameterTypeList(const QString& parameters);
+
+  // --- construction steps ---
+  // Name and scope, then the comment lines of "Contents", "Parameters"
+  // (trimmed), "Value" (as is), "Type" (trimmed) and the signature.
+  void ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary* declaration) override;
+  void LoadFromRow(SQLiteDatabase* db, RowSet* rows) override;
+
+  // --- rows ---
+  // A member is never stored without its parent's row id: always false.
+  bool AddToDB(SQLiteDatabase* db, qint64 sourceID) override;
+  virtual bool AddToDB(SQLiteDatabase* db, qint64 sourceID, qint64 parentElementDBID);
+  void PopulateDatabaseRecord(DatabaseRecord& record) override;
+  bool UpdateDBRecord(SQLiteDatabase* db, RowSet* row) override;
+  void GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) override;
+  virtual std::shared_ptr<zob_DB_SubElementChange> GetChangesFromDBRecord(
+      SQLiteDatabase* db, RowSet* row, const std::shared_ptr<rbElementCore>& parentElement);
+
+  // --- identity ---
+  QString GetDBTableName() const override;
+  QString GetFullName() const override;
+  QString GetName() const override;
+  qint64 GetParentElementDBID() const { return pParentElementDBID; }
+  void SetParentElementDBID(qint64 id) { pParentElementDBID = id; }
+  QString GetParentFullName() const { return pParentFullName; }
+  QString GetSignature() const { return pSignature; }
+  QString GetValue() const { return pValue; }
+  QString GetValueType() const { return pValueType; }
+
+  // --- documentation comments and keyword lines ---
+  // Appends the text of the documentation comment lines found in text.
+  virtual void AddToComments(const QString& text);
+  bool ProcessSpecialCommentLine(const QString& keyword, const QString& rest) override;
+  qint64 CountCommentLines() const;
+  QString GetCommentLine(qint64 index1) const;  // empty outside 1 to the count
+  qint64 CountParamDocInfo() const { return pParamDocInfos.size(); }
+  const ParamDocInfo* GetParamDocInfo(qint64 index1) const;  // none outside 1 to the count
+  bool HasComments() const;
+  bool HasDocs() const override;
+  bool HasReturnInfo() const { return !pReturnDocInfo.isEmpty(); }
+
+  // --- parameter queries ---
+  // The member's own parsed list (filled only when built from a row).
+  const ParameterList& GetParameterList() const { return pParameterList; }
+  // From the parsed list when it has entries, else parsed afresh from the text.
+  virtual QString GetParameterTypeList() const;
+  // The plain type of the first parameter with that name (case ignored).
+  QString ParameterTypeForName(const QString& name) const;
+
+  // --- scope ---
+  // &h20 Private, else &h1 Protected, else Global in a module, Public elsewhere.
+  virtual QString ScopeFromFlagsInteger(qint64 flags, qint64 parentTypeCode) const;
+
+  // --- notes ---
+  // Takes the member's note (and a method's shared note) from the notes
+  // dictionary; `overloaded` tells whether the element holds another member
+  // of this kind with this name.
+  virtual void SetNoteFromLookup(const NotesDictionary* notes, bool overloaded);
+
+  // The signature stored at construction: the name, unless a kind says more.
+  virtual QString BuildSignature() const;
+
+  // --- template values ---
+  virtual QString GetFullFunctionText() const;
+
+ protected:
+  rbSubElement() = default;
+
+  QString pComments;  // every documentation comment line, keyword lines included
+  QList<ParamDocInfo> pParamDocInfos;
+  ParameterList pParameterList;
+  QString pParameters;  // the declared parameter text, trimmed
+  qint64 pParentElementDBID = 0;
+  QString pParentFullName;
+  QString pRegularComments;  // the comment lines that are not keyword lines
+  QString pReturnDocInfo;
+  QString pSignature;
+  QString pValue;
+  QString pValueType;
+};

@@ -1,0 +1,5 @@
+#include "model/zobParameter.h"
+
+QString zobParameter::TypeWithArrayIndicator() const {
+  return pName.contains(u'(') && pName.contains(u')') ? pType + QStringLiteral("()") : pType;
+}
