@@ -35,7 +35,15 @@ void BuildConstantGrammar(kova_ScanningParser::Processor& p) {
   AddAttribute(p, QStringLiteral("Name"), comma);
   AddAttribute(p, QStringLiteral("Type"), comma);
   AddAttribute(p, QStringLiteral("Dynamic"), comma);
-  AddAttribute(p, QStringLiteral("Default"), comma);
+  // A text default may hold commas ("Hello, world"), so the default runs to
+  // the comma that opens the Scope attribute, not to its own first comma.
+  p.AddComponent(AnyWhitespace());
+  p.AddComponent(Word(QStringLiteral("Default"), kRequired));
+  p.AddComponent(AnyWhitespace());
+  p.AddComponent(Word(QStringLiteral("="), kRequired));
+  p.AddComponent(AnyWhitespace());
+  p.AddComponent(Through(QStringLiteral("Default"), QStringLiteral(", Scope"), false, kRequired));
+  p.AddComponent(Word(comma, kRequired));
   AddAttribute(p, QStringLiteral("Scope"), kLineFeed);
 
   // Any number of instance lines, «#tag Instance, Platform = ..., Language = ..., Definition = ...».
@@ -53,11 +61,19 @@ void BuildConstantGrammar(kova_ScanningParser::Processor& p) {
   p.AddComponent(AnyWhitespace());
 }
 
+// Current IDE versions write more attributes after Scope on the same line
+// (", Description = ..."); the scope is the value up to the first comma.
+void CutScopeAtComma(kova_ScanningParser::ScanResults& dictionary) {
+  const QString scope = dictionary.value(QStringLiteral("Scope")).text();
+  const qsizetype comma = scope.indexOf(QLatin1Char(','));
+  if (comma >= 0) dictionary.insert(QStringLiteral("Scope"), scope.left(comma));
+}
+
 }  // namespace
 
 Declaration ParseConstantWithScanningParser(const QString& blockText) {
   thread_local const auto processor = BuildGrammar(BuildConstantGrammar);
-  return RunGrammar(*processor, blockText, {Remainder::MustBeEmpty, 5});
+  return RunGrammar(*processor, blockText, {Remainder::MustBeEmpty, 5}, CutScopeAtComma);
 }
 
 }  // namespace rbElementGrammars

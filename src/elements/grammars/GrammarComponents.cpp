@@ -1,9 +1,9 @@
 #include "elements/grammars/GrammarComponents.h"
 
 #include "elements/grammars/AttributeClause.h"
+#include "elements/grammars/ParameterList.h"
 #include "elements/grammars/WholeWord.h"
 #include "projectreader/scanningparser/Choice.h"
-#include "projectreader/scanningparser/Enclosure.h"
 #include "projectreader/scanningparser/Match.h"
 #include "projectreader/scanningparser/Processor.h"
 #include "projectreader/scanningparser/ThroughMatch.h"
@@ -31,7 +31,7 @@ Component Through(const QString& key, const QString& terminator, bool consumeTer
 }
 
 Component Parenthesised(const QString& key, qint64 qualifier) {
-  return std::make_shared<Enclosure>(key, QStringLiteral("()"), qualifier);
+  return std::make_shared<ParameterList>(key, qualifier);
 }
 
 Component OneOf(const QString& key, const QStringList& choices, qint64 qualifier) {

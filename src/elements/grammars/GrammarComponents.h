@@ -34,7 +34,8 @@ Component Word(const QString& text, qint64 qualifier, const QString& key = QStri
 Component WholeWord(const QString& text, qint64 qualifier, const QString& key = QString());
 // Everything up to the first occurrence of the terminator.
 Component Through(const QString& key, const QString& terminator, bool consumeTerminator, qint64 qualifier);
-// A parenthesised group; the key holds what stands between the parentheses.
+// A parameter list in parentheses (quoted text inside is skipped); the key
+// holds what stands between the outer parentheses.
 Component Parenthesised(const QString& key, qint64 qualifier);
 // The first of the choices that the text begins with.
 Component OneOf(const QString& key, const QStringList& choices, qint64 qualifier);

@@ -105,9 +105,9 @@ void TestComputedPropertyConstantGrammars::constant_data() {
       << fields({"Name=kGreeting", "Type=String", "Dynamic=True", "Default=\\\"Hello\"", "Scope=Public",
                  "ConstantInstances=[{Platform=Any|Language=de|Definition=\\\"Hallo\"}"
                  "{Platform=Mac OS|Language=Default|Definition=\\\"Hi, there\"}]"});
-  QTest::newRow("blanks before a comma stay, Scope runs to the line end")
+  QTest::newRow("blanks before a comma stay, attributes after Scope are dropped")
       << block(" Name = kX , Type = Number, Dynamic = False, Default = 3, Scope = Public, Description = 4B⏎→")
-      << fields({"Name=kX␣", "Type=Number", "Dynamic=False", "Default=3", "Scope=Public, Description = 4B",
+      << fields({"Name=kX␣", "Type=Number", "Dynamic=False", "Default=3", "Scope=Public",
                  "ConstantInstances=[]"});
   QTest::newRow("further blanks after the instance equals sign belong to the value")
       << block(" Name = kX, Type = Number, Dynamic = False, Default = 3, Scope = Public⏎"
@@ -115,9 +115,10 @@ void TestComputedPropertyConstantGrammars::constant_data() {
       << fields({"Name=kX", "Type=Number", "Dynamic=False", "Default=3", "Scope=Public",
                  "ConstantInstances=[{Platform=Any|Language=Default|Definition=␣12}]"});
 
-  QTest::newRow("a comma in the default") << block(" Name = kX, Type = String, Dynamic = False, Default = \\\"a, b\", "
-                                                   "Scope = Public⏎→")
-                                          << fields({"nil"});
+  QTest::newRow("commas in a text default")
+      << block(" Name = kX, Type = String, Dynamic = False, Default = \\\"a, b, c\", Scope = Public⏎→")
+      << fields({"Name=kX", "Type=String", "Dynamic=False", "Default=\\\"a, b, c\"", "Scope=Public",
+                 "ConstantInstances=[]"});
   QTest::newRow("attributes out of order")
       << block(" Name = kX, Dynamic = False, Type = Number, Default = 3, Scope = Public⏎→") << fields({"nil"});
   QTest::newRow("no blank after an instance equals sign")

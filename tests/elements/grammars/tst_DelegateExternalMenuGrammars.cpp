@@ -46,8 +46,9 @@ void TestDelegateExternalMenuGrammars::delegate_data() {
                                                          << fields({"nil"});
   QTest::newRow("text left over after the parameters") << block(" Flags = &h0⏎→→Delegate Sub Notify()x⏎→")
                                                        << fields({"nil"});
-  QTest::newRow("a quoted ) ends the parameter list")
-      << block(" Flags = &h0⏎→→Delegate Sub Split(sep As String = \")\")⏎→") << fields({"nil"});
+  QTest::newRow("a quoted ) stays inside the parameter list")
+      << block(" Flags = &h0⏎→→Delegate Sub Split(sep As String = \")\")⏎→")
+      << fields({"Flags=&h0", "Scope=", "Name=Split", "Parameters=sep As String = \")\"", "Type="});
 }
 
 void TestDelegateExternalMenuGrammars::delegate() {

@@ -80,8 +80,11 @@ void TestRoutineGrammars::method_data() {
   QTest::newRow("As right against the parameters")
       << block(" Flags = &h0⏎→→Function Count()As Integer⏎→→End Function⏎→") << fields({"nil"});
   QTest::newRow("no parenthesis anywhere") << block(" Flags = &h0⏎→→Sub Reset⏎→→End Sub⏎→") << fields({"nil"});
-  QTest::newRow("a quoted ) ends the parameter list")
-      << block(" Flags = &h0⏎→→Sub Split(sep As String = \")\")⏎→→End Sub⏎→") << fields({"nil"});
+  QTest::newRow("parentheses inside a quoted default")
+      << block(" Flags = &h0⏎→→Sub Split(sep As String = \")\", open As String = \"(\"\"\")⏎→→End Sub⏎→")
+      << fields({"Flags=&h0", "Scope=", "Shared=", "Name=Split",
+                 "Parameters=sep As String = \")\", open As String = \"(\"\"\"", "Type=",
+                 "Contents=→→End Sub⏎→"});
   QTest::newRow("unclosed parameter list") << block(" Flags = &h0⏎→→Sub Split(a As Integer⏎→→End Sub⏎→")
                                            << fields({"nil"});
 }
@@ -104,9 +107,9 @@ void TestRoutineGrammars::eventDefinition_data() {
   QTest::newRow("As right against the parameters is left over")
       << block(" Flags = &h0⏎→→Event Changed()As Boolean⏎→")
       << fields({"Flags=&h0", "Name=Changed", "Parameters=", "Type=", "Contents=As Boolean⏎→"});
-  QTest::newRow("a quoted ) ends the parameter list, the rest is left over")
+  QTest::newRow("a quoted ) stays inside the parameter list")
       << block(" Flags = &h0⏎→→Event Split(sep As String = \")\")⏎→")
-      << fields({"Flags=&h0", "Name=Split", "Parameters=sep As String = \"", "Type=", "Contents=\")⏎→"});
+      << fields({"Flags=&h0", "Name=Split", "Parameters=sep As String = \")\"", "Type=", "Contents=⏎→"});
 
   QTest::newRow("no Event word") << block(" Flags = &h0⏎→→Sub Changed()⏎→") << fields({"nil"});
   QTest::newRow("blank after the parameters without As") << block(" Flags = &h0⏎→→Event Changed()␣⏎→")
