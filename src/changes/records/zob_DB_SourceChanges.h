@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changes/records/DocSetStatusUpdate.h"
 #include "changes/records/zob_DB_ElementChange.h"
 #include "changes/records/zob_DB_InfoChange.h"
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 class DuplicateDescriptionSink;
+class SQLiteDatabase;
 
 // The outcome of one rescan of one source: every element change in the
 // order of the elements' full names (case ignored, equal names in the order
@@ -34,6 +36,14 @@ class zob_DB_SourceChanges {
   bool FoundDuplicateSubElements() const;
   // Every element change's duplicate rows, element by element in list order.
   void AddDuplicateSubElementDescriptionsToListBox(DuplicateDescriptionSink& sink) const;
+
+  // The flags the documentation sets using the source must get once these
+  // changes are stored: additions flag a set's link to the source, removals,
+  // modifications and page changes flag the set for a rebuild; flags already
+  // stored are not asked for again. Only reads; raises
+  // DatabaseOperationFailedException when a select fails. Empty for no
+  // connection or a source id below 1.
+  DocSetStatusUpdates GetDocSetStatusUpdates(SQLiteDatabase* db, qint64 sourceID) const;
 
  private:
   void refreshDBIDIndex() const;
