@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/zobInfoModuleDoc.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -88,6 +91,12 @@ QStringList DocSetNamesWithSource(SQLiteDatabase* db, qint64 sourceID);
 // True when the documentation set has picked at least one element or member
 // of the source. False for a null connection, an id below 1 or a failed query.
 bool DocSetSourceHasContents(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID);
+
+// The stored pages of the source's info module, by type and then by name
+// without regard to case. Empty for a null connection or an id below 1;
+// raises DatabaseOperationFailedException when the query fails. Should a
+// row not read, the pages read before it are answered.
+QList<zobInfoModuleDoc> LoadInfoModuleDocs(SQLiteDatabase* db, qint64 sourceID);
 
 // ---- Diagnostics ------------------------------------------------------------
 

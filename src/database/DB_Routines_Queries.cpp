@@ -117,4 +117,22 @@ bool DocSetSourceHasContents(SQLiteDatabase* db, qint64 docSetID, qint64 sourceI
   return findsRows(*db, "SELECT id FROM docSetSubElements" + pair);
 }
 
+QList<zobInfoModuleDoc> LoadInfoModuleDocs(SQLiteDatabase* db, qint64 sourceID) {
+  QList<zobInfoModuleDoc> docs;
+  if (!db || sourceID < 1) return docs;
+  RowSetRef rows = db->SQLSelect("SELECT * FROM sourceInfoModuleDocs WHERE sourceID=" + sqlID(sourceID) +
+                                 " ORDER BY type, name collate nocase ASC");
+  if (!rows || db->Error()) throw DatabaseOperationFailedException();
+  try {
+    for (; !rows->AtEnd(); rows->MoveNext()) {
+      docs.append(zobInfoModuleDoc(rows->Int64Column("id"), rows->Int64Column("type"), rows->TextColumn("name"),
+                                   rows->TextColumn("contents")));
+      yieldPoint();
+    }
+  } catch (const RuntimeException&) {
+    // The pages read so far stand.
+  }
+  return docs;
+}
+
 }  // namespace DB_Routines

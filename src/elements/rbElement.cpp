@@ -56,16 +56,7 @@ void rbElement::CopyFrom(const rbCore* source) {
 
 void rbElement::CopyFrom(const rbCore* source, eSubElementCopyType) { CopyFrom(source); }
 
-// The row forms add "interfaces" and "superclass"; filled by the row layer.
-void rbElement::LoadFromRows(SQLiteDatabase* db, RowSet* elementRows, RowSet* memberRows) {
-  rbElementCore::LoadFromRows(db, elementRows, memberRows);
-}
-void rbElement::PopulateDatabaseRecord(DatabaseRecord& record) { rbElementCore::PopulateDatabaseRecord(record); }
-bool rbElement::UpdateDBRecord(SQLiteDatabase* db, RowSet* row) { return rbElementCore::UpdateDBRecord(db, row); }
-void rbElement::GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) {
-  rbElementCore::GatherTopLevelModificationsFromDBRecord(row, change);
-}
-void rbElement::AddSubElement(qint64, SQLiteDatabase*, RowSet*, bool) {}
+// The row operations are in rbElement_Rows.cpp.
 
 QString rbElement::GetInfo(const QString& key) const {
   if (textEquals(key, u"SUPERCLASS")) return pSuperclass.isEmpty() ? QStringLiteral("Object") : pSuperclass;

@@ -95,6 +95,8 @@ class rbElement : public rbElementCore {
   rbElement() = default;
 
   void AddSubElement(qint64 memberTypeCode, SQLiteDatabase* db, RowSet* memberRows, bool sorted) override;
+  // An "Inherits" or "Implements" line of the item file's header.
+  void ProcessElementInfoLine(const QString& line) override;
   const SubElementList* SubElementListFor(qint64 memberTypeCode) const override;
   SubElementList* SubElementListFor(qint64 memberTypeCode);
 

@@ -64,21 +64,7 @@ QString rbConstant::UnescapeSlashEscaped(const QString& text) {
   return QString::fromUtf8(result);
 }
 
-// The row forms add "dynamic" and the "constantInstances" rows; filled by the
-// row layer.
-void rbConstant::LoadFromRow(SQLiteDatabase* db, RowSet* rows) { rbSubElement::LoadFromRow(db, rows); }
-bool rbConstant::AddToDB(SQLiteDatabase*, qint64, qint64) { return false; }
-void rbConstant::PopulateDatabaseRecord(DatabaseRecord& record) { rbSubElement::PopulateDatabaseRecord(record); }
-void rbConstant::GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) {
-  rbSubElement::GatherTopLevelModificationsFromDBRecord(row, change);
-}
-std::shared_ptr<zob_DB_SubElementChange> rbConstant::GetChangesFromDBRecord(
-    SQLiteDatabase*, RowSet*, const std::shared_ptr<rbElementCore>&) {
-  return nullptr;
-}
-bool rbConstant::AddConstantInstancesToDB(SQLiteDatabase*, qint64) { return false; }
-ConstantInstanceList rbConstant::BuildInstanceArray(SQLiteDatabase*, RowSet*) { return {}; }
-bool rbConstant::UpdateDBRecord(SQLiteDatabase*, qint64, RowSet*) { return false; }
+// The row operations are in rbConstant_Rows.cpp.
 
 qint64 rbConstant::GetTypeID() const { return MemberType::Constant; }
 

@@ -37,6 +37,9 @@ class rbConstant : public rbSubElement {
   bool UpdateDBRecord(SQLiteDatabase* db, qint64 sourceID, RowSet* row);
 
   qint64 GetTypeID() const override;
+  void SetNoteFromLookup(const NotesDictionary* notes, bool) override {
+    SetNoteFromPrefixes(notes, QStringLiteral("C:"));
+  }
 
   qint64 CountInstances() const { return pInstances.size(); }
   // Instance index1 (from 1); none outside 1 to CountInstances.

@@ -1,6 +1,8 @@
 #include "model/rbCore.h"
 
+#include "build/markdown/mmd.h"
 #include "model/ItemTypeCodes.h"
+#include "platform/FrameworkText.h"
 #include "platform/KillableThread.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
@@ -37,12 +39,7 @@ void rbCore::CopyFrom(const rbCore* source) {
   pNote = source->pNote;
 }
 
-// Filled by the row layer.
-void rbCore::LoadFromRow(SQLiteDatabase*, RowSet*) {}
-bool rbCore::AddToDB(SQLiteDatabase*, qint64) { return false; }
-void rbCore::PopulateDatabaseRecord(DatabaseRecord&) {}
-bool rbCore::UpdateDBRecord(SQLiteDatabase*, RowSet*) { return false; }
-void rbCore::GatherTopLevelModificationsFromDBRecord(RowSet*, zob_DB_Change*) {}
+// The row operations are in rbCore_Rows.cpp.
 
 QString rbCore::ExtractStringPropertyFromDictionary(const DeclarationDictionary* declaration,
                                                     const QString& key) {
@@ -75,10 +72,34 @@ void rbCore::ExtractAccessScope(const DeclarationDictionary* declaration, qint64
 
 void rbCore::ExtractSubElement(const QString&, const QString&) {}
 
-// Note sections are split and read by the note layer.
-void rbCore::ExtractNoteSections() {}
-QString rbCore::GetNoteSection(const QString&, const QString&) const { return QString(); }
-bool rbCore::HasNoteSection(const QString&) const { return false; }
+void rbCore::ExtractNoteSections() {
+  if (pNoteSections) return;
+  pNoteSections = std::make_shared<CIDictionary<QString>>();
+  const QString marker = QStringLiteral("[ZOB:");
+  QString name;
+  qsizetype start = 1;
+  qsizetype p = InStr(pNote, marker);
+  while (p > 0) {
+    const qsizetype q = InStr(p, pNote, QStringLiteral("]"));
+    if (q == 0) break;  // an unfinished marker belongs to the section it stands in
+    // The section ends with the line feed before the marker line; the next
+    // one starts after the line feed that ends it.
+    pNoteSections->insert(name, ProcessSpecialComments(Mid(pNote, start, p - start)));
+    name = Mid(pNote, p + marker.size(), q - p - marker.size());
+    start = q + 2;
+    p = InStr(start, pNote, marker);
+    yieldPoint();
+  }
+  pNoteSections->insert(name, ProcessSpecialComments(Mid(pNote, start)));
+}
+
+QString rbCore::GetNoteSection(const QString& section, const QString& subSection) const {
+  if (!pNoteSections) return QString();
+  const QString key = section.isEmpty() || subSection.isEmpty() ? subSection : section + u':' + subSection;
+  return pNoteSections->value(key);
+}
+
+bool rbCore::HasNoteSection(const QString& key) const { return pNoteSections && pNoteSections->hasKey(key); }
 
 bool rbCore::ProcessSpecialCommentLine(const QString&, const QString&) { return false; }
 
@@ -106,6 +127,19 @@ qint64 rbCore::GetTypeID() const { return 0; }
 bool rbCore::HasDocs() const { return HasNote(); }
 bool rbCore::HasNote() const { return !pNote.isEmpty(); }
 
-// Template values are answered by the template layer of each kind.
-QString rbCore::GetAnchorName() const { return QString(); }
-QString rbCore::GetInfo(const QString&) const { return QString(); }
+QString rbCore::GetAnchorName() const { return QString::number(pDBID) + u'_' + GetFullName(); }
+
+QString rbCore::GetInfo(const QString& key) const {
+  if (textEquals(key, u"NAME")) return pName;
+  if (textEquals(key, u"ANCHORNAME")) return GetAnchorName();
+  if (textEquals(key, u"MMD_NOTE")) {
+    // Only items loaded from their rows have sections; a main section of
+    // blanks is still converted.
+    const QString mainSection = pNoteSections ? pNoteSections->value(QString()) : QString();
+    return mainSection.isEmpty() ? QString() : MarkdownValue(mainSection);
+  }
+  if (textEquals(key, u"ACCESSSCOPE")) return pScope;
+  return QString();
+}
+
+QString rbCore::MarkdownValue(const QString& source) { return mmd::Multimarkdown(u'\n' + source); }

@@ -62,9 +62,16 @@ class rbCore : public std::enable_shared_from_this<rbCore> {
   virtual void ExtractSubElement(const QString& tagName, const QString& blockText);
 
   // --- notes ---
-  // Splits pNote into pNoteSections, once.
+  // Splits pNote into pNoteSections at its "[ZOB:" name "]" marker lines,
+  // once: the text before the first marker under the empty name, each later
+  // stretch under its marker's name, every one without the keyword lines the
+  // item consumes.
   virtual void ExtractNoteSections();
+  // The section under section + ":" + subSection, or under subSection alone
+  // when either is empty (the main section when subSection is); empty when
+  // there is no such section or no sections at all.
   virtual QString GetNoteSection(const QString& section, const QString& subSection) const;
+  // False while the item has no sections.
   virtual bool HasNoteSection(const QString& key) const;
 
   // --- keyword lines ---
@@ -89,11 +96,17 @@ class rbCore : public std::enable_shared_from_this<rbCore> {
   virtual bool HasNote() const;
 
   // --- template values ---
+  // Row id, "_" and full name.
   virtual QString GetAnchorName() const;
+  // The text a template inserts for a key (case ignored); empty for a key
+  // that no kind in the item's line answers.
   virtual QString GetInfo(const QString& key) const;
 
  protected:
   rbCore() = default;
+
+  // The HTML the Markdown converter makes of a line feed and the text.
+  static QString MarkdownValue(const QString& source);
 
   qint64 pDBID = 0;       // row id, 0 while the item has no row
   qint64 pDocSetID = 0;   // documentation set an element was loaded for

@@ -2,10 +2,16 @@
 
 #include "model/ModelExceptions.h"
 #include "model/rbMethodCore.h"
+#include "model/rbNote.h"
 #include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
+#include "projectreader/scanningparser/Match.h"
+#include "projectreader/scanningparser/Processor.h"
+#include "projectreader/scanningparser/ThroughMatch.h"
+#include "projectreader/scanningparser/Whitespace.h"
 
+#include <QRegularExpression>
 #include <array>
 
 namespace {
@@ -48,22 +54,7 @@ QString rbElementCore::GetElementTypeTag(qint64 typeCode, bool plural, const QSt
   return tag.isEmpty() || !plural ? tag + suffix : tag + u's' + suffix;
 }
 
-// Filled by the row layer.
-std::shared_ptr<rbElementCore> rbElementCore::BuildElement(qint64, SQLiteDatabase*, RowSet*, RowSet*) {
-  return nullptr;
-}
-void rbElementCore::LoadFromRows(SQLiteDatabase*, RowSet*, RowSet*) {}
-void rbElementCore::LoadForDocSet(SQLiteDatabase*, qint64, qint64, qint64, const QStringList&) {}
-void rbElementCore::PopulateDatabaseRecord(DatabaseRecord& record) { rbCore::PopulateDatabaseRecord(record); }
-bool rbElementCore::UpdateDBRecord(SQLiteDatabase* db, RowSet* row) { return rbCore::UpdateDBRecord(db, row); }
-void rbElementCore::GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) {
-  rbCore::GatherTopLevelModificationsFromDBRecord(row, change);
-}
-std::shared_ptr<zob_DB_ElementChange> rbElementCore::GetChangesFromDBRecord(SQLiteDatabase*, RowSet*) {
-  return nullptr;
-}
-void rbElementCore::AddSubElement(qint64, SQLiteDatabase*, RowSet*, bool) {}
-void rbElementCore::AddSubElements(SQLiteDatabase*, RowSet*, bool) {}
+// The row operations are in rbElementCore_Rows.cpp.
 
 void rbElementCore::CopyFrom(const rbCore* source) {
   rbCore::CopyFrom(source);
@@ -132,6 +123,85 @@ void rbElementCore::ProcessElementInfoLine(const QString&) {}
 QString rbElementCore::TrimUsableVCPContents(const QString& itemFileText) { return itemFileText; }
 bool rbElementCore::WantsUnmarkedNotes() const { return false; }
 
-// Notes are read and handed out by the note layer.
-std::shared_ptr<rbNote> rbElementCore::ExtractNote(const QString&) { return nullptr; }
-void rbElementCore::SetupNotes(const NotesDictionary*) {}
+QString rbElementCore::GetInfo(const QString& key) const {
+  if (textEquals(key, u"ELEMENT_TYPENAME")) return GetElementTypeName(GetTypeID(), false);
+  if (textEquals(key, u"ELEMENT_TYPENAME_PLURAL")) return GetElementTypeName(GetTypeID(), true);
+  if (textEquals(key, u"FULLNAME")) return GetFullName();
+  return rbCore::GetInfo(key);
+}
+
+std::optional<DeclarationDictionary> rbElementCore::ParseNoteWithScanningParser(const QString& noteBlockText) {
+  using namespace kova_ScanningParser;
+  using namespace kova_ScanningParser::Components;
+  // Built once per thread and reused for every note block.
+  thread_local std::unique_ptr<Processor> processor;
+  if (!processor) {
+    auto grammar = std::make_unique<Processor>();
+    // Name = <note name up to the line feed>; the white space may span lines.
+    grammar->AddComponent(std::make_shared<Whitespace>(QString(), false, 0));
+    grammar->AddComponent(std::make_shared<Match>(QString(), QStringLiteral("Name"), Core::Required));
+    grammar->AddComponent(std::make_shared<Whitespace>(QString(), false, 0));
+    grammar->AddComponent(std::make_shared<Match>(QString(), QStringLiteral("="), Core::Required));
+    grammar->AddComponent(std::make_shared<Whitespace>(QString(), false, 0));
+    grammar->AddComponent(
+        std::make_shared<ThroughMatch>(QStringLiteral("Name"), QStringLiteral("\n"), true, Core::Required));
+    processor = std::move(grammar);
+  }
+  try {
+    const QString rest = processor->Process(noteBlockText);
+    DeclarationDictionary result = processor->Results();
+    result.insert(QStringLiteral("Contents"), rest);
+    if (result.count() < 2) return std::nullopt;
+    return result;
+  } catch (const RuntimeException&) {
+    return std::nullopt;
+  }
+}
+
+std::shared_ptr<rbNote> rbElementCore::ExtractNote(const QString& noteBlockText) {
+  std::optional<DeclarationDictionary> block = ParseNoteWithScanningParser(noteBlockText);
+  if (!block) throw zoProjectParsingException();
+  const QString name = ExtractStringPropertyFromDictionary(&*block, "Name").trimmed();
+  if (name.isEmpty()) return nullptr;
+
+  // Blanks, an optional apostrophe, blanks, "]", then nothing, or a head and
+  // a tail separated by a run of the characters ] * : [ and blank.
+  static const QRegularExpression documentationMark(
+      QStringLiteral("^[ ]*[']?[ ]*[]][ ]*(?:([^:\\s]+)[]*:[ ]*(.*?)[ ]*)?$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch match = documentationMark.match(name);
+  if (match.hasMatch()) {
+    QString key;
+    if (match.lastCapturedIndex() >= 1) {
+      const QString head = match.captured(1);
+      const QString tail = match.captured(2);
+      if (name.contains(u':'))
+        key = head + u':' + tail;
+      else if (tail.isEmpty())
+        key = head;
+      else
+        key = name;  // several words without a kind prefix: a key no item asks for
+    }
+    block->insert(QStringLiteral("Name"), key);
+  } else if (!WantsUnmarkedNotes()) {
+    return nullptr;
+  }
+
+  auto note = std::make_shared<rbNote>();
+  note->ReadDeclaration(GetTypeID(), &*block);
+  return note;
+}
+
+void rbElementCore::SetupNotes(const NotesDictionary* notes) {
+  if (notes == nullptr) return;
+  const std::shared_ptr<rbNote>* own = notes->find(QString());
+  if (own == nullptr) own = notes->find(GetFullName());
+  if (own == nullptr) own = notes->find(pName);
+  pNote = own != nullptr && *own ? (*own)->GetValue() : QString();
+
+  for (const rbSubElementRef& member : GetAllSubElements()) {
+    const bool overloaded = HasMultipleSubelementsOfSameTypeWithName(member->GetTypeID(), member->GetName());
+    member->SetNoteFromLookup(notes, overloaded);
+    yieldPoint();
+  }
+}

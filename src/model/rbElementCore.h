@@ -43,6 +43,12 @@ class rbElementCore : public rbCore {
   // An element as a documentation set takes it, with only the chosen members.
   virtual void LoadForDocSet(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID, qint64 elementID,
                              const QStringList& memberIDs);
+  // From the text of the element's item file (line ends already LF): its
+  // place in the project, then name, scope, header hooks, members and notes.
+  // Raises zoProjectParsingException for a text without usable contents and
+  // for a search that failed (the message then names itemFilePath).
+  void ReadItemFile(qint64 objID, qint64 objContainerID, const QString& nameSpace,
+                    const QString& itemFileText, const QString& itemFilePath = QString());
 
   // --- rows ---
   void PopulateDatabaseRecord(DatabaseRecord& record) override;
@@ -55,8 +61,19 @@ class rbElementCore : public rbCore {
   // --- identity ---
   QString GetDBTableName() const override;
   QString GetFullName() const override;
+  QString GetNamespace() const { return pNamespace; }
   qint64 GetObjContainerID() const { return pObjContainerID; }
   qint64 GetObjID() const { return pObjID; }
+
+  // --- template values ---
+  // "ELEMENT_TYPENAME", "ELEMENT_TYPENAME_PLURAL" and "FULLNAME"; any other
+  // key goes to the base.
+  QString GetInfo(const QString& key) const override;
+
+  // --- notes ---
+  // Splits a note block into "Name" (untrimmed) and "Contents" (the lines
+  // after the name line); none when the block does not follow the grammar.
+  static std::optional<DeclarationDictionary> ParseNoteWithScanningParser(const QString& noteBlockText);
 
   // --- members ---
   // Files an existing member in the list of its type code; ignored here.
@@ -98,6 +115,9 @@ class rbElementCore : public rbCore {
   virtual const SubElementList* SubElementListFor(qint64 memberTypeCode) const;
 
   // --- item-file reading ---
+  // Hands each trimmed line of the info text to ProcessElementInfoLine,
+  // except empty lines and lines beginning "End".
+  void ProcessElementInfoLines(const QString& infoText);
   virtual void ProcessElementType(const QString& typeWord);
   virtual void ProcessElementExtra(const QString& restOfHeader);
   virtual void ProcessElementInfoLine(const QString& line);
@@ -106,9 +126,14 @@ class rbElementCore : public rbCore {
   virtual bool WantsUnmarkedNotes() const;
 
   // --- notes ---
-  // The note of a note block, or none when the block documents nothing.
+  // The note of a note block, its name replaced by the note key; none when
+  // the block documents nothing here (an empty name, or an unmarked note in
+  // an element that does not want those). Raises zoProjectParsingException
+  // for a block that does not follow the grammar.
   virtual std::shared_ptr<rbNote> ExtractNote(const QString& noteBlockText);
-  // Gives the element and each member its note.
+  // Gives the element the note under the empty key, else under its full
+  // name, else under its name (the empty text when none), then lets each
+  // member look up its own; nothing without a dictionary.
   virtual void SetupNotes(const NotesDictionary* notes);
 
   QString pNamespace;  // enclosing modules, outermost first, joined by "."

@@ -7,5 +7,8 @@
 class rbEnum : public zobComponentedSubElement, public zoItemForType {
  public:
   qint64 GetTypeID() const override { return MemberType::Enum; }
+  void SetNoteFromLookup(const NotesDictionary* notes, bool) override {
+    SetNoteFromPrefixes(notes, QStringLiteral("EN:"));
+  }
   QString GetFullName() const override { return zobComponentedSubElement::GetFullName(); }
 };

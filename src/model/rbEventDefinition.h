@@ -8,4 +8,7 @@ class rbEventDefinition : public rbSubElement {
   // Has no access scope, whatever the declaration says.
   void ExtractAccessScope(const DeclarationDictionary*, qint64) override {}
   qint64 GetTypeID() const override { return MemberType::EventDefinition; }
+  void SetNoteFromLookup(const NotesDictionary* notes, bool) override {
+    SetNoteFromPrefixes(notes, QStringLiteral("ED:"), QStringLiteral("NE:"));
+  }
 };

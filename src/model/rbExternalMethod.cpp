@@ -10,14 +10,12 @@ void rbExternalMethod::ReadDeclaration(qint64 parentTypeCode, const DeclarationD
   pAlias = ExtractStringPropertyFromSequenceDict(declaration, "Alias", 1, "Alias").trimmed();
 }
 
-// The row forms add "alias", "lib" and "soft"; filled by the row layer.
-void rbExternalMethod::LoadFromRow(SQLiteDatabase* db, RowSet* rows) { rbMethodCore::LoadFromRow(db, rows); }
-void rbExternalMethod::PopulateDatabaseRecord(DatabaseRecord& record) {
-  rbMethodCore::PopulateDatabaseRecord(record);
-}
-bool rbExternalMethod::UpdateDBRecord(SQLiteDatabase* db, RowSet* row) { return rbMethodCore::UpdateDBRecord(db, row); }
-void rbExternalMethod::GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) {
-  rbMethodCore::GatherTopLevelModificationsFromDBRecord(row, change);
-}
+// The row operations are in rbExternalMethod_Rows.cpp.
 
 qint64 rbExternalMethod::GetTypeID() const { return MemberType::ExternalMethod; }
+
+QString rbExternalMethod::GetInfo(const QString& key) const {
+  if (textEquals(key, u"LIB")) return pLib;
+  if (textEquals(key, u"ALIAS")) return pAlias;
+  return rbMethodCore::GetInfo(key);
+}

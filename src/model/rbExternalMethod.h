@@ -14,6 +14,11 @@ class rbExternalMethod : public rbMethodCore {
   void GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) override;
 
   qint64 GetTypeID() const override;
+  // "LIB" and "ALIAS"; any other key goes to the method base.
+  QString GetInfo(const QString& key) const override;
+  void SetNoteFromLookup(const NotesDictionary* notes, bool overloaded) override {
+    SetMethodNoteFromLookup(notes, QStringLiteral("EM:"), overloaded);
+  }
 
   QString Alias() const { return pAlias; }
   bool IsSoft() const { return pSoft; }

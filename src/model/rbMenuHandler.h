@@ -8,4 +8,7 @@ class rbMenuHandler : public rbSubElement {
   // Has no access scope, whatever the declaration says.
   void ExtractAccessScope(const DeclarationDictionary*, qint64) override {}
   qint64 GetTypeID() const override { return MemberType::MenuHandler; }
+  void SetNoteFromLookup(const NotesDictionary* notes, bool) override {
+    SetNoteFromPrefixes(notes, QStringLiteral("MH:"));
+  }
 };

@@ -6,4 +6,7 @@
 class rbMethod : public rbMethodCore {
  public:
   qint64 GetTypeID() const override { return MemberType::Method; }
+  void SetNoteFromLookup(const NotesDictionary* notes, bool overloaded) override {
+    SetMethodNoteFromLookup(notes, QStringLiteral("M:"), overloaded);
+  }
 };

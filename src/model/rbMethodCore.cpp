@@ -1,15 +1,40 @@
 #include "model/rbMethodCore.h"
 
-// The row forms add "sharedNote"; filled by the row layer.
-void rbMethodCore::LoadFromRow(SQLiteDatabase* db, RowSet* rows) { rbSubElement::LoadFromRow(db, rows); }
-void rbMethodCore::PopulateDatabaseRecord(DatabaseRecord& record) { rbSubElement::PopulateDatabaseRecord(record); }
-bool rbMethodCore::UpdateDBRecord(SQLiteDatabase* db, RowSet* row) { return rbSubElement::UpdateDBRecord(db, row); }
-void rbMethodCore::GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) {
-  rbSubElement::GatherTopLevelModificationsFromDBRecord(row, change);
-}
+#include "model/rbNote.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextCase.h"
+
+// The row operations are in rbMethodCore_Rows.cpp.
 
 QString rbMethodCore::BuildSignature() const {
   return pName + u'(' + GetParameterTypeList() + u')';
 }
 
 bool rbMethodCore::HasNote() const { return !pSharedNote.isEmpty() || rbSubElement::HasNote(); }
+
+QString rbMethodCore::GetInfo(const QString& key) const {
+  if (textEquals(key, u"MMD_SHARED_NOTE_PART"))
+    return pSharedNote.isEmpty() ? QString() : MarkdownValue(pSharedNote);
+  return rbSubElement::GetInfo(key);
+}
+
+void rbMethodCore::SetMethodNoteFromLookup(const NotesDictionary* notes, const QString& prefix, bool overloaded) {
+  if (notes == nullptr) return;
+  try {
+    const std::shared_ptr<rbNote>* found = notes->find(prefix + pName);
+    if (found == nullptr) {
+      pNote.clear();
+      return;
+    }
+    const rbNote& note = NoteOf(*found);
+    if (!overloaded) {
+      pNote = note.GetValue();
+      return;
+    }
+    pSharedNote = note.GetSharedPart();
+    const std::shared_ptr<rbNote> part = note.GetPartFromParamTypeList(GetParameterTypeList());
+    pNote = part ? part->GetValue() : QString();
+  } catch (const RuntimeException&) {
+    // A broken entry ends the lookup where it occurred.
+  }
+}

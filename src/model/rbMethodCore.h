@@ -19,8 +19,17 @@ class rbMethodCore : public rbSubElement {
   QString GetSharedNote() const { return pSharedNote; }
   bool HasSharedNote() const { return !pSharedNote.isEmpty(); }
 
+  // "MMD_SHARED_NOTE_PART"; any other key goes to the member base.
+  QString GetInfo(const QString& key) const override;
+
  protected:
   rbMethodCore() = default;
+
+  // The note lookup of the method kinds under prefix + name. All overloads
+  // share one note: an overloaded method takes the shared part into
+  // pSharedNote and its own overload part (by its parameter type list) into
+  // pNote; a method that is not overloaded takes the whole note.
+  void SetMethodNoteFromLookup(const NotesDictionary* notes, const QString& prefix, bool overloaded);
 
   QString pSharedNote;  // the part of the method's note all overloads share
 };

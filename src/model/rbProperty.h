@@ -10,4 +10,7 @@ class rbProperty : public rbPropertyCore {
     UnquoteValue();
   }
   qint64 GetTypeID() const override { return MemberType::Property; }
+  void SetNoteFromLookup(const NotesDictionary* notes, bool) override {
+    SetNoteFromPrefixes(notes, QStringLiteral("P:"));
+  }
 };

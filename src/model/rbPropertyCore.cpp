@@ -1,6 +1,7 @@
 #include "model/rbPropertyCore.h"
 
 #include "platform/FrameworkText.h"
+#include "platform/TextCase.h"
 
 void rbPropertyCore::ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary* declaration) {
   rbSubElement::ReadDeclaration(parentTypeCode, declaration);
@@ -12,4 +13,9 @@ void rbPropertyCore::UnquoteValue() {
   // A lone quote is both the opening and the closing one.
   pValue = Mid(pValue, 2, qMax<qsizetype>(0, pValue.size() - 2));
   pValue.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}
+
+QString rbPropertyCore::GetInfo(const QString& key) const {
+  if (textEquals(key, u"FULLTEXT")) return pName + QStringLiteral(" as ") + pValueType;
+  return rbSubElement::GetInfo(key);
 }

@@ -7,6 +7,9 @@
 class rbPropertyCore : public rbSubElement {
  public:
   void ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary* declaration) override;
+  // "FULLTEXT": the name, " as " and the type, also when the type is empty;
+  // any other key goes to the member base.
+  QString GetInfo(const QString& key) const override;
 
  protected:
   rbPropertyCore() = default;

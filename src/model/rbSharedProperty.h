@@ -10,4 +10,7 @@ class rbSharedProperty : public rbPropertyCore {
     UnquoteValue();
   }
   qint64 GetTypeID() const override { return MemberType::SharedProperty; }
+  void SetNoteFromLookup(const NotesDictionary* notes, bool) override {
+    SetNoteFromPrefixes(notes, QStringLiteral("SP:"));
+  }
 };

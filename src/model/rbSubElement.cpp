@@ -1,7 +1,10 @@
 #include "model/rbSubElement.h"
 
 #include "model/ItemTypeCodes.h"
+#include "model/rbNote.h"
+#include "platform/HTMLEntities.h"
 #include "platform/KillableThread.h"
+#include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 
 #include <QRegularExpression>
@@ -62,22 +65,7 @@ QString rbSubElement::GetTypeTag(qint64 typeCode, bool plural, const QString& su
   return tag.isEmpty() || !plural ? tag + suffix : tag + u's' + suffix;
 }
 
-// Filled by the row layer.
-std::shared_ptr<rbSubElement> rbSubElement::BuildSubElement(qint64, SQLiteDatabase*, RowSet*) {
-  return nullptr;
-}
-void rbSubElement::LoadFromRow(SQLiteDatabase* db, RowSet* rows) { rbCore::LoadFromRow(db, rows); }
-bool rbSubElement::AddToDB(SQLiteDatabase*, qint64) { return false; }
-bool rbSubElement::AddToDB(SQLiteDatabase*, qint64, qint64) { return false; }
-void rbSubElement::PopulateDatabaseRecord(DatabaseRecord& record) { rbCore::PopulateDatabaseRecord(record); }
-bool rbSubElement::UpdateDBRecord(SQLiteDatabase* db, RowSet* row) { return rbCore::UpdateDBRecord(db, row); }
-void rbSubElement::GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) {
-  rbCore::GatherTopLevelModificationsFromDBRecord(row, change);
-}
-std::shared_ptr<zob_DB_SubElementChange> rbSubElement::GetChangesFromDBRecord(
-    SQLiteDatabase*, RowSet*, const std::shared_ptr<rbElementCore>&) {
-  return nullptr;
-}
+// The row operations are in rbSubElement_Rows.cpp.
 
 ParameterList rbSubElement::BuildParameterList(const QString& parameters) {
   ParameterList result;
@@ -218,5 +206,45 @@ QString rbSubElement::ScopeFromFlagsInteger(qint64 flags, qint64 parentTypeCode)
 
 void rbSubElement::SetNoteFromLookup(const NotesDictionary*, bool) {}
 
-// Answered by the template layer.
-QString rbSubElement::GetFullFunctionText() const { return QString(); }
+void rbSubElement::SetNoteFromPrefixes(const NotesDictionary* notes, const QString& firstPrefix,
+                                       const QString& secondPrefix) {
+  if (notes == nullptr) return;
+  try {
+    const std::shared_ptr<rbNote>* found = notes->find(firstPrefix + pName);
+    if (found == nullptr && !secondPrefix.isEmpty()) found = notes->find(secondPrefix + pName);
+    pNote = found == nullptr ? QString() : NoteOf(*found).GetValue();
+  } catch (const RuntimeException&) {
+    // A broken entry leaves the member as it was.
+  }
+}
+
+const rbNote& rbSubElement::NoteOf(const std::shared_ptr<rbNote>& entry) {
+  if (!entry) throw NilObjectException();
+  return *entry;
+}
+
+QString rbSubElement::GetAnchorName() const {
+  return QString::number(pParentElementDBID) + u'_' + QString::number(pDBID) + u'_' + GetFullName();
+}
+
+QString rbSubElement::GetInfo(const QString& key) const {
+  if (textEquals(key, u"ACCESSSCOPE")) return pScope.isEmpty() ? QStringLiteral("???") : pScope;
+  if (textEquals(key, u"SUBELEMENT_TYPENAME")) return GetSubElementTypeName(GetTypeID(), false);
+  if (textEquals(key, u"SUBELEMENT_TYPENAME_PLURAL")) return GetSubElementTypeName(GetTypeID(), true);
+  if (textEquals(key, u"COMMENTS")) return EncodeHTMLEntities(pRegularComments);
+  if (textEquals(key, u"MMD_COMMENTS"))
+    return pRegularComments.trimmed().isEmpty() ? QString() : MarkdownValue(pRegularComments);
+  if (textEquals(key, u"PARAMS")) return pParameters;
+  if (textEquals(key, u"FUNC")) return GetFullFunctionText();
+  if (textEquals(key, u"VALUE")) return EncodeHTMLEntities(pValue);
+  if (textEquals(key, u"TYPE")) return pValueType;
+  if (textEquals(key, u"FULLNAME")) return GetFullName();
+  if (textEquals(key, u"RETURN_INFO")) return pReturnDocInfo;
+  return rbCore::GetInfo(key);
+}
+
+QString rbSubElement::GetFullFunctionText() const {
+  QString text = pName + u'(' + pParameters + u')';
+  if (!pValueType.isEmpty()) text += QStringLiteral(" as ") + pValueType;
+  return text;
+}

@@ -95,10 +95,26 @@ class rbSubElement : public rbCore {
   virtual QString BuildSignature() const;
 
   // --- template values ---
+  // The parent's row id, "_", the member's row id, "_" and its full name.
+  QString GetAnchorName() const override;
+  // The member keys ("ACCESSSCOPE" as "???" when the member has no scope,
+  // the type names, comments, parameters, value, type, full name, return
+  // documentation); any other key goes to the base.
+  QString GetInfo(const QString& key) const override;
+  // Name(parameters), then " as " and the value type when there is one.
   virtual QString GetFullFunctionText() const;
 
  protected:
   rbSubElement() = default;
+
+  // The note lookup of the kinds without overload parts: the note under
+  // firstPrefix + name, else (when given) under secondPrefix + name, else
+  // the empty text. An entry that holds no note ends the lookup unchanged.
+  void SetNoteFromPrefixes(const NotesDictionary* notes, const QString& firstPrefix,
+                           const QString& secondPrefix = QString());
+  // The note of a dictionary entry; raises NilObjectException for an entry
+  // that holds none.
+  static const rbNote& NoteOf(const std::shared_ptr<rbNote>& entry);
 
   QString pComments;  // every documentation comment line, keyword lines included
   QList<ParamDocInfo> pParamDocInfos;

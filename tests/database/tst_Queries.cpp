@@ -41,6 +41,7 @@ class QueriesTest : public QObject {
   void docSetSourceHasContents_data();
   void docSetSourceHasContents();
   void docSetSourceHasContentsFailures();
+  void loadInfoModuleDocs();
   void setDocSetNeedsExport();
   void updateSourceUpdatedDetails();
   void clearLastUpdated();
@@ -188,6 +189,26 @@ void QueriesTest::docSetSourceHasContentsFailures() {
     QVERIFY(!DB_Routines::DocSetSourceHasContents(connection, 63, 2));
     QCOMPARE(reads.refusals(), 1);
   }
+}
+
+void QueriesTest::loadInfoModuleDocs() {
+  SeededDatabase db;
+  db.execute({"INSERT INTO sourceInfoModuleDocs(id, sourceID, type, name, contents) VALUES"
+              " (153, 1, 7, 'b', 'bee'), (154, 1, 7, 'A', 'ay'), (155, 1, 7, 'c', 'see'), (156, 1, 6, 'z', 'zed')"});
+  const QList<zobInfoModuleDoc> docs = DB_Routines::LoadInfoModuleDocs(&db.db(), 1);
+  QStringList read;
+  for (const zobInfoModuleDoc& doc : docs)
+    read.append(QString::number(doc.Type()) + ' ' + doc.Name() + '=' + doc.Contents());
+  // By type, then by name without regard to case; only the source's pages.
+  QCOMPARE(read, (QStringList{"6 z=zed", "7 A=ay", "7 b=bee", "7 c=see", "7 Intro=one"}));
+  QCOMPARE(docs.at(1).TypeName(), QString("Note"));
+
+  QVERIFY(DB_Routines::LoadInfoModuleDocs(nullptr, 1).isEmpty());
+  QVERIFY(DB_Routines::LoadInfoModuleDocs(&db.db(), 0).isEmpty());
+  QVERIFY(DB_Routines::LoadInfoModuleDocs(&db.db(), 9).isEmpty());
+  auto failure = StatementFailure::readFrom("sourceInfoModuleDocs");
+  failure.attach(db.db());
+  QVERIFY_THROWS_EXCEPTION(DatabaseOperationFailedException, DB_Routines::LoadInfoModuleDocs(&db.db(), 1));
 }
 
 void QueriesTest::setDocSetNeedsExport() {

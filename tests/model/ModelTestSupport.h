@@ -38,6 +38,7 @@ template <typename Kind>
 class Open : public Kind {
  public:
   QString comments() const { return this->pComments; }
+  QString note() const { return this->pNote; }
   QString parameters() const { return this->pParameters; }
   QString regularComments() const { return this->pRegularComments; }
   QString returnDocInfo() const { return this->pReturnDocInfo; }

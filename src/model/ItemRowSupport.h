@@ -1,0 +1,69 @@
+#pragma once
+
+// Helpers shared by the row halves of the item classes (the *_Rows.cpp
+// files): the three ways a row operation handles a runtime error, and the
+// column comparisons that fill a change record.
+
+#include "changes/records/zob_DB_Change.h"
+#include "database/sqlite/RowSet.h"
+#include "model/ModelExceptions.h"
+#include "platform/RuntimeException.h"
+
+#include <QString>
+
+namespace ItemRowSupport {
+
+// A row constructor's steps: any runtime error becomes
+// zobItemConstructionException; the termination errors pass.
+template <typename Steps>
+void asConstructionStep(Steps steps) {
+  try {
+    steps();
+  } catch (const RuntimeException&) {
+    throw zobItemConstructionException();
+  }
+}
+
+// A writer's steps: any runtime error answers false.
+template <typename Steps>
+bool falseOnRuntimeError(Steps steps) {
+  try {
+    return steps();
+  } catch (const RuntimeException&) {
+    return false;
+  }
+}
+
+// One class's comparisons: a runtime error ends them silently, keeping the
+// modifications already added.
+template <typename Steps>
+void silentlyOnRuntimeError(Steps steps) {
+  try {
+    steps();
+  } catch (const RuntimeException&) {
+  }
+}
+
+inline QString booleanText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// Compares a stored column with the item's value and records the difference
+// under the column's name. A missing row or change raises NilObjectException,
+// a missing column MissingColumnException.
+inline void compareText(RowSet* row, zob_DB_Change* change, const QString& column, const QString& current) {
+  if (row == nullptr || change == nullptr) throw NilObjectException();
+  change->CompareAndAddModification(column, row->TextColumn(column), current);
+}
+
+// Integers compare as their decimal digits.
+inline void compareInteger(RowSet* row, zob_DB_Change* change, const QString& column, qint64 current) {
+  compareText(row, change, column, QString::number(current));
+}
+
+// Boolean columns hold 0 or 1: the stored value is read as a Boolean, and
+// both sides are shown as "true" or "false".
+inline void compareBoolean(RowSet* row, zob_DB_Change* change, const QString& column, bool current) {
+  if (row == nullptr || change == nullptr) throw NilObjectException();
+  change->CompareAndAddModification(column, booleanText(row->BooleanColumn(column)), booleanText(current));
+}
+
+}  // namespace ItemRowSupport

@@ -1,0 +1,145 @@
+// Reading an element from its item file: the "#tag" kind line and the
+// declaration line after it, the info lines, then the "#tag" blocks of the
+// part of the text the element kind uses.
+
+#include "model/ModelExceptions.h"
+#include "model/RegexSearch.h"
+#include "model/rbNote.h"
+#include "model/rbElementCore.h"
+#include "platform/KillableThread.h"
+#include "platform/TextCase.h"
+
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+constexpr auto kCaseless = QRegularExpression::CaseInsensitiveOption;
+constexpr auto kLineStarts = QRegularExpression::MultilineOption;
+constexpr auto kDotAll = QRegularExpression::DotMatchesEverythingOption;
+
+// The kind line and the declaration line after it: kind word, then up to
+// three blank-separated words and the rest of the line.
+const QRegularExpression& headerPattern() {
+  static thread_local const QRegularExpression pattern(
+      QStringLiteral("^#tag\\s*(\\S*)\\n(\\S*) *(\\S*) *(\\S*) *(.*)\\n"), kCaseless | kLineStarts);
+  return pattern;
+}
+
+// Everything from a line start up to the next "#tag".
+const QRegularExpression& infoLinesPattern() {
+  static thread_local const QRegularExpression pattern(QStringLiteral("^(.*?)(?=#tag)"),
+                                                       kCaseless | kLineStarts | kDotAll);
+  return pattern;
+}
+
+// One block: "#tag", its kind, a line end or a comma (blanks before the comma
+// allowed, as current IDE versions write "#tag Event , ..."), the body, and
+// "#tag End" with the same kind.
+const QRegularExpression& blockPattern() {
+  static thread_local const QRegularExpression pattern(
+      QStringLiteral("^\\s*?#tag\\s*?(\\S*?)(?:\\n| *,)(.*?)#tag End\\1"), kCaseless | kLineStarts | kDotAll);
+  return pattern;
+}
+
+// The start of the line that holds position `at`.
+qsizetype lineStartOf(const QString& text, qsizetype at) {
+  return at == 0 ? 0 : text.lastIndexOf(u'\n', at - 1) + 1;
+}
+
+}  // namespace
+
+void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QString& nameSpace,
+                                 const QString& itemFileText, const QString& itemFilePath) {
+  NotesDictionary notes;
+  pObjID = objID;
+  pObjContainerID = objContainerID;
+  pNamespace = nameSpace;
+
+  try {
+    // The declaration: name, scope and the kind's header hooks.
+    qsizetype afterHeader = 0;
+    const QRegularExpressionMatch header = checkedMatch(headerPattern(), itemFileText);
+    if (header.hasMatch()) {
+      const QString kindWord = header.captured(1);
+      QString scopeWord = header.captured(2);
+      QString typeWord = header.captured(3);
+      QString nameWord = header.captured(4);
+      if (nameWord.isEmpty() && textEquals(scopeWord, kindWord)) {
+        // "Class Foo": no scope word, the words move one place.
+        nameWord = typeWord;
+        typeWord = scopeWord;
+        scopeWord.clear();
+      }
+      if (textEquals(scopeWord, u"Begin")) scopeWord.clear();
+      if (!pNamespace.isEmpty()) {
+        if (textEquals(scopeWord, u"Protected"))
+          pScope = QStringLiteral("Public");
+        else if (scopeWord.isEmpty())
+          pScope = QStringLiteral("Global");
+        else
+          pScope = scopeWord;
+      }
+      ProcessElementType(typeWord);
+      pName = nameWord;
+      ProcessElementExtra(header.captured(5));
+      afterHeader = header.capturedEnd(0);
+    }
+
+    // The info lines up to the first "#tag" after the header.
+    qsizetype firstTag = -1;
+    const QRegularExpressionMatch info = checkedMatch(infoLinesPattern(), itemFileText, afterHeader);
+    if (info.hasMatch()) {
+      ProcessElementInfoLines(info.captured(1).trimmed());
+      firstTag = info.capturedEnd(0);
+    }
+
+    // The part of the text the kind reads its blocks from.
+    const QString usable = TrimUsableVCPContents(itemFileText);
+    if (usable.isEmpty()) throw zoProjectParsingException();
+    const bool ownSection = !textEquals(usable, itemFileText);
+    const QString& searched = ownSection ? usable : itemFileText;
+    // The block pattern anchors at a line start, so the search begins at the
+    // start of the line holding the first "#tag", not at the "#tag" itself
+    // (which is usually indented).
+    qsizetype from = ownSection ? 0 : firstTag < 0 ? -1 : lineStartOf(itemFileText, firstTag);
+
+    while (from >= 0) {
+      const QRegularExpressionMatch block = checkedMatch(blockPattern(), searched, from);
+      if (!block.hasMatch()) break;
+      const QString kind = block.captured(1);
+      const QString body = block.captured(2);
+      if (textEquals(kind, u"note")) {
+        const std::shared_ptr<rbNote> note = ExtractNote(body);
+        if (note) {
+          const QString key = note->GetName();
+          if (const std::shared_ptr<rbNote>* held = notes.find(key))
+            (*held)->AppendContents(note->GetValue());
+          else
+            notes.insert(key, note);
+        }
+      } else {
+        ExtractSubElement(kind, body);
+      }
+      yieldPoint();
+      from = block.capturedEnd(0);
+    }
+
+    SetupNotes(&notes);
+  } catch (const RegularExpressionFailure& failure) {
+    // A failed search would otherwise leave a half-read element that looks
+    // whole; a rescan would then propose deleting what was not read.
+    const QString file = itemFilePath.isEmpty() ? QStringLiteral("an item file") : itemFilePath;
+    throw zoProjectParsingException(QStringLiteral("A text search failed while reading ") + file + QStringLiteral(": ") +
+                                    failure.Message());
+  }
+}
+
+void rbElementCore::ProcessElementInfoLines(const QString& infoText) {
+  for (const QString& piece : infoText.split(u'\n')) {
+    const QString line = piece.trimmed();
+    if (!line.isEmpty() && !textStartsWith(line, u"End")) ProcessElementInfoLine(line);
+    yieldPoint();
+  }
+}

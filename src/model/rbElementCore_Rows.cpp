@@ -1,0 +1,144 @@
+// The row half of rbElementCore: an element's place in the project as
+// stored, the element factory, the member rows of an element, and the
+// element as a documentation set takes it.
+
+#include "model/rbElementCore.h"
+
+#include "changes/records/zob_DB_ElementChange.h"
+#include "changes/records/eChangeType.h"
+#include "database/sqlite/DatabaseRecord.h"
+#include "database/sqlite/SQLiteDatabase.h"
+#include "elements/rbClass.h"
+#include "elements/rbContainerControl.h"
+#include "elements/rbFolder.h"
+#include "elements/rbInterface.h"
+#include "elements/rbModule.h"
+#include "elements/rbWebContainer.h"
+#include "elements/rbWebDialog.h"
+#include "elements/rbWebPage.h"
+#include "elements/rbWindow.h"
+#include "model/ItemTypeCodes.h"
+#include "model/ItemRowSupport.h"
+#include "platform/KillableThread.h"
+
+using namespace ItemRowSupport;
+
+namespace {
+
+// A new, empty element of the kind a stored type code names; none for a menu
+// (5) and for codes outside the table.
+std::shared_ptr<rbElementCore> newElementOfType(qint64 typeCode) {
+  switch (typeCode) {
+    case ElementType::Class: return std::make_shared<rbClass>();
+    case ElementType::Interface: return std::make_shared<rbInterface>();
+    case ElementType::Module: return std::make_shared<rbModule>();
+    case ElementType::Window: return std::make_shared<rbWindow>();
+    case ElementType::ContainerControl: return std::make_shared<rbContainerControl>();
+    case ElementType::Folder: return std::make_shared<rbFolder>();
+    case ElementType::WebPage: return std::make_shared<rbWebPage>();
+    case ElementType::WebDialog: return std::make_shared<rbWebDialog>();
+    case ElementType::WebContainer: return std::make_shared<rbWebContainer>();
+    default: return nullptr;
+  }
+}
+
+// The member ids as statement text: each must read as a whole integer, and
+// one that does not is left out rather than joined into the SQL.
+QString joinedIDs(const QStringList& ids) {
+  QStringList numbers;
+  numbers.reserve(ids.size());
+  for (const QString& text : ids) {
+    bool ok = false;
+    const qint64 id = text.trimmed().toLongLong(&ok);
+    if (ok) numbers.append(QString::number(id));
+  }
+  return numbers.join(u',');
+}
+
+}  // namespace
+
+std::shared_ptr<rbElementCore> rbElementCore::BuildElement(qint64 typeCode, SQLiteDatabase* db,
+                                                           RowSet* elementRows, RowSet* memberRows) {
+  std::shared_ptr<rbElementCore> element = newElementOfType(typeCode);
+  if (!element) return nullptr;
+  element->LoadFromRows(db, elementRows, memberRows);
+  return element;
+}
+
+void rbElementCore::LoadFromRows(SQLiteDatabase* db, RowSet* elementRows, RowSet* memberRows) {
+  if (elementRows == nullptr || elementRows->AtEnd()) throw zobItemConstructionException();
+  asConstructionStep([&] {
+    rbCore::LoadFromRow(db, elementRows);
+    pObjID = elementRows->Int64Column("objID");
+    pObjContainerID = elementRows->Int64Column("objContainerID");
+    pNamespace = elementRows->TextColumn("namespace");
+    // Unsorted: the members keep the order of their rows.
+    AddSubElements(db, memberRows, false);
+  });
+}
+
+void rbElementCore::AddSubElements(SQLiteDatabase* db, RowSet* memberRows, bool sorted) {
+  if (memberRows == nullptr) return;
+  while (!memberRows->AtEnd()) {
+    AddSubElement(memberRows->Int64Column("type"), db, memberRows, sorted);
+    memberRows->MoveNext();
+    yieldPoint();
+  }
+}
+
+// A folder keeps no members: its member rows are read and dropped.
+void rbElementCore::AddSubElement(qint64, SQLiteDatabase*, RowSet*, bool) {}
+
+void rbElementCore::LoadForDocSet(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID, qint64 elementID,
+                                  const QStringList& memberIDs) {
+  pDocSetID = docSetID;
+  const QString ids = joinedIDs(memberIDs);
+  if (db == nullptr) return;
+  RowSetRef elementRows = db->SQLSelect("SELECT * FROM elements WHERE id=" + QString::number(elementID) +
+                                        " AND sourceID=" + QString::number(sourceID));
+  if (!elementRows || elementRows->AtEnd()) return;
+  RowSetRef memberRows;
+  if (!ids.isEmpty()) {
+    // Overloads share a name; the row id keeps their order fixed.
+    memberRows = db->SQLSelect(
+        "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace"
+        " FROM subElements LEFT JOIN elements ON subElements.elementID = elements.id WHERE "
+        " subElements.id IN (" + ids + ") "
+        " AND subElements.sourceID=" + QString::number(sourceID) +
+        " ORDER BY subelements.name collate nocase ASC, subelements.id ASC");
+  }
+  LoadFromRows(db, elementRows.get(), memberRows.get());
+}
+
+void rbElementCore::PopulateDatabaseRecord(DatabaseRecord& record) {
+  rbCore::PopulateDatabaseRecord(record);
+  record.Int64Column("objID", pObjID);
+  record.Int64Column("objContainerID", pObjContainerID);
+  record.TextColumn("namespace", pNamespace);
+}
+
+bool rbElementCore::UpdateDBRecord(SQLiteDatabase* db, RowSet* row) {
+  if (!rbCore::UpdateDBRecord(db, row)) return false;
+  return falseOnRuntimeError([&] {
+    row->SetInt64Column("objContainerID", pObjContainerID);
+    row->SetTextColumn("namespace", pNamespace);
+    return true;
+  });
+}
+
+void rbElementCore::GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) {
+  rbCore::GatherTopLevelModificationsFromDBRecord(row, change);
+  silentlyOnRuntimeError([&] {
+    compareInteger(row, change, "objID", pObjID);
+    compareInteger(row, change, "objContainerID", pObjContainerID);
+    compareText(row, change, "namespace", pNamespace);
+  });
+}
+
+std::shared_ptr<zob_DB_ElementChange> rbElementCore::GetChangesFromDBRecord(SQLiteDatabase* db, RowSet* row) {
+  if (db == nullptr || row == nullptr) return nullptr;
+  auto change = std::make_shared<zob_DB_ElementChange>(
+      eChangeType::Modified, std::static_pointer_cast<rbElementCore>(shared_from_this()));
+  GatherTopLevelModificationsFromDBRecord(row, change.get());
+  return change;
+}

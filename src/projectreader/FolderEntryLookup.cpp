@@ -1,0 +1,19 @@
+#include "projectreader/FolderEntryLookup.h"
+
+#include "platform/TextCase.h"
+
+#include <QDir>
+
+FileLocation FolderEntryLookup::UniqueEntryIgnoringCase(const FileLocation& folder, const QString& name) {
+  if (folder.isNone()) return FileLocation();
+  auto listing = pListings.find(folder.path());
+  if (listing == pListings.end()) {
+    QHash<QString, QStringList> byKey;
+    const QStringList entries =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) byKey[textKey(entry)].append(entry);
+    listing = pListings.insert(folder.path(), byKey);
+  }
+  const QStringList matches = listing->value(textKey(name));
+  return matches.size() == 1 ? folder.child(matches.first()) : FileLocation();
+}

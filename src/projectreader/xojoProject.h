@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/CIDictionary.h"
+#include "platform/FileLocation.h"
+#include "projectreader/xojoProjectLineItem.h"
+#include "projectreader/xojoProject_Core.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class FolderEntryLookup;
+
+namespace kova_XojoProjectProcessing {
+
+// Reads one project in the text format: the manifest's whole text and the
+// folder that holds the manifest. Lines that do not parse, item files that
+// cannot be found and files that give no element become problem texts and
+// the rest is still read; bad arguments (Exceptions::BadParametersException),
+// a circular container chain (HierarchyLoopException), an item file whose
+// text does not read (zoProjectParsingException) and a cancelled rescan end
+// the whole read.
+class xojoProject : public xojoProject_Core {
+ public:
+  xojoProject(const QString& projectText, const FileLocation& projectFolder);
+
+  // The file names of the items kept in the XML or binary item formats,
+  // which are not read, in manifest order.
+  QStringList CopySkippedExternalFiles() const;
+
+  // The existing file (not a folder) that a manifest path names relative to
+  // the base folder, field by field ("/"-separated, ".." the parent); none
+  // when a field is empty or a location on the way does not exist. A name
+  // missing as written is taken from the one entry of its folder that
+  // matches it without regard to case, when there is exactly one.
+  static FileLocation GetProjectSubFile(const FileLocation& baseFolder, const QString& path,
+                                        FolderEntryLookup* lookup = nullptr);
+
+  // The key = value lines of a window's header block; keys compare without
+  // regard to case and a later line wins. Never none.
+  static CIDictionary<QString> ExtractWindowParameters(const QString& headerText);
+
+ private:
+  void AddFolder(const xojoProjectLineItem& lineItem);
+  void ProcessSubFile(const xojoProjectLineItem& lineItem, const QString& nameSpace, const FileLocation& file);
+  // The element that an item file holds, or none (a problem is then
+  // recorded when the file could not be loaded). Errors of the element's own
+  // reading pass through.
+  std::shared_ptr<rbElementCore> ExtractElementFromFile(const xojoProjectLineItem* lineItem,
+                                                        const QString& nameSpace, const FileLocation& file);
+
+  QStringList pSkippedExternalFiles;
+};
+
+}  // namespace kova_XojoProjectProcessing

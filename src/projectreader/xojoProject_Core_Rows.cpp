@@ -1,0 +1,25 @@
+// The row half of xojoProject_Core: the stored pages of the project's info
+// module.
+
+#include "projectreader/xojoProject_Core.h"
+
+#include "database/sqlite/SQLiteDatabase.h"
+#include "model/zobInfoModule.h"
+#include "platform/SharedExceptions.h"
+
+namespace kova_XojoProjectProcessing {
+
+InfoChangeList xojoProject_Core::BuildInfoChanges(SQLiteDatabase* db, qint64 sourceID) const {
+  return pInfoModule ? pInfoModule->BuildChanges(db, sourceID) : InfoChangeList();
+}
+
+void xojoProject_Core::UpdateSourceInfoModuleDocs(SQLiteDatabase* db, qint64 sourceID) const {
+  if (db == nullptr || sourceID < 1) return;
+  db->SQLExecute("DELETE FROM sourceInfoModuleDocs WHERE sourceID=" + QString::number(sourceID));
+  if (db->Error()) throw DatabaseOperationFailedException();
+  // With the old pages gone, a page that is not written must not be
+  // committed as if it were.
+  if (pInfoModule && !pInfoModule->AddToDB(db, sourceID)) throw DatabaseOperationFailedException();
+}
+
+}  // namespace kova_XojoProjectProcessing

@@ -1,0 +1,132 @@
+#include "TestRegistry.h"
+
+#include "projectreader/xojoProjectExceptions.h"
+#include "projectreader/xojoProjectItemHierarchyDictionary.h"
+#include "projectreader/xojoProjectLineItem.h"
+
+#include <QtTest>
+
+using namespace kova_XojoProjectProcessing;
+using Exceptions::xojoProjectLineItemParsingException;
+
+// Manifest lines and the namespaces computed from their container ids.
+class LineItemTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void parse_data();
+  void parse();
+  void objectIDs_data();
+  void objectIDs();
+  void ancestors_data();
+  void ancestors();
+  void ancestorsRaiseOnACircle();
+};
+
+void LineItemTest::parse_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<bool>("raises");
+  QTest::addColumn<QString>("type");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<qint64>("objID");
+  QTest::addColumn<qint64>("containerID");
+
+  QTest::newRow("item") << "Class=App;App.xojo_code;&h10;&h0;false" << false << "Class" << "App"
+                        << "App.xojo_code" << qint64(16) << qint64(0);
+  QTest::newRow("blanks around every part") << "  Class  =  App ;  App.xojo_code ; &h10 ; 16 " << false << "Class"
+                                            << "App" << "App.xojo_code" << qint64(16) << qint64(16);
+  QTest::newRow("later = belong to the rest") << "Class=A=B;p;1;2" << false << "Class" << "A=B" << "p" << qint64(1)
+                                              << qint64(2);
+  QTest::newRow("setting line") << "Type=Desktop" << false << "Type" << "" << "" << qint64(0) << qint64(0);
+  QTest::newRow("no equals sign") << "just text; a; b; c" << false << "" << "" << "" << qint64(0) << qint64(0);
+  QTest::newRow("begins with =") << "=x" << true << "" << "" << "" << qint64(0) << qint64(0);
+  QTest::newRow("only blanks before =") << "   =x;a;b;c" << true << "" << "" << "" << qint64(0) << qint64(0);
+  QTest::newRow("two fields") << "Class=App;App.xojo_code;&h10" << true << "" << "" << "" << qint64(0) << qint64(0);
+  QTest::newRow("nothing after the name") << "Class=App;" << true << "" << "" << "" << qint64(0) << qint64(0);
+  QTest::newRow("AppIcon with fewer fields") << "APPicon=App;icon.png" << false << "APPicon" << "App" << ""
+                                             << qint64(0) << qint64(0);
+  QTest::newRow("empty name, three fields") << "Class=;p;1;2" << false << "Class" << "" << "p" << qint64(1)
+                                            << qint64(2);
+  QTest::newRow("empty name, two fields") << "Class=;p;1" << true << "" << "" << "" << qint64(0) << qint64(0);
+}
+
+void LineItemTest::parse() {
+  QFETCH(QString, line);
+  QFETCH(bool, raises);
+  if (raises) {
+    QVERIFY_THROWS_EXCEPTION(xojoProjectLineItemParsingException, xojoProjectLineItem{line});
+    return;
+  }
+  const xojoProjectLineItem item(line);
+  QTEST(item.Type(), "type");
+  QTEST(item.Name(), "name");
+  QTEST(item.Path(), "path");
+  QTEST(item.ObjID(), "objID");
+  QTEST(item.ObjContainerID(), "containerID");
+}
+
+void LineItemTest::objectIDs_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<qint64>("id");
+  QTest::newRow("short hex") << "&h10" << qint64(16);
+  QTest::newRow("decimal") << "16" << qint64(16);
+  QTest::newRow("padded hex") << "&h0000000000000010" << qint64(16);
+  QTest::newRow("upper-case hex") << "&HfF" << qint64(255);
+  QTest::newRow("all bits set") << "&hFFFFFFFFFFFFFFFF" << qint64(-1);
+  QTest::newRow("large decimal keeps every digit") << "9007199254740993" << qint64(9007199254740993LL);
+  QTest::newRow("negative") << "-5" << qint64(-5);
+  QTest::newRow("number then text") << "12abc" << qint64(12);
+  QTest::newRow("text") << "abc" << qint64(0);
+  QTest::newRow("empty") << "" << qint64(0);
+  QTest::newRow("hex without digits") << "&h" << qint64(0);
+}
+
+void LineItemTest::objectIDs() {
+  QFETCH(QString, field);
+  QTEST(xojoProjectLineItem::ParseObjectID(field), "id");
+}
+
+namespace {
+
+xojoProjectItemHierarchyDictionary hierarchyOf(std::initializer_list<const char*> lines) {
+  xojoProjectItemHierarchyDictionary hierarchy;
+  for (const char* line : lines) {
+    auto item = std::make_shared<const xojoProjectLineItem>(QString::fromUtf8(line));
+    if (!hierarchy.HasKey(item->ObjID())) hierarchy.Insert(item->ObjID(), item);
+  }
+  return hierarchy;
+}
+
+}  // namespace
+
+void LineItemTest::ancestors_data() {
+  QTest::addColumn<qint64>("containerID");
+  QTest::addColumn<QString>("nameSpace");
+  QTest::newRow("top level") << qint64(0) << "";
+  QTest::newRow("in a top-level module") << qint64(1) << "A";
+  QTest::newRow("through a folder and a class") << qint64(4) << "A.B";
+  QTest::newRow("three modules") << qint64(5) << "A.B.C";
+  QTest::newRow("an id no line declared") << qint64(99) << "";
+  QTest::newRow("the first line of a duplicated id") << qint64(6) << "First";
+}
+
+void LineItemTest::ancestors() {
+  // A (module) > Folder (2) > B (module, 3) > Holder (class, 4) > C (module, 5)
+  const auto hierarchy = hierarchyOf({"Module=A;A.xojo_code;1;0", "Folder=Folder;Folder;2;1",
+                                      "Module=B;B.xojo_code;3;2", "Class=Holder;Holder.xojo_code;4;3",
+                                      "Module=C;C.xojo_code;5;4", "Module=First;First.xojo_code;6;0",
+                                      "Module=Second;Second.xojo_code;6;0"});
+  QFETCH(qint64, containerID);
+  QTEST(hierarchy.GetAncestors(containerID, "."), "nameSpace");
+}
+
+void LineItemTest::ancestorsRaiseOnACircle() {
+  const auto itself = hierarchyOf({"Module=Loop;Loop.xojo_code;7;7"});
+  QVERIFY_THROWS_EXCEPTION(HierarchyLoopException, itself.GetAncestors(7, "."));
+  const auto eachOther = hierarchyOf({"Module=A;A.xojo_code;1;2", "Folder=F;F;2;1"});
+  QVERIFY_THROWS_EXCEPTION(HierarchyLoopException, eachOther.GetAncestors(1, "."));
+}
+
+ZOB_REGISTER_TEST(LineItemTest)
+#include "tst_xojoProjectLineItem.moc"
