@@ -16,6 +16,8 @@
 #include "projectreader/kova_FileProcessing.h"
 #include "projectreader/xojoProject.h"
 
+#include <initializer_list>
+
 namespace kova_XojoProjectProcessing {
 
 namespace {
