@@ -4,8 +4,19 @@
 #include "database/zobDatabaseException.h"
 #include "platform/FileLocation.h"
 
+#include <QList>
 #include <QStringList>
 #include <QtGlobal>
+#include <memory>
+
+class StoredSourceRows;
+class rbElementCore;
+class zob_DB_ElementChange;
+class zob_DB_SourceChanges;
+class zob_DB_SubElementChange;
+namespace kova_XojoProjectProcessing {
+class xojoProject_Core;
+}
 
 // The connection to one document database. The constructor either returns a
 // connected database or raises zobDatabaseException or
@@ -20,6 +31,27 @@ class zobDatabase : public SQLiteDatabase {
 
   explicit zobDatabase(eCreationType creationType, const FileLocation& file = FileLocation());
 
+  // The changes between a freshly read project and what is stored for the
+  // source: elements and members added, removed or modified, and the info
+  // module's page changes. Only reads; gives the project's elements and
+  // members the ids of the rows they match. None for a source id below 1 or
+  // no project. Raises zobDatabaseException (CreationFailed) when a select
+  // fails or a stored member's element row is missing; errors of the item
+  // model and of the page comparison pass through.
+  virtual std::shared_ptr<zob_DB_SourceChanges> BuildChangeList(
+      qint64 sourceID, const kova_XojoProjectProcessing::xojoProject_Core* project);
+  // The member changes of one project element against the rows stored under
+  // elementID (0 for an element without a row: every member is added).
+  QList<std::shared_ptr<zob_DB_SubElementChange>> BuildSubElementChanges(
+      qint64 sourceID, qint64 elementID, const std::shared_ptr<rbElementCore>& element);
+
+  // Writes an accepted change list inside the caller's transaction; never
+  // begins, commits or rolls back. False when any write failed (the walk
+  // still goes on) or an error was raised on the way, so the caller rolls
+  // back; the two termination errors pass through.
+  virtual bool ProcessChanges(qint64 sourceID, const kova_XojoProjectProcessing::xojoProject_Core* project,
+                              const zob_DB_SourceChanges* changes);
+
   // Remove the stored rows of one element of a source (its members, their
   // constant instances and every documentation-set selection of them), or of
   // one member (its constant instances and selections). They run inside the
@@ -30,6 +62,15 @@ class zobDatabase : public SQLiteDatabase {
   bool DeleteSubElement(qint64 sourceID, qint64 elementID, qint64 subElementID);
 
  private:
+  // The member walk of BuildSubElementChanges over rows already read; with
+  // elementID 0 or no rows every member is added.
+  QList<std::shared_ptr<zob_DB_SubElementChange>> SubElementChangesAgainst(
+      qint64 elementID, const std::shared_ptr<rbElementCore>& element, StoredSourceRows* stored);
+  bool ProcessElementModification(zob_DB_ElementChange* change);
+  bool ProcessSubElementChanges(qint64 sourceID, zob_DB_ElementChange* change);
+  // Rewrites the stored row of a modified member.
+  bool UpdateSubElementRow(qint64 sourceID, zob_DB_SubElementChange& change);
+
   bool executeAll(const QStringList& statements);
   void CreateTables();
   void OpenExistingFileAndVerify();

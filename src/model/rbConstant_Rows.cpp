@@ -6,6 +6,7 @@
 #include "changes/records/zob_DB_SubElementChange.h"
 #include "database/sqlite/DatabaseRecord.h"
 #include "database/sqlite/SQLiteDatabase.h"
+#include "model/ConstantInstanceCache.h"
 #include "model/ItemRowSupport.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
@@ -52,6 +53,7 @@ ConstantInstanceList rbConstant::BuildInstanceArray(SQLiteDatabase* db, RowSet* 
   const qint64 sourceID = row->Int64Column("sourceID");
   const qint64 elementID = row->Int64Column("elementID");
   const qint64 id = row->Int64Column("id");
+  if (ConstantInstanceCache* cache = ConstantInstanceCache::ActiveFor(db)) return cache->Instances(sourceID, elementID, id);
   // In the order they were inserted, which is the order of the instances.
   RowSetRef rows = db->SQLSelect("SELECT * FROM constantInstances WHERE sourceID=" + QString::number(sourceID) +
                                  " AND elementID=" + QString::number(elementID) +

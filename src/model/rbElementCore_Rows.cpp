@@ -17,9 +17,12 @@
 #include "elements/rbWebDialog.h"
 #include "elements/rbWebPage.h"
 #include "elements/rbWindow.h"
-#include "model/ItemTypeCodes.h"
+#include "model/ConstantInstanceCache.h"
 #include "model/ItemRowSupport.h"
+#include "model/ItemTypeCodes.h"
 #include "platform/KillableThread.h"
+
+#include <optional>
 
 using namespace ItemRowSupport;
 
@@ -72,6 +75,9 @@ void rbElementCore::LoadFromRows(SQLiteDatabase* db, RowSet* elementRows, RowSet
     pObjID = elementRows->Int64Column("objID");
     pObjContainerID = elementRows->Int64Column("objContainerID");
     pNamespace = elementRows->TextColumn("namespace");
+    // One query for the instances of all the element's constants.
+    std::optional<ConstantInstanceCache> instances;
+    if (memberRows != nullptr && db != nullptr && !ConstantInstanceCache::ActiveFor(db)) instances.emplace(db);
     // Unsorted: the members keep the order of their rows.
     AddSubElements(db, memberRows, false);
   });

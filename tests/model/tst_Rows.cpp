@@ -9,6 +9,7 @@
 #include "elements/rbWebDialog.h"
 #include "elements/rbWebPage.h"
 #include "elements/rbWindow.h"
+#include "model/ConstantInstanceCache.h"
 #include "model/ItemTypeCodes.h"
 #include "model/ModelExceptions.h"
 #include "model/rbComputedProperty.h"
@@ -122,6 +123,7 @@ class RowsTest : public QObject {
   void updateKeepsIdentityColumns();
   void updateWithIncompleteRow();
   void constantUpdateReplacesInstances();
+  void instancesReadForManyConstants();
 };
 
 void RowsTest::elementKindsRoundTrip_data() {
@@ -606,6 +608,53 @@ void RowsTest::constantUpdateReplacesInstances() {
   // The next rescan finds nothing to report.
   const auto change = current->GetChangesFromDBRecord(&db.db(), memberRow(db.db(), stored->GetDBID()).get(), nullptr);
   QCOMPARE(modifications(*change), QStringList());
+}
+
+// The element's constants read their instance rows together, and a whole
+// source's may be read at once; each constant still gets only its own.
+void RowsTest::instancesReadForManyConstants() {
+  TestDatabase db;
+  const qint64 holderID = storeParent(db.db(), "Holder");
+  const qint64 otherID = storeParent(db.db(), "Other");
+  const QList<std::pair<qint64, QList<QStringList>>> constants{
+      {holderID, {{"Mac", "en", "1"}, {"Linux", "de", "2"}}}, {otherID, {{"Mac", "en", "3"}}}, {holderID, {}},
+      {holderID, {{"Windows", "fr", "4"}}}};
+  for (const auto& [parentID, instances] : constants) {
+    auto constant = std::make_shared<Settable<rbConstant>>();
+    constant->setCore("K", "Public", "");
+    constant->setInstances(instances);
+    QVERIFY(constant->AddToDB(&db.db(), kSource, parentID));
+  }
+  QVERIFY(db->SQLExecute("INSERT INTO constantInstances(sourceID, elementID, subElementID, platform) VALUES"
+                         " (4, " + QString::number(holderID) + ", 4, 'another source')"));
+  auto definitions = [](const rbElementCore& element) {
+    QStringList result;
+    for (const rbSubElementRef& member : element.GetAllSubElements()) {
+      const auto constant = std::dynamic_pointer_cast<rbConstant>(member);
+      QStringList own;
+      for (qint64 i = 1; i <= constant->CountInstances(); ++i) own.append(constant->GetInstance(i)->pDefinition);
+      result.append(own.join(','));
+    }
+    return result;
+  };
+  auto build = [&](qint64 elementID) {
+    RowSetRef elementRows = elementRow(db.db(), elementID);
+    RowSetRef memberRows = membersOf(db.db(), elementID);
+    return rbElementCore::BuildElement(ElementType::Class, &db.db(), elementRows.get(), memberRows.get());
+  };
+
+  QCOMPARE(definitions(*build(holderID)), (QStringList{"1,2", "", "4"}));
+  {
+    ConstantInstanceCache wholeSource(&db.db(), ConstantInstanceCache::Scope::Source);
+    QCOMPARE(definitions(*build(holderID)), (QStringList{"1,2", "", "4"}));
+    QCOMPARE(definitions(*build(otherID)), QStringList{"3"});
+  }
+  {
+    // Unreadable instance rows leave the constants without instances.
+    auto failure = StatementFailure::readFrom("constantInstances");
+    failure.attach(db.db());
+    QCOMPARE(definitions(*build(holderID)), (QStringList{"", "", ""}));
+  }
 }
 
 ZOB_REGISTER_MODEL_TEST(RowsTest);

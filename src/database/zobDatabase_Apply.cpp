@@ -1,0 +1,110 @@
+// Writing an accepted change list, inside the transaction of the caller, who
+// commits on True and rolls back on False.
+
+#include "database/zobDatabase.h"
+
+#include "changes/records/eChangeType.h"
+#include "changes/records/zob_DB_ElementChange.h"
+#include "changes/records/zob_DB_SourceChanges.h"
+#include "changes/records/zob_DB_SubElementChange.h"
+#include "model/ItemTypeCodes.h"
+#include "model/rbConstant.h"
+#include "platform/KillableThread.h"
+#include "projectreader/xojoProject_Core.h"
+
+using kova_XojoProjectProcessing::xojoProject_Core;
+
+bool zobDatabase::ProcessChanges(qint64 sourceID, const xojoProject_Core* project, const zob_DB_SourceChanges* changes) {
+  if (project == nullptr || changes == nullptr || sourceID < 1) return true;
+
+  // An error raised on the way (the pages that cannot be rewritten, an item
+  // that cannot write itself) is a failed write like any other: the caller
+  // must roll back rather than leave its transaction open.
+  try {
+    if (changes->CountInfoChanges() > 0) project->UpdateSourceInfoModuleDocs(this, sourceID);
+
+    // A failure does not stop the walk; only the result tells.
+    bool failed = false;
+    for (qint64 index1 = 1; index1 <= changes->CountChanges(); ++index1) {
+      const ElementChangeRef change = changes->GetChange(index1);
+      if (change && change->HasChanges()) {
+        switch (change->GetChangeType()) {
+          case eChangeType::Added:
+            // The members go in under the id the element's insert gives it.
+            if (!change->AddToDB(this, sourceID) || !ProcessSubElementChanges(sourceID, change.get())) failed = true;
+            break;
+          case eChangeType::Removed:
+            if (!DeleteElement(sourceID, change->GetDBID())) failed = true;
+            break;
+          case eChangeType::Modified:
+            if (change->HasTopLevelModifications() && !ProcessElementModification(change.get())) failed = true;
+            if (!ProcessSubElementChanges(sourceID, change.get())) failed = true;
+            break;
+          default:
+            break;
+        }
+      }
+      yieldPoint();
+    }
+    return !failed;
+  } catch (const RuntimeException&) {
+    return false;
+  }
+}
+
+bool zobDatabase::ProcessElementModification(zob_DB_ElementChange* change) {
+  const qint64 elementID = change->GetDBID();
+  if (elementID < 1) return false;
+  RowSetRef row = SQLSelect("SELECT * FROM elements WHERE id=" + QString::number(elementID));
+  if (!row || row->RowCount() != 1) return false;
+  row->Edit(QStringLiteral("elements"));
+  if (Error()) return false;
+  if (!change->UpdateDBRecord(this, row.get())) return false;
+  return row->Update() && !Error();
+}
+
+bool zobDatabase::ProcessSubElementChanges(qint64 sourceID, zob_DB_ElementChange* change) {
+  if (change == nullptr || sourceID < 1) return true;
+  bool failed = false;
+  for (qint64 index1 = 1; index1 <= change->CountSubElementChanges(); ++index1) {
+    const SubElementChangeRef memberChange = change->GetSubElementChange(index1);
+    if (memberChange) {
+      switch (memberChange->GetChangeType()) {
+        case eChangeType::Added:
+          if (!memberChange->AddToDB(this, sourceID)) failed = true;
+          break;
+        case eChangeType::Modified:
+          if (!UpdateSubElementRow(sourceID, *memberChange)) failed = true;
+          break;
+        case eChangeType::Removed: {
+          // Under the element row the member's own row names: the project
+          // element it was listed under need not be that row (or stored at all).
+          const auto removed = memberChange->GetSubElement();
+          const qint64 elementID = removed ? removed->GetParentElementDBID() : 0;
+          if (!DeleteSubElement(sourceID, elementID, memberChange->GetDBID())) failed = true;
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    yieldPoint();
+  }
+  return !failed;
+}
+
+bool zobDatabase::UpdateSubElementRow(qint64 sourceID, zob_DB_SubElementChange& change) {
+  const qint64 memberID = change.GetDBID();
+  if (memberID < 1) return false;
+  RowSetRef row = SQLSelect("SELECT * FROM subelements WHERE id=" + QString::number(memberID));
+  if (!row || row->RowCount() != 1) return false;
+  row->Edit(QStringLiteral("subelements"));
+  if (Error()) return false;
+  // A constant also replaces its instance rows, for which it needs the source.
+  const auto constant = change.GetSubElementTypeID() == MemberType::Constant
+                            ? std::dynamic_pointer_cast<rbConstant>(change.GetSubElement())
+                            : nullptr;
+  const bool written = constant ? constant->UpdateDBRecord(this, sourceID, row.get()) : change.UpdateDBRecord(this, row.get());
+  if (!written) return false;
+  return row->Update() && !Error();
+}

@@ -1,0 +1,163 @@
+// The change list of a source: a freshly read project compared with the rows
+// stored for it. Only reads; the project's elements and members are given the
+// ids of the rows they match, which the change application then writes.
+
+#include "database/zobDatabase.h"
+
+#include "changes/records/eChangeType.h"
+#include "changes/records/zob_DB_ElementChange.h"
+#include "changes/records/zob_DB_SourceChanges.h"
+#include "changes/records/zob_DB_SubElementChange.h"
+#include "database/StoredSourceRows.h"
+#include "model/ConstantInstanceCache.h"
+#include "model/rbElementCore.h"
+#include "model/rbMethodCore.h"
+#include "model/rbSubElement.h"
+#include "platform/KillableThread.h"
+#include "platform/TextCase.h"
+#include "projectreader/xojoProjectExceptions.h"
+#include "projectreader/xojoProject_Core.h"
+
+#include <QHash>
+
+using kova_XojoProjectProcessing::xojoProject_Core;
+
+namespace {
+
+[[noreturn]] void failedToRead() { throw zobDatabaseException(zobDatabaseException::CreationFailed); }
+
+}  // namespace
+
+std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 sourceID, const xojoProject_Core* project) {
+  if (sourceID < 1 || project == nullptr) return nullptr;
+
+  // The instances of every stored constant of the source in one query, for
+  // the constants' comparisons.
+  ConstantInstanceCache instances(this, ConstantInstanceCache::Scope::Source);
+  StoredSourceRows stored = StoredSourceRows::ForSource(*this, sourceID);
+  auto result = std::make_shared<zob_DB_SourceChanges>();
+
+  // Project elements: matched by type code and object id.
+  for (qint64 index1 = 1; index1 <= project->CountElements(); ++index1) {
+    const std::shared_ptr<rbElementCore> element = project->GetElement(index1);
+    if (!element) continue;
+    RowSetRef rows = stored.ElementsWithTypeAndObjID(element->GetTypeID(), element->GetObjID());
+    if (!rows || rows->RowCount() == 0) {
+      auto change = std::make_shared<zob_DB_ElementChange>(eChangeType::Added, element);
+      result->AddChange(change);
+      for (const auto& memberChange : SubElementChangesAgainst(0, element, &stored)) {
+        change->AddSubElementChange(memberChange);
+        yieldPoint();
+      }
+    } else if (rows->RowCount() == 1) {
+      const qint64 elementID = rows->Int64Column("id");
+      element->SetDBID(elementID);
+      const std::shared_ptr<zob_DB_ElementChange> change = element->GetChangesFromDBRecord(this, rows.get());
+      const auto memberChanges = SubElementChangesAgainst(elementID, element, &stored);
+      if (change && (!memberChanges.isEmpty() || change->HasTopLevelModifications())) {
+        for (const auto& memberChange : memberChanges) {
+          change->AddSubElementChange(memberChange);
+          yieldPoint();
+        }
+        result->AddChange(change);
+      }
+    }
+    // Two or more rows of one type and object id: the element is left alone.
+    yieldPoint();
+  }
+
+  // Stored elements: gone when no project element has their object id,
+  // whatever its type.
+  RowSet* elementRows = stored.ElementRows();
+  for (elementRows->MoveFirst(); !elementRows->AtEnd(); elementRows->MoveNext()) {
+    if (!project->GetElementWithObjID(elementRows->Int64Column("objID"))) {
+      const qint64 typeCode = elementRows->Int64Column("type");
+      if (auto removed = rbElementCore::BuildElement(typeCode, this, elementRows, nullptr))
+        result->AddChange(std::make_shared<zob_DB_ElementChange>(eChangeType::Removed, removed));
+    }
+    yieldPoint();
+  }
+
+  // Stored members of elements that stay: gone when the project element with
+  // their element's object id has no member of that kind and name (and, for
+  // the method kinds, parameter types). The changes for removed members of an
+  // element that did not match its row one to one are gathered per stored
+  // element, as the rows are deleted through the row's own element id.
+  QHash<qint64, std::shared_ptr<zob_DB_ElementChange>> changesForUnmatchedRows;
+  RowSet* memberRows = stored.MemberRows();
+  for (memberRows->MoveFirst(); !memberRows->AtEnd(); memberRows->MoveNext()) {
+    const qint64 elementID = memberRows->Int64Column("elementID");
+    if (result->GetChangeForElementWithDBID(eChangeType::Removed, elementID)) {
+      yieldPoint();
+      continue;
+    }
+    RowSetRef elementRow = stored.ElementWithID(elementID);
+    if (!elementRow || elementRow->RowCount() != 1) failedToRead();  // the member's element row is missing
+    const std::shared_ptr<rbElementCore> projectElement =
+        project->GetElementWithObjID(elementRow->Int64Column("objID"));
+    if (!projectElement) {
+      yieldPoint();
+      continue;
+    }
+    const qint64 typeCode = memberRows->Int64Column("type");
+    const QString parameterTypes = rbSubElement::BuildParameterTypeList(memberRows->TextColumn("parameters"));
+    if (projectElement->SubElementWithSignatureComponents(typeCode, memberRows->TextColumn("name"), parameterTypes)) {
+      yieldPoint();
+      continue;
+    }
+    std::shared_ptr<zob_DB_ElementChange> change = result->GetChangeForElementWithDBID(eChangeType::Modified, elementID);
+    if (!change) change = changesForUnmatchedRows.value(elementID);
+    if (!change) {
+      change = std::make_shared<zob_DB_ElementChange>(eChangeType::Modified, projectElement);
+      result->AddChange(change);
+      changesForUnmatchedRows.insert(elementID, change);
+    }
+    if (auto removed = rbSubElement::BuildSubElement(typeCode, this, memberRows))
+      change->AddSubElementChange(
+          std::make_shared<zob_DB_SubElementChange>(eChangeType::Removed, removed, projectElement));
+    yieldPoint();
+  }
+
+  result->SetInfoChanges(project->BuildInfoChanges(this, sourceID));
+  return result;
+}
+
+QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::BuildSubElementChanges(
+    qint64 sourceID, qint64 elementID, const std::shared_ptr<rbElementCore>& element) {
+  if (!element || sourceID < 1) throw kova_XojoProjectProcessing::Exceptions::BadParametersException();
+  if (elementID == 0) return SubElementChangesAgainst(0, element, nullptr);
+  ConstantInstanceCache instances(this, ConstantInstanceCache::Scope::Element);
+  StoredSourceRows stored = StoredSourceRows::ForElementMembers(*this, sourceID, elementID);
+  return SubElementChangesAgainst(elementID, element, &stored);
+}
+
+QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAgainst(
+    qint64 elementID, const std::shared_ptr<rbElementCore>& element, StoredSourceRows* stored) {
+  QList<std::shared_ptr<zob_DB_SubElementChange>> result;
+  for (const rbSubElementRef& member : element->GetAllSubElements()) {
+    if (!member) continue;
+    bool found = false;
+    RowSetRef rows;
+    if (elementID != 0 && stored) rows = stored->MembersNamed(elementID, member->GetTypeID(), member->GetName());
+    if (rows && rows->RowCount() > 0) {
+      // Overloads of the method kinds are told apart by their parameter types;
+      // any other member takes the first row of its kind and name.
+      const bool byParameters = dynamic_cast<const rbMethodCore*>(member.get()) != nullptr;
+      const QString parameterTypes = byParameters ? member->GetParameterTypeList() : QString();
+      for (rows->MoveFirst(); !rows->AtEnd() && !found; rows->MoveNext()) {
+        if (!byParameters ||
+            textEquals(parameterTypes, rbSubElement::BuildParameterTypeList(rows->TextColumn("parameters")))) {
+          found = true;
+          member->SetDBID(rows->Int64Column("id"));
+          member->SetParentElementDBID(elementID);
+          auto change = member->GetChangesFromDBRecord(this, rows.get(), element);
+          if (change && change->HasTopLevelModifications()) result.append(change);
+        }
+        yieldPoint();
+      }
+    }
+    if (!found) result.append(std::make_shared<zob_DB_SubElementChange>(eChangeType::Added, member, element));
+    yieldPoint();
+  }
+  return result;
+}

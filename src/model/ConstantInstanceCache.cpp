@@ -1,0 +1,55 @@
+#include "model/ConstantInstanceCache.h"
+
+#include "database/sqlite/SQLiteDatabase.h"
+#include "platform/KillableThread.h"
+
+namespace {
+
+thread_local ConstantInstanceCache* tInnermost = nullptr;
+
+}  // namespace
+
+ConstantInstanceCache::ConstantInstanceCache(SQLiteDatabase* db, Scope scope)
+    : pDatabase(db), pScope(scope), pOuter(tInnermost) {
+  tInnermost = this;
+}
+
+ConstantInstanceCache::~ConstantInstanceCache() { tInnermost = pOuter; }
+
+ConstantInstanceCache* ConstantInstanceCache::ActiveFor(const SQLiteDatabase* db) {
+  for (ConstantInstanceCache* cache = tInnermost; cache != nullptr; cache = cache->pOuter)
+    if (cache->pDatabase == db) return cache;
+  return nullptr;
+}
+
+void ConstantInstanceCache::load(qint64 sourceID, qint64 elementID) {
+  const std::pair<qint64, qint64> part{sourceID, pScope == Scope::Source ? 0 : elementID};
+  if (pLoaded.contains(part)) return;
+  pLoaded.insert(part);
+  QString sql = "SELECT * FROM constantInstances WHERE sourceID=" + QString::number(sourceID);
+  if (pScope == Scope::Element) sql += " AND elementID=" + QString::number(elementID);
+  // In the order they were inserted, which is the order of each constant's
+  // instances. A failed query leaves the part without stored instances, as
+  // a failed query per constant would.
+  RowSetRef rows = pDatabase->SQLSelect(sql + " ORDER BY id");
+  if (!rows || pDatabase->Error()) return;
+  for (; !rows->AtEnd(); rows->MoveNext()) {
+    const MemberKey key{sourceID, {rows->Int64Column("elementID"), rows->Int64Column("subElementID")}};
+    pInstances[key].append({rows->TextColumn("platform"), rows->TextColumn("language"), rows->TextColumn("definition")});
+    yieldPoint();
+  }
+}
+
+ConstantInstanceList ConstantInstanceCache::Instances(qint64 sourceID, qint64 elementID, qint64 subElementID) {
+  load(sourceID, elementID);
+  ConstantInstanceList result;
+  // Each constant gets instances of its own.
+  for (const StoredInstance& stored : pInstances.value({sourceID, {elementID, subElementID}})) {
+    auto instance = std::make_shared<zobConstantInstance>();
+    instance->pPlatform = stored.platform;
+    instance->pLanguage = stored.language;
+    instance->pDefinition = stored.definition;
+    result.append(instance);
+  }
+  return result;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/rbConstant.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <utility>
+
+class SQLiteDatabase;
+
+// Reads stored constant instances once for many constants. While an object
+// lives, rbConstant::BuildInstanceArray on the same thread and connection
+// takes a member row's instances from it instead of running a query per
+// constant. With the element scope, the first request for an element loads
+// every instance row of that element (the element row constructor opens one
+// of these around its members); with the source scope, the first request for
+// a source loads every instance row of the source, for callers that load or
+// compare a whole source. No instance rows may be written while one lives.
+class ConstantInstanceCache {
+ public:
+  enum class Scope { Element, Source };
+
+  explicit ConstantInstanceCache(SQLiteDatabase* db, Scope scope = Scope::Element);
+  ~ConstantInstanceCache();
+  ConstantInstanceCache(const ConstantInstanceCache&) = delete;
+  ConstantInstanceCache& operator=(const ConstantInstanceCache&) = delete;
+
+  // The innermost cache open on this thread for the connection; none when
+  // there is none.
+  static ConstantInstanceCache* ActiveFor(const SQLiteDatabase* db);
+
+  // The member's instances in stored order; empty when there are none or
+  // the rows cannot be read.
+  ConstantInstanceList Instances(qint64 sourceID, qint64 elementID, qint64 subElementID);
+
+ private:
+  struct StoredInstance {
+    QString platform;
+    QString language;
+    QString definition;
+  };
+  using MemberKey = std::pair<qint64, std::pair<qint64, qint64>>;  // source, element, member
+
+  void load(qint64 sourceID, qint64 elementID);
+
+  SQLiteDatabase* pDatabase;
+  Scope pScope;
+  ConstantInstanceCache* pOuter;
+  QSet<std::pair<qint64, qint64>> pLoaded;  // (source, element), element 0 for a whole source
+  QHash<MemberKey, QList<StoredInstance>> pInstances;
+};
