@@ -23,7 +23,8 @@ function(zobrin_add_test name)
   target_compile_definitions(test_${name} PRIVATE
       ZOBRIN_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
       ZOBRIN_RESOURCES_DIR="${ZOBRIN_RESOURCES_DIR}")
-  add_test(NAME test_${name} COMMAND test_${name})
+  # No crash handler: it would start a debugger that can hang the run.
+  add_test(NAME test_${name} COMMAND test_${name} -nocrashhandler)
   set_tests_properties(test_${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_TRACE=1" TIMEOUT 600)
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
