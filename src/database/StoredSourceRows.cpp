@@ -2,6 +2,7 @@
 
 #include "database/sqlite/SQLiteDatabase.h"
 #include "database/zobDatabaseException.h"
+#include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
 
@@ -10,6 +11,15 @@ namespace {
 const QString kMemberSelect = QStringLiteral(
     "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace FROM subElements "
     "LEFT JOIN elements ON subElements.elementID = elements.id WHERE subElements.sourceID=");
+
+// The column names as a row set's look-up keys them, so that reading by them
+// does not fold each name again for every row.
+QStringList foldedNames(const QStringList& columns) {
+  QStringList folded;
+  folded.reserve(columns.size());
+  for (const QString& column : columns) folded.append(textKey(column));
+  return folded;
+}
 
 // The values of the current row, column by column.
 std::vector<QVariant> currentRow(const RowSet& rows, const QStringList& columns) {
@@ -23,22 +33,20 @@ std::vector<QVariant> currentRow(const RowSet& rows, const QStringList& columns)
 
 StoredSourceRows StoredSourceRows::ForSource(SQLiteDatabase& db, qint64 sourceID) {
   StoredSourceRows stored;
-  stored.pDatabase = &db;
   const QString source = QString::number(sourceID);
   stored.pElementRows = select(db, "SELECT * FROM elements WHERE sourceID=" + source + " ORDER BY id");
   stored.pMemberRows = select(db, kMemberSelect + source + " ORDER BY subElements.id");
-  stored.indexElements();
-  stored.indexMembers();
+  stored.groupElements(db);
+  stored.groupMembers(db);
   return stored;
 }
 
 StoredSourceRows StoredSourceRows::ForElementMembers(SQLiteDatabase& db, qint64 sourceID, qint64 elementID) {
   StoredSourceRows stored;
-  stored.pDatabase = &db;
   stored.pMemberRows = select(db, kMemberSelect + QString::number(sourceID) +
                                       " AND subElements.elementID=" + QString::number(elementID) +
                                       " ORDER BY subElements.id");
-  stored.indexMembers();
+  stored.groupMembers(db);
   return stored;
 }
 
@@ -50,51 +58,47 @@ RowSetRef StoredSourceRows::select(SQLiteDatabase& db, const QString& sql) {
   return rows;
 }
 
-void StoredSourceRows::indexElements() {
+void StoredSourceRows::groupElements(SQLiteDatabase& db) {
   const QStringList columns = pElementRows->ColumnNames();
+  const QStringList folded = foldedNames(columns);
   for (pElementRows->MoveFirst(); !pElementRows->AtEnd(); pElementRows->MoveNext()) {
-    std::vector<QVariant> values = currentRow(*pElementRows, columns);
-    const qint64 id = pElementRows->Int64Column("id");
-    const std::pair<qint64, qint64> key{pElementRows->Int64Column("type"), pElementRows->Int64Column("objID")};
-    pElementsByTypeAndObjID[key].rows.push_back(values);
-    pElementsByID[id].rows.push_back(std::move(values));
+    std::vector<QVariant> values = currentRow(*pElementRows, folded);
+    pElementsByTypeAndObjID.Add({pElementRows->Int64Column("type"), pElementRows->Int64Column("objid")}, values);
+    pElementsByID.Add(pElementRows->Int64Column("id"), std::move(values));
     yieldPoint();
   }
   pElementRows->MoveFirst();
+  pElementsByTypeAndObjID.Finish(&db, columns);
+  pElementsByID.Finish(&db, columns);
 }
 
-void StoredSourceRows::indexMembers() {
+void StoredSourceRows::groupMembers(SQLiteDatabase& db) {
   const QStringList columns = pMemberRows->ColumnNames();
+  const QStringList folded = foldedNames(columns);
   for (pMemberRows->MoveFirst(); !pMemberRows->AtEnd(); pMemberRows->MoveNext()) {
-    const MemberKey key{pMemberRows->Int64Column("elementID"), pMemberRows->Int64Column("type"),
+    const MemberKey key{pMemberRows->Int64Column("elementid"), pMemberRows->Int64Column("type"),
                         textKey(pMemberRows->TextColumn("name"))};
-    pMembersByName[key].rows.push_back(currentRow(*pMemberRows, columns));
+    pMembersByName.Add(key, currentRow(*pMemberRows, folded));
     yieldPoint();
   }
   pMemberRows->MoveFirst();
+  pMembersByName.Finish(&db, columns);
 }
 
-RowSetRef StoredSourceRows::groupRowSet(Group* group, const QStringList& columns) {
-  if (!group) return nullptr;
-  if (!group->rowSet) group->rowSet = std::make_shared<RowSet>(pDatabase, columns, std::move(group->rows));
-  group->rowSet->MoveFirst();
-  return group->rowSet;
+RowGroup StoredSourceRows::ElementsWithTypeAndObjID(qint64 typeCode, qint64 objID) const {
+  return pElementsByTypeAndObjID.Find({typeCode, objID});
 }
 
-RowSetRef StoredSourceRows::ElementsWithTypeAndObjID(qint64 typeCode, qint64 objID) {
-  if (!pElementRows) return nullptr;
-  const auto it = pElementsByTypeAndObjID.find({typeCode, objID});
-  return groupRowSet(it == pElementsByTypeAndObjID.end() ? nullptr : &*it, pElementRows->ColumnNames());
+RowGroup StoredSourceRows::ElementWithID(qint64 id) const { return pElementsByID.Find(id); }
+
+RowGroup StoredSourceRows::MembersNamed(qint64 elementID, qint64 typeCode, const QString& name) const {
+  return pMembersByName.Find({elementID, typeCode, textKey(name)});
 }
 
-RowSetRef StoredSourceRows::ElementWithID(qint64 id) {
-  if (!pElementRows) return nullptr;
-  const auto it = pElementsByID.find(id);
-  return groupRowSet(it == pElementsByID.end() ? nullptr : &*it, pElementRows->ColumnNames());
-}
-
-RowSetRef StoredSourceRows::MembersNamed(qint64 elementID, qint64 typeCode, const QString& name) {
-  if (!pMemberRows) return nullptr;
-  const auto it = pMembersByName.find({elementID, typeCode, textKey(name)});
-  return groupRowSet(it == pMembersByName.end() ? nullptr : &*it, pMemberRows->ColumnNames());
+QString StoredSourceRows::ParameterTypesOf(const RowSet& memberRow) {
+  const qint64 id = memberRow.Int64Column("id");
+  auto it = pParameterTypes.find(id);
+  if (it == pParameterTypes.end())
+    it = pParameterTypes.insert(id, rbSubElement::BuildParameterTypeList(memberRow.TextColumn("parameters")));
+  return *it;
 }

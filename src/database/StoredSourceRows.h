@@ -1,21 +1,19 @@
 #pragma once
 
+#include "database/RowGroups.h"
 #include "database/sqlite/RowSet.h"
 
 #include <QHash>
 #include <QString>
-#include <QVariant>
 #include <QtGlobal>
-#include <vector>
+#include <utility>
 
 class SQLiteDatabase;
 
-// The stored element and member rows of one source, each read with one
+// The stored element and member rows of one source, each table read with one
 // select, so that matching a freshly read project against them takes no query
-// per element or member. The look-ups answer what the per-item selects of the
-// change list would: a row set holding the qualifying rows in id order (its
-// cursor on the first row), or none when no row qualifies. Every answer is a
-// row set of its own, kept and handed out again for the same key.
+// per element or member. The look-ups answer the rows that the per-item
+// selects of the change list would, in id order.
 class StoredSourceRows {
  public:
   // Every element row and every member row of the source. Raises
@@ -27,27 +25,24 @@ class StoredSourceRows {
   // Every element row of the source, id order ("SELECT * FROM elements WHERE
   // sourceID=..."); none for ForElementMembers.
   RowSet* ElementRows() const { return pElementRows.get(); }
-  // Every member row of the source, id order, each with its element's name
-  // and namespace as "parentName" and "parentNamespace".
+  // Every member row, id order, each with its element's name and namespace
+  // as "parentName" and "parentNamespace".
   RowSet* MemberRows() const { return pMemberRows.get(); }
 
   // The element rows of that type code and object id.
-  RowSetRef ElementsWithTypeAndObjID(qint64 typeCode, qint64 objID);
+  RowGroup ElementsWithTypeAndObjID(qint64 typeCode, qint64 objID) const;
   // The element row with that id.
-  RowSetRef ElementWithID(qint64 id);
+  RowGroup ElementWithID(qint64 id) const;
   // The member rows of that element and type code whose name equals the
   // given one without regard to case; every character stands for itself.
-  RowSetRef MembersNamed(qint64 elementID, qint64 typeCode, const QString& name);
+  RowGroup MembersNamed(qint64 elementID, qint64 typeCode, const QString& name) const;
+
+  // The parameter type list of the current row of a member row set
+  // (rbSubElement::BuildParameterTypeList of its "parameters"), worked out
+  // once per row: both the member walk and the removal pass ask for it.
+  QString ParameterTypesOf(const RowSet& memberRow);
 
  private:
-  using Rows = std::vector<std::vector<QVariant>>;
-
-  // The rows of one key, made into a row set when first asked for.
-  struct Group {
-    Rows rows;
-    RowSetRef rowSet;
-  };
-
   struct MemberKey {
     qint64 elementID;
     qint64 typeCode;
@@ -61,14 +56,13 @@ class StoredSourceRows {
   StoredSourceRows() = default;
 
   static RowSetRef select(SQLiteDatabase& db, const QString& sql);
-  void indexElements();
-  void indexMembers();
-  RowSetRef groupRowSet(Group* group, const QStringList& columns);
+  void groupElements(SQLiteDatabase& db);
+  void groupMembers(SQLiteDatabase& db);
 
-  SQLiteDatabase* pDatabase = nullptr;
   RowSetRef pElementRows;
   RowSetRef pMemberRows;
-  QHash<std::pair<qint64, qint64>, Group> pElementsByTypeAndObjID;
-  QHash<qint64, Group> pElementsByID;
-  QHash<MemberKey, Group> pMembersByName;
+  RowGroups<std::pair<qint64, qint64>> pElementsByTypeAndObjID;
+  RowGroups<qint64> pElementsByID;
+  RowGroups<MemberKey> pMembersByName;
+  QHash<qint64, QString> pParameterTypes;  // member row id -> its parameter type list
 };

@@ -10,6 +10,7 @@
 #include "changes/records/zob_DB_SubElementChange.h"
 #include "database/StoredSourceRows.h"
 #include "model/ConstantInstanceCache.h"
+#include "model/ItemTypeCodes.h"
 #include "model/rbElementCore.h"
 #include "model/rbMethodCore.h"
 #include "model/rbSubElement.h"
@@ -19,12 +20,20 @@
 #include "projectreader/xojoProject_Core.h"
 
 #include <QHash>
+#include <QElapsedTimer>
+#include <QTextStream>
 
 using kova_XojoProjectProcessing::xojoProject_Core;
 
 namespace {
 
 [[noreturn]] void failedToRead() { throw zobDatabaseException(zobDatabaseException::CreationFailed); }
+
+// The member type codes of the rbMethodCore kinds.
+bool isMethodKind(qint64 typeCode) {
+  return typeCode == MemberType::Method || typeCode == MemberType::SharedMethod ||
+         typeCode == MemberType::ExternalMethod;
+}
 
 }  // namespace
 
@@ -33,26 +42,29 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
 
   // The instances of every stored constant of the source in one query, for
   // the constants' comparisons.
+  QElapsedTimer tt; tt.start();
   ConstantInstanceCache instances(this, ConstantInstanceCache::Scope::Source);
   StoredSourceRows stored = StoredSourceRows::ForSource(*this, sourceID);
+  qint64 t0 = tt.elapsed();
   auto result = std::make_shared<zob_DB_SourceChanges>();
 
   // Project elements: matched by type code and object id.
   for (qint64 index1 = 1; index1 <= project->CountElements(); ++index1) {
     const std::shared_ptr<rbElementCore> element = project->GetElement(index1);
     if (!element) continue;
-    RowSetRef rows = stored.ElementsWithTypeAndObjID(element->GetTypeID(), element->GetObjID());
-    if (!rows || rows->RowCount() == 0) {
+    RowGroup rows = stored.ElementsWithTypeAndObjID(element->GetTypeID(), element->GetObjID());
+    if (rows.Count() == 0) {
       auto change = std::make_shared<zob_DB_ElementChange>(eChangeType::Added, element);
       result->AddChange(change);
       for (const auto& memberChange : SubElementChangesAgainst(0, element, &stored)) {
         change->AddSubElementChange(memberChange);
         yieldPoint();
       }
-    } else if (rows->RowCount() == 1) {
-      const qint64 elementID = rows->Int64Column("id");
+    } else if (rows.Count() == 1) {
+      rows.MoveFirst();
+      const qint64 elementID = rows.Rows()->Int64Column("id");
       element->SetDBID(elementID);
-      const std::shared_ptr<zob_DB_ElementChange> change = element->GetChangesFromDBRecord(this, rows.get());
+      const std::shared_ptr<zob_DB_ElementChange> change = element->GetChangesFromDBRecord(this, rows.Rows());
       const auto memberChanges = SubElementChangesAgainst(elementID, element, &stored);
       if (change && (!memberChanges.isEmpty() || change->HasTopLevelModifications())) {
         for (const auto& memberChange : memberChanges) {
@@ -66,6 +78,7 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
     yieldPoint();
   }
 
+  qint64 t1 = tt.elapsed();
   // Stored elements: gone when no project element has their object id,
   // whatever its type.
   RowSet* elementRows = stored.ElementRows();
@@ -83,6 +96,7 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
   // the method kinds, parameter types). The changes for removed members of an
   // element that did not match its row one to one are gathered per stored
   // element, as the rows are deleted through the row's own element id.
+  qint64 t2 = tt.elapsed();
   QHash<qint64, std::shared_ptr<zob_DB_ElementChange>> changesForUnmatchedRows;
   RowSet* memberRows = stored.MemberRows();
   for (memberRows->MoveFirst(); !memberRows->AtEnd(); memberRows->MoveNext()) {
@@ -91,16 +105,18 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
       yieldPoint();
       continue;
     }
-    RowSetRef elementRow = stored.ElementWithID(elementID);
-    if (!elementRow || elementRow->RowCount() != 1) failedToRead();  // the member's element row is missing
+    RowGroup elementRow = stored.ElementWithID(elementID);
+    if (elementRow.Count() != 1) failedToRead();  // the member's element row is missing
+    elementRow.MoveFirst();
     const std::shared_ptr<rbElementCore> projectElement =
-        project->GetElementWithObjID(elementRow->Int64Column("objID"));
+        project->GetElementWithObjID(elementRow.Rows()->Int64Column("objID"));
     if (!projectElement) {
       yieldPoint();
       continue;
     }
     const qint64 typeCode = memberRows->Int64Column("type");
-    const QString parameterTypes = rbSubElement::BuildParameterTypeList(memberRows->TextColumn("parameters"));
+    // Only the method kinds are told apart by their parameter types.
+    const QString parameterTypes = isMethodKind(typeCode) ? stored.ParameterTypesOf(*memberRows) : QString();
     if (projectElement->SubElementWithSignatureComponents(typeCode, memberRows->TextColumn("name"), parameterTypes)) {
       yieldPoint();
       continue;
@@ -118,7 +134,9 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
     yieldPoint();
   }
 
+  qint64 t3 = tt.elapsed();
   result->SetInfoChanges(project->BuildInfoChanges(this, sourceID));
+  QTextStream(stderr) << "    load " << t0 << " first " << (t1-t0) << " removal " << (t2-t1) << " members " << (t3-t2) << "\n";
   return result;
 }
 
@@ -137,20 +155,20 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
   for (const rbSubElementRef& member : element->GetAllSubElements()) {
     if (!member) continue;
     bool found = false;
-    RowSetRef rows;
+    RowGroup rows;
     if (elementID != 0 && stored) rows = stored->MembersNamed(elementID, member->GetTypeID(), member->GetName());
-    if (rows && rows->RowCount() > 0) {
+    if (rows.Count() > 0) {
       // Overloads of the method kinds are told apart by their parameter types;
       // any other member takes the first row of its kind and name.
       const bool byParameters = dynamic_cast<const rbMethodCore*>(member.get()) != nullptr;
       const QString parameterTypes = byParameters ? member->GetParameterTypeList() : QString();
-      for (rows->MoveFirst(); !rows->AtEnd() && !found; rows->MoveNext()) {
-        if (!byParameters ||
-            textEquals(parameterTypes, rbSubElement::BuildParameterTypeList(rows->TextColumn("parameters")))) {
+      for (rows.MoveFirst(); !rows.AtEnd() && !found; rows.MoveNext()) {
+        RowSet* row = rows.Rows();
+        if (!byParameters || textEquals(parameterTypes, stored->ParameterTypesOf(*row))) {
           found = true;
-          member->SetDBID(rows->Int64Column("id"));
+          member->SetDBID(row->Int64Column("id"));
           member->SetParentElementDBID(elementID);
-          auto change = member->GetChangesFromDBRecord(this, rows.get(), element);
+          auto change = member->GetChangesFromDBRecord(this, row, element);
           if (change && change->HasTopLevelModifications()) result.append(change);
         }
         yieldPoint();

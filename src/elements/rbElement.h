@@ -48,6 +48,12 @@ class rbElement : public rbElementCore {
   QString GetInterfaces() const { return pInterfaces; }
 
   // --- members ---
+  // Reads the member of one "#tag" block of the item file and appends it to
+  // its list; block kinds without a member kind are passed over. Raises
+  // zoProjectParsingException when the block's declaration does not read.
+  // (rbElement_Extraction.cpp)
+  void ExtractSubElement(const QString& tagName, const QString& blockText) override;
+
   // Files the member in the list of its type code; a note or a code without
   // a list is ignored. Raises NilObjectException for no member.
   void AddSubElement(const rbSubElementRef& member, bool sorted) override;
@@ -95,6 +101,18 @@ class rbElement : public rbElementCore {
   rbElement() = default;
 
   void AddSubElement(qint64 memberTypeCode, SQLiteDatabase* db, RowSet* memberRows, bool sorted) override;
+  // One per member kind, each taking the body of one block of its kind.
+  virtual void ExtractComputedProperty(const QString& blockText);
+  virtual void ExtractConstant(const QString& blockText);
+  virtual void ExtractDelegate(const QString& blockText);
+  virtual void ExtractEnum(const QString& blockText);
+  virtual void ExtractEventDefinition(const QString& blockText);
+  virtual void ExtractEventHandler(const QString& blockText);
+  virtual void ExtractExternalMethod(const QString& blockText);
+  virtual void ExtractMenuHandler(const QString& blockText);
+  virtual void ExtractMethod(const QString& blockText);
+  virtual void ExtractProperty(const QString& blockText);
+  virtual void ExtractStructure(const QString& blockText);
   // An "Inherits" or "Implements" line of the item file's header.
   void ProcessElementInfoLine(const QString& line) override;
   const SubElementList* SubElementListFor(qint64 memberTypeCode) const override;

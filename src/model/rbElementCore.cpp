@@ -1,6 +1,7 @@
 #include "model/rbElementCore.h"
 
 #include "model/ModelExceptions.h"
+#include "model/RegexSearch.h"
 #include "model/rbMethodCore.h"
 #include "model/rbNote.h"
 #include "model/rbSubElement.h"
@@ -169,7 +170,7 @@ std::shared_ptr<rbNote> rbElementCore::ExtractNote(const QString& noteBlockText)
   static const QRegularExpression documentationMark(
       QStringLiteral("^[ ]*[']?[ ]*[]][ ]*(?:([^:\\s]+)[]*:[ ]*(.*?)[ ]*)?$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-  const QRegularExpressionMatch match = documentationMark.match(name);
+  const QRegularExpressionMatch match = checkedMatch(documentationMark, name);
   if (match.hasMatch()) {
     QString key;
     if (match.lastCapturedIndex() >= 1) {

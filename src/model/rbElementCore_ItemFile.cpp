@@ -120,7 +120,15 @@ void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QStr
             notes.insert(key, note);
         }
       } else {
-        ExtractSubElement(kind, body);
+        try {
+          ExtractSubElement(kind, body);
+        } catch (const zoProjectParsingException& refused) {
+          // The block alone does not tell where it stands; the file does.
+          if (itemFilePath.isEmpty()) throw;
+          throw zoProjectParsingException(itemFilePath + QStringLiteral(": ") +
+                                          (refused.Message().isEmpty() ? kind + QStringLiteral(" block does not read.")
+                                                                       : refused.Message()));
+        }
       }
       yieldPoint();
       from = block.capturedEnd(0);

@@ -1,6 +1,7 @@
 #include "model/rbSubElement.h"
 
 #include "model/ItemTypeCodes.h"
+#include "model/RegexSearch.h"
 #include "model/rbNote.h"
 #include "platform/HTMLEntities.h"
 #include "platform/KillableThread.h"
@@ -73,9 +74,15 @@ ParameterList rbSubElement::BuildParameterList(const QString& parameters) {
   QString text = parameters;
   text.replace(u'\t', u' ');
   // A comma followed by an odd number of quotation marks sits inside a quoted
-  // default value; a tab stands in for it until the default is read.
-  static const QRegularExpression quotedComma(QStringLiteral(",(?=[^\"]*\"(?:[^\"]*\"[^\"]*\")*[^\"]*$)"));
-  text.replace(quotedComma, QStringLiteral("\t"));
+  // default value; a tab stands in for it until the default is read. Counted
+  // in one pass: a search per comma would be quadratic in long lists.
+  qsizetype quotesAfter = text.count(u'"');
+  for (QChar& c : text) {
+    if (c == u'"')
+      --quotesAfter;
+    else if (c == u',' && quotesAfter % 2 == 1)
+      c = u'\t';
+  }
 
   for (QString field : text.split(u',')) {
     yieldPoint();
@@ -140,11 +147,12 @@ QString rbSubElement::GetName() const { return pName; }
 void rbSubElement::AddToComments(const QString& text) {
   if (text.isEmpty()) return;
   QStringList found;
-  QRegularExpressionMatchIterator matches = documentationCommentLine().globalMatch(text);
-  while (matches.hasNext()) {
-    const QRegularExpressionMatch match = matches.next();
-    if (match.lastCapturedIndex() != 2) break;
+  qsizetype from = 0;
+  for (;;) {
+    const QRegularExpressionMatch match = checkedMatch(documentationCommentLine(), text, from);
+    if (!match.hasMatch() || match.lastCapturedIndex() != 2) break;
     found.append(match.captured(2));
+    from = match.capturedEnd(0);
     yieldPoint();
   }
   if (found.isEmpty()) return;

@@ -1,5 +1,6 @@
 #include "model/zobComponentedSubElement.h"
 
+#include "model/RegexSearch.h"
 #include "platform/FrameworkText.h"
 #include "platform/KillableThread.h"
 
@@ -17,7 +18,16 @@ void zobComponentedSubElement::ReadDeclaration(qint64 parentTypeCode, const Decl
   static const QRegularExpression documentationLine(
       QStringLiteral("^[ \\t]*('|(?://))[ \\t]*[]].*$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-  text.remove(documentationLine);
+  QString kept;
+  qsizetype from = 0;
+  for (;;) {
+    const QRegularExpressionMatch match = checkedMatch(documentationLine, text, from);
+    if (!match.hasMatch()) break;
+    kept += QStringView(text).mid(from, match.capturedStart(0) - from);
+    from = match.capturedEnd(0);
+  }
+  kept += QStringView(text).mid(from);
+  text = kept;
   QStringList components;
   for (const QString& line : text.split(u'\n')) {
     const QString component = line.trimmed();

@@ -15,6 +15,7 @@ class StatusUpdatesTest : public QObject {
  private slots:
   void flagsBySetAndChangeKind_data();
   void flagsBySetAndChangeKind();
+  void sourceInNoSet();
   void nothingReadWithoutChangesOrSource();
   void failedSelectRaises();
 };
@@ -97,6 +98,13 @@ void StatusUpdatesTest::flagsBySetAndChangeKind() {
   TestDatabase db;
   seed(db.db());
   QCOMPARE(describe(changesFrom(changes).GetDocSetStatusUpdates(&db.db(), 1)), expected);
+}
+
+// Both selects run and find no rows.
+void StatusUpdatesTest::sourceInNoSet() {
+  TestDatabase db;
+  seed(db.db());
+  QVERIFY(changesFrom("E+ m- i").GetDocSetStatusUpdates(&db.db(), 3).empty());
 }
 
 void StatusUpdatesTest::nothingReadWithoutChangesOrSource() {

@@ -113,7 +113,8 @@ void ElementsTest::templateKeys() {
 void ElementsTest::hooksOfTheBaseChangeNothing() {
   TestClass element;
   element.setName("Util");
-  for (const char* tag : {"viewbehavior", "viewproperty", "Method", "Note"})
+  // Block kinds that name no member kind ("Method" now reads a member).
+  for (const char* tag : {"viewbehavior", "viewproperty", "Methods", "Note"})
     element.ExtractSubElement(tag, "Name = Run\n");
   QCOMPARE(element.CountSubElements(), qint64(0));
   QCOMPARE(element.GetName(), QString("Util"));

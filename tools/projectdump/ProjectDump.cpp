@@ -1,6 +1,8 @@
 #include "ProjectDump.h"
 
+#include "database/sqlite/DatabaseRecord.h"
 #include "elements/rbElement.h"
+#include "model/rbConstant.h"
 #include "model/rbNote.h"
 #include "model/rbSubElement.h"
 #include "model/zobInfoModule.h"
@@ -38,12 +40,54 @@ QString elementLine(const rbElementCore& element) {
   return line;
 }
 
-QString memberLine(const rbSubElement& member) {
+// The columns a member's row would hold, which is everything the reader took
+// from its declaration and its notes.
+DatabaseRecord rowOf(rbCore& item) {
+  DatabaseRecord record;
+  item.PopulateDatabaseRecord(record);
+  return record;
+}
+
+QString columnText(const QVariant& value) {
+  return value.typeId() == QMetaType::QString ? quoted(value.toString()) : value.toString();
+}
+
+// The head line of a member, a line of its declared values (parameters, type,
+// value and the columns of its kind), then its documentation where it has
+// any, and a constant's instances.
+void appendMember(QStringList& lines, rbSubElement& member) {
   const qint64 code = member.GetTypeID();
-  return QStringLiteral("  Member %1 %2 name=%3 signature=%4 scope=%5")
-      .arg(rbSubElement::GetTypeTag(code, false, QString()))
-      .arg(code)
-      .arg(quoted(member.GetName()), quoted(member.GetSignature()), quoted(member.GetScope()));
+  lines.append(QStringLiteral("  Member %1 %2 name=%3 signature=%4 scope=%5")
+                   .arg(rbSubElement::GetTypeTag(code, false, QString()))
+                   .arg(code)
+                   .arg(quoted(member.GetName()), quoted(member.GetSignature()), quoted(member.GetScope())));
+
+  const DatabaseRecord row = rowOf(member);
+  // Identity columns are in the head line (or mean nothing before the member
+  // is stored), documentation gets lines of its own.
+  static const QStringList kNotDeclared{"encoding", "scope", "name", "type", "elementID", "note", "comments",
+                                        "sharedNote", "parameters", "valueType", "value"};
+  QStringList declared;
+  for (const char* key : {"parameters", "valueType", "value"})
+    declared.append(QLatin1String(key) + u'=' + columnText(row.Value(key)));
+  const CIDictionary<QVariant>& columns = row.Values();
+  for (qsizetype i = 0; i < columns.count(); ++i) {
+    if (!kNotDeclared.contains(columns.keyAt(i), Qt::CaseInsensitive))
+      declared.append(columns.keyAt(i) + u'=' + columnText(columns.valueAt(i)));
+  }
+  lines.append(QStringLiteral("    ") + declared.join(u' '));
+
+  for (const char* key : {"comments", "note", "sharedNote"}) {
+    const QString text = row.Value(key).toString();
+    if (!text.isEmpty()) lines.append(QStringLiteral("    %1=%2").arg(QLatin1String(key), quoted(text)));
+  }
+  if (const auto* constant = dynamic_cast<const rbConstant*>(&member)) {
+    for (qint64 i = 1; i <= constant->CountInstances(); ++i) {
+      const ConstantInstanceRef instance = constant->GetInstance(i);
+      lines.append(QStringLiteral("    instance platform=%1 language=%2 definition=%3")
+                       .arg(quoted(instance->pPlatform), quoted(instance->pLanguage), quoted(instance->pDefinition)));
+    }
+  }
 }
 
 }  // namespace
@@ -58,7 +102,9 @@ QStringList DumpProject(const kova_XojoProjectProcessing::xojoProject& project) 
   for (qint64 i = 1; i <= project.CountElements(); ++i) {
     const std::shared_ptr<rbElementCore> element = project.GetElement(i);
     lines.append(elementLine(*element));
-    for (const rbSubElementRef& member : element->GetAllSubElements()) lines.append(memberLine(*member));
+    const QString note = rowOf(*element).Value("note").toString();
+    if (!note.isEmpty()) lines.append(QStringLiteral("  note=") + quoted(note));
+    for (const rbSubElementRef& member : element->GetAllSubElements()) appendMember(lines, *member);
   }
 
   const std::shared_ptr<zobInfoModule> info = project.InfoModule();

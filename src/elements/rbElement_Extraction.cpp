@@ -1,0 +1,167 @@
+// Reading an element's members from the "#tag" blocks of its item file: the
+// block kind picks the member kind, the kind's declaration grammar reads the
+// block, and the member built from that declaration is appended to its list.
+
+#include "elements/grammars/rbElementGrammars.h"
+#include "elements/rbElement.h"
+#include "model/ModelExceptions.h"
+#include "model/rbComputedProperty.h"
+#include "model/rbConstant.h"
+#include "model/rbDelegate.h"
+#include "model/rbEnum.h"
+#include "model/rbEventDefinition.h"
+#include "model/rbEventHandler.h"
+#include "model/rbExternalMethod.h"
+#include "model/rbMenuHandler.h"
+#include "model/rbMethod.h"
+#include "model/rbProperty.h"
+#include "model/rbSharedComputedProperty.h"
+#include "model/rbSharedMethod.h"
+#include "model/rbSharedProperty.h"
+#include "model/rbStructure.h"
+#include "platform/TextCase.h"
+
+#include <QStringList>
+#include <array>
+
+namespace {
+
+using Grammar = rbElementGrammars::Declaration (*)(const QString&);
+
+// The first lines of a block (its attributes and declaration line), enough
+// for a reader of an error message to find the block in its file.
+QString blockSummary(const QString& blockText) {
+  QStringList lines;
+  for (const QString& line : blockText.split(u'\n')) {
+    const QString trimmed = line.trimmed();
+    if (!trimmed.isEmpty()) lines.append(trimmed);
+    if (lines.size() == 2) break;
+  }
+  QString summary = lines.join(QStringLiteral(" / "));
+  if (summary.size() > 160) summary = summary.left(157) + QStringLiteral("...");
+  return summary;
+}
+
+// The declaration of a block; a block its grammar refuses ends the read.
+DeclarationDictionary declarationOf(Grammar grammar, const QString& blockText, const char* kindWord) {
+  std::optional<DeclarationDictionary> declaration = grammar(blockText);
+  if (!declaration)
+    throw zoProjectParsingException(QStringLiteral("The %1 block \"%2\" does not read.")
+                                        .arg(QLatin1String(kindWord), blockSummary(blockText)));
+  return std::move(*declaration);
+}
+
+bool isShared(const DeclarationDictionary& declaration) {
+  return textEquals(rbCore::ExtractStringPropertyFromDictionary(&declaration, QStringLiteral("Shared")), u"Shared");
+}
+
+// Makes the member first and then runs its declaration step, so the kind's
+// own step runs; a member whose step raises is not appended.
+template <typename Kind>
+void appendNew(SubElementList& list, qint64 parentTypeCode, const DeclarationDictionary& declaration) {
+  auto member = std::make_shared<Kind>();
+  member->ReadDeclaration(parentTypeCode, &declaration);
+  list.Append(member);
+}
+
+struct BlockKind {
+  const char16_t* word;
+  void (rbElement::*extract)(const QString&);
+};
+
+}  // namespace
+
+void rbElement::ExtractSubElement(const QString& tagName, const QString& blockText) {
+  // Tested in this order; the whole word must match, case ignored.
+  static const std::array<BlockKind, 11> kBlockKinds{{
+      {u"method", &rbElement::ExtractMethod},
+      {u"Hook", &rbElement::ExtractEventDefinition},
+      {u"Event", &rbElement::ExtractEventHandler},
+      {u"MenuHandler", &rbElement::ExtractMenuHandler},
+      {u"Property", &rbElement::ExtractProperty},
+      {u"Constant", &rbElement::ExtractConstant},
+      {u"ComputedProperty", &rbElement::ExtractComputedProperty},
+      {u"DelegateDeclaration", &rbElement::ExtractDelegate},
+      {u"Structure", &rbElement::ExtractStructure},
+      {u"Enum", &rbElement::ExtractEnum},
+      {u"externalmethod", &rbElement::ExtractExternalMethod},
+  }};
+  for (const BlockKind& kind : kBlockKinds) {
+    if (textEquals(tagName, kind.word)) {
+      (this->*kind.extract)(blockText);
+      return;
+    }
+  }
+  rbElementCore::ExtractSubElement(tagName, blockText);  // "ViewBehavior" and the like
+}
+
+void rbElement::ExtractMethod(const QString& blockText) {
+  const DeclarationDictionary declaration =
+      declarationOf(rbElementGrammars::ParseMethodWithScanningParser, blockText, "Method");
+  if (isShared(declaration))
+    appendNew<rbSharedMethod>(pSharedMethods, GetTypeID(), declaration);
+  else
+    appendNew<rbMethod>(pMethods, GetTypeID(), declaration);
+}
+
+void rbElement::ExtractEventDefinition(const QString& blockText) {
+  appendNew<rbEventDefinition>(
+      pEventDefinitions, GetTypeID(),
+      declarationOf(rbElementGrammars::ParseEventDefinitionWithScanningParser, blockText, "Hook"));
+}
+
+void rbElement::ExtractEventHandler(const QString& blockText) {
+  appendNew<rbEventHandler>(pEventHandlers, GetTypeID(),
+                            declarationOf(rbElementGrammars::ParseEventHandlerWithScanningParser, blockText, "Event"));
+}
+
+void rbElement::ExtractMenuHandler(const QString& blockText) {
+  appendNew<rbMenuHandler>(
+      pMenuhandlers, GetTypeID(),
+      declarationOf(rbElementGrammars::ParseMenuHandlerWithScanningParser, blockText, "MenuHandler"));
+}
+
+void rbElement::ExtractProperty(const QString& blockText) {
+  const DeclarationDictionary declaration =
+      declarationOf(rbElementGrammars::ParsePropertyWithScanningParser, blockText, "Property");
+  if (isShared(declaration))
+    appendNew<rbSharedProperty>(pSharedProperties, GetTypeID(), declaration);
+  else
+    appendNew<rbProperty>(pProperties, GetTypeID(), declaration);
+}
+
+void rbElement::ExtractConstant(const QString& blockText) {
+  appendNew<rbConstant>(pConstants, GetTypeID(),
+                        declarationOf(rbElementGrammars::ParseConstantWithScanningParser, blockText, "Constant"));
+}
+
+void rbElement::ExtractComputedProperty(const QString& blockText) {
+  const DeclarationDictionary declaration =
+      declarationOf(rbElementGrammars::ParseComputedPropertyWithScanningParser, blockText, "ComputedProperty");
+  if (isShared(declaration))
+    appendNew<rbSharedComputedProperty>(pSharedComputedProperties, GetTypeID(), declaration);
+  else
+    appendNew<rbComputedProperty>(pComputedProperties, GetTypeID(), declaration);
+}
+
+void rbElement::ExtractDelegate(const QString& blockText) {
+  appendNew<rbDelegate>(
+      pDelegates, GetTypeID(),
+      declarationOf(rbElementGrammars::ParseDelegateWithScanningParser, blockText, "DelegateDeclaration"));
+}
+
+void rbElement::ExtractStructure(const QString& blockText) {
+  appendNew<rbStructure>(pStructures, GetTypeID(),
+                         declarationOf(rbElementGrammars::ParseStructureWithScanningParser, blockText, "Structure"));
+}
+
+void rbElement::ExtractEnum(const QString& blockText) {
+  appendNew<rbEnum>(pEnums, GetTypeID(),
+                    declarationOf(rbElementGrammars::ParseEnumWithScanningParser, blockText, "Enum"));
+}
+
+void rbElement::ExtractExternalMethod(const QString& blockText) {
+  appendNew<rbExternalMethod>(
+      pExternalMethods, GetTypeID(),
+      declarationOf(rbElementGrammars::ParseExternalMethodWithScanningParser, blockText, "ExternalMethod"));
+}

@@ -1,0 +1,254 @@
+#include "FailureRule.h"
+#include "RescanFixture.h"
+#include "changes/records/zob_DB_SourceChanges.h"
+#include "database/zobDatabase.h"
+#include "model/rbSubElement.h"
+#include "projectreader/xojoProjectExceptions.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace RescanFixture;
+
+namespace {
+
+const QString kShape = QStringLiteral("Shapes/Shape.xojo_code");
+const QString kDrawableLine =
+    QStringLiteral("Interface=Drawable;Drawable.xojo_code;&h0000000000001003;&h0000000000000000;false");
+const QString kHelperLine = QStringLiteral("Class=Helper;Helper.xojo_code;&h0000000000001005;&h0000000000001004;false");
+const QString kInfoLine = QStringLiteral("Module=zob_Info;zob_Info.xojo_code;&h0000000000001007;&h0000000000000000;false");
+
+// A second stored row of Shape (same type and object id) holding two members
+// the project does not have.
+const QStringList kShapeStoredTwice = {
+    "INSERT INTO elements (sourceID, type, name, namespace, encoding, scope, superclass, interfaces, objID,"
+    " objContainerID, note) SELECT sourceID, type, name, namespace, encoding, scope, superclass, interfaces,"
+    " objID, objContainerID, note FROM elements WHERE name = 'Shape'",
+    "INSERT INTO subelements (sourceID, elementID, type, name, parameters) SELECT sourceID, MAX(id), 6, 'Ghost1',"
+    " '' FROM elements WHERE name = 'Shape'",
+    "INSERT INTO subelements (sourceID, elementID, type, name, parameters) SELECT sourceID, MAX(id), 6, 'Ghost2',"
+    " '' FROM elements WHERE name = 'Shape'",
+};
+
+// Every element and member of version 1, as a first scan lists them.
+const QStringList kFirstScanOfVersion1 = {
+    "Added Drawable",
+    "  Added Draw()",
+    "Added MainWindow",
+    "  Added FileQuit",
+    "  Added Opening",
+    "  Added Refresh()",
+    "Added Shape",
+    "  Added Area",
+    "  Added Changed",
+    "  Added Create()",
+    "  Added Draw()",
+    "  Added FillBytes(Ptr,Integer)",
+    "  Added kGreeting",
+    "  Added Kind",
+    "  Added kLimit",
+    "  Added Max_Count",
+    "  Added mInstances",
+    "  Added Opening",
+    "  Added Painter",
+    "  Added Point",
+    "  Added RateOfChange",
+    "  Added Resize(Integer)",
+    "  Added Resize(Integer,Integer)",
+    "  Added Width",
+    "Added Shapes",
+    "Added Util",
+    "  Added kVersion",
+    "  Added Twice(Integer)",
+    "Added Util.Helper",
+    "  Added Count",
+    "  Added Help()",
+    "Page Added zob_Fields",
+    "Page Added Overview",
+    "Page Added Credits",
+};
+
+}  // namespace
+
+class ChangeListTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void listsWhatDiffers_data();
+  void listsWhatDiffers();
+  void failedReadsRaise_data();
+  void failedReadsRaise();
+  void unusableArguments();
+  void matchedItemsGetTheirRowIds();
+};
+
+void ChangeListTest::listsWhatDiffers_data() {
+  QTest::addColumn<bool>("storeFirst");  // version 1 with storedEdits, or nothing
+  QTest::addColumn<Edits>("storedEdits");
+  QTest::addColumn<QStringList>("afterStoring");
+  QTest::addColumn<QString>("readVersion");
+  QTest::addColumn<Edits>("readEdits");
+  QTest::addColumn<QStringList>("expected");
+  QTest::addColumn<int>("problem");  // zobDatabaseException code, 0 for none
+
+  const Edits none;
+  const QStringList noSQL;
+  QTest::newRow("identical") << true << none << noSQL << "v1" << none << QStringList{} << 0;
+  QTest::newRow("first scan") << false << none << noSQL << "v1" << none << kFirstScanOfVersion1 << 0;
+  QTest::newRow("element removed") << true << none << noSQL << "v1" << Edits{dropItem(kDrawableLine)}
+                                   << QStringList{"Removed Drawable"} << 0;
+  QTest::newRow("element added") << true << Edits{dropItem(kDrawableLine)} << noSQL << "v1" << none
+                                 << QStringList{"Added Drawable", "  Added Draw()"} << 0;
+  QTest::newRow("nested element gone with its members: only the element")
+      << true << none << noSQL << "v1" << Edits{dropItem(kHelperLine)} << QStringList{"Removed Util.Helper"} << 0;
+  QTest::newRow("overload with other parameters: one added, one removed")
+      << true << none << noSQL << "v1"
+      << Edits{{kShape, "Resize(width As Integer, height As Integer)", "Resize(width As Integer, height As Double)"}}
+      << QStringList{"Modified Shape", "  Added Resize(Integer,Double)", "  Removed Resize(Integer,Integer)"} << 0;
+  QTest::newRow("name changed in letter case only: modified")
+      << true << none << noSQL << "v1" << Edits{{kShape, "Area As Double", "AREA As Double"}}
+      << QStringList{"Modified Shape", "  Modified AREA [name]"} << 0;
+  // "_" and "%" would be wildcards to SQL's LIKE: Max_Count would take the
+  // row of MaxXCount, and Rate% that of RateOfChange.
+  QTest::newRow("names with _ and % match only themselves")
+      << true << Edits{{kShape, "Max_Count As", "MaxXCount As"}} << noSQL << "v1"
+      << Edits{{kShape, "RateOfChange As", "Rate% As"}}
+      << QStringList{"Modified Shape", "  Added Max_Count", "  Removed MaxXCount", "  Added Rate%",
+                     "  Removed RateOfChange"}
+      << 0;
+  QTest::newRow("stored member whose element row is missing")
+      << true << none << QStringList{"UPDATE subelements SET elementID = 9999 WHERE name = 'Count'"} << "v1" << none
+      << QStringList{} << int(zobDatabaseException::CreationFailed);
+  QTest::newRow("project without an info module: its stored pages are removed")
+      << true << none << noSQL << "v1" << Edits{dropItem(kInfoLine)}
+      << QStringList{"Page Removed zob_Fields", "Page Removed Overview", "Page Removed Credits"} << 0;
+  QTest::newRow("element stored twice: its removed members in one change")
+      << true << none << kShapeStoredTwice << "v1" << none
+      << QStringList{"Modified Shape", "  Removed Ghost1", "  Removed Ghost2"} << 0;
+  QTest::newRow("version 2") << true << none << noSQL << "v2" << none
+                             << QStringList{
+                                    "Added Canvas",
+                                    "  Added Background",
+                                    "  Added kMargin",
+                                    "  Added Paint(Shape())",
+                                    "Removed Drawable",
+                                    "Modified Shape [note,superclass]",
+                                    "  Modified Area [value]",
+                                    "  Modified Draw() [comments]",
+                                    "  Modified kGreeting [Instances]",
+                                    "  Modified Kind [value]",
+                                    "  Removed Max_Count",
+                                    "  Added MaxXCount",
+                                    "  Added Rate%",
+                                    "  Removed RateOfChange",
+                                    "  Added Resize(Integer,Double)",
+                                    "  Removed Resize(Integer,Integer)",
+                                    "Modified Utils [name]",
+                                    "  Modified kVersion [value]",
+                                    "Modified Utils.Helper [namespace]",
+                                    "  Added Assist()",
+                                    "  Removed Help()",
+                                    "Page Modified Overview",
+                                    "Page Added History",
+                                    "Page Removed Credits",
+                                }
+                             << 0;
+}
+
+void ChangeListTest::listsWhatDiffers() {
+  QFETCH(bool, storeFirst);
+  QFETCH(Edits, storedEdits);
+  QFETCH(QStringList, afterStoring);
+  QFETCH(QString, readVersion);
+  QFETCH(Edits, readEdits);
+  QFETCH(QStringList, expected);
+  QFETCH(int, problem);
+
+  TestDatabase db;
+  const qint64 source = addSource(db.db());
+  if (storeFirst) store(db.db(), source, *read("v1", storedEdits));
+  for (const QString& sql : afterStoring) QVERIFY2(db->SQLExecute(sql), qPrintable(db->ErrorMessage()));
+
+  const auto project = read(readVersion, readEdits);
+  const QStringList before = normalisedDump(db.db());
+  try {
+    const auto changes = db->BuildChangeList(source, project.get());
+    QVERIFY(changes);
+    QCOMPARE(problem, 0);
+    QCOMPARE(describe(*changes), expected);
+  } catch (const zobDatabaseException& e) {
+    QCOMPARE(int(e.SpecificProblem()), problem);
+  }
+  QCOMPARE(normalisedDump(db.db()), before);  // only reads
+}
+
+// A select that fails must never read as "nothing stored", which would list
+// the stored items as added and store them twice.
+void ChangeListTest::failedReadsRaise_data() {
+  QTest::addColumn<FailureRule>("failure");
+  QTest::newRow("elements") << FailureRule::readFrom("elements");
+  QTest::newRow("members") << FailureRule::readFrom("subelements");
+}
+
+void ChangeListTest::failedReadsRaise() {
+  QFETCH(FailureRule, failure);
+  TestDatabase db;
+  const qint64 source = addSource(db.db());
+  store(db.db(), source, *read("v1"));
+  const auto project = read("v1");
+
+  auto rule = failure.make();
+  rule.attach(db.db());
+  try {
+    db->BuildChangeList(source, project.get());
+    QFAIL("no error raised");
+  } catch (const zobDatabaseException& e) {
+    QCOMPARE(e.SpecificProblem(), zobDatabaseException::CreationFailed);
+  }
+  QVERIFY(rule.refusals() > 0);
+}
+
+void ChangeListTest::unusableArguments() {
+  TestDatabase db;
+  const auto project = read("v1");
+  {
+    auto anyRead = StatementFailure::readFrom(QString());
+    anyRead.attach(db.db());
+    QVERIFY(!db->BuildChangeList(0, project.get()));
+    QVERIFY(!db->BuildChangeList(1, nullptr));
+    QCOMPARE(anyRead.matches(), 0);  // nothing was read
+  }
+  QVERIFY_THROWS_EXCEPTION(kova_XojoProjectProcessing::Exceptions::BadParametersException,
+                           db->BuildSubElementChanges(1, 0, nullptr));
+  QVERIFY_THROWS_EXCEPTION(kova_XojoProjectProcessing::Exceptions::BadParametersException,
+                           db->BuildSubElementChanges(0, 0, project->GetElement(2)));
+}
+
+// The ids that the change application later writes through: a matched
+// element and member carry their rows' ids, a new one none.
+void ChangeListTest::matchedItemsGetTheirRowIds() {
+  TestDatabase db;
+  const qint64 source = addSource(db.db());
+  store(db.db(), source, *read("v1"));
+  const auto project = read("v1", {{kShape, "Sub Draw()", "Sub Sketch()"}});
+  QVERIFY(db->BuildChangeList(source, project.get()));
+
+  const auto shape = project->GetElementWithObjID(0x1002);
+  RowSetRef row = db->SQLSelect("SELECT id FROM elements WHERE name = 'Shape'");
+  QCOMPARE(shape->GetDBID(), row->Int64Column("id"));
+  for (const rbSubElementRef& member : shape->GetAllSubElements()) {
+    if (member->GetName() == u"Sketch") {
+      QCOMPARE(member->GetDBID(), 0);
+      continue;
+    }
+    QVERIFY2(member->GetDBID() > 0, qPrintable(member->GetName()));
+    QCOMPARE(member->GetParentElementDBID(), shape->GetDBID());
+  }
+}
+
+int runChangeListTests(int argc, char** argv) {
+  ChangeListTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ChangeList.moc"
