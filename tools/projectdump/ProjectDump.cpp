@@ -40,8 +40,8 @@ QString elementLine(const rbElementCore& element) {
   return line;
 }
 
-// The columns a member's row would hold, which is everything the reader took
-// from its declaration and its notes.
+// The columns an item's row would hold: everything the reader took from its
+// declaration and its notes.
 DatabaseRecord rowOf(rbCore& item) {
   DatabaseRecord record;
   item.PopulateDatabaseRecord(record);
