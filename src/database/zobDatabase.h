@@ -41,14 +41,19 @@ class zobDatabase : public SQLiteDatabase {
   virtual std::shared_ptr<zob_DB_SourceChanges> BuildChangeList(
       qint64 sourceID, const kova_XojoProjectProcessing::xojoProject_Core* project);
   // The member changes of one project element against the rows stored under
-  // elementID (0 for an element without a row: every member is added).
+  // elementID (0 for an element without a row: every member is added), in
+  // the element's member order; matched members get their rows' ids. Raises
+  // kova_XojoProjectProcessing::Exceptions::BadParametersException for no
+  // element or a source id below 1, zobDatabaseException when the rows
+  // cannot be read.
   QList<std::shared_ptr<zob_DB_SubElementChange>> BuildSubElementChanges(
       qint64 sourceID, qint64 elementID, const std::shared_ptr<rbElementCore>& element);
 
   // Writes an accepted change list inside the caller's transaction; never
   // begins, commits or rolls back. False when any write failed (the walk
   // still goes on) or an error was raised on the way, so the caller rolls
-  // back; the two termination errors pass through.
+  // back; the two termination errors pass through. True, writing nothing,
+  // for a source id below 1, no project or no change list.
   virtual bool ProcessChanges(qint64 sourceID, const kova_XojoProjectProcessing::xojoProject_Core* project,
                               const zob_DB_SourceChanges* changes);
 
@@ -70,6 +75,9 @@ class zobDatabase : public SQLiteDatabase {
   bool ProcessSubElementChanges(qint64 sourceID, zob_DB_ElementChange* change);
   // Rewrites the stored row of a modified member.
   bool UpdateSubElementRow(qint64 sourceID, zob_DB_SubElementChange& change);
+  // The indexes the per-item writes of ProcessChanges look rows up by; made
+  // once per file. False when one cannot be made.
+  bool EnsureChangeIndexes();
 
   bool executeAll(const QStringList& statements);
   void CreateTables();

@@ -21,6 +21,7 @@ bool zobDatabase::ProcessChanges(qint64 sourceID, const xojoProject_Core* projec
   // that cannot write itself) is a failed write like any other: the caller
   // must roll back rather than leave its transaction open.
   try {
+    if (!EnsureChangeIndexes()) return false;
     if (changes->CountInfoChanges() > 0) project->UpdateSourceInfoModuleDocs(this, sourceID);
 
     // A failure does not stop the walk; only the result tells.

@@ -20,8 +20,6 @@
 #include "projectreader/xojoProject_Core.h"
 
 #include <QHash>
-#include <QElapsedTimer>
-#include <QTextStream>
 
 using kova_XojoProjectProcessing::xojoProject_Core;
 
@@ -42,10 +40,8 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
 
   // The instances of every stored constant of the source in one query, for
   // the constants' comparisons.
-  QElapsedTimer tt; tt.start();
   ConstantInstanceCache instances(this, ConstantInstanceCache::Scope::Source);
   StoredSourceRows stored = StoredSourceRows::ForSource(*this, sourceID);
-  qint64 t0 = tt.elapsed();
   auto result = std::make_shared<zob_DB_SourceChanges>();
 
   // Project elements: matched by type code and object id.
@@ -78,7 +74,6 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
     yieldPoint();
   }
 
-  qint64 t1 = tt.elapsed();
   // Stored elements: gone when no project element has their object id,
   // whatever its type.
   RowSet* elementRows = stored.ElementRows();
@@ -93,11 +88,11 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
 
   // Stored members of elements that stay: gone when the project element with
   // their element's object id has no member of that kind and name (and, for
-  // the method kinds, parameter types). The changes for removed members of an
-  // element that did not match its row one to one are gathered per stored
-  // element, as the rows are deleted through the row's own element id.
-  qint64 t2 = tt.elapsed();
-  QHash<qint64, std::shared_ptr<zob_DB_ElementChange>> changesForUnmatchedRows;
+  // the method kinds, parameter types). Their changes are gathered per stored
+  // element row, whose id deletes them: a project element that did not match
+  // its row one to one (stored twice, or of another kind now) has no such id
+  // to be found by.
+  QHash<qint64, std::shared_ptr<zob_DB_ElementChange>> changesByStoredElement;
   RowSet* memberRows = stored.MemberRows();
   for (memberRows->MoveFirst(); !memberRows->AtEnd(); memberRows->MoveNext()) {
     const qint64 elementID = memberRows->Int64Column("elementID");
@@ -122,11 +117,11 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
       continue;
     }
     std::shared_ptr<zob_DB_ElementChange> change = result->GetChangeForElementWithDBID(eChangeType::Modified, elementID);
-    if (!change) change = changesForUnmatchedRows.value(elementID);
+    if (!change) change = changesByStoredElement.value(elementID);
     if (!change) {
       change = std::make_shared<zob_DB_ElementChange>(eChangeType::Modified, projectElement);
       result->AddChange(change);
-      changesForUnmatchedRows.insert(elementID, change);
+      changesByStoredElement.insert(elementID, change);
     }
     if (auto removed = rbSubElement::BuildSubElement(typeCode, this, memberRows))
       change->AddSubElementChange(
@@ -134,9 +129,7 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
     yieldPoint();
   }
 
-  qint64 t3 = tt.elapsed();
   result->SetInfoChanges(project->BuildInfoChanges(this, sourceID));
-  QTextStream(stderr) << "    load " << t0 << " first " << (t1-t0) << " removal " << (t2-t1) << " members " << (t3-t2) << "\n";
   return result;
 }
 

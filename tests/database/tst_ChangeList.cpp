@@ -122,6 +122,17 @@ void ChangeListTest::listsWhatDiffers_data() {
   QTest::newRow("project without an info module: its stored pages are removed")
       << true << none << noSQL << "v1" << Edits{dropItem(kInfoLine)}
       << QStringList{"Page Removed zob_Fields", "Page Removed Overview", "Page Removed Credits"} << 0;
+  // Matched on kind and object id, so the module is new, while the stored
+  // class stays: no project element lacks its object id.
+  QTest::newRow("element kind changed under the same object id")
+      << true << none << noSQL << "v1"
+      << Edits{{"Rescan.xojo_project", "Class=Helper;", "Module=Helper;"},
+               {"Helper.xojo_code", "#tag Class\nProtected Class Helper", "#tag Module\nProtected Module Helper"},
+               {"Helper.xojo_code", "End Class\n#tag EndClass", "End Module\n#tag EndModule"},
+               {"Helper.xojo_code", "Sub Help()", "Sub Assist()"}}
+      << QStringList{"Added Util.Helper", "  Added Assist()", "  Added Count", "Modified Util.Helper",
+                     "  Removed Help()"}
+      << 0;
   QTest::newRow("element stored twice: its removed members in one change")
       << true << none << kShapeStoredTwice << "v1" << none
       << QStringList{"Modified Shape", "  Removed Ghost1", "  Removed Ghost2"} << 0;

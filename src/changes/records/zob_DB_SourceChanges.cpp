@@ -10,7 +10,6 @@ void zob_DB_SourceChanges::AddChange(const ElementChangeRef& change) {
   if (!change) return;
   // Before the first change whose full name compares greater: the list is
   // always in that order, so halving finds the place a walk would.
-  refreshDBIDIndex();
   const QString name = change->GetFullName();
   const auto at = std::upper_bound(pDBChanges.begin(), pDBChanges.end(), name,
                                    [](const QString& key, const ElementChangeRef& entry) {
@@ -18,7 +17,11 @@ void zob_DB_SourceChanges::AddChange(const ElementChangeRef& change) {
                                      return textCompare(key, entry->GetFullName()) < 0;
                                    });
   pDBChanges.insert(at, change);
-  pByDBID[change->GetDBID()].push_back(change);
+  // Only an index that is still current is kept up to date here; one made
+  // before some row id changed is rebuilt, this change included, at the next
+  // look-up. Rebuilding it here instead would cost a walk over the list for
+  // every change added while row ids are being given out.
+  if (pByDBIDAt == rbCore::DBIDChangeCount()) pByDBID[change->GetDBID()].push_back(change);
 }
 
 ElementChangeRef zob_DB_SourceChanges::GetChange(qint64 index1) const {
