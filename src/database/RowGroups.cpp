@@ -3,8 +3,7 @@
 void RowGroup::MoveFirst() {
   pAt = 0;
   if (!pRows) return;
-  pRows->MoveFirst();
-  for (qsizetype i = 0; i < pFirst; ++i) pRows->MoveNext();
+  pRows->MoveTo(pFirst);
 }
 
 void RowGroup::MoveNext() {

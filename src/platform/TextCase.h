@@ -33,8 +33,10 @@ inline bool textEndsWith(QStringView text, QStringView suffix) {
   return text.endsWith(suffix, Qt::CaseInsensitive);
 }
 
-// The key under which texts that differ only in case are one entry.
-inline QString textKey(const QString& text) { return text.toCaseFolded(); }
+// The key under which texts that differ only in case are one entry: the
+// text case-folded. Names and keys are nearly always ASCII, which folds by
+// lowering A-Z; only other texts go through the Unicode tables.
+QString textKey(const QString& text);
 
 // Strict-weak ordering without regard to case, for sorting and ordered maps.
 struct TextLess {

@@ -48,6 +48,9 @@ class SQLiteLayerTest : public QObject {
   void transactionsCommitAndRollBack();
   void failedStatementInATransactionLeavesTablesAsTheyWere();
   void statementFailureReachesNewConnectionsAndCounts();
+  void keptStatementsRunAgainWithNewValues();
+  void keptStatementsLeaveNoReadOpen();
+  void rowSetMovesToARow();
 };
 
 void SQLiteLayerTest::connectionsAreSerialized() {
@@ -448,6 +451,100 @@ void SQLiteLayerTest::statementFailureReachesNewConnectionsAndCounts() {
     QVERIFY(!db.Commit());
     QVERIFY(db.Rollback());
   }
+}
+
+void SQLiteLayerTest::keptStatementsRunAgainWithNewValues() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QVERIFY(db->KeepsCompiledStatements());
+  QVERIFY(db->SQLExecute("CREATE TRIGGER refuse BEFORE INSERT ON items WHEN NEW.name = 'bad' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  auto insert = [&](const QString& name, qint64 count) {
+    DatabaseRecord record;
+    record.TextColumn("name", name);
+    record.Int64Column("count", count);
+    return db->InsertRecord("items", record);
+  };
+  auto namesWithCount = [&](qint64 count) {
+    QStringList names;
+    for (RowSetRef rows = db->selectWith("SELECT name FROM items WHERE count=? ORDER BY id", {count});
+         rows && !rows->AtEnd(); rows->MoveNext())
+      names.append(rows->TextColumn("name"));
+    return names;
+  };
+
+  QVERIFY(insert("a", 1));
+  QVERIFY(!insert("bad", 1));  // a failed run is reported...
+  QVERIFY(db->ErrorMessage().contains("refused"));
+  QVERIFY(insert("b", 1));     // ...and the same text runs again afterwards
+  QVERIFY(!db->Error());
+  QVERIFY(insert("c", 2));
+  QCOMPARE(namesWithCount(1), QStringList({"a", "b"}));
+  QCOMPARE(namesWithCount(2), QStringList({"c"}));
+  QCOMPARE(namesWithCount(3), QStringList());
+
+  // A table made anew under the same name: kept statements follow the new
+  // columns rather than failing or reading the old ones.
+  QVERIFY(db->SQLExecute("DROP TABLE items"));
+  QVERIFY(db->SQLExecute("CREATE TABLE items(id integer PRIMARY KEY, count integer, name text, extra text)"));
+  QVERIFY(insert("d", 1));
+  QCOMPARE(namesWithCount(1), QStringList({"d"}));
+  RowSetRef all = db->selectWith("SELECT * FROM items WHERE count=?", {qint64(1)});
+  QVERIFY(all && all->HasColumn("extra"));
+
+  // Closing with kept statements and opening again works.
+  db->Close();
+  QVERIFY(db->Connect());
+  QVERIFY(db->SQLExecute("CREATE TABLE items(id integer PRIMARY KEY, name text, count integer)"));
+  QVERIFY(insert("e", 1));
+  QCOMPARE(namesWithCount(1), QStringList({"e"}));
+}
+
+void SQLiteLayerTest::keptStatementsLeaveNoReadOpen() {
+  // A kept statement that still held its read would keep another
+  // connection from writing the file.
+  TestDatabase db;
+  QVERIFY(db->SQLExecute("INSERT INTO sources(name) VALUES('s1'); INSERT INTO sources(name) VALUES('s2')"));
+  RowSetRef rows = db->selectWith("SELECT name FROM sources WHERE id>=? ORDER BY id", {qint64(1)});
+  QVERIFY(rows);
+  QCOMPARE(rows->RowCount(), 2);
+
+  SQLiteDatabase other;
+  other.SetDatabaseFile(db.file());
+  QVERIFY(other.Connect());
+  QVERIFY(other.SQLExecute("BEGIN EXCLUSIVE TRANSACTION"));
+  QVERIFY(other.SQLExecute("INSERT INTO sources(name) VALUES('s3')"));
+  QVERIFY(other.Commit());
+
+  // The same kept statement then reads what the other connection wrote.
+  rows = db->selectWith("SELECT name FROM sources WHERE id>=? ORDER BY id", {qint64(2)});
+  QVERIFY(rows);
+  QCOMPARE(rows->RowCount(), 2);
+  QCOMPARE(rows->TextColumn("name"), QString("s2"));
+}
+
+void SQLiteLayerTest::rowSetMovesToARow() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QVERIFY(db->SQLExecute("INSERT INTO items(name) VALUES('a'); INSERT INTO items(name) VALUES('b'); "
+                         "INSERT INTO items(name) VALUES('c')"));
+  RowSetRef rows = db->SQLSelect("SELECT id, name FROM items ORDER BY id");
+  QVERIFY(rows);
+  rows->MoveTo(2);
+  QCOMPARE(rows->TextColumn("name"), QString("c"));
+  rows->MoveTo(0);
+  QCOMPARE(rows->TextColumn("name"), QString("a"));
+  rows->MoveTo(3);
+  QVERIFY(rows->AtEnd());
+  rows->MoveTo(-1);
+  QCOMPARE(rows->TextColumn("name"), QString("a"));
+
+  // Moving abandons an edit that was not written.
+  rows->Edit("items");
+  rows->SetTextColumn("name", "changed");
+  rows->MoveTo(1);
+  QVERIFY(!rows->IsEditing());
+  QVERIFY(db->SQLSelect("SELECT id FROM items WHERE name='changed'")->AtEnd());
 }
 
 int runSQLiteLayerTests(int argc, char** argv) {

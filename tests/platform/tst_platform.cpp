@@ -43,6 +43,8 @@ class PlatformTest : public QObject {
 
  private slots:
   void textHelpersIgnoreCase();
+  void textKeyFoldsAsUnicodeDoes_data();
+  void textKeyFoldsAsUnicodeDoes();
   void dictionaryKeepsFirstSpellingAndOrder();
   void dictionaryRemoveKeepsOrder();
   void frameworkText_data();
@@ -68,6 +70,26 @@ void PlatformTest::textHelpersIgnoreCase() {
   QVERIFY(textEndsWith(u"Project.XOJO_PROJECT", u".xojo_project"));
   QCOMPARE(textKey("ÄBC"), textKey("äbc"));  // beyond ASCII
   QVERIFY(TextLess()("apple", "Banana"));
+}
+
+void PlatformTest::textKeyFoldsAsUnicodeDoes_data() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("empty") << QString("");
+  QTest::newRow("null") << QString();
+  QTest::newRow("folded ASCII") << QString("savedinfo_1");
+  QTest::newRow("upper ASCII") << QString("SAVEINFO");
+  QTest::newRow("mixed ASCII with signs") << QString("Parent.Method(x As Integer)@[]{}`~");
+  QTest::newRow("upper after a fold") << QString("abcD");
+  QTest::newRow("beyond ASCII first") << QString("ÄBC");
+  QTest::newRow("beyond ASCII after an upper") << QString("ABCÄ");
+  QTest::newRow("sharp s") << QString("Straße");
+  QTest::newRow("Greek final sigma") << QString("ΟΔΟΣ ὀδός");
+  QTest::newRow("Kelvin sign") << QString("\u212A");
+}
+
+void PlatformTest::textKeyFoldsAsUnicodeDoes() {
+  QFETCH(QString, text);
+  QCOMPARE(textKey(text), text.toCaseFolded());
 }
 
 void PlatformTest::dictionaryKeepsFirstSpellingAndOrder() {

@@ -35,6 +35,8 @@ int authorize(void*, int action, const char* first, const char*, const char*, co
 }
 
 void install(SQLiteDatabase& database) {
+  // The rule counts compiles, so every run must compile its statement.
+  database.SetKeepsCompiledStatements(false);
   if (SQLite::Database* connection = database.connection())
     sqlite3_set_authorizer(connection->getHandle(), &authorize, nullptr);
 }

@@ -12,9 +12,10 @@
 // the object lives, so it reaches the statements a database's own creation
 // runs; attach() puts it on a connection that is already open.
 //
-// The refusal happens when a statement is compiled. PreparedStatement
-// compiles its text once when it is prepared and once on every run, so with
-// an occurrence, count those compiles.
+// The refusal happens when a statement is compiled. The connections it is
+// installed on keep no compiled statements, so every run compiles its text
+// and PreparedStatement compiles once when prepared and once on every run;
+// with an occurrence, count those compiles.
 //
 // One object at a time. Its rule ends with it; the connections keep an
 // authorizer that then allows everything.

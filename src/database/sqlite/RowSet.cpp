@@ -4,6 +4,8 @@
 #include "platform/FrameworkText.h"
 #include "platform/TextCase.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kIdColumn = QStringLiteral("id");
@@ -26,15 +28,27 @@ RowSet::RowSet(SQLiteDatabase* database, QStringList columns, std::vector<std::v
 
 void RowSet::MoveNext() {
   if (!AtEnd()) ++pCurrent;
-  // Moving abandons an edit that was not written.
+  abandonEdit();
+}
+
+void RowSet::MoveTo(qsizetype row) {
+  pCurrent = std::clamp<qsizetype>(row, 0, RowCount());
+  abandonEdit();
+}
+
+// Moving abandons an edit that was not written.
+void RowSet::abandonEdit() {
+  if (!IsEditing()) return;
   pEditTable.clear();
   pEditedColumns.clear();
 }
 
 int RowSet::columnOfCurrentRow(const QString& name) const {
   if (AtEnd()) throw OutOfBoundsException(QStringLiteral("no current row"));
+  if (auto asked = pColumnsAsAsked.constFind(name); asked != pColumnsAsAsked.constEnd()) return *asked;
   const int* index = pColumnIndex.find(name);
   if (!index) throw MissingColumnException(QStringLiteral("no column named ") + name);
+  pColumnsAsAsked.insert(name, *index);
   return *index;
 }
 

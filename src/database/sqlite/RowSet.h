@@ -3,6 +3,7 @@
 #include "platform/CIDictionary.h"
 #include "platform/RuntimeException.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -34,6 +35,9 @@ class RowSet {
   bool AtEnd() const { return pCurrent >= RowCount(); }
   void MoveNext();
   void MoveFirst() { pCurrent = 0; }
+  // Onto the row at that 0-based position (RowCount() and beyond: the end).
+  // Like MoveNext, it abandons an edit that was not written.
+  void MoveTo(qsizetype row);
   qsizetype RowCount() const { return static_cast<qsizetype>(pRows.size()); }
 
   QStringList ColumnNames() const { return pColumns; }
@@ -59,10 +63,14 @@ class RowSet {
   int columnOfCurrentRow(const QString& name) const;  // raises as the reads do
   const QVariant& cell(const QString& name) const;
   void setCell(const QString& name, const QVariant& value);
+  void abandonEdit();
 
   SQLiteDatabase* pDatabase;
   QStringList pColumns;
   CIDictionary<int> pColumnIndex;
+  // Columns already found, under the spelling the caller used: every row
+  // asks for the same names, so each is folded once per result, not per read.
+  mutable QHash<QString, int> pColumnsAsAsked;
   std::vector<std::vector<QVariant>> pRows;
   qsizetype pCurrent = 0;
   QString pEditTable;

@@ -21,11 +21,27 @@ SQLiteDatabase::ConnectionOpenedHook connectionOpenedHook() {
 
 const char* const kMemoryDatabase = ":memory:";
 
+// Kept statements are few (one insert per item kind, a few look-ups); the
+// bound only matters if a caller builds many texts, and then the cache
+// simply starts again.
+const qsizetype kMostCompiledStatements = 64;
+
 // Quotes a table or column name for statement text; names come from code.
+void appendQuotedName(QString& sql, const QString& name) {
+  sql += QLatin1Char('"');
+  if (name.contains(QLatin1Char('"'))) {
+    QString doubled = name;
+    sql += doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  } else {
+    sql += name;
+  }
+  sql += QLatin1Char('"');
+}
+
 QString quotedName(const QString& name) {
-  QString quoted = name;
-  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
+  QString quoted;
+  appendQuotedName(quoted, name);
+  return quoted;
 }
 
 }  // namespace
@@ -75,7 +91,36 @@ bool SQLiteDatabase::open(int flags) {
   return true;
 }
 
-void SQLiteDatabase::Close() { pConnection.reset(); }
+void SQLiteDatabase::Close() {
+  pCompiledStatements.clear();  // a connection closes only when its statements are gone
+  pConnection.reset();
+}
+
+void SQLiteDatabase::SetKeepsCompiledStatements(bool keep) {
+  pKeepsCompiledStatements = keep;
+  if (!keep) pCompiledStatements.clear();
+}
+
+std::shared_ptr<SQLite::Statement> SQLiteDatabase::compiled(const QString& sql, bool keep) {
+  keep = keep && pKeepsCompiledStatements;
+  if (keep) {
+    if (auto kept = pCompiledStatements.constFind(sql); kept != pCompiledStatements.constEnd()) return *kept;
+  }
+  auto statement = std::make_shared<SQLite::Statement>(*pConnection, sql.toUtf8().constData());
+  if (keep) {
+    if (pCompiledStatements.size() >= kMostCompiledStatements) pCompiledStatements.clear();
+    pCompiledStatements.insert(sql, statement);
+  }
+  return statement;
+}
+
+// Leaves a statement ready for its next run: no open read, no values bound.
+// A statement that failed is not kept, so its next run starts afresh.
+void SQLiteDatabase::finishRun(const QString& sql, SQLite::Statement& statement, bool failed) {
+  statement.tryReset();
+  statement.clearBindings();
+  if (failed) pCompiledStatements.remove(sql);
+}
 
 bool SQLiteDatabase::IsConnected() const { return pConnection != nullptr; }
 
@@ -101,10 +146,10 @@ PreparedStatementRef SQLiteDatabase::Prepare(const QString& sql) {
     setError(-1, QStringLiteral("not connected"));
     return nullptr;
   }
-  // Compiled once here so that a statement SQLite refuses is reported now;
-  // every run compiles it again with its values.
+  // Compiled here so that a statement SQLite refuses is reported now; kept
+  // for its runs unless statements are not kept, when each run compiles it.
   try {
-    SQLite::Statement check(*pConnection, sql.toUtf8().constData());
+    compiled(sql, true);
   } catch (const SQLite::Exception& e) {
     setError(e.getErrorCode(), QString::fromUtf8(e.what()));
     return nullptr;
@@ -116,17 +161,23 @@ PreparedStatementRef SQLiteDatabase::Prepare(const QString& sql) {
 bool SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
   const auto& columns = record.Values();
   if (columns.isEmpty()) return executeWith("INSERT INTO " + quotedName(table) + " DEFAULT VALUES", {});
-  QStringList names;
-  QStringList placeholders;
+  // Built in one buffer: the text is made for every row stored, while the
+  // statement it names is compiled once.
+  QString sql;
+  sql.reserve(40 + table.size() + columns.count() * 24);
+  sql += QLatin1String("INSERT INTO ");
+  appendQuotedName(sql, table);
+  sql += QLatin1String(" (");
   std::vector<QVariant> values;
   values.reserve(static_cast<size_t>(columns.count()));
   for (const auto& [name, value] : columns) {
-    names.append(quotedName(name));
-    placeholders.append(QStringLiteral("?"));
+    if (!values.empty()) sql += QLatin1Char(',');
+    appendQuotedName(sql, name);
     values.push_back(value);
   }
-  const QString sql = "INSERT INTO " + quotedName(table) + " (" + names.join(',') + ") VALUES (" +
-                      placeholders.join(',') + ")";
+  sql += QLatin1String(") VALUES (?");
+  for (size_t i = 1; i < values.size(); ++i) sql += QLatin1String(",?");
+  sql += QLatin1Char(')');
   return executeWith(sql, values);
 }
 
@@ -137,22 +188,25 @@ RowSetRef SQLiteDatabase::selectWith(const QString& sql, const std::vector<QVari
     setError(-1, QStringLiteral("not connected"));
     return nullptr;
   }
+  std::shared_ptr<SQLite::Statement> statement;
   try {
-    SQLite::Statement statement(*pConnection, sql.toUtf8().constData());
-    SQLiteValues::bindAll(statement, values);
+    statement = compiled(sql, !values.empty());
+    SQLiteValues::bindAll(*statement, values);
     QStringList columns;
-    const int columnCount = statement.getColumnCount();
-    for (int i = 0; i < columnCount; ++i) columns.append(QString::fromUtf8(statement.getColumnName(i)));
+    const int columnCount = statement->getColumnCount();
+    for (int i = 0; i < columnCount; ++i) columns.append(QString::fromUtf8(statement->getColumnName(i)));
     std::vector<std::vector<QVariant>> rows;
-    while (statement.executeStep()) {
+    while (statement->executeStep()) {
       std::vector<QVariant> row;
       row.reserve(static_cast<size_t>(columnCount));
-      for (int i = 0; i < columnCount; ++i) row.push_back(SQLiteValues::read(statement.getColumn(i)));
+      for (int i = 0; i < columnCount; ++i) row.push_back(SQLiteValues::read(statement->getColumn(i)));
       rows.push_back(std::move(row));
     }
+    finishRun(sql, *statement, false);
     clearError();
     return std::make_shared<RowSet>(this, columns, std::move(rows));
   } catch (const SQLite::Exception& e) {
+    if (statement) finishRun(sql, *statement, true);
     setError(e.getErrorCode(), QString::fromUtf8(e.what()));
     return nullptr;
   }
@@ -163,14 +217,17 @@ bool SQLiteDatabase::executeWith(const QString& sql, const std::vector<QVariant>
     setError(-1, QStringLiteral("not connected"));
     return false;
   }
+  std::shared_ptr<SQLite::Statement> statement;
   try {
-    SQLite::Statement statement(*pConnection, sql.toUtf8().constData());
-    SQLiteValues::bindAll(statement, values);
-    while (statement.executeStep()) {
+    statement = compiled(sql, !values.empty());
+    SQLiteValues::bindAll(*statement, values);
+    while (statement->executeStep()) {
     }
+    finishRun(sql, *statement, false);
     clearError();
     return true;
   } catch (const SQLite::Exception& e) {
+    if (statement) finishRun(sql, *statement, true);
     setError(e.getErrorCode(), QString::fromUtf8(e.what()));
     return false;
   }

@@ -5,6 +5,7 @@
 #include "database/sqlite/RowSet.h"
 #include "platform/FileLocation.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -13,7 +14,8 @@
 
 namespace SQLite {
 class Database;
-}
+class Statement;
+}  // namespace SQLite
 
 // One SQLite connection, to a file or to a database held in memory, with the
 // error state of its last operation. Opened serialized, so a worker thread
@@ -53,6 +55,12 @@ class SQLiteDatabase {
   RowSetRef selectWith(const QString& sql, const std::vector<QVariant>& values);
   bool executeWith(const QString& sql, const std::vector<QVariant>& values);
 
+  // Statements that run with bound values are compiled once and kept for the
+  // next run of the same text (on by default). Tests that count compiles,
+  // such as an authorizer refusing the n-th one, turn it off.
+  void SetKeepsCompiledStatements(bool keep);
+  bool KeepsCompiledStatements() const { return pKeepsCompiledStatements; }
+
   // The raw connection, for test hooks (authorizers) only; nullptr when closed.
   SQLite::Database* connection() const { return pConnection.get(); }
 
@@ -66,11 +74,16 @@ class SQLiteDatabase {
   friend class RowSet;  // reports its own failures through setError
 
   bool open(int flags);
+  std::shared_ptr<SQLite::Statement> compiled(const QString& sql, bool keep);
+  void finishRun(const QString& sql, SQLite::Statement& statement, bool failed);
   void clearError();
   void setError(qint64 code, const QString& message);
 
   FileLocation pFile;
   std::unique_ptr<SQLite::Database> pConnection;
+  // Declared after the connection, so kept statements are finalized first.
+  QHash<QString, std::shared_ptr<SQLite::Statement>> pCompiledStatements;
+  bool pKeepsCompiledStatements = true;
   bool pError = false;
   qint64 pErrorCode = 0;
   QString pErrorMessage;
