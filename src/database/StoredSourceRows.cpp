@@ -12,23 +12,6 @@ const QString kMemberSelect = QStringLiteral(
     "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace FROM subElements "
     "LEFT JOIN elements ON subElements.elementID = elements.id WHERE subElements.sourceID=");
 
-// The column names as a row set's look-up keys them, so that reading by them
-// does not fold each name again for every row.
-QStringList foldedNames(const QStringList& columns) {
-  QStringList folded;
-  folded.reserve(columns.size());
-  for (const QString& column : columns) folded.append(textKey(column));
-  return folded;
-}
-
-// The values of the current row, column by column.
-std::vector<QVariant> currentRow(const RowSet& rows, const QStringList& columns) {
-  std::vector<QVariant> values;
-  values.reserve(static_cast<size_t>(columns.size()));
-  for (const QString& column : columns) values.push_back(rows.Value(column));
-  return values;
-}
-
 }  // namespace
 
 StoredSourceRows StoredSourceRows::ForSource(SQLiteDatabase& db, qint64 sourceID) {
@@ -60,9 +43,8 @@ RowSetRef StoredSourceRows::select(SQLiteDatabase& db, const QString& sql) {
 
 void StoredSourceRows::groupElements(SQLiteDatabase& db) {
   const QStringList columns = pElementRows->ColumnNames();
-  const QStringList folded = foldedNames(columns);
   for (pElementRows->MoveFirst(); !pElementRows->AtEnd(); pElementRows->MoveNext()) {
-    std::vector<QVariant> values = currentRow(*pElementRows, folded);
+    std::vector<QVariant> values = pElementRows->CurrentRowValues();
     pElementsByTypeAndObjID.Add({pElementRows->Int64Column("type"), pElementRows->Int64Column("objid")}, values);
     pElementsByID.Add(pElementRows->Int64Column("id"), std::move(values));
     yieldPoint();
@@ -74,11 +56,10 @@ void StoredSourceRows::groupElements(SQLiteDatabase& db) {
 
 void StoredSourceRows::groupMembers(SQLiteDatabase& db) {
   const QStringList columns = pMemberRows->ColumnNames();
-  const QStringList folded = foldedNames(columns);
   for (pMemberRows->MoveFirst(); !pMemberRows->AtEnd(); pMemberRows->MoveNext()) {
     const MemberKey key{pMemberRows->Int64Column("elementid"), pMemberRows->Int64Column("type"),
                         textKey(pMemberRows->TextColumn("name"))};
-    pMembersByName.Add(key, currentRow(*pMemberRows, folded));
+    pMembersByName.Add(key, pMemberRows->CurrentRowValues());
     yieldPoint();
   }
   pMemberRows->MoveFirst();

@@ -128,7 +128,7 @@ QString rbSubElement::BuildParameterTypeList(const QString& parameters) {
 void rbSubElement::ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary* declaration) {
   rbCore::ReadDeclaration(parentTypeCode, declaration);
   AddToComments(ExtractStringPropertyFromDictionary(declaration, "Contents"));
-  pParameters = ExtractStringPropertyFromDictionary(declaration, "Parameters").trimmed();
+  SetParameters(ExtractStringPropertyFromDictionary(declaration, "Parameters").trimmed());
   pValue = ExtractStringPropertyFromDictionary(declaration, "Value");
   pValueType = ExtractStringPropertyFromDictionary(declaration, "Type").trimmed();
   pSignature = BuildSignature();
@@ -194,8 +194,17 @@ bool rbSubElement::HasComments() const { return !pRegularComments.trimmed().isEm
 
 bool rbSubElement::HasDocs() const { return HasNote() || HasComments(); }
 
+void rbSubElement::SetParameters(const QString& text, ParameterList parsed) {
+  pParameters = text;
+  pParameterList = std::move(parsed);
+  pParameterTypeList.reset();
+}
+
 QString rbSubElement::GetParameterTypeList() const {
-  return pParameterList.isEmpty() ? BuildParameterTypeList(pParameters) : BuildParameterTypeList(pParameterList);
+  if (!pParameterTypeList)
+    pParameterTypeList =
+        pParameterList.isEmpty() ? BuildParameterTypeList(pParameters) : BuildParameterTypeList(pParameterList);
+  return *pParameterTypeList;
 }
 
 QString rbSubElement::ParameterTypeForName(const QString& name) const {

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <memory>
+#include <optional>
 
 class zob_DB_SubElementChange;
 
@@ -116,10 +117,17 @@ class rbSubElement : public rbCore {
   // that holds none.
   static const rbNote& NoteOf(const std::shared_ptr<rbNote>& entry);
 
+  // The declared parameter text and, for a member built from its row, the
+  // list parsed from it; the one way the parameters are set.
+  void SetParameters(const QString& text, ParameterList parsed = {});
+
   QString pComments;  // every documentation comment line, keyword lines included
   QList<ParamDocInfo> pParamDocInfos;
   ParameterList pParameterList;
   QString pParameters;  // the declared parameter text, trimmed
+  // GetParameterTypeList, worked out on first use: matching overloads asks
+  // for it again and again. SetParameters resets it.
+  mutable std::optional<QString> pParameterTypeList;
   qint64 pParentElementDBID = 0;
   QString pParentFullName;
   QString pRegularComments;  // the comment lines that are not keyword lines

@@ -70,8 +70,8 @@ void rbSubElement::LoadFromRow(SQLiteDatabase* db, RowSet* rows) {
     const QString parentNamespace = rows->TextColumn("parentNamespace").trimmed();
     pParentFullName = parentNamespace.isEmpty() ? parentName : parentNamespace + u'.' + parentName;
     pComments = rows->TextColumn("comments");
-    pParameters = rows->TextColumn("parameters");
-    pParameterList = BuildParameterList(pParameters);
+    const QString parameters = rows->TextColumn("parameters");
+    SetParameters(parameters, BuildParameterList(parameters));
     pValue = rows->TextColumn("value");
     pValueType = rows->TextColumn("valueType");
     // The note's keyword lines take their parameter types from the list

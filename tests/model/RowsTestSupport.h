@@ -43,7 +43,7 @@ class Settable : public Kind {
   // Members
   void setTexts(const QString& comments, const QString& parameters, const QString& value, const QString& valueType) {
     this->pComments = comments;
-    this->pParameters = parameters;
+    this->SetParameters(parameters);
     this->pValue = value;
     this->pValueType = valueType;
     this->pSignature = this->BuildSignature();

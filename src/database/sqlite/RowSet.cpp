@@ -59,6 +59,11 @@ const QVariant& RowSet::cell(const QString& name) const {
 
 QVariant RowSet::Value(const QString& name) const { return cell(name); }
 
+const std::vector<QVariant>& RowSet::CurrentRowValues() const {
+  if (AtEnd()) throw OutOfBoundsException(QStringLiteral("no current row"));
+  return pRows[static_cast<size_t>(pCurrent)];
+}
+
 QString RowSet::TextColumn(const QString& name) const {
   const QVariant& value = cell(name);
   return value.isValid() ? value.toString() : QString("");
