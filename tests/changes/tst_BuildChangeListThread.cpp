@@ -1,4 +1,4 @@
-#include "ChangesTestRegistry.h"
+#include "support/TestRegistry.h"
 
 #include "changes/BuildChangeListThread.h"
 #include "changes/records/eChangeType.h"
@@ -353,5 +353,5 @@ void BuildChangeListThreadTest::stopEndsTheRunWithoutResults() {
   QCOMPARE(DatabaseInspection::dump(*workspace.db), before);
 }
 
-ZOB_REGISTER_CHANGES_TEST(BuildChangeListThreadTest);
+ZOB_REGISTER_TEST(BuildChangeListThreadTest)
 #include "tst_BuildChangeListThread.moc"

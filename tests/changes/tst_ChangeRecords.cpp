@@ -1,4 +1,4 @@
-#include "ChangesTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ChangesTestSupport.h"
 
 #include "changes/records/zob_DB_InfoChange.h"
@@ -282,5 +282,5 @@ void ChangeRecordsTest::infoChange() {
   QCOMPARE(change.InfoTypeAsString(true), QString("Notes"));
 }
 
-ZOB_REGISTER_CHANGES_TEST(ChangeRecordsTest);
+ZOB_REGISTER_TEST(ChangeRecordsTest)
 #include "tst_ChangeRecords.moc"

@@ -1,4 +1,4 @@
-#include "ChangesTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ChangesTestSupport.h"
 
 #include "changes/records/zob_DB_SourceChanges.h"
@@ -186,5 +186,5 @@ void SourceChangesTest::largeListKeepsTheOrderOfAWalk() {
   for (int i = 0; i < count; ++i) QVERIFY(list.GetChange(i + 1) == expected[i]);
 }
 
-ZOB_REGISTER_CHANGES_TEST(SourceChangesTest);
+ZOB_REGISTER_TEST(SourceChangesTest)
 #include "tst_SourceChanges.moc"

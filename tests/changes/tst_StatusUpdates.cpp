@@ -1,4 +1,4 @@
-#include "ChangesTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ChangesTestSupport.h"
 
 #include "changes/records/zob_DB_SourceChanges.h"
@@ -127,5 +127,5 @@ void StatusUpdatesTest::failedSelectRaises() {
   QVERIFY_THROWS_EXCEPTION(DatabaseOperationFailedException, changesFrom("i").GetDocSetStatusUpdates(&empty, 1));
 }
 
-ZOB_REGISTER_CHANGES_TEST(StatusUpdatesTest);
+ZOB_REGISTER_TEST(StatusUpdatesTest)
 #include "tst_StatusUpdates.moc"

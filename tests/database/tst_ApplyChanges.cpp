@@ -1,3 +1,4 @@
+#include "support/TestRegistry.h"
 #include "FailureRule.h"
 #include "RescanFixture.h"
 #include "changes/records/zob_DB_SourceChanges.h"
@@ -141,9 +142,6 @@ void ApplyChangesTest::unusableArgumentsWriteNothing() {
   QCOMPARE(DatabaseInspection::dump(db.db()), before);
 }
 
-int runApplyChangesTests(int argc, char** argv) {
-  ApplyChangesTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+ZOB_REGISTER_TEST(ApplyChangesTest)
 
 #include "tst_ApplyChanges.moc"

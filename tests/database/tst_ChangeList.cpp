@@ -1,3 +1,4 @@
+#include "support/TestRegistry.h"
 #include "FailureRule.h"
 #include "RescanFixture.h"
 #include "changes/records/zob_DB_SourceChanges.h"
@@ -257,9 +258,6 @@ void ChangeListTest::matchedItemsGetTheirRowIds() {
   }
 }
 
-int runChangeListTests(int argc, char** argv) {
-  ChangeListTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+ZOB_REGISTER_TEST(ChangeListTest)
 
 #include "tst_ChangeList.moc"

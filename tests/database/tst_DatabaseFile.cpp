@@ -1,3 +1,4 @@
+#include "support/TestRegistry.h"
 #include "database/zobDatabase.h"
 #include "platform/AppIdentity.h"
 #include "support/DatabaseInspection.h"
@@ -405,9 +406,6 @@ void DatabaseFileTest::failedCreationStatement() {
   }
 }
 
-int runDatabaseFileTests(int argc, char** argv) {
-  DatabaseFileTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+ZOB_REGISTER_TEST(DatabaseFileTest)
 
 #include "tst_DatabaseFile.moc"

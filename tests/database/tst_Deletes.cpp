@@ -1,3 +1,4 @@
+#include "support/TestRegistry.h"
 #include "FailureRule.h"
 #include "SeededDatabase.h"
 #include "database/DB_Routines.h"
@@ -348,9 +349,6 @@ void DeletesTest::failureInTheCallersTransactionLeavesTheRollbackToIt() {
   QCOMPARE(db.ids(), before);
 }
 
-int runDeletesTests(int argc, char** argv) {
-  DeletesTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+ZOB_REGISTER_TEST(DeletesTest)
 
 #include "tst_Deletes.moc"

@@ -1,3 +1,4 @@
+#include "support/TestRegistry.h"
 #include "FailureRule.h"
 #include "SeededDatabase.h"
 #include "database/DB_Routines.h"
@@ -324,9 +325,6 @@ void QueriesTest::scanStateOwnersRollBackEveryFailure() {
   QCOMPARE(db->Rollback(), callerHoldsATransaction);
 }
 
-int runQueriesTests(int argc, char** argv) {
-  QueriesTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+ZOB_REGISTER_TEST(QueriesTest)
 
 #include "tst_Queries.moc"

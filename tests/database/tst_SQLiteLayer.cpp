@@ -1,3 +1,4 @@
+#include "support/TestRegistry.h"
 #include "database/sqlite/SQLiteDatabase.h"
 #include "support/DatabaseInspection.h"
 #include "support/StatementFailure.h"
@@ -547,9 +548,6 @@ void SQLiteLayerTest::rowSetMovesToARow() {
   QVERIFY(db->SQLSelect("SELECT id FROM items WHERE name='changed'")->AtEnd());
 }
 
-int runSQLiteLayerTests(int argc, char** argv) {
-  SQLiteLayerTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+ZOB_REGISTER_TEST(SQLiteLayerTest)
 
 #include "tst_SQLiteLayer.moc"

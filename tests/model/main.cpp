@@ -1,20 +1,8 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 
 #include <QCoreApplication>
-#include <QtTest>
-#include <memory>
-
-std::vector<std::function<QObject*()>>& modelTests() {
-  static std::vector<std::function<QObject*()>> tests;
-  return tests;
-}
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  int failures = 0;
-  for (const auto& make : modelTests()) {
-    std::unique_ptr<QObject> test(make());
-    failures += QTest::qExec(test.get(), argc, argv);
-  }
-  return failures;
+  return TestRegistry::runAll(argc, argv);
 }

@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/rbMethod.h"
@@ -134,5 +134,5 @@ void CommentsTest::elementsKeepKeywordLines() {
   QCOMPARE(element.ProcessSpecialComments(QString()), QString());
 }
 
-ZOB_REGISTER_MODEL_TEST(CommentsTest);
+ZOB_REGISTER_TEST(CommentsTest)
 #include "tst_Comments.moc"

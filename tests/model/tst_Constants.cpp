@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/rbConstant.h"
@@ -136,5 +136,5 @@ void ConstantsTest::fieldsOfAConstant() {
   QCOMPARE(constant->GetTypeID(), qint64(MemberType::Constant));
 }
 
-ZOB_REGISTER_MODEL_TEST(ConstantsTest);
+ZOB_REGISTER_TEST(ConstantsTest)
 #include "tst_Constants.moc"

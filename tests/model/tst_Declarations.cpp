@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/rbEnum.h"
@@ -170,5 +170,5 @@ void DeclarationsTest::memberIdentity() {
   QCOMPARE(member->GetFullName(), QString("App.Tools.Util.Run"));
 }
 
-ZOB_REGISTER_MODEL_TEST(DeclarationsTest);
+ZOB_REGISTER_TEST(DeclarationsTest)
 #include "tst_Declarations.moc"

@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 
 #include "elements/rbClass.h"
 #include "elements/rbContainerControl.h"
@@ -95,5 +95,5 @@ void ElementKindsTest::windowInterfaces() {
   QTEST(window->GetInterfaces(), "interfaces");
 }
 
-ZOB_REGISTER_MODEL_TEST(ElementKindsTest);
+ZOB_REGISTER_TEST(ElementKindsTest)
 #include "tst_ElementKinds.moc"

@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/ModelExceptions.h"
@@ -122,5 +122,5 @@ void ElementsTest::hooksOfTheBaseChangeNothing() {
   QCOMPARE(element.docSetID(), qint64(0));
 }
 
-ZOB_REGISTER_MODEL_TEST(ElementsTest);
+ZOB_REGISTER_TEST(ElementsTest)
 #include "tst_Elements.moc"

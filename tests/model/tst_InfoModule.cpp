@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/rbNote.h"
@@ -55,5 +55,5 @@ void InfoModuleTest::storedPage() {
   QCOMPARE(page.TypeName(), QString("Note"));
 }
 
-ZOB_REGISTER_MODEL_TEST(InfoModuleTest);
+ZOB_REGISTER_TEST(InfoModuleTest)
 #include "tst_InfoModule.moc"

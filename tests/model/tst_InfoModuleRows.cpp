@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "RowsTestSupport.h"
 
 #include "model/ModelExceptions.h"
@@ -120,6 +120,6 @@ void InfoModuleRowsTest::pageChangesRefusals() {
   QVERIFY_THROWS_EXCEPTION(DatabaseOperationFailedException, module.BuildChanges(&db.db(), kSource));
 }
 
-ZOB_REGISTER_MODEL_TEST(InfoModuleRowsTest);
+ZOB_REGISTER_TEST(InfoModuleRowsTest)
 
 #include "tst_InfoModuleRows.moc"

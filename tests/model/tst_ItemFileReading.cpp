@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 
 #include "elements/rbClass.h"
 #include "elements/rbWindow.h"
@@ -261,5 +261,5 @@ void ItemFileReadingTest::failedSearchEndsTheRead() {
   QVERIFY_THROWS_EXCEPTION(RegularExpressionFailure, checkedMatch(QRegularExpression("("), "x"));
 }
 
-ZOB_REGISTER_MODEL_TEST(ItemFileReadingTest);
+ZOB_REGISTER_TEST(ItemFileReadingTest)
 #include "tst_ItemFileReading.moc"

@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/rbExternalMethod.h"
@@ -182,5 +182,5 @@ void MarkdownValuesTest::realConverter() {
   QVERIFY2(!html.contains("not this"), qPrintable(html));
 }
 
-ZOB_REGISTER_MODEL_TEST(MarkdownValuesTest);
+ZOB_REGISTER_TEST(MarkdownValuesTest)
 #include "tst_MarkdownValues.moc"

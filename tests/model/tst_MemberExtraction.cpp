@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 
 #include "elements/rbClass.h"
 #include "elements/rbModule.h"
@@ -302,5 +302,5 @@ void MemberExtractionTest::failedNoteNameSearchNamesTheFile() {
   }
 }
 
-ZOB_REGISTER_MODEL_TEST(MemberExtractionTest);
+ZOB_REGISTER_TEST(MemberExtractionTest)
 #include "tst_MemberExtraction.moc"

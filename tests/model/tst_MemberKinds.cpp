@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/rbComputedProperty.h"
@@ -240,5 +240,5 @@ void MemberKindsTest::componentIndexes() {
   QCOMPARE(colours->GetValue(4), QString());
 }
 
-ZOB_REGISTER_MODEL_TEST(MemberKindsTest);
+ZOB_REGISTER_TEST(MemberKindsTest)
 #include "tst_MemberKinds.moc"

@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/ModelExceptions.h"
@@ -339,5 +339,5 @@ void MemberListsTest::folderHasNoMembers() {
   QVERIFY(folder.SubElementWithSignatureComponents(MemberType::Method, "Run", "") == nullptr);
 }
 
-ZOB_REGISTER_MODEL_TEST(MemberListsTest);
+ZOB_REGISTER_TEST(MemberListsTest)
 #include "tst_MemberLists.moc"

@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/rbMethod.h"
@@ -176,5 +176,5 @@ void NoteSectionsTest::sharedAndOverloadParts() {
   }
 }
 
-ZOB_REGISTER_MODEL_TEST(NoteSectionsTest);
+ZOB_REGISTER_TEST(NoteSectionsTest)
 #include "tst_NoteSections.moc"

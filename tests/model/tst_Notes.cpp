@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/ModelExceptions.h"
@@ -409,5 +409,5 @@ void NotesTest::methodsThatAreNotOverloads() {
     QCOMPARE(each->GetSharedNote(), QString());
 }
 
-ZOB_REGISTER_MODEL_TEST(NotesTest);
+ZOB_REGISTER_TEST(NotesTest)
 #include "tst_Notes.moc"

@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/rbExternalMethod.h"
@@ -103,5 +103,5 @@ void ParametersTest::methodSignatures() {
            namedMember<rbMethod>("Add", 0, "x As Integer")->GetSignature());
 }
 
-ZOB_REGISTER_MODEL_TEST(ParametersTest);
+ZOB_REGISTER_TEST(ParametersTest)
 #include "tst_Parameters.moc"

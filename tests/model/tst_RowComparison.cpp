@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "RowsTestSupport.h"
 
 #include "changes/records/zob_DB_SubElementChange.h"
@@ -286,6 +286,6 @@ void RowComparisonTest::constantInstances() {
   QCOMPARE(modifications(*change), expected);
 }
 
-ZOB_REGISTER_MODEL_TEST(RowComparisonTest);
+ZOB_REGISTER_TEST(RowComparisonTest)
 
 #include "tst_RowComparison.moc"

@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "RowsTestSupport.h"
 
 #include "elements/rbContainerControl.h"
@@ -657,6 +657,6 @@ void RowsTest::instancesReadForManyConstants() {
   }
 }
 
-ZOB_REGISTER_MODEL_TEST(RowsTest);
+ZOB_REGISTER_TEST(RowsTest)
 
 #include "tst_Rows.moc"

@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/rbComputedProperty.h"
@@ -226,5 +226,5 @@ void TemplateValuesTest::values() {
   QCOMPARE(item->GetInfo(key), value);
 }
 
-ZOB_REGISTER_MODEL_TEST(TemplateValuesTest);
+ZOB_REGISTER_TEST(TemplateValuesTest)
 #include "tst_TemplateValues.moc"

@@ -1,4 +1,4 @@
-#include "ModelTestRegistry.h"
+#include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
 #include "model/rbComputedProperty.h"
@@ -132,5 +132,5 @@ void TypeCodesTest::memberKindsAnswerTheirCodes() {
   QCOMPARE(dynamic_cast<zoItemForType*>(member.get()) != nullptr, declaresType);
 }
 
-ZOB_REGISTER_MODEL_TEST(TypeCodesTest);
+ZOB_REGISTER_TEST(TypeCodesTest)
 #include "tst_TypeCodes.moc"

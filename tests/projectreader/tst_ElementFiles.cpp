@@ -1,5 +1,5 @@
 #include "ProjectFolder.h"
-#include "TestRegistry.h"
+#include "support/TestRegistry.h"
 
 #include "elements/rbClass.h"
 #include "elements/rbContainerControl.h"

@@ -1,4 +1,4 @@
-#include "TestRegistry.h"
+#include "support/TestRegistry.h"
 
 #include "platform/AppIdentity.h"
 #include "projectreader/FileTypeRegistry.h"

@@ -1,4 +1,4 @@
-#include "TestRegistry.h"
+#include "support/TestRegistry.h"
 
 #include "model/rbNote.h"
 #include "model/zobInfoModule.h"

@@ -1,4 +1,4 @@
-#include "TestRegistry.h"
+#include "support/TestRegistry.h"
 
 #include "projectreader/kova_FileProcessing.h"
 

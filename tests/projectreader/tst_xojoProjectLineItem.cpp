@@ -1,4 +1,4 @@
-#include "TestRegistry.h"
+#include "support/TestRegistry.h"
 
 #include "projectreader/xojoProjectExceptions.h"
 #include "projectreader/xojoProjectItemHierarchyDictionary.h"

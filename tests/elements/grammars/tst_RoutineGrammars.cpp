@@ -1,5 +1,5 @@
 #include "GrammarTestSupport.h"
-#include "TestRegistry.h"
+#include "support/TestRegistry.h"
 
 #include <QtTest>
 
