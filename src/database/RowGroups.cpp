@@ -2,12 +2,16 @@
 
 void RowGroup::MoveFirst() {
   pAt = 0;
-  if (!pRows) return;
-  pRows->MoveTo(pFirst);
+  moveToCurrent();
 }
 
 void RowGroup::MoveNext() {
   if (AtEnd()) return;
   ++pAt;
-  pRows->MoveNext();
+  moveToCurrent();
+}
+
+void RowGroup::moveToCurrent() {
+  if (!pRows) return;
+  pRows->MoveTo(AtEnd() ? pRows->RowCount() : pPositions[pAt]);
 }

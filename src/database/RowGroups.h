@@ -3,21 +3,19 @@
 #include "database/sqlite/RowSet.h"
 
 #include <QHash>
-#include <QStringList>
-#include <QVariant>
 #include <QtGlobal>
+#include <utility>
 #include <vector>
 
-class SQLiteDatabase;
-
-// The rows of one key of a RowGroups: a stretch of one of its row sets, walked
-// like a row set of its own. Rows() is that row set with its cursor on the
-// group's current row; the row set is shared with other groups, so only one
-// group is walked at a time.
+// The rows of one key of a RowGroups, walked like a row set of their own.
+// Rows() is the grouped row set with its cursor on the group's current row;
+// that cursor is shared with every other group and walk of the row set, so
+// only one of them is walked at a time.
 class RowGroup {
  public:
   RowGroup() = default;
-  RowGroup(RowSet* rows, qsizetype first, qsizetype count) : pRows(rows), pFirst(first), pCount(count) {}
+  RowGroup(RowSet* rows, const qsizetype* positions, qsizetype count)
+      : pRows(rows), pPositions(positions), pCount(count) {}
 
   qsizetype Count() const { return pCount; }
   RowSet* Rows() const { return pRows; }
@@ -26,62 +24,66 @@ class RowGroup {
   void MoveNext();
 
  private:
+  void moveToCurrent();
+
   RowSet* pRows = nullptr;
-  qsizetype pFirst = 0;
+  const qsizetype* pPositions = nullptr;  // the group's row positions, in the order added
   qsizetype pCount = 0;
   qsizetype pAt = 0;
 };
 
-// Rows gathered by a key and laid out in row sets of a few dozen rows, each
-// key's rows together and in the order they were added. A look-up needs no
-// query, and there is no row set per key, which would cost more to make than
-// the look-up saves.
+// The rows of one row set gathered by a key, each key's rows in the order
+// they were added. A look-up needs no query, and no row is copied: a group
+// is a list of positions in the row set.
 template <typename Key>
 class RowGroups {
  public:
-  void Add(const Key& key, std::vector<QVariant> row) { pPending[key].push_back(std::move(row)); }
-  // Lays out the row sets; once, after the last Add.
-  void Finish(SQLiteDatabase* db, const QStringList& columns);
-  // No rows (Count 0) for a key that was never added.
+  // Files the row at that 0-based position of the row set under the key.
+  void Add(const Key& key, qsizetype position);
+  // Lays the groups out over the row set; once, after the last Add.
+  void Finish(RowSet* rows);
+  // No rows (Count 0) for a key that was never added. Valid while this lives.
   RowGroup Find(const Key& key) const;
 
  private:
-  // Rows per row set; a group with more has a row set of its own.
-  static constexpr qsizetype kRowsPerSet = 64;
-
   struct Place {
-    qsizetype rowSet;
-    qsizetype first;
+    qsizetype first;  // a group's number until Finish, then its first position
     qsizetype count;
   };
 
-  QHash<Key, std::vector<std::vector<QVariant>>> pPending;
+  RowSet* pRows = nullptr;
   QHash<Key, Place> pPlaces;
-  std::vector<RowSetRef> pRowSets;
+  std::vector<qsizetype> pPositions;  // after Finish: every group's positions, one group after another
+  std::vector<std::pair<qsizetype, qsizetype>> pAdded;  // (group number, position) until Finish
 };
 
 template <typename Key>
-void RowGroups<Key>::Finish(SQLiteDatabase* db, const QStringList& columns) {
-  std::vector<std::vector<QVariant>> rows;
-  auto close = [&] {
-    if (rows.empty()) return;
-    pRowSets.push_back(std::make_shared<RowSet>(db, columns, std::move(rows)));
-    rows = {};
-  };
-  pPlaces.reserve(pPending.size());
-  for (auto it = pPending.begin(); it != pPending.end(); ++it) {
-    const qsizetype count = static_cast<qsizetype>(it->size());
-    if (!rows.empty() && static_cast<qsizetype>(rows.size()) + count > kRowsPerSet) close();
-    pPlaces.insert(it.key(), Place{static_cast<qsizetype>(pRowSets.size()), static_cast<qsizetype>(rows.size()), count});
-    for (std::vector<QVariant>& row : *it) rows.push_back(std::move(row));
-  }
-  close();
-  pPending.clear();
+void RowGroups<Key>::Add(const Key& key, qsizetype position) {
+  auto it = pPlaces.find(key);
+  if (it == pPlaces.end()) it = pPlaces.insert(key, Place{pPlaces.size(), 0});
+  ++it->count;
+  pAdded.emplace_back(it->first, position);
+}
+
+template <typename Key>
+void RowGroups<Key>::Finish(RowSet* rows) {
+  pRows = rows;
+  // Where each group starts, in the order the groups were first added.
+  std::vector<qsizetype> starts(static_cast<size_t>(pPlaces.size()), 0);
+  for (const Place& place : pPlaces) starts[static_cast<size_t>(place.first)] = place.count;
+  qsizetype next = 0;
+  for (qsizetype& start : starts) next += std::exchange(start, next);
+
+  pPositions.resize(static_cast<size_t>(next));
+  std::vector<qsizetype> fill = starts;
+  for (const auto& [group, position] : pAdded) pPositions[static_cast<size_t>(fill[static_cast<size_t>(group)]++)] = position;
+  for (Place& place : pPlaces) place.first = starts[static_cast<size_t>(place.first)];
+  pAdded = {};
 }
 
 template <typename Key>
 RowGroup RowGroups<Key>::Find(const Key& key) const {
   const auto it = pPlaces.constFind(key);
   if (it == pPlaces.cend()) return RowGroup();
-  return RowGroup(pRowSets[static_cast<size_t>(it->rowSet)].get(), it->first, it->count);
+  return RowGroup(pRows, pPositions.data() + it->first, it->count);
 }

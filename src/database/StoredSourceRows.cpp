@@ -19,8 +19,8 @@ StoredSourceRows StoredSourceRows::ForSource(SQLiteDatabase& db, qint64 sourceID
   const QString source = QString::number(sourceID);
   stored.pElementRows = select(db, "SELECT * FROM elements WHERE sourceID=" + source + " ORDER BY id");
   stored.pMemberRows = select(db, kMemberSelect + source + " ORDER BY subElements.id");
-  stored.groupElements(db);
-  stored.groupMembers(db);
+  stored.groupElements();
+  stored.groupMembers();
   return stored;
 }
 
@@ -29,7 +29,7 @@ StoredSourceRows StoredSourceRows::ForElementMembers(SQLiteDatabase& db, qint64 
   stored.pMemberRows = select(db, kMemberSelect + QString::number(sourceID) +
                                       " AND subElements.elementID=" + QString::number(elementID) +
                                       " ORDER BY subElements.id");
-  stored.groupMembers(db);
+  stored.groupMembers();
   return stored;
 }
 
@@ -41,29 +41,28 @@ RowSetRef StoredSourceRows::select(SQLiteDatabase& db, const QString& sql) {
   return rows;
 }
 
-void StoredSourceRows::groupElements(SQLiteDatabase& db) {
-  const QStringList columns = pElementRows->ColumnNames();
-  for (pElementRows->MoveFirst(); !pElementRows->AtEnd(); pElementRows->MoveNext()) {
-    std::vector<QVariant> values = pElementRows->CurrentRowValues();
-    pElementsByTypeAndObjID.Add({pElementRows->Int64Column("type"), pElementRows->Int64Column("objid")}, values);
-    pElementsByID.Add(pElementRows->Int64Column("id"), std::move(values));
+void StoredSourceRows::groupElements() {
+  RowSet& rows = *pElementRows;
+  for (qsizetype row = 0; row < rows.RowCount(); ++row) {
+    rows.MoveTo(row);
+    pElementsByTypeAndObjID.Add({rows.Int64Column("type"), rows.Int64Column("objid")}, row);
+    pElementsByID.Add(rows.Int64Column("id"), row);
     yieldPoint();
   }
-  pElementRows->MoveFirst();
-  pElementsByTypeAndObjID.Finish(&db, columns);
-  pElementsByID.Finish(&db, columns);
+  rows.MoveFirst();
+  pElementsByTypeAndObjID.Finish(&rows);
+  pElementsByID.Finish(&rows);
 }
 
-void StoredSourceRows::groupMembers(SQLiteDatabase& db) {
-  const QStringList columns = pMemberRows->ColumnNames();
-  for (pMemberRows->MoveFirst(); !pMemberRows->AtEnd(); pMemberRows->MoveNext()) {
-    const MemberKey key{pMemberRows->Int64Column("elementid"), pMemberRows->Int64Column("type"),
-                        textKey(pMemberRows->TextColumn("name"))};
-    pMembersByName.Add(key, pMemberRows->CurrentRowValues());
+void StoredSourceRows::groupMembers() {
+  RowSet& rows = *pMemberRows;
+  for (qsizetype row = 0; row < rows.RowCount(); ++row) {
+    rows.MoveTo(row);
+    pMembersByName.Add({rows.Int64Column("elementid"), rows.Int64Column("type"), textKey(rows.TextColumn("name"))}, row);
     yieldPoint();
   }
-  pMemberRows->MoveFirst();
-  pMembersByName.Finish(&db, columns);
+  rows.MoveFirst();
+  pMembersByName.Finish(&rows);
 }
 
 RowGroup StoredSourceRows::ElementsWithTypeAndObjID(qint64 typeCode, qint64 objID) const {

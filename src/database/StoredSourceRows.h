@@ -14,6 +14,10 @@ class SQLiteDatabase;
 // select, so that matching a freshly read project against them takes no query
 // per element or member. The look-ups answer the rows that the per-item
 // selects of the change list would, in id order.
+//
+// A look-up's group walks the table's own row set (ElementRows() or
+// MemberRows()): it moves that row set's cursor, so a walk of a table and a
+// group of the same table are not walked at the same time.
 class StoredSourceRows {
  public:
   // Every element row and every member row of the source. Raises
@@ -56,8 +60,8 @@ class StoredSourceRows {
   StoredSourceRows() = default;
 
   static RowSetRef select(SQLiteDatabase& db, const QString& sql);
-  void groupElements(SQLiteDatabase& db);
-  void groupMembers(SQLiteDatabase& db);
+  void groupElements();
+  void groupMembers();
 
   RowSetRef pElementRows;
   RowSetRef pMemberRows;
