@@ -47,14 +47,17 @@ class RowGroups {
 
  private:
   struct Place {
-    qsizetype first;  // a group's number until Finish, then its first position
+    qsizetype group;  // groups are numbered in the order their keys were first added
     qsizetype count;
   };
 
   RowSet* pRows = nullptr;
   QHash<Key, Place> pPlaces;
-  std::vector<qsizetype> pPositions;  // after Finish: every group's positions, one group after another
-  std::vector<std::pair<qsizetype, qsizetype>> pAdded;  // (group number, position) until Finish
+  std::vector<std::pair<qsizetype, qsizetype>> pAdded;  // (group, position) until Finish
+  // After Finish: every group's positions, one group after another, and
+  // where each group begins.
+  std::vector<qsizetype> pPositions;
+  std::vector<qsizetype> pStarts;
 };
 
 template <typename Key>
@@ -62,22 +65,20 @@ void RowGroups<Key>::Add(const Key& key, qsizetype position) {
   auto it = pPlaces.find(key);
   if (it == pPlaces.end()) it = pPlaces.insert(key, Place{pPlaces.size(), 0});
   ++it->count;
-  pAdded.emplace_back(it->first, position);
+  pAdded.emplace_back(it->group, position);
 }
 
 template <typename Key>
 void RowGroups<Key>::Finish(RowSet* rows) {
   pRows = rows;
-  // Where each group starts, in the order the groups were first added.
-  std::vector<qsizetype> starts(static_cast<size_t>(pPlaces.size()), 0);
-  for (const Place& place : pPlaces) starts[static_cast<size_t>(place.first)] = place.count;
+  pStarts.assign(static_cast<size_t>(pPlaces.size()), 0);
+  for (const Place& place : pPlaces) pStarts[static_cast<size_t>(place.group)] = place.count;
   qsizetype next = 0;
-  for (qsizetype& start : starts) next += std::exchange(start, next);
+  for (qsizetype& start : pStarts) next += std::exchange(start, next);
 
   pPositions.resize(static_cast<size_t>(next));
-  std::vector<qsizetype> fill = starts;
+  std::vector<qsizetype> fill = pStarts;
   for (const auto& [group, position] : pAdded) pPositions[static_cast<size_t>(fill[static_cast<size_t>(group)]++)] = position;
-  for (Place& place : pPlaces) place.first = starts[static_cast<size_t>(place.first)];
   pAdded = {};
 }
 
@@ -85,5 +86,5 @@ template <typename Key>
 RowGroup RowGroups<Key>::Find(const Key& key) const {
   const auto it = pPlaces.constFind(key);
   if (it == pPlaces.cend()) return RowGroup();
-  return RowGroup(pRows, pPositions.data() + it->first, it->count);
+  return RowGroup(pRows, pPositions.data() + pStarts[static_cast<size_t>(it->group)], it->count);
 }

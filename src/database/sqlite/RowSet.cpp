@@ -1,5 +1,6 @@
 #include "database/sqlite/RowSet.h"
 
+#include "database/sqlite/QuotedName.h"
 #include "database/sqlite/SQLiteDatabase.h"
 #include "platform/FrameworkText.h"
 #include "platform/TextCase.h"
@@ -9,12 +10,6 @@
 namespace {
 
 const QString kIdColumn = QStringLiteral("id");
-
-QString quotedName(const QString& name) {
-  QString quoted = name;
-  quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 }  // namespace
 
@@ -58,11 +53,6 @@ const QVariant& RowSet::cell(const QString& name) const {
 }
 
 QVariant RowSet::Value(const QString& name) const { return cell(name); }
-
-const std::vector<QVariant>& RowSet::CurrentRowValues() const {
-  if (AtEnd()) throw OutOfBoundsException(QStringLiteral("no current row"));
-  return pRows[static_cast<size_t>(pCurrent)];
-}
 
 QString RowSet::TextColumn(const QString& name) const {
   const QVariant& value = cell(name);

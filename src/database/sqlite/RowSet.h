@@ -49,8 +49,6 @@ class RowSet {
   qint64 Int64Column(const QString& name) const;
   bool BooleanColumn(const QString& name) const;  // 0/1 and "true"/"false"
   QVariant Value(const QString& name) const;      // null QVariant for NULL
-  // Every value of the current row, in the order of ColumnNames().
-  const std::vector<QVariant>& CurrentRowValues() const;
 
   // Editing the current row.
   void Edit(const QString& table);

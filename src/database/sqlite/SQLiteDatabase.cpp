@@ -1,5 +1,6 @@
 #include "database/sqlite/SQLiteDatabase.h"
 
+#include "database/sqlite/QuotedName.h"
 #include "database/sqlite/SQLiteValues.h"
 
 #include <SQLiteCpp/Database.h>
@@ -25,24 +26,6 @@ const char* const kMemoryDatabase = ":memory:";
 // bound only matters if a caller builds many texts, and then the cache
 // simply starts again.
 const qsizetype kMostCompiledStatements = 64;
-
-// Quotes a table or column name for statement text; names come from code.
-void appendQuotedName(QString& sql, const QString& name) {
-  sql += QLatin1Char('"');
-  if (name.contains(QLatin1Char('"'))) {
-    QString doubled = name;
-    sql += doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
-  } else {
-    sql += name;
-  }
-  sql += QLatin1Char('"');
-}
-
-QString quotedName(const QString& name) {
-  QString quoted;
-  appendQuotedName(quoted, name);
-  return quoted;
-}
 
 }  // namespace
 

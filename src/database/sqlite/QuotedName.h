@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Table and column names in statement text, quoted as SQLite reads them.
+// The names come from code, never from a user; values are always bound.
+
+inline void appendQuotedName(QString& sql, const QString& name) {
+  sql += QLatin1Char('"');
+  if (name.contains(QLatin1Char('"'))) {
+    QString doubled = name;
+    sql += doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  } else {
+    sql += name;
+  }
+  sql += QLatin1Char('"');
+}
+
+inline QString quotedName(const QString& name) {
+  QString quoted;
+  appendQuotedName(quoted, name);
+  return quoted;
+}
