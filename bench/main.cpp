@@ -4,10 +4,10 @@
 // prepared statement in one transaction).
 
 #include "SyntheticProject.h"
-#include "changes/records/zob_DB_ElementChange.h"
-#include "changes/records/zob_DB_SourceChanges.h"
 #include "database/zobDatabase.h"
 #include "model/rbElementCore.h"
+#include "model/records/zob_DB_ElementChange.h"
+#include "model/records/zob_DB_SourceChanges.h"
 #include "projectreader/kova_FileProcessing.h"
 #include "projectreader/xojoProject.h"
 

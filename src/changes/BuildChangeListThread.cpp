@@ -1,8 +1,8 @@
 #include "changes/BuildChangeListThread.h"
 
-#include "changes/records/zob_DB_SourceChanges.h"
 #include "database/zobDatabase.h"
 #include "model/ModelExceptions.h"
+#include "model/records/zob_DB_SourceChanges.h"
 #include "platform/TextCase.h"
 #include "projectreader/kova_FileProcessing.h"
 #include "projectreader/xojoProject.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/zobInfoModuleDoc.h"
+#include "elements/zobInfoModuleDoc.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,8 +2,8 @@
 
 // Helpers shared by the DB_Routines implementation files; not for callers.
 
-#include "database/sqlite/SQLiteDatabase.h"
 #include "platform/RuntimeException.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/sqlite/RowSet.h"
+#include "platform/sqlite/RowSet.h"
 
 #include <QHash>
 #include <QtGlobal>

@@ -1,10 +1,10 @@
 #include "database/StoredSourceRows.h"
 
-#include "database/sqlite/SQLiteDatabase.h"
 #include "database/zobDatabaseException.h"
 #include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/RowGroups.h"
-#include "database/sqlite/RowSet.h"
+#include "platform/sqlite/RowSet.h"
 
 #include <QHash>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "database/kova_SQLiteDBInfo.h"
 
-#include "database/sqlite/SQLiteDatabase.h"
 #include "platform/FrameworkText.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 #include <QStringList>
 #include <algorithm>

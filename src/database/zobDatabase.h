@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/sqlite/SQLiteDatabase.h"
 #include "database/zobDatabaseException.h"
 #include "platform/FileLocation.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 #include <QList>
 #include <QStringList>

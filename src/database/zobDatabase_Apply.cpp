@@ -3,12 +3,12 @@
 
 #include "database/zobDatabase.h"
 
-#include "changes/records/eChangeType.h"
-#include "changes/records/zob_DB_ElementChange.h"
-#include "changes/records/zob_DB_SourceChanges.h"
-#include "changes/records/zob_DB_SubElementChange.h"
 #include "model/ItemTypeCodes.h"
 #include "model/rbConstant.h"
+#include "model/records/eChangeType.h"
+#include "model/records/zob_DB_ElementChange.h"
+#include "model/records/zob_DB_SourceChanges.h"
+#include "model/records/zob_DB_SubElementChange.h"
 #include "platform/KillableThread.h"
 #include "projectreader/xojoProject_Core.h"
 

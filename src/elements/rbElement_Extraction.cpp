@@ -2,6 +2,7 @@
 // block kind picks the member kind, the kind's declaration grammar reads the
 // block, and the member built from that declaration is appended to its list.
 
+#include "elements/grammars/BlockSummary.h"
 #include "elements/grammars/rbElementGrammars.h"
 #include "elements/rbElement.h"
 #include "model/ModelExceptions.h"
@@ -28,26 +29,12 @@ namespace {
 
 using Grammar = rbElementGrammars::Declaration (*)(const QString&);
 
-// The first lines of a block (its attributes and declaration line), enough
-// for a reader of an error message to find the block in its file.
-QString blockSummary(const QString& blockText) {
-  QStringList lines;
-  for (const QString& line : blockText.split(u'\n')) {
-    const QString trimmed = line.trimmed();
-    if (!trimmed.isEmpty()) lines.append(trimmed);
-    if (lines.size() == 2) break;
-  }
-  QString summary = lines.join(QStringLiteral(" / "));
-  if (summary.size() > 160) summary = summary.left(157) + QStringLiteral("...");
-  return summary;
-}
-
 // The declaration of a block; a block its grammar refuses ends the read.
 DeclarationDictionary declarationOf(Grammar grammar, const QString& blockText, const char* kindWord) {
   std::optional<DeclarationDictionary> declaration = grammar(blockText);
   if (!declaration)
     throw zoProjectParsingException(QStringLiteral("The %1 block \"%2\" does not read.")
-                                        .arg(QLatin1String(kindWord), blockSummary(blockText)));
+                                        .arg(QLatin1String(kindWord), rbElementGrammars::BlockSummary(blockText)));
   return std::move(*declaration);
 }
 

@@ -3,9 +3,9 @@
 
 #include "elements/rbElement.h"
 
-#include "database/sqlite/DatabaseRecord.h"
 #include "model/ItemRowSupport.h"
 #include "model/rbSubElement.h"
+#include "platform/sqlite/DatabaseRecord.h"
 
 using namespace ItemRowSupport;
 

@@ -1,7 +1,7 @@
 #include "model/ConstantInstanceCache.h"
 
-#include "database/sqlite/SQLiteDatabase.h"
 #include "platform/KillableThread.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // files): the three ways a row operation handles a runtime error, and the
 // column comparisons that fill a change record.
 
-#include "changes/records/zob_DB_Change.h"
-#include "database/sqlite/RowSet.h"
 #include "model/ModelExceptions.h"
+#include "model/records/zob_DB_Change.h"
 #include "platform/RuntimeException.h"
+#include "platform/sqlite/RowSet.h"
 
 #include <QString>
 

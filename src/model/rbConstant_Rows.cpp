@@ -3,13 +3,13 @@
 
 #include "model/rbConstant.h"
 
-#include "changes/records/zob_DB_SubElementChange.h"
-#include "database/sqlite/DatabaseRecord.h"
-#include "database/sqlite/SQLiteDatabase.h"
 #include "model/ConstantInstanceCache.h"
 #include "model/ItemRowSupport.h"
+#include "model/records/zob_DB_SubElementChange.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
+#include "platform/sqlite/DatabaseRecord.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 using namespace ItemRowSupport;
 

@@ -3,9 +3,9 @@
 
 #include "model/rbCore.h"
 
-#include "database/sqlite/DatabaseRecord.h"
-#include "database/sqlite/SQLiteDatabase.h"
 #include "model/ItemRowSupport.h"
+#include "platform/sqlite/DatabaseRecord.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 using namespace ItemRowSupport;
 

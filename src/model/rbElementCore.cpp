@@ -1,5 +1,7 @@
 #include "model/rbElementCore.h"
 
+#include "elements/grammars/BlockSummary.h"
+#include "elements/grammars/rbElementGrammars.h"
 #include "model/ModelExceptions.h"
 #include "model/RegexSearch.h"
 #include "model/rbMethodCore.h"
@@ -7,10 +9,6 @@
 #include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
-#include "projectreader/scanningparser/Match.h"
-#include "projectreader/scanningparser/Processor.h"
-#include "projectreader/scanningparser/ThroughMatch.h"
-#include "projectreader/scanningparser/Whitespace.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -132,36 +130,14 @@ QString rbElementCore::GetInfo(const QString& key) const {
 }
 
 std::optional<DeclarationDictionary> rbElementCore::ParseNoteWithScanningParser(const QString& noteBlockText) {
-  using namespace kova_ScanningParser;
-  using namespace kova_ScanningParser::Components;
-  // Built once per thread and reused for every note block.
-  thread_local std::unique_ptr<Processor> processor;
-  if (!processor) {
-    auto grammar = std::make_unique<Processor>();
-    // Name = <note name up to the line feed>; the white space may span lines.
-    grammar->AddComponent(std::make_shared<Whitespace>(QString(), false, 0));
-    grammar->AddComponent(std::make_shared<Match>(QString(), QStringLiteral("Name"), Core::Required));
-    grammar->AddComponent(std::make_shared<Whitespace>(QString(), false, 0));
-    grammar->AddComponent(std::make_shared<Match>(QString(), QStringLiteral("="), Core::Required));
-    grammar->AddComponent(std::make_shared<Whitespace>(QString(), false, 0));
-    grammar->AddComponent(
-        std::make_shared<ThroughMatch>(QStringLiteral("Name"), QStringLiteral("\n"), true, Core::Required));
-    processor = std::move(grammar);
-  }
-  try {
-    const QString rest = processor->Process(noteBlockText);
-    DeclarationDictionary result = processor->Results();
-    result.insert(QStringLiteral("Contents"), rest);
-    if (result.count() < 2) return std::nullopt;
-    return result;
-  } catch (const RuntimeException&) {
-    return std::nullopt;
-  }
+  return rbElementGrammars::ParseNoteWithScanningParser(noteBlockText);
 }
 
 std::shared_ptr<rbNote> rbElementCore::ExtractNote(const QString& noteBlockText) {
   std::optional<DeclarationDictionary> block = ParseNoteWithScanningParser(noteBlockText);
-  if (!block) throw zoProjectParsingException();
+  if (!block)
+    throw zoProjectParsingException(QStringLiteral("The note block \"%1\" does not read.")
+                                        .arg(rbElementGrammars::BlockSummary(noteBlockText)));
   const QString name = ExtractStringPropertyFromDictionary(&*block, "Name").trimmed();
   if (name.isEmpty()) return nullptr;
 

@@ -110,25 +110,25 @@ void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QStr
       if (!block.hasMatch()) break;
       const QString kind = block.captured(1);
       const QString body = block.captured(2);
-      if (textEquals(kind, u"note")) {
-        const std::shared_ptr<rbNote> note = ExtractNote(body);
-        if (note) {
-          const QString key = note->GetName();
-          if (const std::shared_ptr<rbNote>* held = notes.find(key))
-            (*held)->AppendContents(note->GetValue());
-          else
-            notes.insert(key, note);
-        }
-      } else {
-        try {
+      try {
+        if (textEquals(kind, u"note")) {
+          const std::shared_ptr<rbNote> note = ExtractNote(body);
+          if (note) {
+            const QString key = note->GetName();
+            if (const std::shared_ptr<rbNote>* held = notes.find(key))
+              (*held)->AppendContents(note->GetValue());
+            else
+              notes.insert(key, note);
+          }
+        } else {
           ExtractSubElement(kind, body);
-        } catch (const zoProjectParsingException& refused) {
-          // The block alone does not tell where it stands; the file does.
-          if (itemFilePath.isEmpty()) throw;
-          throw zoProjectParsingException(itemFilePath + QStringLiteral(": ") +
-                                          (refused.Message().isEmpty() ? kind + QStringLiteral(" block does not read.")
-                                                                       : refused.Message()));
         }
+      } catch (const zoProjectParsingException& refused) {
+        // The block alone does not tell where it stands; the file does.
+        if (itemFilePath.isEmpty()) throw;
+        throw zoProjectParsingException(itemFilePath + QStringLiteral(": ") +
+                                        (refused.Message().isEmpty() ? kind + QStringLiteral(" block does not read.")
+                                                                     : refused.Message()));
       }
       yieldPoint();
       from = block.capturedEnd(0);

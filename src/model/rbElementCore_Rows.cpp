@@ -1,49 +1,24 @@
 // The row half of rbElementCore: an element's place in the project as
-// stored, the element factory, the member rows of an element, and the
-// element as a documentation set takes it.
+// stored, the member rows of an element, and the element as a documentation
+// set takes it. The factory that builds an element kind from its rows is in
+// elements/ElementFactory.cpp.
 
 #include "model/rbElementCore.h"
 
-#include "changes/records/zob_DB_ElementChange.h"
-#include "changes/records/eChangeType.h"
-#include "database/sqlite/DatabaseRecord.h"
-#include "database/sqlite/SQLiteDatabase.h"
-#include "elements/rbClass.h"
-#include "elements/rbContainerControl.h"
-#include "elements/rbFolder.h"
-#include "elements/rbInterface.h"
-#include "elements/rbModule.h"
-#include "elements/rbWebContainer.h"
-#include "elements/rbWebDialog.h"
-#include "elements/rbWebPage.h"
-#include "elements/rbWindow.h"
 #include "model/ConstantInstanceCache.h"
 #include "model/ItemRowSupport.h"
 #include "model/ItemTypeCodes.h"
+#include "model/records/eChangeType.h"
+#include "model/records/zob_DB_ElementChange.h"
 #include "platform/KillableThread.h"
+#include "platform/sqlite/DatabaseRecord.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 #include <optional>
 
 using namespace ItemRowSupport;
 
 namespace {
-
-// A new, empty element of the kind a stored type code names; none for a menu
-// (5) and for codes outside the table.
-std::shared_ptr<rbElementCore> newElementOfType(qint64 typeCode) {
-  switch (typeCode) {
-    case ElementType::Class: return std::make_shared<rbClass>();
-    case ElementType::Interface: return std::make_shared<rbInterface>();
-    case ElementType::Module: return std::make_shared<rbModule>();
-    case ElementType::Window: return std::make_shared<rbWindow>();
-    case ElementType::ContainerControl: return std::make_shared<rbContainerControl>();
-    case ElementType::Folder: return std::make_shared<rbFolder>();
-    case ElementType::WebPage: return std::make_shared<rbWebPage>();
-    case ElementType::WebDialog: return std::make_shared<rbWebDialog>();
-    case ElementType::WebContainer: return std::make_shared<rbWebContainer>();
-    default: return nullptr;
-  }
-}
 
 // The member ids as statement text: each must read as a whole integer, and
 // one that does not is left out rather than joined into the SQL.
@@ -59,14 +34,6 @@ QString joinedIDs(const QStringList& ids) {
 }
 
 }  // namespace
-
-std::shared_ptr<rbElementCore> rbElementCore::BuildElement(qint64 typeCode, SQLiteDatabase* db,
-                                                           RowSet* elementRows, RowSet* memberRows) {
-  std::shared_ptr<rbElementCore> element = newElementOfType(typeCode);
-  if (!element) return nullptr;
-  element->LoadFromRows(db, elementRows, memberRows);
-  return element;
-}
 
 void rbElementCore::LoadFromRows(SQLiteDatabase* db, RowSet* elementRows, RowSet* memberRows) {
   if (elementRows == nullptr || elementRows->AtEnd()) throw zobItemConstructionException();

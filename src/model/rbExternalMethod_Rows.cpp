@@ -2,8 +2,8 @@
 
 #include "model/rbExternalMethod.h"
 
-#include "database/sqlite/DatabaseRecord.h"
 #include "model/ItemRowSupport.h"
+#include "platform/sqlite/DatabaseRecord.h"
 
 using namespace ItemRowSupport;
 

@@ -3,8 +3,8 @@
 
 #include "model/rbMethodCore.h"
 
-#include "database/sqlite/DatabaseRecord.h"
 #include "model/ItemRowSupport.h"
+#include "platform/sqlite/DatabaseRecord.h"
 
 using namespace ItemRowSupport;
 

@@ -3,10 +3,6 @@
 
 #include "model/rbSubElement.h"
 
-#include "changes/records/eChangeType.h"
-#include "changes/records/zob_DB_SubElementChange.h"
-#include "database/sqlite/DatabaseRecord.h"
-#include "database/sqlite/SQLiteDatabase.h"
 #include "model/ItemRowSupport.h"
 #include "model/ItemTypeCodes.h"
 #include "model/rbComputedProperty.h"
@@ -24,6 +20,10 @@
 #include "model/rbSharedMethod.h"
 #include "model/rbSharedProperty.h"
 #include "model/rbStructure.h"
+#include "model/records/eChangeType.h"
+#include "model/records/zob_DB_SubElementChange.h"
+#include "platform/sqlite/DatabaseRecord.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 using namespace ItemRowSupport;
 

@@ -1,7 +1,7 @@
 #include "projectreader/xojoProject_Core.h"
 
+#include "elements/zobInfoModule.h"
 #include "model/rbElementCore.h"
-#include "model/zobInfoModule.h"
 
 namespace kova_XojoProjectProcessing {
 

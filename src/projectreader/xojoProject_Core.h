@@ -1,6 +1,6 @@
 #pragma once
 
-#include "changes/records/zob_DB_InfoChange.h"
+#include "model/records/zob_DB_InfoChange.h"
 
 #include <QHash>
 #include <QList>

@@ -3,9 +3,9 @@
 
 #include "projectreader/xojoProject_Core.h"
 
-#include "database/sqlite/SQLiteDatabase.h"
-#include "model/zobInfoModule.h"
+#include "elements/zobInfoModule.h"
 #include "platform/SharedExceptions.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 namespace kova_XojoProjectProcessing {
 

@@ -10,7 +10,7 @@
 #include "elements/rbWebDialog.h"
 #include "elements/rbWebPage.h"
 #include "elements/rbWindow.h"
-#include "model/zobInfoModule.h"
+#include "elements/zobInfoModule.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
 #include "projectreader/kova_FileProcessing.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "changes/records/DuplicateDescriptionSink.h"
-#include "changes/records/zob_DB_ElementChange.h"
-#include "changes/records/zob_DB_SubElementChange.h"
+#include "model/records/DuplicateDescriptionSink.h"
+#include "model/records/zob_DB_ElementChange.h"
+#include "model/records/zob_DB_SubElementChange.h"
 #include "elements/rbElement.h"
 #include "model/DeclarationDictionary.h"
 #include "model/ItemTypeCodes.h"

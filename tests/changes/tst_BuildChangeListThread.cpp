@@ -1,14 +1,14 @@
 #include "support/TestRegistry.h"
 
 #include "changes/BuildChangeListThread.h"
-#include "changes/records/eChangeType.h"
-#include "changes/records/zob_DB_ElementChange.h"
-#include "changes/records/zob_DB_SourceChanges.h"
+#include "model/records/eChangeType.h"
+#include "model/records/zob_DB_ElementChange.h"
+#include "model/records/zob_DB_SourceChanges.h"
 #include "database/zobDatabase.h"
 #include "model/ModelExceptions.h"
 #include "projectreader/xojoProject_Core.h"
-#include "support/DatabaseInspection.h"
-#include "support/StatementFailure.h"
+#include "support/sqlite/DatabaseInspection.h"
+#include "support/sqlite/StatementFailure.h"
 #include "support/UnopenableFile.h"
 
 #include <sqlite3.h>

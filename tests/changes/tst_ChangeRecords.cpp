@@ -1,9 +1,9 @@
 #include "support/TestRegistry.h"
 #include "ChangesTestSupport.h"
 
-#include "changes/records/zob_DB_InfoChange.h"
-#include "database/sqlite/RowSet.h"
-#include "database/sqlite/SQLiteDatabase.h"
+#include "model/records/zob_DB_InfoChange.h"
+#include "platform/sqlite/RowSet.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 #include <QtTest>
 

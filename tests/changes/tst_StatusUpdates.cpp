@@ -1,7 +1,7 @@
 #include "support/TestRegistry.h"
 #include "ChangesTestSupport.h"
 
-#include "changes/records/zob_DB_SourceChanges.h"
+#include "model/records/zob_DB_SourceChanges.h"
 #include "platform/SharedExceptions.h"
 #include "support/TestDatabase.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/StatementFailure.h"
+#include "support/sqlite/StatementFailure.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "RescanFixture.h"
 
-#include "changes/records/zob_DB_ElementChange.h"
-#include "changes/records/zob_DB_SourceChanges.h"
-#include "changes/records/zob_DB_SubElementChange.h"
+#include "model/records/zob_DB_ElementChange.h"
+#include "model/records/zob_DB_SourceChanges.h"
+#include "model/records/zob_DB_SubElementChange.h"
 #include "projectreader/kova_FileProcessing.h"
 
 #include <QDir>

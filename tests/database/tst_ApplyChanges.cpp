@@ -1,9 +1,9 @@
 #include "support/TestRegistry.h"
 #include "FailureRule.h"
 #include "RescanFixture.h"
-#include "changes/records/zob_DB_SourceChanges.h"
+#include "model/records/zob_DB_SourceChanges.h"
 #include "database/zobDatabase.h"
-#include "support/DatabaseInspection.h"
+#include "support/sqlite/DatabaseInspection.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

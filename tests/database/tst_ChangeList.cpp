@@ -1,7 +1,7 @@
 #include "support/TestRegistry.h"
 #include "FailureRule.h"
 #include "RescanFixture.h"
-#include "changes/records/zob_DB_SourceChanges.h"
+#include "model/records/zob_DB_SourceChanges.h"
 #include "database/zobDatabase.h"
 #include "model/rbSubElement.h"
 #include "projectreader/xojoProjectExceptions.h"

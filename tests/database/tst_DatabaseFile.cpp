@@ -1,8 +1,8 @@
 #include "support/TestRegistry.h"
 #include "database/zobDatabase.h"
 #include "platform/AppIdentity.h"
-#include "support/DatabaseInspection.h"
-#include "support/StatementFailure.h"
+#include "support/sqlite/DatabaseInspection.h"
+#include "support/sqlite/StatementFailure.h"
 #include "support/TestDatabase.h"
 #include "support/UnopenableFile.h"
 

@@ -3,7 +3,7 @@
 #include "SeededDatabase.h"
 #include "database/DB_Routines.h"
 #include "platform/SharedExceptions.h"
-#include "support/DatabaseInspection.h"
+#include "support/sqlite/DatabaseInspection.h"
 
 #include <QtTest>
 #include <functional>

@@ -4,10 +4,10 @@
 // as a project read or a row would, the rows as the loaders select them, and
 // readable forms of stored rows and change records.
 
-#include "changes/records/zob_DB_Change.h"
-#include "changes/records/zob_DB_ElementChange.h"
-#include "changes/records/zob_DB_SubElementChange.h"
-#include "database/sqlite/SQLiteDatabase.h"
+#include "model/records/zob_DB_Change.h"
+#include "model/records/zob_DB_ElementChange.h"
+#include "model/records/zob_DB_SubElementChange.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 #include "elements/rbClass.h"
 #include "model/rbConstant.h"
 #include "platform/RuntimeException.h"

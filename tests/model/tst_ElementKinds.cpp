@@ -9,7 +9,7 @@
 #include "elements/rbWebDialog.h"
 #include "elements/rbWebPage.h"
 #include "elements/rbWindow.h"
-#include "model/zobInfoModule.h"
+#include "elements/zobInfoModule.h"
 
 #include <QtTest>
 #include <functional>

@@ -2,8 +2,8 @@
 #include "ModelTestSupport.h"
 
 #include "model/rbNote.h"
-#include "model/zobInfoModule.h"
-#include "model/zobInfoModuleDoc.h"
+#include "elements/zobInfoModule.h"
+#include "elements/zobInfoModuleDoc.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 
 #include "model/ModelExceptions.h"
 #include "model/rbNote.h"
-#include "model/zobInfoModule.h"
-#include "support/StatementFailure.h"
+#include "elements/zobInfoModule.h"
+#include "support/sqlite/StatementFailure.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

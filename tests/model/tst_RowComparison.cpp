@@ -1,7 +1,7 @@
 #include "support/TestRegistry.h"
 #include "RowsTestSupport.h"
 
-#include "changes/records/zob_DB_SubElementChange.h"
+#include "model/records/zob_DB_SubElementChange.h"
 #include "elements/rbFolder.h"
 #include "model/ItemTypeCodes.h"
 #include "model/rbExternalMethod.h"

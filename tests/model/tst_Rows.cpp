@@ -26,8 +26,8 @@
 #include "model/rbSharedMethod.h"
 #include "model/rbSharedProperty.h"
 #include "model/rbStructure.h"
-#include "support/DatabaseInspection.h"
-#include "support/StatementFailure.h"
+#include "support/sqlite/DatabaseInspection.h"
+#include "support/sqlite/StatementFailure.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

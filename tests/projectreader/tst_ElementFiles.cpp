@@ -11,7 +11,7 @@
 #include "elements/rbWebPage.h"
 #include "elements/rbWindow.h"
 #include "model/ModelExceptions.h"
-#include "model/zobInfoModule.h"
+#include "elements/zobInfoModule.h"
 #include "platform/KillableThread.h"
 
 #include <QtTest>

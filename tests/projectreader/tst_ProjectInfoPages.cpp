@@ -1,11 +1,11 @@
 #include "support/TestRegistry.h"
 
 #include "model/rbNote.h"
-#include "model/zobInfoModule.h"
+#include "elements/zobInfoModule.h"
 #include "platform/SharedExceptions.h"
 #include "projectreader/xojoProject_Core.h"
-#include "support/DatabaseInspection.h"
-#include "support/StatementFailure.h"
+#include "support/sqlite/DatabaseInspection.h"
+#include "support/sqlite/StatementFailure.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 #include "support/TestRegistry.h"
 
 #include "model/ModelExceptions.h"
-#include "model/zobInfoModule.h"
+#include "elements/zobInfoModule.h"
 #include "projectreader/kova_FileProcessing.h"
 
 #include <QtTest>
@@ -18,7 +18,8 @@ class WholeProjectsTest : public QObject {
  private slots:
   void fixtureProjectsReadWithoutProblems_data();
   void fixtureProjectsReadWithoutProblems();
-  void refusedMemberBlockEndsTheProjectRead();
+  void refusedBlockEndsTheProjectRead_data();
+  void refusedBlockEndsTheProjectRead();
 };
 
 void WholeProjectsTest::fixtureProjectsReadWithoutProblems_data() {
@@ -44,19 +45,30 @@ void WholeProjectsTest::fixtureProjectsReadWithoutProblems() {
 }
 
 // The exception leaves the reader, so no project with a half-read element
-// reaches a rescan; the message names the file and the block.
-void WholeProjectsTest::refusedMemberBlockEndsTheProjectRead() {
+// reaches a rescan; the message names the file and the block, for member
+// blocks and note blocks alike.
+void WholeProjectsTest::refusedBlockEndsTheProjectRead_data() {
+  QTest::addColumn<QString>("badBlock");
+  QTest::addColumn<QString>("named");
+  QTest::newRow("member block") << "\t#tag Method, Flags = &h0\n\t\tPublic Sub A()\n\t\tEnd Sub\n\t#tag EndMethod\n"
+                                << "Public Sub A()";
+  QTest::newRow("note block") << "\t#tag Note, Title = Usage\n\t\tCall A first.\n\t#tag EndNote\n"
+                              << "Title = Usage";
+}
+
+void WholeProjectsTest::refusedBlockEndsTheProjectRead() {
+  QFETCH(QString, badBlock);
+  QFETCH(QString, named);
   ProjectFolder folder;
   folder.write("Good.xojo_code", classFile("Protected Class Good",
                                            "\t#tag Method, Flags = &h0\n\t\tSub A()\n\t\tEnd Sub\n\t#tag EndMethod\n"));
-  folder.write("Bad.xojo_code", classFile("Protected Class Bad",
-                                          "\t#tag Method, Flags = &h0\n\t\tPublic Sub A()\n\t\tEnd Sub\n\t#tag EndMethod\n"));
+  folder.write("Bad.xojo_code", classFile("Protected Class Bad", badBlock));
   try {
     folder.read("Class=Good;Good.xojo_code;&h1;&h0;false\nClass=Bad;Bad.xojo_code;&h2;&h0;false\n");
     QFAIL("the read did not end");
   } catch (const zoProjectParsingException& e) {
     QVERIFY2(e.Message().contains(folder.nativePath("Bad.xojo_code")), qPrintable(e.Message()));
-    QVERIFY2(e.Message().contains("Public Sub A()"), qPrintable(e.Message()));
+    QVERIFY2(e.Message().contains(named), qPrintable(e.Message()));
   }
 }
 

@@ -4,7 +4,7 @@
 #include "elements/rbFolder.h"
 #include "elements/rbModule.h"
 #include "model/rbNote.h"
-#include "model/zobInfoModule.h"
+#include "elements/zobInfoModule.h"
 #include "projectreader/xojoProjectExceptions.h"
 
 #include <QtTest>

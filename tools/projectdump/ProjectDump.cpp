@@ -1,11 +1,11 @@
 #include "ProjectDump.h"
 
-#include "database/sqlite/DatabaseRecord.h"
 #include "elements/rbElement.h"
+#include "elements/zobInfoModule.h"
 #include "model/rbConstant.h"
 #include "model/rbNote.h"
 #include "model/rbSubElement.h"
-#include "model/zobInfoModule.h"
+#include "platform/sqlite/DatabaseRecord.h"
 #include "projectreader/xojoProject.h"
 
 

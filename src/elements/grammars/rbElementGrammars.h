@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-// The eleven declaration grammars. Each reads the body of one "#tag" block of
+// The eleven declaration grammars and the note grammar. Each reads the body of one "#tag" block of
 // its kind, as the item-file cutting delivers it (from just after the comma
 // or line feed that follows the block kind up to the block's closing line,
 // line ends LF), into a declaration dictionary: one key per named component,
@@ -45,5 +45,7 @@ Declaration ParseMethodWithScanningParser(const QString& blockText);
 Declaration ParsePropertyWithScanningParser(const QString& blockText);
 // "Structure": Name, Flags, Contents (the field lines).
 Declaration ParseStructureWithScanningParser(const QString& blockText);
+// "Note": Name (untrimmed, up to the line feed), Contents (the lines after).
+Declaration ParseNoteWithScanningParser(const QString& blockText);
 
 }  // namespace rbElementGrammars

@@ -1,0 +1,5 @@
+#include "elements/zobInfoModuleDoc.h"
+
+#include "model/rbSubElement.h"
+
+QString zobInfoModuleDoc::TypeName() const { return rbSubElement::GetSubElementTypeName(pType, false); }

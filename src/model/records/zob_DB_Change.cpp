@@ -1,0 +1,104 @@
+#include "model/records/zob_DB_Change.h"
+
+#include "model/records/DuplicateDescriptionSink.h"
+#include "model/records/zob_DB_SubElementChange.h"
+#include "platform/KillableThread.h"
+#include "platform/TextCase.h"
+
+#include <algorithm>
+
+namespace {
+
+// The place before the first entry whose key compares greater than `key`
+// (case ignored), or the end: entries with equal keys keep their filing
+// order. The lists are always in this order, so halving finds the same place
+// a walk from the front would.
+template <typename List, typename KeyOf>
+auto firstGreater(List& list, const QString& key, KeyOf keyOf) {
+  return std::upper_bound(list.begin(), list.end(), key, [&](const QString& k, const auto& entry) {
+    yieldPoint();
+    return textCompare(k, keyOf(entry)) < 0;
+  });
+}
+
+QString fullNameOf(const SubElementChangeRef& change) { return change->GetFullName(); }
+QString fullNameOfInfo(const zoDuplicateInfo& info) { return info.pFullName; }
+
+}  // namespace
+
+void zob_DB_Change::AddModification(const ModificationInfoRef& modification) {
+  if (modification) pModifications.push_back(modification);
+}
+
+void zob_DB_Change::CompareAndAddModification(const QString& itemName, const QString& storedValue,
+                                              const QString& newValue) {
+  if (storedValue != newValue)
+    AddModification(std::make_shared<zob_DB_ModificationInfo>(itemName, storedValue, newValue));
+}
+
+ModificationInfoRef zob_DB_Change::GetModification(qint64 index1) const {
+  if (index1 < 1 || index1 > CountModifications()) return nullptr;
+  return pModifications[index1 - 1];
+}
+
+SubElementChangeRef zob_DB_Change::GetSubElementChange(qint64 index1) const {
+  if (index1 < 1 || index1 > CountSubElementChanges()) return nullptr;
+  return pSubElementChanges[index1 - 1];
+}
+
+void zob_DB_Change::AddSubElementChange(const SubElementChangeRef& change) {
+  if (!change) return;
+  yieldPoint();
+  const QString key = change->GetDuplicateLookupKey();
+  if (pDuplicateSubElementLookup.hasKey(key)) {
+    // A further copy: the first one leaves the list once, and one entry
+    // stands for every copy.
+    FiledUnderKey& earlier = pDuplicateSubElementLookup[key];
+    if (earlier.listed) {
+      earlier.listed = false;
+      removeListed(earlier.change);
+      addDuplicateInfo({GetBestName() + u'.' + earlier.change->GetSignature(), earlier.change->GetTypeName()});
+    }
+    return;
+  }
+  pSubElementChanges.insert(firstGreater(pSubElementChanges, change->GetFullName(), fullNameOf), change);
+  pDuplicateSubElementLookup.insert(key, FiledUnderKey{change, true});
+}
+
+void zob_DB_Change::removeListed(const SubElementChangeRef& change) {
+  // Equal full names sit together; fall back to the whole list should the
+  // change's name have moved since it was filed.
+  const QString name = change->GetFullName();
+  auto from = std::lower_bound(pSubElementChanges.begin(), pSubElementChanges.end(), name,
+                               [](const SubElementChangeRef& entry, const QString& k) {
+                                 return textCompare(entry->GetFullName(), k) < 0;
+                               });
+  auto it = std::find(from, pSubElementChanges.end(), change);
+  if (it == pSubElementChanges.end()) it = std::find(pSubElementChanges.begin(), pSubElementChanges.end(), change);
+  if (it != pSubElementChanges.end()) pSubElementChanges.erase(it);
+}
+
+void zob_DB_Change::addDuplicateInfo(zoDuplicateInfo info) {
+  const auto at = firstGreater(pDuplicateSubElementInfo, info.pFullName, fullNameOfInfo);
+  pDuplicateSubElementInfo.insert(at, std::move(info));
+}
+
+void zob_DB_Change::AddDuplicateSubElementDescriptionsToListBox(DuplicateDescriptionSink& sink) const {
+  for (const zoDuplicateInfo& info : pDuplicateSubElementInfo) {
+    sink.AddRow(info.pType, info.pFullName);
+    yieldPoint();
+  }
+}
+
+// A change of no particular item has nothing to store and no name.
+bool zob_DB_Change::AddToDB(SQLiteDatabase*, qint64) { return false; }
+bool zob_DB_Change::UpdateDBRecord(SQLiteDatabase*, RowSet*) { return false; }
+qint64 zob_DB_Change::GetDBID() const { return 0; }
+void zob_DB_Change::SetDBID(qint64) {}
+QString zob_DB_Change::GetFullName() const { return QString(); }
+QString zob_DB_Change::GetName() const { return QString(); }
+
+QString zob_DB_Change::GetBestName() const {
+  const QString fullName = GetFullName();
+  return fullName.isEmpty() ? GetName() : fullName;
+}

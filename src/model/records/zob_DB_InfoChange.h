@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/records/zob_DB_ChangeCore.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+// The change of one page of a project's info module.
+class zob_DB_InfoChange : public zob_DB_ChangeCore {
+ public:
+  // The source id is taken for the callers' sake and not kept.
+  zob_DB_InfoChange(qint64 changeType, qint64 sourceID, qint64 infoType, const QString& name,
+                    const QString& storedContents, const QString& newContents);
+
+  QString InfoName() const { return pInfoName; }
+  QString InfoNewContents() const { return pInfoNewContents; }  // empty for a removed page
+  QString InfoOldContents() const { return pInfoOldContents; }  // empty for an added page
+  // The display name of the page's member type ("Note" or "Notes").
+  QString InfoTypeAsString(bool plural) const;
+
+ private:
+  QString pInfoName;
+  QString pInfoNewContents;
+  QString pInfoOldContents;
+  qint64 pInfoType;
+};
+
+using InfoChangeRef = std::shared_ptr<zob_DB_InfoChange>;
+using InfoChangeList = QList<InfoChangeRef>;

@@ -1,0 +1,52 @@
+#include "model/records/zob_DB_SubElementChange.h"
+
+#include "model/rbElementCore.h"
+#include "model/rbSubElement.h"
+
+zob_DB_SubElementChange::zob_DB_SubElementChange(qint64 changeType, std::shared_ptr<rbSubElement> member,
+                                                 std::shared_ptr<rbElementCore> parentElement)
+    : zob_DB_Change(changeType), pParentElement(std::move(parentElement)), pSubElement(std::move(member)) {}
+
+bool zob_DB_SubElementChange::AddToDB(SQLiteDatabase* db, qint64 sourceID) {
+  if (!pSubElement || !pParentElement) return false;
+  const qint64 parentDBID = pParentElement->GetDBID();
+  if (parentDBID < 1) return false;
+  return pSubElement->AddToDB(db, sourceID, parentDBID);
+}
+
+bool zob_DB_SubElementChange::UpdateDBRecord(SQLiteDatabase* db, RowSet* row) {
+  if (db == nullptr || row == nullptr || !pSubElement) return false;
+  return pSubElement->UpdateDBRecord(db, row);
+}
+
+qint64 zob_DB_SubElementChange::GetDBID() const { return pSubElement ? pSubElement->GetDBID() : 0; }
+
+void zob_DB_SubElementChange::SetDBID(qint64 id) {
+  if (pSubElement) pSubElement->SetDBID(id);
+}
+
+QString zob_DB_SubElementChange::GetFullName() const {
+  if (!pSubElement) return QString();
+  if (!pParentElement) return pSubElement->GetName();
+  return pParentElement->GetName() + u'.' + pSubElement->GetName();
+}
+
+QString zob_DB_SubElementChange::GetName() const { return pSubElement ? pSubElement->GetName() : QString(); }
+
+qint64 zob_DB_SubElementChange::GetParentElementDBID() const {
+  return pParentElement ? pParentElement->GetDBID() : 0;
+}
+
+qint64 zob_DB_SubElementChange::GetSubElementTypeID() const { return pSubElement ? pSubElement->GetTypeID() : 0; }
+
+QString zob_DB_SubElementChange::GetSignature() const {
+  return pSubElement ? pSubElement->GetSignature() : QString();
+}
+
+QString zob_DB_SubElementChange::GetTypeName() const {
+  return rbSubElement::GetSubElementTypeName(GetSubElementTypeID(), false);
+}
+
+QString zob_DB_SubElementChange::GetDuplicateLookupKey() const {
+  return QString::number(GetSubElementTypeID()) + u':' + GetSignature();
+}

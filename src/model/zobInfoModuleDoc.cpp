@@ -1,5 +1,0 @@
-#include "model/zobInfoModuleDoc.h"
-
-#include "model/rbSubElement.h"
-
-QString zobInfoModuleDoc::TypeName() const { return rbSubElement::GetSubElementTypeName(pType, false); }

@@ -1,0 +1,149 @@
+#include "platform/sqlite/RowSet.h"
+
+#include "platform/FrameworkText.h"
+#include "platform/TextCase.h"
+#include "platform/sqlite/QuotedName.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kIdColumn = QStringLiteral("id");
+
+}  // namespace
+
+RowSet::RowSet(SQLiteDatabase* database, QStringList columns, std::vector<std::vector<QVariant>> rows)
+    : pDatabase(database), pColumns(std::move(columns)), pRows(std::move(rows)) {
+  // A join may name a column twice; the first one answers, as SQLite's own
+  // lookup by name does.
+  for (int i = 0; i < pColumns.size(); ++i)
+    if (!pColumnIndex.hasKey(pColumns[i])) pColumnIndex.insert(pColumns[i], i);
+}
+
+void RowSet::MoveNext() {
+  if (!AtEnd()) ++pCurrent;
+  abandonEdit();
+}
+
+void RowSet::MoveTo(qsizetype row) {
+  pCurrent = std::clamp<qsizetype>(row, 0, RowCount());
+  abandonEdit();
+}
+
+// Moving abandons an edit that was not written.
+void RowSet::abandonEdit() {
+  if (!IsEditing()) return;
+  pEditTable.clear();
+  pEditedColumns.clear();
+}
+
+int RowSet::columnOfCurrentRow(const QString& name) const {
+  if (AtEnd()) throw OutOfBoundsException(QStringLiteral("no current row"));
+  if (auto asked = pColumnsAsAsked.constFind(name); asked != pColumnsAsAsked.constEnd()) return *asked;
+  const int* index = pColumnIndex.find(name);
+  if (!index) throw MissingColumnException(QStringLiteral("no column named ") + name);
+  pColumnsAsAsked.insert(name, *index);
+  return *index;
+}
+
+const QVariant& RowSet::cell(const QString& name) const {
+  const int column = columnOfCurrentRow(name);
+  return pRows[static_cast<size_t>(pCurrent)][static_cast<size_t>(column)];
+}
+
+QVariant RowSet::Value(const QString& name) const { return cell(name); }
+
+QString RowSet::TextColumn(const QString& name) const {
+  const QVariant& value = cell(name);
+  return value.isValid() ? value.toString() : QString("");
+}
+
+qint64 RowSet::Int64Column(const QString& name) const {
+  const QVariant& value = cell(name);
+  switch (value.typeId()) {
+    case QMetaType::UnknownType:
+      return 0;
+    case QMetaType::LongLong:
+      return value.toLongLong();
+    case QMetaType::Double:
+      return static_cast<qint64>(value.toDouble());  // truncated, as SQLite reads it
+    default: {
+      // A text that holds a number: its leading number, as the language reads it.
+      const QString text = value.toString().trimmed();
+      bool ok = false;
+      const qint64 whole = text.toLongLong(&ok);
+      return ok ? whole : static_cast<qint64>(Val(text));
+    }
+  }
+}
+
+bool RowSet::BooleanColumn(const QString& name) const {
+  const QVariant& value = cell(name);
+  switch (value.typeId()) {
+    case QMetaType::UnknownType:
+      return false;
+    case QMetaType::LongLong:
+      return value.toLongLong() != 0;
+    case QMetaType::Double:
+      return value.toDouble() != 0.0;
+    default: {
+      const QString text = value.toString().trimmed();
+      if (textEquals(text, u"true")) return true;
+      if (textEquals(text, u"false")) return false;
+      return Val(text) != 0.0;
+    }
+  }
+}
+
+void RowSet::Edit(const QString& table) {
+  if (AtEnd()) throw OutOfBoundsException(QStringLiteral("no current row to edit"));
+  pEditTable = table;
+  pEditedColumns.clear();
+}
+
+void RowSet::setCell(const QString& name, const QVariant& value) {
+  if (!IsEditing()) throw RuntimeException(QStringLiteral("the row is not being edited"));
+  const int column = columnOfCurrentRow(name);
+  pRows[static_cast<size_t>(pCurrent)][static_cast<size_t>(column)] = value;
+  const QString& spelled = pColumns[column];
+  if (!pEditedColumns.contains(spelled)) pEditedColumns.append(spelled);
+}
+
+void RowSet::SetTextColumn(const QString& name, const QString& value) {
+  setCell(name, value.isNull() ? QString("") : value);
+}
+
+void RowSet::SetInt64Column(const QString& name, qint64 value) { setCell(name, value); }
+
+void RowSet::SetBooleanColumn(const QString& name, bool value) { setCell(name, qint64(value ? 1 : 0)); }
+
+bool RowSet::Update() {
+  if (!pDatabase) return false;
+  if (!IsEditing() || AtEnd()) {
+    pDatabase->setError(-1, QStringLiteral("the row is not being edited"));
+    return false;
+  }
+  if (!HasColumn(kIdColumn)) {
+    pDatabase->setError(-1, QStringLiteral("the row has no id column"));
+    return false;
+  }
+  if (pEditedColumns.isEmpty()) {
+    pEditTable.clear();
+    pDatabase->clearError();
+    return true;
+  }
+  QStringList assignments;
+  std::vector<QVariant> values;
+  for (const QString& column : pEditedColumns) {
+    assignments.append(quotedName(column) + QStringLiteral("=?"));
+    values.push_back(cell(column));
+  }
+  values.push_back(Int64Column(kIdColumn));
+  const QString sql =
+      "UPDATE " + quotedName(pEditTable) + " SET " + assignments.join(',') + " WHERE id=?";
+  if (!pDatabase->executeWith(sql, values)) return false;
+  pEditTable.clear();
+  pEditedColumns.clear();
+  return true;
+}

@@ -1,0 +1,229 @@
+#include "platform/sqlite/SQLiteDatabase.h"
+
+#include "platform/sqlite/QuotedName.h"
+#include "platform/sqlite/SQLiteValues.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QMutex>
+#include <QStringList>
+
+namespace {
+
+QMutex gHookMutex;
+SQLiteDatabase::ConnectionOpenedHook gConnectionOpenedHook;
+
+SQLiteDatabase::ConnectionOpenedHook connectionOpenedHook() {
+  QMutexLocker lock(&gHookMutex);
+  return gConnectionOpenedHook;
+}
+
+const char* const kMemoryDatabase = ":memory:";
+
+// Kept statements are few (one insert per item kind, a few look-ups); the
+// bound only matters if a caller builds many texts, and then the cache
+// simply starts again.
+const qsizetype kMostCompiledStatements = 64;
+
+}  // namespace
+
+SQLiteDatabase::SQLiteDatabase() = default;
+
+SQLiteDatabase::~SQLiteDatabase() = default;
+
+void SQLiteDatabase::SetConnectionOpenedHookForTesting(ConnectionOpenedHook hook) {
+  QMutexLocker lock(&gHookMutex);
+  gConnectionOpenedHook = std::move(hook);
+}
+
+bool SQLiteDatabase::Connect() {
+  if (IsConnected()) {
+    clearError();
+    return true;
+  }
+  // An existing file only: connecting never creates one.
+  return open(SQLite::OPEN_READWRITE);
+}
+
+bool SQLiteDatabase::CreateDatabaseFile() {
+  if (pFile.isNone()) {
+    setError(-1, QStringLiteral("no database file is bound"));
+    return false;
+  }
+  Close();
+  return open(SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+}
+
+bool SQLiteDatabase::open(int flags) {
+  // Serialized, so a worker thread may use the connection while the main
+  // thread waits.
+  flags |= SQLite::OPEN_FULLMUTEX;
+  const QByteArray name = pFile.isNone() ? QByteArray(kMemoryDatabase) : pFile.nativePath().toUtf8();
+  if (pFile.isNone()) flags |= SQLite::OPEN_CREATE;
+  try {
+    pConnection = std::make_unique<SQLite::Database>(name.constData(), flags);
+  } catch (const SQLite::Exception& e) {
+    pConnection.reset();
+    setError(e.getErrorCode(), QString::fromUtf8(e.what()));
+    return false;
+  }
+  clearError();
+  if (auto hook = connectionOpenedHook()) hook(*this);
+  return true;
+}
+
+void SQLiteDatabase::Close() {
+  pCompiledStatements.clear();  // a connection closes only when its statements are gone
+  pConnection.reset();
+}
+
+void SQLiteDatabase::SetKeepsCompiledStatements(bool keep) {
+  pKeepsCompiledStatements = keep;
+  if (!keep) pCompiledStatements.clear();
+}
+
+std::shared_ptr<SQLite::Statement> SQLiteDatabase::compiled(const QString& sql, bool keep) {
+  keep = keep && pKeepsCompiledStatements;
+  if (keep) {
+    if (auto kept = pCompiledStatements.constFind(sql); kept != pCompiledStatements.constEnd()) return *kept;
+  }
+  auto statement = std::make_shared<SQLite::Statement>(*pConnection, sql.toUtf8().constData());
+  if (keep) {
+    if (pCompiledStatements.size() >= kMostCompiledStatements) pCompiledStatements.clear();
+    pCompiledStatements.insert(sql, statement);
+  }
+  return statement;
+}
+
+// Leaves a statement ready for its next run: no open read, no values bound.
+// A statement that failed is not kept, so its next run starts afresh.
+void SQLiteDatabase::finishRun(const QString& sql, SQLite::Statement& statement, bool failed) {
+  statement.tryReset();
+  statement.clearBindings();
+  if (failed) pCompiledStatements.remove(sql);
+}
+
+bool SQLiteDatabase::IsConnected() const { return pConnection != nullptr; }
+
+bool SQLiteDatabase::SQLExecute(const QString& sql) {
+  if (!pConnection) {
+    setError(-1, QStringLiteral("not connected"));
+    return false;
+  }
+  // Runs every statement of the text, not only the first one.
+  const int result = pConnection->tryExec(sql.toUtf8().constData());
+  if (result != 0) {
+    setError(result, QString::fromUtf8(pConnection->getErrorMsg()));
+    return false;
+  }
+  clearError();
+  return true;
+}
+
+RowSetRef SQLiteDatabase::SQLSelect(const QString& sql) { return selectWith(sql, {}); }
+
+PreparedStatementRef SQLiteDatabase::Prepare(const QString& sql) {
+  if (!pConnection) {
+    setError(-1, QStringLiteral("not connected"));
+    return nullptr;
+  }
+  // Compiled here so that a statement SQLite refuses is reported now; kept
+  // for its runs unless statements are not kept, when each run compiles it.
+  try {
+    compiled(sql, true);
+  } catch (const SQLite::Exception& e) {
+    setError(e.getErrorCode(), QString::fromUtf8(e.what()));
+    return nullptr;
+  }
+  clearError();
+  return std::make_shared<PreparedStatement>(this, sql);
+}
+
+bool SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
+  const auto& columns = record.Values();
+  if (columns.isEmpty()) return executeWith("INSERT INTO " + quotedName(table) + " DEFAULT VALUES", {});
+  // Built in one buffer: the text is made for every row stored, while the
+  // statement it names is compiled once.
+  QString sql;
+  sql.reserve(40 + table.size() + columns.count() * 24);
+  sql += QLatin1String("INSERT INTO ");
+  appendQuotedName(sql, table);
+  sql += QLatin1String(" (");
+  std::vector<QVariant> values;
+  values.reserve(static_cast<size_t>(columns.count()));
+  for (const auto& [name, value] : columns) {
+    if (!values.empty()) sql += QLatin1Char(',');
+    appendQuotedName(sql, name);
+    values.push_back(value);
+  }
+  sql += QLatin1String(") VALUES (?");
+  for (size_t i = 1; i < values.size(); ++i) sql += QLatin1String(",?");
+  sql += QLatin1Char(')');
+  return executeWith(sql, values);
+}
+
+qint64 SQLiteDatabase::LastRowID() const { return pConnection ? pConnection->getLastInsertRowid() : 0; }
+
+RowSetRef SQLiteDatabase::selectWith(const QString& sql, const std::vector<QVariant>& values) {
+  if (!pConnection) {
+    setError(-1, QStringLiteral("not connected"));
+    return nullptr;
+  }
+  std::shared_ptr<SQLite::Statement> statement;
+  try {
+    statement = compiled(sql, !values.empty());
+    SQLiteValues::bindAll(*statement, values);
+    QStringList columns;
+    const int columnCount = statement->getColumnCount();
+    for (int i = 0; i < columnCount; ++i) columns.append(QString::fromUtf8(statement->getColumnName(i)));
+    std::vector<std::vector<QVariant>> rows;
+    while (statement->executeStep()) {
+      std::vector<QVariant> row;
+      row.reserve(static_cast<size_t>(columnCount));
+      for (int i = 0; i < columnCount; ++i) row.push_back(SQLiteValues::read(statement->getColumn(i)));
+      rows.push_back(std::move(row));
+    }
+    finishRun(sql, *statement, false);
+    clearError();
+    return std::make_shared<RowSet>(this, columns, std::move(rows));
+  } catch (const SQLite::Exception& e) {
+    if (statement) finishRun(sql, *statement, true);
+    setError(e.getErrorCode(), QString::fromUtf8(e.what()));
+    return nullptr;
+  }
+}
+
+bool SQLiteDatabase::executeWith(const QString& sql, const std::vector<QVariant>& values) {
+  if (!pConnection) {
+    setError(-1, QStringLiteral("not connected"));
+    return false;
+  }
+  std::shared_ptr<SQLite::Statement> statement;
+  try {
+    statement = compiled(sql, !values.empty());
+    SQLiteValues::bindAll(*statement, values);
+    while (statement->executeStep()) {
+    }
+    finishRun(sql, *statement, false);
+    clearError();
+    return true;
+  } catch (const SQLite::Exception& e) {
+    if (statement) finishRun(sql, *statement, true);
+    setError(e.getErrorCode(), QString::fromUtf8(e.what()));
+    return false;
+  }
+}
+
+void SQLiteDatabase::clearError() {
+  pError = false;
+  pErrorCode = 0;
+  pErrorMessage.clear();
+}
+
+void SQLiteDatabase::setError(qint64 code, const QString& message) {
+  pError = true;
+  pErrorCode = code;
+  pErrorMessage = message;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/FileLocation.h"
+#include "platform/sqlite/DatabaseRecord.h"
+#include "platform/sqlite/PreparedStatement.h"
+#include "platform/sqlite/RowSet.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace SQLite {
+class Database;
+class Statement;
+}  // namespace SQLite
+
+// One SQLite connection, to a file or to a database held in memory, with the
+// error state of its last operation. Opened serialized, so a worker thread
+// may use the connection while the main thread waits. Every operation
+// records success or failure in Error()/ErrorMessage() and raises nothing.
+class SQLiteDatabase {
+ public:
+  SQLiteDatabase();
+  virtual ~SQLiteDatabase();
+  SQLiteDatabase(const SQLiteDatabase&) = delete;
+  SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;
+
+  // The file the connection is bound to; none means a database in memory.
+  void SetDatabaseFile(const FileLocation& file) { pFile = file; }
+  FileLocation DatabaseFile() const { return pFile; }
+
+  bool Connect();             // opens an existing file, or memory when none
+  bool CreateDatabaseFile();  // creates the bound file and connects
+  void Close();
+  bool IsConnected() const;
+
+  bool SQLExecute(const QString& sql);
+  RowSetRef SQLSelect(const QString& sql);  // nullptr on failure
+  PreparedStatementRef Prepare(const QString& sql);
+  bool InsertRecord(const QString& table, const DatabaseRecord& record);
+  qint64 LastRowID() const;
+
+  bool BeginTransaction() { return SQLExecute("BEGIN TRANSACTION"); }
+  bool Commit() { return SQLExecute("COMMIT"); }
+  bool Rollback() { return SQLExecute("ROLLBACK"); }
+
+  bool Error() const { return pError; }
+  QString ErrorMessage() const { return pErrorMessage; }
+  qint64 ErrorCode() const { return pErrorCode; }
+
+  // Runs text SQL with bound values; the common road of every statement.
+  RowSetRef selectWith(const QString& sql, const std::vector<QVariant>& values);
+  bool executeWith(const QString& sql, const std::vector<QVariant>& values);
+
+  // Statements that run with bound values are compiled once and kept for the
+  // next run of the same text (on by default). Tests that count compiles,
+  // such as an authorizer refusing the n-th one, turn it off.
+  void SetKeepsCompiledStatements(bool keep);
+  bool KeepsCompiledStatements() const { return pKeepsCompiledStatements; }
+
+  // The raw connection, for test hooks (authorizers) only; nullptr when closed.
+  SQLite::Database* connection() const { return pConnection.get(); }
+
+  // For tests only: called with every connection right after it opens (before
+  // any statement runs on it), so a test can reach the statements that a
+  // database's own creation runs. An empty function removes the hook.
+  using ConnectionOpenedHook = std::function<void(SQLiteDatabase&)>;
+  static void SetConnectionOpenedHookForTesting(ConnectionOpenedHook hook);
+
+ private:
+  friend class RowSet;  // reports its own failures through setError
+
+  bool open(int flags);
+  std::shared_ptr<SQLite::Statement> compiled(const QString& sql, bool keep);
+  void finishRun(const QString& sql, SQLite::Statement& statement, bool failed);
+  void clearError();
+  void setError(qint64 code, const QString& message);
+
+  FileLocation pFile;
+  std::unique_ptr<SQLite::Database> pConnection;
+  // Declared after the connection, so kept statements are finalized first.
+  QHash<QString, std::shared_ptr<SQLite::Statement>> pCompiledStatements;
+  bool pKeepsCompiledStatements = true;
+  bool pError = false;
+  qint64 pErrorCode = 0;
+  QString pErrorMessage;
+};

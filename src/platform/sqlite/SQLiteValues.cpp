@@ -1,0 +1,75 @@
+#include "platform/sqlite/SQLiteValues.h"
+
+#include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QByteArray>
+#include <QString>
+
+namespace SQLiteValues {
+
+namespace {
+
+void bindOne(SQLite::Statement& statement, int index1, const QVariant& value) {
+  if (!value.isValid()) {
+    statement.bind(index1);
+    return;
+  }
+  switch (value.typeId()) {
+    case QMetaType::QString: {
+      const QByteArray text = value.toString().toUtf8();
+      statement.bind(index1, std::string(text.constData(), static_cast<size_t>(text.size())));
+      return;
+    }
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = value.toByteArray();
+      statement.bind(index1, static_cast<const void*>(bytes.constData()), static_cast<int>(bytes.size()));
+      return;
+    }
+    case QMetaType::Bool:
+      statement.bind(index1, static_cast<int64_t>(value.toBool() ? 1 : 0));
+      return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+      statement.bind(index1, value.toDouble());
+      return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      statement.bind(index1, static_cast<int64_t>(value.toLongLong()));
+      return;
+    default: {
+      const QByteArray text = value.toString().toUtf8();
+      statement.bind(index1, std::string(text.constData(), static_cast<size_t>(text.size())));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void bindAll(SQLite::Statement& statement, const std::vector<QVariant>& values) {
+  for (size_t i = 0; i < values.size(); ++i) bindOne(statement, static_cast<int>(i) + 1, values[i]);
+}
+
+QVariant read(const SQLite::Column& column) {
+  const int type = column.getType();
+  if (type == SQLite::INTEGER) return QVariant(static_cast<qint64>(column.getInt64()));
+  if (type == SQLite::FLOAT) return QVariant(column.getDouble());
+  if (type == SQLite::TEXT) {
+    const char* text = column.getText();  // before the size, as SQLite asks
+    return QVariant(QString::fromUtf8(text, column.getBytes()));
+  }
+  if (type == SQLite::BLOB) {
+    const void* bytes = column.getBlob();
+    return QVariant(QByteArray(static_cast<const char*>(bytes), column.getBytes()));
+  }
+  return QVariant();  // NULL
+}
+
+}  // namespace SQLiteValues

@@ -1,0 +1,576 @@
+#include "support/TestRegistry.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "support/sqlite/DatabaseInspection.h"
+#include "support/sqlite/StatementFailure.h"
+
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A memory database with one small table of every kind of column.
+std::unique_ptr<SQLiteDatabase> memoryWithTable() {
+  auto db = std::make_unique<SQLiteDatabase>();
+  if (!db->Connect() ||
+      !db->SQLExecute("CREATE TABLE items(id integer PRIMARY KEY AUTOINCREMENT, name text, saveInfo binary, "
+                      "count integer, flag boolean)"))
+    return nullptr;
+  return db;
+}
+
+// A database file in a temporary folder of its own, with three small tables
+// shaped like the document database's, so that file-level behaviour is
+// tested on the SQLite layer alone.
+class FileDatabase {
+ public:
+  FileDatabase() : location(folder.filePath("test.zobrin")) {
+    database.SetDatabaseFile(location);
+    if (!database.CreateDatabaseFile() ||
+        !database.SQLExecute("CREATE TABLE sources(id integer PRIMARY KEY AUTOINCREMENT, name text); "
+                             "CREATE TABLE elements(id integer PRIMARY KEY AUTOINCREMENT, sourceID integer, "
+                             "name text); "
+                             "CREATE TABLE filters(id integer PRIMARY KEY AUTOINCREMENT, name text)"))
+      qFatal("could not create the test database file");
+  }
+  SQLiteDatabase& db() { return database; }
+  SQLiteDatabase* operator->() { return &database; }
+  FileLocation file() const { return location; }
+
+ private:
+  QTemporaryDir folder;
+  FileLocation location;
+  SQLiteDatabase database;
+};
+
+QString sqlType(SQLiteDatabase& db, const QString& column, qint64 id) {
+  RowSetRef rows = db.SQLSelect("SELECT typeof(" + column + ") AS t FROM items WHERE id=" + QString::number(id));
+  return rows && !rows->AtEnd() ? rows->TextColumn("t") : QString("<none>");
+}
+
+}  // namespace
+
+class SQLiteLayerTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void connectionsAreSerialized();
+  void connectNeverCreatesAFile();
+  void errorStateFollowsTheLastCall();
+  void executeRunsEveryStatementOfTheText();
+  void rowSetFindsColumnsWithoutCase();
+  void rowSetReads_data();
+  void rowSetReads();
+  void rowSetRaisesForMissingColumnAndPastTheEnd();
+  void preparedStatementBindsAndRunsAgain();
+  void prepareReportsRefusedStatements();
+  void insertRecordBindsItsValues();
+  void editAndUpdateWriteOnlyTheEditedColumns();
+  void updateFailures();
+  void transactionsCommitAndRollBack();
+  void failedStatementInATransactionLeavesTablesAsTheyWere();
+  void statementFailureReachesNewConnectionsAndCounts();
+  void keptStatementsRunAgainWithNewValues();
+  void keptStatementsLeaveNoReadOpen();
+  void rowSetMovesToARow();
+};
+
+void SQLiteLayerTest::connectionsAreSerialized() {
+  // A serialized connection has its own mutex; SQLite gives none otherwise.
+  SQLiteDatabase memory;
+  QVERIFY(memory.Connect());
+  QVERIFY(sqlite3_db_mutex(memory.connection()->getHandle()) != nullptr);
+
+  FileDatabase file;
+  QVERIFY(sqlite3_db_mutex(file->connection()->getHandle()) != nullptr);
+}
+
+void SQLiteLayerTest::connectNeverCreatesAFile() {
+  QTemporaryDir folder;
+  SQLiteDatabase db;
+  db.SetDatabaseFile(FileLocation(folder.filePath("missing.zobrin")));
+  QVERIFY(!db.Connect());
+  QVERIFY(db.Error());
+  QVERIFY(!db.IsConnected());
+  QVERIFY(QDir(folder.path()).isEmpty());
+
+  QVERIFY(db.CreateDatabaseFile());
+  QVERIFY(db.IsConnected());
+  QVERIFY(!db.Error());
+  QVERIFY(QFileInfo::exists(folder.filePath("missing.zobrin")));
+}
+
+void SQLiteLayerTest::errorStateFollowsTheLastCall() {
+  SQLiteDatabase db;
+  QVERIFY(!db.SQLExecute("SELECT 1"));  // not connected
+  QVERIFY(db.Error());
+
+  QVERIFY(db.Connect());
+  QVERIFY(!db.Error());
+  QVERIFY(!db.SQLExecute("CREATE TABLEX t(x)"));
+  QVERIFY(db.Error());
+  QVERIFY(!db.ErrorMessage().isEmpty());
+  QVERIFY(db.ErrorCode() != 0);
+  QVERIFY(db.SQLExecute("CREATE TABLE t(x)"));
+  QVERIFY(!db.Error());
+  QVERIFY(db.ErrorMessage().isEmpty());
+
+  QVERIFY(db.SQLSelect("SELECT * FROM nowhere") == nullptr);
+  QVERIFY(db.Error());
+  QVERIFY(db.SQLSelect("SELECT * FROM t") != nullptr);
+  QVERIFY(!db.Error());
+
+  db.Close();
+  QVERIFY(!db.IsConnected());
+  QVERIFY(db.SQLSelect("SELECT 1") == nullptr);
+  QVERIFY(db.Error());
+}
+
+void SQLiteLayerTest::executeRunsEveryStatementOfTheText() {
+  SQLiteDatabase db;
+  QVERIFY(db.Connect());
+  QVERIFY(db.SQLExecute("CREATE TABLE a(x); CREATE TABLE b(y); INSERT INTO b VALUES(7)"));
+  RowSetRef rows = db.SQLSelect("SELECT y FROM b");
+  QVERIFY(rows);
+  QCOMPARE(rows->RowCount(), 1);
+  QCOMPARE(rows->Int64Column("y"), 7);
+  QVERIFY(db.SQLSelect("SELECT x FROM a"));
+}
+
+void SQLiteLayerTest::rowSetFindsColumnsWithoutCase() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QVERIFY(db->SQLExecute("INSERT INTO items(name, saveInfo) VALUES('one', 'abc')"));
+  QVERIFY(db->SQLExecute("CREATE TABLE other(id integer PRIMARY KEY, name text)"));
+  QVERIFY(db->SQLExecute("INSERT INTO other VALUES(5, 'five')"));
+
+  RowSetRef rows = db->SQLSelect("SELECT items.id, items.saveInfo, other.* FROM items, other");
+  QVERIFY(rows);
+  QCOMPARE(rows->ColumnNames(), QStringList({"id", "saveInfo", "id", "name"}));
+  QVERIFY(rows->HasColumn("ID"));
+  QVERIFY(rows->HasColumn("saveinfo"));
+  QCOMPARE(rows->TextColumn("SAVEINFO"), QString("abc"));
+  // A name given twice by a join answers with its first column.
+  QCOMPARE(rows->Int64Column("Id"), 1);
+  QCOMPARE(rows->TextColumn("NAME"), QString("five"));
+}
+
+void SQLiteLayerTest::rowSetReads_data() {
+  QTest::addColumn<QString>("stored");  // SQL literal
+  QTest::addColumn<QVariant>("value");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<qint64>("integer");
+  QTest::addColumn<bool>("boolean");
+
+  QTest::newRow("NULL") << "NULL" << QVariant() << "" << qint64(0) << false;
+  QTest::newRow("zero") << "0" << QVariant(qint64(0)) << "0" << qint64(0) << false;
+  QTest::newRow("one") << "1" << QVariant(qint64(1)) << "1" << qint64(1) << true;
+  QTest::newRow("large integer") << "9007199254740993" << QVariant(qint64(9007199254740993LL))
+                                 << "9007199254740993" << qint64(9007199254740993LL) << true;
+  QTest::newRow("negative") << "-12" << QVariant(qint64(-12)) << "-12" << qint64(-12) << true;
+  QTest::newRow("real") << "2.75" << QVariant(2.75) << "2.75" << qint64(2) << true;
+  QTest::newRow("text true") << "'True'" << QVariant(QString("True")) << "True" << qint64(0) << true;
+  QTest::newRow("text false") << "'false'" << QVariant(QString("false")) << "false" << qint64(0) << false;
+  QTest::newRow("numeric text") << "' 42'" << QVariant(QString(" 42")) << " 42" << qint64(42) << true;
+  QTest::newRow("empty text") << "''" << QVariant(QString("")) << "" << qint64(0) << false;
+  QTest::newRow("unicode text") << "'Grüße ☃'" << QVariant(QString("Grüße ☃")) << "Grüße ☃" << qint64(0)
+                                << false;
+  QTest::newRow("blob") << "x'414243'" << QVariant(QByteArray("ABC")) << "ABC" << qint64(0) << false;
+}
+
+void SQLiteLayerTest::rowSetReads() {
+  QFETCH(QString, stored);
+  QFETCH(QVariant, value);
+  QFETCH(QString, text);
+  QFETCH(qint64, integer);
+  QFETCH(bool, boolean);
+
+  SQLiteDatabase db;
+  QVERIFY(db.Connect());
+  RowSetRef rows = db.SQLSelect("SELECT " + stored + " AS v");
+  QVERIFY(rows);
+  QCOMPARE(rows->Value("v"), value);
+  QCOMPARE(rows->TextColumn("v"), text);
+  QVERIFY(!rows->TextColumn("v").isNull());  // NULL reads as the empty text, not a null one
+  QCOMPARE(rows->Int64Column("v"), integer);
+  QCOMPARE(rows->BooleanColumn("v"), boolean);
+}
+
+void SQLiteLayerTest::rowSetRaisesForMissingColumnAndPastTheEnd() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QVERIFY(db->SQLExecute("INSERT INTO items(name) VALUES('a'); INSERT INTO items(name) VALUES('b')"));
+
+  RowSetRef rows = db->SQLSelect("SELECT id, name FROM items ORDER BY id");
+  QVERIFY(rows);
+  QCOMPARE(rows->RowCount(), 2);
+  QVERIFY(!rows->HasColumn("count"));
+  QVERIFY_THROWS_EXCEPTION(MissingColumnException, rows->TextColumn("count"));
+  QVERIFY_THROWS_EXCEPTION(MissingColumnException, rows->Int64Column("nothing"));
+  QVERIFY_THROWS_EXCEPTION(MissingColumnException, rows->BooleanColumn("nothing"));
+  try {
+    rows->Value("nothing");
+    QFAIL("no exception");
+  } catch (const RuntimeException&) {
+    // a runtime error, so the callers' handlers turn it into their failure
+  }
+
+  QCOMPARE(rows->TextColumn("name"), QString("a"));
+  rows->MoveNext();
+  QCOMPARE(rows->TextColumn("name"), QString("b"));
+  rows->MoveNext();
+  QVERIFY(rows->AtEnd());
+  rows->MoveNext();  // stays at the end
+  QVERIFY(rows->AtEnd());
+  QVERIFY_THROWS_EXCEPTION(OutOfBoundsException, rows->TextColumn("name"));
+  rows->MoveFirst();
+  QCOMPARE(rows->TextColumn("name"), QString("a"));
+
+  // An empty result still knows its columns.
+  RowSetRef none = db->SQLSelect("SELECT id, name FROM items WHERE id=99");
+  QVERIFY(none);
+  QVERIFY(none->AtEnd());
+  QCOMPARE(none->RowCount(), 0);
+  QVERIFY(none->HasColumn("NAME"));
+}
+
+void SQLiteLayerTest::preparedStatementBindsAndRunsAgain() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  PreparedStatementRef insert = db->Prepare("INSERT INTO items(name, count, flag) VALUES(?, ?, ?)");
+  QVERIFY(insert);
+
+  const QString hostile = "x'); DROP TABLE items; --";
+  insert->BindText(0, hostile);
+  insert->BindInt64(1, 9007199254740993LL);
+  insert->BindBoolean(2, true);
+  QVERIFY(insert->SQLExecute());
+  const qint64 first = db->LastRowID();
+
+  insert->BindText(0, QString());  // a null text is still the empty text
+  insert->BindInt64(1, -1);
+  insert->BindBoolean(2, false);
+  QVERIFY(insert->SQLExecute());
+  const qint64 second = db->LastRowID();
+  QVERIFY(second > first);
+
+  PreparedStatementRef select = db->Prepare("SELECT * FROM items WHERE name=? ORDER BY id");
+  QVERIFY(select);
+  select->BindText(0, hostile);
+  RowSetRef rows = select->SQLSelect();
+  QVERIFY(rows);
+  QCOMPARE(rows->RowCount(), 1);
+  QCOMPARE(rows->Int64Column("id"), first);
+  QCOMPARE(rows->Int64Column("count"), 9007199254740993LL);
+  QCOMPARE(rows->BooleanColumn("flag"), true);
+
+  select->BindText(0, "");
+  rows = select->SQLSelect();
+  QVERIFY(rows);
+  QCOMPARE(rows->RowCount(), 1);
+  QCOMPARE(rows->Int64Column("id"), second);
+  QCOMPARE(sqlType(*db, "name", second), QString("text"));
+  QCOMPARE(sqlType(*db, "flag", second), QString("integer"));
+
+  // A placeholder left unbound is NULL.
+  PreparedStatementRef partial = db->Prepare("INSERT INTO items(name, count) VALUES(?, ?)");
+  QVERIFY(partial);
+  partial->BindInt64(1, 3);
+  QVERIFY(partial->SQLExecute());
+  QCOMPARE(sqlType(*db, "name", db->LastRowID()), QString("null"));
+
+  // More values than placeholders is a failed run, not a silent one.
+  partial->BindInt64(2, 4);
+  QVERIFY(!partial->SQLExecute());
+  QVERIFY(db->Error());
+}
+
+void SQLiteLayerTest::prepareReportsRefusedStatements() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QVERIFY(db->Prepare("SELECT * FROM nowhere WHERE id=?") == nullptr);
+  QVERIFY(db->Error());
+  QVERIFY(db->Prepare("SELECT * FROM items WHERE id=?") != nullptr);
+  QVERIFY(!db->Error());
+
+  // A statement that fails when it runs sets the error there.
+  PreparedStatementRef select = db->Prepare("SELECT * FROM items WHERE id=?");
+  QVERIFY(db->SQLExecute("DROP TABLE items"));
+  QVERIFY(select->SQLSelect() == nullptr);
+  QVERIFY(db->Error());
+
+  db->Close();
+  QVERIFY(db->Prepare("SELECT 1") == nullptr);
+  QVERIFY(db->Error());
+}
+
+void SQLiteLayerTest::insertRecordBindsItsValues() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  DatabaseRecord record;
+  record.TextColumn("Name", "O'Brien \"quoted\"");
+  record.TextColumn("saveinfo", QString());
+  record.Int64Column("count", 12);
+  record.BooleanColumn("FLAG", true);
+  QVERIFY(db->InsertRecord("items", record));
+  const qint64 id = db->LastRowID();
+  QVERIFY(id > 0);
+
+  RowSetRef rows = db->SQLSelect("SELECT * FROM items WHERE id=" + QString::number(id));
+  QVERIFY(rows);
+  QCOMPARE(rows->TextColumn("name"), QString("O'Brien \"quoted\""));
+  QCOMPARE(rows->Int64Column("count"), 12);
+  QCOMPARE(rows->BooleanColumn("flag"), true);
+  QCOMPARE(sqlType(*db, "saveInfo", id), QString("text"));  // '' and not NULL
+
+  QVERIFY(db->InsertRecord("items", DatabaseRecord()));  // every column at its default
+  QCOMPARE(db->LastRowID(), id + 1);
+
+  DatabaseRecord bad;
+  bad.TextColumn("nothing", "x");
+  QVERIFY(!db->InsertRecord("items", bad));
+  QVERIFY(db->Error());
+  QVERIFY(!db->InsertRecord("nowhere", record));
+  QVERIFY(db->Error());
+}
+
+void SQLiteLayerTest::editAndUpdateWriteOnlyTheEditedColumns() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QVERIFY(db->SQLExecute("INSERT INTO items(name, saveInfo, count, flag) VALUES('a', 's1', 1, 0)"));
+  QVERIFY(db->SQLExecute("INSERT INTO items(name, saveInfo, count, flag) VALUES('b', 's2', 2, 0)"));
+
+  RowSetRef rows = db->SQLSelect("SELECT * FROM items WHERE id=1");
+  QVERIFY(rows);
+  // Changed behind the row set's back: an update of other columns keeps it.
+  QVERIFY(db->SQLExecute("UPDATE items SET saveInfo='changed' WHERE id=1"));
+
+  rows->Edit("items");
+  QVERIFY(rows->IsEditing());
+  rows->SetTextColumn("NAME", "it's; DROP TABLE items");
+  rows->SetInt64Column("count", 9007199254740993LL);
+  rows->SetBooleanColumn("Flag", true);
+  QCOMPARE(rows->TextColumn("name"), QString("it's; DROP TABLE items"));  // the row shows its edit
+  QVERIFY(rows->Update());
+  QVERIFY(!db->Error());
+  QVERIFY(!rows->IsEditing());
+
+  const QStringList expected = {
+      "table items",
+      "id=1|name='it's; DROP TABLE items'|saveInfo='changed'|count=9007199254740993|flag=1",
+      "id=2|name='b'|saveInfo='s2'|count=2|flag=0",
+      "table sqlite_sequence",
+      "name='items'|seq=2",
+  };
+  QCOMPARE(DatabaseInspection::dump(*db), expected);
+
+  // An empty text is written as '' and not as NULL.
+  rows->Edit("items");
+  rows->SetTextColumn("name", QString());
+  QVERIFY(rows->Update());
+  QCOMPARE(sqlType(*db, "name", 1), QString("text"));
+}
+
+void SQLiteLayerTest::updateFailures() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QVERIFY(db->SQLExecute("INSERT INTO items(name) VALUES('a')"));
+
+  RowSetRef rows = db->SQLSelect("SELECT * FROM items");
+  QVERIFY(rows);
+  QVERIFY_THROWS_EXCEPTION(RuntimeException, rows->SetTextColumn("name", "x"));  // not editing
+  QVERIFY(!rows->Update());
+  QVERIFY(db->Error());
+
+  rows->Edit("items");
+  QVERIFY_THROWS_EXCEPTION(MissingColumnException, rows->SetTextColumn("nothing", "x"));
+
+  rows->SetTextColumn("name", "x");
+  rows->Edit("nowhere");  // a table that does not exist
+  rows->SetTextColumn("name", "x");
+  QVERIFY(!rows->Update());
+  QVERIFY(db->Error());
+
+  // Without an id the row cannot be found again.
+  RowSetRef noId = db->SQLSelect("SELECT name FROM items");
+  QVERIFY(noId);
+  noId->Edit("items");
+  noId->SetTextColumn("name", "y");
+  QVERIFY(!noId->Update());
+  QVERIFY(db->Error());
+
+  // Moving on abandons an edit.
+  rows->Edit("items");
+  rows->SetTextColumn("name", "z");
+  rows->MoveNext();
+  QVERIFY(!rows->IsEditing());
+  RowSetRef check = db->SQLSelect("SELECT name FROM items");
+  QCOMPARE(check->TextColumn("name"), QString("a"));
+}
+
+void SQLiteLayerTest::transactionsCommitAndRollBack() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QVERIFY(db->BeginTransaction());
+  QVERIFY(db->SQLExecute("INSERT INTO items(name) VALUES('gone')"));
+  QVERIFY(db->Rollback());
+  QCOMPARE(db->SQLSelect("SELECT * FROM items")->RowCount(), 0);
+
+  QVERIFY(db->BeginTransaction());
+  QVERIFY(!db->BeginTransaction());  // no nesting
+  QVERIFY(db->Error());
+  QVERIFY(db->SQLExecute("INSERT INTO items(name) VALUES('kept')"));
+  QVERIFY(db->Commit());
+  QCOMPARE(db->SQLSelect("SELECT * FROM items")->RowCount(), 1);
+
+  QVERIFY(!db->Commit());  // none open
+  QVERIFY(db->Error());
+}
+
+void SQLiteLayerTest::failedStatementInATransactionLeavesTablesAsTheyWere() {
+  FileDatabase db;
+  QVERIFY(db->SQLExecute("INSERT INTO sources(name) VALUES('s1')"));
+  QVERIFY(db->SQLExecute("INSERT INTO elements(sourceID, name) VALUES(1, 'e1')"));
+  QVERIFY(db->SQLExecute("INSERT INTO filters(name) VALUES('f1')"));
+  const QStringList before = DatabaseInspection::dump(db.db());
+
+  auto failure = StatementFailure::insertInto("filters");
+  failure.attach(db.db());
+  QVERIFY(db->BeginTransaction());
+  QVERIFY(db->SQLExecute("INSERT INTO sources(name) VALUES('s2')"));
+  QVERIFY(db->SQLExecute("UPDATE elements SET name='renamed' WHERE id=1"));
+  QVERIFY(db->SQLExecute("DELETE FROM filters"));
+  DatabaseRecord record;
+  record.TextColumn("name", "f2");
+  QVERIFY(!db->InsertRecord("filters", record));
+  QVERIFY(db->Error());
+  QCOMPARE(failure.refusals(), 1);
+  QVERIFY(db->Rollback());
+
+  QCOMPARE(DatabaseInspection::dump(db.db()), before);
+}
+
+void SQLiteLayerTest::statementFailureReachesNewConnectionsAndCounts() {
+  SQLiteDatabase db;
+  {
+    auto failure = StatementFailure::insertInto("t", 2);
+    QVERIFY(db.Connect());  // opened while the failure lives
+    QVERIFY(db.SQLExecute("CREATE TABLE t(x)"));
+    QVERIFY(db.SQLExecute("INSERT INTO t VALUES(1)"));
+    QVERIFY(!db.SQLExecute("INSERT INTO t VALUES(2)"));
+    QVERIFY(db.SQLExecute("INSERT INTO t VALUES(3)"));
+    QCOMPARE(failure.matches(), 3);
+    QCOMPARE(failure.refusals(), 1);
+  }
+  // The rule ends with the object; the connection goes on working.
+  QVERIFY(db.SQLExecute("INSERT INTO t VALUES(4)"));
+  QCOMPARE(db.SQLSelect("SELECT * FROM t")->RowCount(), 3);
+
+  {
+    auto failure = StatementFailure::transaction("COMMIT");
+    failure.attach(db);  // a connection opened before
+    QVERIFY(db.BeginTransaction());
+    QVERIFY(!db.Commit());
+    QVERIFY(db.Rollback());
+  }
+}
+
+void SQLiteLayerTest::keptStatementsRunAgainWithNewValues() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QVERIFY(db->KeepsCompiledStatements());
+  QVERIFY(db->SQLExecute("CREATE TRIGGER refuse BEFORE INSERT ON items WHEN NEW.name = 'bad' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  auto insert = [&](const QString& name, qint64 count) {
+    DatabaseRecord record;
+    record.TextColumn("name", name);
+    record.Int64Column("count", count);
+    return db->InsertRecord("items", record);
+  };
+  auto namesWithCount = [&](qint64 count) {
+    QStringList names;
+    for (RowSetRef rows = db->selectWith("SELECT name FROM items WHERE count=? ORDER BY id", {count});
+         rows && !rows->AtEnd(); rows->MoveNext())
+      names.append(rows->TextColumn("name"));
+    return names;
+  };
+
+  QVERIFY(insert("a", 1));
+  QVERIFY(!insert("bad", 1));  // a failed run is reported...
+  QVERIFY(db->ErrorMessage().contains("refused"));
+  QVERIFY(insert("b", 1));     // ...and the same text runs again afterwards
+  QVERIFY(!db->Error());
+  QVERIFY(insert("c", 2));
+  QCOMPARE(namesWithCount(1), QStringList({"a", "b"}));
+  QCOMPARE(namesWithCount(2), QStringList({"c"}));
+  QCOMPARE(namesWithCount(3), QStringList());
+
+  // A table made anew under the same name: kept statements follow the new
+  // columns rather than failing or reading the old ones.
+  QVERIFY(db->SQLExecute("DROP TABLE items"));
+  QVERIFY(db->SQLExecute("CREATE TABLE items(id integer PRIMARY KEY, count integer, name text, extra text)"));
+  QVERIFY(insert("d", 1));
+  QCOMPARE(namesWithCount(1), QStringList({"d"}));
+  RowSetRef all = db->selectWith("SELECT * FROM items WHERE count=?", {qint64(1)});
+  QVERIFY(all && all->HasColumn("extra"));
+
+  // Closing with kept statements and opening again works.
+  db->Close();
+  QVERIFY(db->Connect());
+  QVERIFY(db->SQLExecute("CREATE TABLE items(id integer PRIMARY KEY, name text, count integer)"));
+  QVERIFY(insert("e", 1));
+  QCOMPARE(namesWithCount(1), QStringList({"e"}));
+}
+
+void SQLiteLayerTest::keptStatementsLeaveNoReadOpen() {
+  // A kept statement that still held its read would keep another
+  // connection from writing the file.
+  FileDatabase db;
+  QVERIFY(db->SQLExecute("INSERT INTO sources(name) VALUES('s1'); INSERT INTO sources(name) VALUES('s2')"));
+  RowSetRef rows = db->selectWith("SELECT name FROM sources WHERE id>=? ORDER BY id", {qint64(1)});
+  QVERIFY(rows);
+  QCOMPARE(rows->RowCount(), 2);
+
+  SQLiteDatabase other;
+  other.SetDatabaseFile(db.file());
+  QVERIFY(other.Connect());
+  QVERIFY(other.SQLExecute("BEGIN EXCLUSIVE TRANSACTION"));
+  QVERIFY(other.SQLExecute("INSERT INTO sources(name) VALUES('s3')"));
+  QVERIFY(other.Commit());
+
+  // The same kept statement then reads what the other connection wrote.
+  rows = db->selectWith("SELECT name FROM sources WHERE id>=? ORDER BY id", {qint64(2)});
+  QVERIFY(rows);
+  QCOMPARE(rows->RowCount(), 2);
+  QCOMPARE(rows->TextColumn("name"), QString("s2"));
+}
+
+void SQLiteLayerTest::rowSetMovesToARow() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QVERIFY(db->SQLExecute("INSERT INTO items(name) VALUES('a'); INSERT INTO items(name) VALUES('b'); "
+                         "INSERT INTO items(name) VALUES('c')"));
+  RowSetRef rows = db->SQLSelect("SELECT id, name FROM items ORDER BY id");
+  QVERIFY(rows);
+  rows->MoveTo(2);
+  QCOMPARE(rows->TextColumn("name"), QString("c"));
+  rows->MoveTo(0);
+  QCOMPARE(rows->TextColumn("name"), QString("a"));
+  rows->MoveTo(3);
+  QVERIFY(rows->AtEnd());
+  rows->MoveTo(-1);
+  QCOMPARE(rows->TextColumn("name"), QString("a"));
+
+  // Moving abandons an edit that was not written.
+  rows->Edit("items");
+  rows->SetTextColumn("name", "changed");
+  rows->MoveTo(1);
+  QVERIFY(!rows->IsEditing());
+  QVERIFY(db->SQLSelect("SELECT id FROM items WHERE name='changed'")->AtEnd());
+}
+
+ZOB_REGISTER_TEST(SQLiteLayerTest)
+
+#include "tst_SQLiteLayer.moc"

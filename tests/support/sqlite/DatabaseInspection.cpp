@@ -1,0 +1,53 @@
+#include "support/sqlite/DatabaseInspection.h"
+
+namespace DatabaseInspection {
+
+QList<SchemaEntry> schema(SQLiteDatabase& database) {
+  QList<SchemaEntry> entries;
+  RowSetRef rows = database.SQLSelect(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"));
+  if (!rows) return entries;
+  for (; !rows->AtEnd(); rows->MoveNext())
+    entries.append({rows->TextColumn("type"), rows->TextColumn("name"), rows->TextColumn("sql")});
+  return entries;
+}
+
+QStringList dump(SQLiteDatabase& database) {
+  QStringList lines;
+  RowSetRef tables =
+      database.SQLSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+  if (!tables) return {QStringLiteral("<unreadable>")};
+  for (; !tables->AtEnd(); tables->MoveNext()) {
+    const QString table = tables->TextColumn("name");
+    lines.append("table " + table);
+    // sqlite_sequence has no id column; its rows are ordered by name.
+    const QString order = table == QLatin1String("sqlite_sequence") ? "name" : "id";
+    RowSetRef rows = database.SQLSelect("SELECT * FROM \"" + table + "\" ORDER BY " + order);
+    if (!rows) {
+      lines.append(QStringLiteral("<unreadable>"));
+      continue;
+    }
+    for (; !rows->AtEnd(); rows->MoveNext()) {
+      QStringList cells;
+      for (const QString& column : rows->ColumnNames()) {
+        const QVariant value = rows->Value(column);
+        QString shown = QStringLiteral("NULL");
+        if (value.typeId() == QMetaType::QString)
+          shown = "'" + value.toString() + "'";
+        else if (value.isValid())
+          shown = value.toString();
+        cells.append(column + "=" + shown);
+      }
+      lines.append(cells.join('|'));
+    }
+  }
+  return lines;
+}
+
+std::unique_ptr<SQLiteDatabase> openPlain(const FileLocation& file) {
+  auto database = std::make_unique<SQLiteDatabase>();
+  database->SetDatabaseFile(file);
+  database->Connect();
+  return database;
+}
+
+}  // namespace DatabaseInspection
