@@ -1,6 +1,7 @@
 #include "model/ConstantInstanceCache.h"
 
 #include "platform/KillableThread.h"
+#include "platform/SharedExceptions.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
 namespace {
@@ -25,14 +26,19 @@ ConstantInstanceCache* ConstantInstanceCache::ActiveFor(const SQLiteDatabase* db
 void ConstantInstanceCache::load(qint64 sourceID, qint64 elementID) {
   const std::pair<qint64, qint64> part{sourceID, pScope == Scope::Source ? 0 : elementID};
   if (pLoaded.contains(part)) return;
-  pLoaded.insert(part);
   QString sql = "SELECT * FROM constantInstances WHERE sourceID=" + QString::number(sourceID);
   if (pScope == Scope::Element) sql += " AND elementID=" + QString::number(elementID);
   // In the order they were inserted, which is the order of each constant's
-  // instances. A failed query leaves the part without stored instances, as
-  // a failed query per constant would.
+  // instances.
   RowSetRef rows = pDatabase->SQLSelect(sql + " ORDER BY id");
-  if (!rows || pDatabase->Error()) return;
+  const bool failed = !rows || pDatabase->Error();
+  // A source is read whole to compare it with a project: reading a failed
+  // query as "no instances" would report every constant that has some as
+  // modified. An element's part is left without stored instances, as a
+  // failed query per constant leaves its constant.
+  if (failed && pScope == Scope::Source) throw DatabaseOperationFailedException();
+  pLoaded.insert(part);
+  if (failed) return;
   for (; !rows->AtEnd(); rows->MoveNext()) {
     const MemberKey key{sourceID, {rows->Int64Column("elementID"), rows->Int64Column("subElementID")}};
     pInstances[key].append({rows->TextColumn("platform"), rows->TextColumn("language"), rows->TextColumn("definition")});

@@ -31,8 +31,9 @@ class ConstantInstanceCache {
   // there is none.
   static ConstantInstanceCache* ActiveFor(const SQLiteDatabase* db);
 
-  // The member's instances in stored order; empty when there are none or
-  // the rows cannot be read.
+  // The member's instances in stored order; empty when there are none. When
+  // the rows cannot be read, the source scope raises
+  // DatabaseOperationFailedException and the element scope answers empty.
   ConstantInstanceList Instances(qint64 sourceID, qint64 elementID, qint64 subElementID);
 
  private:

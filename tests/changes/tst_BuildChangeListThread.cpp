@@ -5,7 +5,10 @@
 #include "model/records/zob_DB_ElementChange.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "database/zobDatabase.h"
+#include "model/ItemTypeCodes.h"
 #include "model/ModelExceptions.h"
+#include "model/rbConstant.h"
+#include "model/rbElementCore.h"
 #include "projectreader/xojoProject_Core.h"
 #include "support/sqlite/DatabaseInspection.h"
 #include "support/sqlite/StatementFailure.h"
@@ -15,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -31,6 +35,7 @@ class BuildChangeListThreadTest : public QObject {
   void cleanup();
 
   void readsAndComparesAProject();
+  void readsDeclarationFormsOfCurrentProjects();
   void readsTextProjectsByLastExtension_data();
   void readsTextProjectsByLastExtension();
   void endsWithOneErrorText_data();
@@ -59,6 +64,8 @@ class HookedDatabase : public zobDatabase {
 };
 
 const QString kSampleManifest = QStringLiteral(ZOBRIN_FIXTURES_DIR "/SampleProject/SampleProject.xojo_project");
+// A project with a constant that has instances.
+const QString kRescanManifest = QStringLiteral(ZOBRIN_FIXTURES_DIR "/Rescan/v1/Rescan.xojo_project");
 
 const QByteArray kTinyManifest =
     "Type=Desktop\n"
@@ -156,6 +163,54 @@ void BuildChangeListThreadTest::readsAndComparesAProject() {
   // Once the project is stored, a rescan of it finds nothing new.
   workspace.store(FileLocation(kSampleManifest));
   BuildChangeListThread rescan(FileLocation(kSampleManifest), workspace.sourceID, workspace.db);
+  QVERIFY(runToEnd(rescan));
+  QCOMPARE(rescan.Errors(), QStringList());
+  QVERIFY(rescan.GetChangeList());
+  QVERIFY(!rescan.GetChangeList()->HasChanges());
+}
+
+// Forms that real projects hold and that must read with every member: event
+// definitions with attribute clauses, and constant tag lines whose defaults
+// hold commas, quotes and the word Scope, or stand against Scope. Once stored,
+// the project rescans without changes.
+void BuildChangeListThreadTest::readsDeclarationFormsOfCurrentProjects() {
+  const FileLocation manifest(QStringLiteral(ZOBRIN_FIXTURES_DIR "/DeclarationForms/DeclarationForms.xojo_project"));
+  Workspace workspace;
+  BuildChangeListThread thread(manifest, workspace.sourceID, workspace.db);
+  QVERIFY(runToEnd(thread));
+  QCOMPARE(thread.Errors(), QStringList());
+  QVERIFY(thread.Project());
+  QVERIFY2(!thread.Project()->HadProcessingError(), qPrintable(thread.Project()->ProcessingErrors("\n")));
+  QCOMPARE(thread.Project()->CountElements(), qint64(1));
+
+  // One line per member: kind, name; scope; parameters; type; value, and a
+  // constant's instances.
+  QStringList members;
+  const QHash<qint64, QString> kinds = {
+      {MemberType::Method, "method"}, {MemberType::EventDefinition, "event"}, {MemberType::Constant, "constant"}};
+  for (const rbSubElementRef& member : thread.Project()->GetElement(1)->GetAllSubElements()) {
+    QString line = kinds.value(member->GetTypeID(), "other") + ' ' + member->GetName() + "; " + member->GetScope() +
+                   "; " + member->GetInfo("PARAMS") + "; " + member->GetValueType() + "; " + member->GetValue();
+    if (const auto constant = std::dynamic_pointer_cast<rbConstant>(member))
+      for (qint64 i = 1; i <= constant->CountInstances(); ++i)
+        line += " [" + constant->GetInstance(i)->pLanguage + ": " + constant->GetInstance(i)->pDefinition + ']';
+    members.append(line);
+  }
+  QCOMPARE(members, QStringList({
+                        "method Redraw; Public; ; ; ",
+                        "event CreateView; ; ; UInteger; ",
+                        "event SizeChanged; ; width As Integer, height As Integer; ; ",
+                        "event Drawn; ; ; ; ",
+                        "constant kColumns; Public; ; Number; 3",
+                        "constant kRows; Public; ; Number; 3 ",
+                        "constant kRangeHint; Private; ; String; Pick a range, scope or unit",
+                        "constant kScopeLike; Public; ; String; a, Scope = b",
+                        "constant kScript; Private; ; String; var foo= [\"a\", \"b\"];",
+                        "constant kTitle; Public; ; String; Chart [de: Diagramm]",
+                    }));
+
+  workspace.store(manifest);
+  BuildChangeListThread rescan(manifest, workspace.sourceID, workspace.db);
   QVERIFY(runToEnd(rescan));
   QCOMPARE(rescan.Errors(), QStringList());
   QVERIFY(rescan.GetChangeList());
@@ -282,15 +337,22 @@ void BuildChangeListThreadTest::failedComparisonKeepsTheProject_data() {
   QTest::addColumn<QString>("error");
   QTest::newRow("element select") << "elements" << false << "BCLT: Database Exception";
   QTest::newRow("member select") << "subElements" << false << "BCLT: Database Exception";
+  // Read as "no instances", it would list every stored constant with
+  // instances as modified.
+  QTest::newRow("instance select") << "constantInstances" << false << "BCLT: Other Exception";
   QTest::newRow("item model") << "" << true << "BCLT: Other Exception";
 }
 
+// The project is stored first, so that the comparison has stored rows (and
+// constant instances) to read; the failed run changes none of them.
 void BuildChangeListThreadTest::failedComparisonKeepsTheProject() {
   QFETCH(QString, unreadableTable);
   QFETCH(bool, itemModelFails);
   QFETCH(QString, error);
 
   Workspace workspace;
+  workspace.store(FileLocation(kRescanManifest));
+  const QStringList before = DatabaseInspection::dump(*workspace.db);
   if (itemModelFails) workspace.db->beforeComparison = [] { throw zobItemConstructionException(); };
   std::optional<StatementFailure> failure;
   if (!unreadableTable.isEmpty()) {
@@ -298,7 +360,7 @@ void BuildChangeListThreadTest::failedComparisonKeepsTheProject() {
     failure->attach(*workspace.db);
   }
 
-  BuildChangeListThread thread(FileLocation(kSampleManifest), workspace.sourceID, workspace.db);
+  BuildChangeListThread thread(FileLocation(kRescanManifest), workspace.sourceID, workspace.db);
   QVERIFY(runToEnd(thread));
   if (failure) QVERIFY(failure->refusals() > 0);
 
@@ -307,6 +369,8 @@ void BuildChangeListThreadTest::failedComparisonKeepsTheProject() {
   QVERIFY(!thread.GetChangeList());
   QCOMPARE(thread.GetSkippedExternalFiles(), QStringList());
   QVERIFY(!thread.WasKilled());
+  failure.reset();
+  QCOMPARE(DatabaseInspection::dump(*workspace.db), before);
 }
 
 enum class Stop { Kill, ApplicationEnd };

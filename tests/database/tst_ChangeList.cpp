@@ -4,6 +4,7 @@
 #include "model/records/zob_DB_SourceChanges.h"
 #include "database/zobDatabase.h"
 #include "model/rbSubElement.h"
+#include "platform/SharedExceptions.h"
 #include "projectreader/xojoProjectExceptions.h"
 #include "support/TestDatabase.h"
 
@@ -79,6 +80,7 @@ class ChangeListTest : public QObject {
   void listsWhatDiffers();
   void failedReadsRaise_data();
   void failedReadsRaise();
+  void failedInstanceReadRaises();
   void unusableArguments();
   void matchedItemsGetTheirRowIds();
 };
@@ -218,6 +220,21 @@ void ChangeListTest::failedReadsRaise() {
     QCOMPARE(e.SpecificProblem(), zobDatabaseException::CreationFailed);
   }
   QVERIFY(rule.refusals() > 0);
+}
+
+// The one query for the stored constant instances of the source fails like a
+// statement of the document database: read as "no instances", it would list
+// kGreeting, which has two, as modified.
+void ChangeListTest::failedInstanceReadRaises() {
+  TestDatabase db;
+  const qint64 source = addSource(db.db());
+  store(db.db(), source, *read("v1"));
+  const auto project = read("v1");
+
+  auto rule = StatementFailure::readFrom("constantInstances");
+  rule.attach(db.db());
+  QVERIFY_THROWS_EXCEPTION(DatabaseOperationFailedException, db->BuildChangeList(source, project.get()));
+  QCOMPARE(rule.refusals(), 1);
 }
 
 void ChangeListTest::unusableArguments() {

@@ -1,3 +1,4 @@
+#include "elements/grammars/ConstantDefault.h"
 #include "elements/grammars/GrammarComponents.h"
 #include "elements/grammars/GrammarFrame.h"
 #include "elements/grammars/rbElementGrammars.h"
@@ -35,15 +36,14 @@ void BuildConstantGrammar(kova_ScanningParser::Processor& p) {
   AddAttribute(p, QStringLiteral("Name"), comma);
   AddAttribute(p, QStringLiteral("Type"), comma);
   AddAttribute(p, QStringLiteral("Dynamic"), comma);
-  // A text default may hold commas ("Hello, world"), so the default runs to
-  // the comma that opens the Scope attribute, not to its own first comma.
+  // A text default may hold commas and the word Scope ("Pick a range, scope
+  // or unit"), so it ends at its closing quote, not at its own first comma.
   p.AddComponent(AnyWhitespace());
   p.AddComponent(Word(QStringLiteral("Default"), kRequired));
   p.AddComponent(AnyWhitespace());
   p.AddComponent(Word(QStringLiteral("="), kRequired));
   p.AddComponent(AnyWhitespace());
-  p.AddComponent(Through(QStringLiteral("Default"), QStringLiteral(", Scope"), false, kRequired));
-  p.AddComponent(Word(comma, kRequired));
+  p.AddComponent(std::make_shared<ConstantDefault>(QStringLiteral("Default"), kRequired));
   AddAttribute(p, QStringLiteral("Scope"), kLineFeed);
 
   // Any number of instance lines, «#tag Instance, Platform = ..., Language = ..., Definition = ...».

@@ -10,6 +10,7 @@ namespace {
 void BuildEventDefinitionGrammar(kova_ScanningParser::Processor& p) {
   AddFlagsLine(p);
   p.AddComponent(AnyWhitespace());
+  AddAttributeClause(p);
   p.AddComponent(Word(QStringLiteral("Event"), kRequired));
   p.AddComponent(AnyWhitespace(kRequired));
   p.AddComponent(Through(QStringLiteral("Name"), QStringLiteral("("), false, kRequired));

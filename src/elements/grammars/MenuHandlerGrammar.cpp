@@ -9,6 +9,7 @@ namespace {
 
 void BuildMenuHandlerGrammar(kova_ScanningParser::Processor& p) {
   p.AddComponent(AnyWhitespace());
+  AddAttributeClause(p);
   p.AddComponent(Word(QStringLiteral("Function"), kRequired));
   p.AddComponent(AnyWhitespace(kRequired));
   p.AddComponent(Through(QStringLiteral("Name"), QStringLiteral("("), false, kRequired));

@@ -119,6 +119,54 @@ void TestComputedPropertyConstantGrammars::constant_data() {
       << block(" Name = kX, Type = String, Dynamic = False, Default = \\\"a, b, c\", Scope = Public⏎→")
       << fields({"Name=kX", "Type=String", "Dynamic=False", "Default=\\\"a, b, c\"", "Scope=Public",
                  "ConstantInstances=[]"});
+  // The Default value: a text runs to its closing quote, anything else to the
+  // next comma; blanks, tabs or nothing may stand before Scope.
+  QTest::newRow("no blank before Scope")
+      << block(" Name = kX, Type = Number, Dynamic = False, Default = 3,Scope = Public⏎→")
+      << fields({"Name=kX", "Type=Number", "Dynamic=False", "Default=3", "Scope=Public", "ConstantInstances=[]"});
+  QTest::newRow("blank before the comma stays, tab before Scope")
+      << block(" Name = kX, Type = Number, Dynamic = False, Default = 3 ,→Scope = Public⏎→")
+      << fields({"Name=kX", "Type=Number", "Dynamic=False", "Default=3␣", "Scope=Public", "ConstantInstances=[]"});
+  QTest::newRow("a comma and the word scope in a text")
+      << block(" Name = kX, Type = String, Dynamic = False, "
+               "Default = \\\"Pick a range, scope or unit\", Scope = Private⏎→")
+      << fields({"Name=kX", "Type=String", "Dynamic=False", "Default=\\\"Pick a range, scope or unit\"",
+                 "Scope=Private", "ConstantInstances=[]"});
+  QTest::newRow("a whole Scope attribute in a text")
+      << block(" Name = kX, Type = String, Dynamic = False, Default = \\\"a, Scope = b\", Scope = Public⏎→")
+      << fields({"Name=kX", "Type=String", "Dynamic=False", "Default=\\\"a, Scope = b\"", "Scope=Public",
+                 "ConstantInstances=[]"});
+  QTest::newRow("escaped quotes, comma and equals sign in a text")
+      << block(" Name = kX, Type = String, Dynamic = False, "
+               "Default = \\\"var foo\\x3D [\\\"a\\\"\\x2C \\\"b\\\"];\", Scope = Private⏎→")
+      << fields({"Name=kX", "Type=String", "Dynamic=False",
+                 "Default=\\\"var foo\\x3D [\\\"a\\\"\\x2C \\\"b\\\"];\"", "Scope=Private",
+                 "ConstantInstances=[]"});
+  QTest::newRow("a text with attributes after Scope")
+      << block(" Name = kX, Type = String, Dynamic = False, Default = \\\"Hi\", Scope = Public, Description = 4D79⏎→")
+      << fields({"Name=kX", "Type=String", "Dynamic=False", "Default=\\\"Hi\"", "Scope=Public",
+                 "ConstantInstances=[]"});
+  QTest::newRow("blanks and a tab between a text and its comma")
+      << block(" Name = kX, Type = String, Dynamic = False, Default = \\\"Hi\"␣→, Scope = Public⏎→")
+      << fields({"Name=kX", "Type=String", "Dynamic=False", "Default=\\\"Hi\"", "Scope=Public",
+                 "ConstantInstances=[]"});
+  QTest::newRow("an escaped backslash before the closing quote")
+      << block(" Name = kX, Type = String, Dynamic = False, Default = \\\"C:\\\\\", Scope = Public⏎→")
+      << fields({"Name=kX", "Type=String", "Dynamic=False", "Default=\\\"C:\\\\\"", "Scope=Public",
+                 "ConstantInstances=[]"});
+  QTest::newRow("the empty text")
+      << block(" Name = kX, Type = String, Dynamic = False, Default = \\\"\", Scope = Public⏎→")
+      << fields({"Name=kX", "Type=String", "Dynamic=False", "Default=\\\"\"", "Scope=Public",
+                 "ConstantInstances=[]"});
+
+  QTest::newRow("a comma in a default that is no text")
+      << block(" Name = kX, Type = Number, Dynamic = False, Default = 1,5, Scope = Public⏎→") << fields({"nil"});
+  QTest::newRow("a text that does not close on its line")
+      << block(" Name = kX, Type = String, Dynamic = False, Default = \\\"open, Scope = Public⏎"
+               "→→#tag Instance, Platform = Any, Language = Default, Definition = \\\"x\"⏎→")
+      << fields({"nil"});
+  QTest::newRow("more text between a text and its comma")
+      << block(" Name = kX, Type = String, Dynamic = False, Default = \\\"a\"b, Scope = Public⏎→") << fields({"nil"});
   QTest::newRow("attributes out of order")
       << block(" Name = kX, Dynamic = False, Type = Number, Default = 3, Scope = Public⏎→") << fields({"nil"});
   QTest::newRow("no blank after an instance equals sign")

@@ -139,6 +139,9 @@ void TestDelegateExternalMenuGrammars::menuHandler_data() {
                  "Contents=→→→Return True⏎→→"});
   QTest::newRow("empty body") << block("→→Function EditCopy() As Boolean Handles EditCopy.Action⏎→→End Function⏎→")
                               << fields({"Name=EditCopy", "Parameters=", "Handles=EditCopy.Action", "Contents=→→"});
+  QTest::newRow("attribute clause before the declaration")
+      << block("→→Attributes( Hidden ) Function EditCopy() As Boolean Handles EditCopy.Action⏎→→End Function⏎→")
+      << fields({"Name=EditCopy", "Parameters=", "Handles=EditCopy.Action", "Contents=→→"});
 
   QTest::newRow("return type other than Boolean")
       << block("→→Function EditCopy() As Integer Handles EditCopy.Action⏎→→End Function⏎→") << fields({"nil"});

@@ -10,18 +10,65 @@ using grammartest::fields;
 using grammartest::grammarFor;
 using namespace rbElementGrammars;
 
-// What every grammar shares: one processor per grammar and thread, reused
-// with nothing carried from one block to the next, and termination errors
-// that pass.
+// What every grammar shares: an attribute clause before a declaration line,
+// one processor per grammar and thread, reused with nothing carried from one
+// block to the next, and termination errors that pass.
 class TestGrammarFrame : public QObject {
   Q_OBJECT
 
  private slots:
+  void attributeClauseIsPassedOver_data();
+  void attributeClauseIsPassedOver();
   void nothingCarriesOver_data();
   void nothingCarriesOver();
   void eachThreadRunsItsOwnGrammar();
   void killedWorkerEndsInsideAGrammar();
 };
+
+void TestGrammarFrame::attributeClauseIsPassedOver_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("withClause");
+  QTest::addColumn<QString>("without");
+
+  // Every kind whose block has a declaration line; @ marks where the clause
+  // stands.
+  const std::pair<const char*, const char*> kDeclarations[] = {
+      {"method", " Flags = &h0⏎→→@Private Sub Reset()⏎→→End Sub⏎→"},
+      {"Hook", " Flags = &h0⏎→→@Event CreateView() As UInteger⏎→"},
+      {"Event", "→→@Sub Opening() Handles Opening⏎→→End Sub⏎→"},
+      {"MenuHandler", "→→@Function FileQuit() As Boolean Handles FileQuit.Action⏎→→→Return True⏎→→End Function⏎→"},
+      {"Property", " Flags = &h0⏎→→@Shared Count As Integer = 2⏎→"},
+      {"ComputedProperty", " Flags = &h0⏎→→#tag Getter⏎→→→Get⏎→→→End Get⏎→→#tag EndGetter⏎→→@Total As Integer⏎→"},
+      {"DelegateDeclaration", " Flags = &h0⏎→→@Delegate Function Pick(a As Integer) As Boolean⏎→"},
+      {"externalmethod", " Flags = &h0⏎→→@Soft Declare Sub Beep Lib \"wk\" ()⏎→"},
+  };
+  const std::pair<const char*, const char*> kClauses[] = {
+      {"blanks inside", "Attributes( hidden )␣"},
+      {"no blanks inside", "Attributes(Hidden)␣"},
+      {"empty", "Attributes()␣"},
+      {"several, a quoted value with parentheses", "Attributes( Hidden, Deprecated = \"Use Other()\" )␣"},
+      {"a tab after it", "Attributes( Hidden )→"},
+  };
+  for (const auto& [kind, declaration] : kDeclarations) {
+    const QString text = block(declaration);
+    for (const auto& [form, clause] : kClauses) {
+      QString withClause = text;
+      withClause.replace(u'@', block(clause));
+      QTest::addRow("%s, %s", kind, form) << kind << withClause << QString(text).remove(u'@');
+    }
+  }
+}
+
+// A block with the clause reads like the same block without it.
+void TestGrammarFrame::attributeClauseIsPassedOver() {
+  QFETCH(QString, kind);
+  QFETCH(QString, withClause);
+  QFETCH(QString, without);
+  const grammartest::Grammar grammar = grammarFor(kind);
+  const QStringList expected = grammartest::describe(grammar(without));
+  QVERIFY(expected != QStringList({"nil"}));
+  QCOMPARE(grammartest::describe(grammar(withClause)), expected);
+}
 
 void TestGrammarFrame::nothingCarriesOver_data() {
   QTest::addColumn<QString>("kind");

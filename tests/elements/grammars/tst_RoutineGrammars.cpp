@@ -110,6 +110,9 @@ void TestRoutineGrammars::eventDefinition_data() {
   QTest::newRow("a quoted ) stays inside the parameter list")
       << block(" Flags = &h0⏎→→Event Split(sep As String = \")\")⏎→")
       << fields({"Flags=&h0", "Name=Split", "Parameters=sep As String = \")\"", "Type=", "Contents=⏎→"});
+  QTest::newRow("attribute clause before the declaration is passed over")
+      << block(" Flags = &h0⏎→→Attributes( hidden ) Event CreateView() As UInteger⏎→")
+      << fields({"Flags=&h0", "Name=CreateView", "Parameters=", "Type=UInteger", "Contents=⏎→"});
 
   QTest::newRow("no Event word") << block(" Flags = &h0⏎→→Sub Changed()⏎→") << fields({"nil"});
   QTest::newRow("blank after the parameters without As") << block(" Flags = &h0⏎→→Event Changed()␣⏎→")
