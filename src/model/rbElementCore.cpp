@@ -11,49 +11,9 @@
 #include "platform/TextCase.h"
 
 #include <QRegularExpression>
-#include <array>
 
-namespace {
-
-struct ElementTypeNames {
-  const char* singular;
-  const char* plural;
-  const char* tag;
-};
-
-// Indexed by element type code - 1.
-constexpr std::array<ElementTypeNames, 10> kElementTypes{{
-    {"Class", "Classes", "CL"},
-    {"Interface", "Interfaces", "IN"},
-    {"Module", "Modules", "MO"},
-    {"Window", "Windows", "WI"},
-    {"Menu", "Menus", "MN"},
-    {"ContainerControl", "ContainerControls", "CC"},
-    {"Folder", "Folders", "FL"},
-    {"Web Page", "Web Pages", "WP"},
-    {"Web Dialog", "Web Dialogs", "WD"},
-    {"Web Container", "Web Containers", "WC"},
-}};
-
-const ElementTypeNames* elementTypeFor(qint64 code) {
-  return code >= 1 && code <= qint64(kElementTypes.size()) ? &kElementTypes[code - 1] : nullptr;
-}
-
-}  // namespace
-
-QString rbElementCore::GetElementTypeName(qint64 typeCode, bool plural) {
-  const ElementTypeNames* names = elementTypeFor(typeCode);
-  if (names == nullptr) return QString();
-  return QString::fromLatin1(plural ? names->plural : names->singular);
-}
-
-QString rbElementCore::GetElementTypeTag(qint64 typeCode, bool plural, const QString& suffix) {
-  const ElementTypeNames* names = elementTypeFor(typeCode);
-  const QString tag = names == nullptr ? QString() : QString::fromLatin1(names->tag);
-  return tag.isEmpty() || !plural ? tag + suffix : tag + u's' + suffix;
-}
-
-// The row operations are in rbElementCore_Rows.cpp.
+// The type-code names, tags and factory are in elements/ElementKinds.cpp,
+// beside the element kinds; the row operations in rbElementCore_Rows.cpp.
 
 void rbElementCore::CopyFrom(const rbCore* source) {
   rbCore::CopyFrom(source);

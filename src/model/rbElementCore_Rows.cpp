@@ -1,13 +1,12 @@
 // The row half of rbElementCore: an element's place in the project as
 // stored, the member rows of an element, and the element as a documentation
 // set takes it. The factory that builds an element kind from its rows is in
-// elements/ElementFactory.cpp.
+// elements/ElementKinds.cpp.
 
 #include "model/rbElementCore.h"
 
 #include "model/ConstantInstanceCache.h"
 #include "model/ItemRowSupport.h"
-#include "model/ItemTypeCodes.h"
 #include "model/records/eChangeType.h"
 #include "model/records/zob_DB_ElementChange.h"
 #include "platform/KillableThread.h"

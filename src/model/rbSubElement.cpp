@@ -10,38 +10,8 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <array>
 
 namespace {
-
-struct MemberTypeNames {
-  const char* singular;
-  const char* plural;
-  const char* tag;
-};
-
-// Indexed by member type code - 1.
-constexpr std::array<MemberTypeNames, 15> kMemberTypes{{
-    {"Constant", "Constants", "CO"},
-    {"Event Handler", "Event Handlers", "EV"},
-    {"Menu Handler", "Menu Handlers", "MH"},
-    {"Method", "Methods", "MT"},
-    {"Event Definition", "Event Definitions", "ED"},
-    {"Property", "Properties", "PR"},
-    {"Note", "Notes", "NT"},
-    {"ExternalMethod", "ExternalMethods", "EM"},
-    {"SharedMethod", "SharedMethods", "SM"},
-    {"DelegateDeclaration", "DelegateDeclarations", "DD"},
-    {"ComputedProperty", "ComputedProperties", "CP"},
-    {"SharedComputedProperty", "SharedComputedProperties", "XP"},
-    {"SharedProperty", "SharedProperties", "SP"},
-    {"Structure", "Structures", "ST"},
-    {"Enum", "Enums", "EN"},
-}};
-
-const MemberTypeNames* memberTypeFor(qint64 code) {
-  return code >= 1 && code <= qint64(kMemberTypes.size()) ? &kMemberTypes[code - 1] : nullptr;
-}
 
 // Blanks, an apostrophe or "//", blanks, "]", at most one blank or tab
 // (dropped), then the documentation text.
@@ -54,19 +24,8 @@ const QRegularExpression& documentationCommentLine() {
 
 }  // namespace
 
-QString rbSubElement::GetSubElementTypeName(qint64 typeCode, bool plural) {
-  const MemberTypeNames* names = memberTypeFor(typeCode);
-  if (names == nullptr) return QString();
-  return QString::fromLatin1(plural ? names->plural : names->singular);
-}
-
-QString rbSubElement::GetTypeTag(qint64 typeCode, bool plural, const QString& suffix) {
-  const MemberTypeNames* names = memberTypeFor(typeCode);
-  const QString tag = names == nullptr ? QString() : QString::fromLatin1(names->tag);
-  return tag.isEmpty() || !plural ? tag + suffix : tag + u's' + suffix;
-}
-
-// The row operations are in rbSubElement_Rows.cpp.
+// The type-code names, tags and factory are in MemberKinds.cpp, the row
+// operations in rbSubElement_Rows.cpp.
 
 ParameterList rbSubElement::BuildParameterList(const QString& parameters) {
   ParameterList result;

@@ -1,66 +1,16 @@
-// The row half of rbSubElement: the member factory and the columns every
-// member stores, read back, rewrites and compares.
+// The row half of rbSubElement: the columns every member stores, reads
+// back, rewrites and compares. The factory from a stored row is in
+// MemberKinds.cpp.
 
 #include "model/rbSubElement.h"
 
 #include "model/ItemRowSupport.h"
-#include "model/ItemTypeCodes.h"
-#include "model/rbComputedProperty.h"
-#include "model/rbConstant.h"
-#include "model/rbDelegate.h"
-#include "model/rbEnum.h"
-#include "model/rbEventDefinition.h"
-#include "model/rbEventHandler.h"
-#include "model/rbExternalMethod.h"
-#include "model/rbMenuHandler.h"
-#include "model/rbMethod.h"
-#include "model/rbNote.h"
-#include "model/rbProperty.h"
-#include "model/rbSharedComputedProperty.h"
-#include "model/rbSharedMethod.h"
-#include "model/rbSharedProperty.h"
-#include "model/rbStructure.h"
 #include "model/records/eChangeType.h"
 #include "model/records/zob_DB_SubElementChange.h"
 #include "platform/sqlite/DatabaseRecord.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
 using namespace ItemRowSupport;
-
-namespace {
-
-// A new, empty member of the kind a stored type code names; none for codes
-// outside the table.
-std::shared_ptr<rbSubElement> newMemberOfType(qint64 typeCode) {
-  switch (typeCode) {
-    case MemberType::Constant: return std::make_shared<rbConstant>();
-    case MemberType::EventHandler: return std::make_shared<rbEventHandler>();
-    case MemberType::MenuHandler: return std::make_shared<rbMenuHandler>();
-    case MemberType::Method: return std::make_shared<rbMethod>();
-    case MemberType::EventDefinition: return std::make_shared<rbEventDefinition>();
-    case MemberType::Property: return std::make_shared<rbProperty>();
-    case MemberType::Note: return std::make_shared<rbNote>();
-    case MemberType::ExternalMethod: return std::make_shared<rbExternalMethod>();
-    case MemberType::SharedMethod: return std::make_shared<rbSharedMethod>();
-    case MemberType::Delegate: return std::make_shared<rbDelegate>();
-    case MemberType::ComputedProperty: return std::make_shared<rbComputedProperty>();
-    case MemberType::SharedComputedProperty: return std::make_shared<rbSharedComputedProperty>();
-    case MemberType::SharedProperty: return std::make_shared<rbSharedProperty>();
-    case MemberType::Structure: return std::make_shared<rbStructure>();
-    case MemberType::Enum: return std::make_shared<rbEnum>();
-    default: return nullptr;
-  }
-}
-
-}  // namespace
-
-std::shared_ptr<rbSubElement> rbSubElement::BuildSubElement(qint64 typeCode, SQLiteDatabase* db, RowSet* rows) {
-  if (rows == nullptr) return nullptr;
-  std::shared_ptr<rbSubElement> member = newMemberOfType(typeCode);
-  if (!member) return nullptr;
-  member->LoadFromRow(db, rows);
-  return member;
-}
 
 void rbSubElement::LoadFromRow(SQLiteDatabase* db, RowSet* rows) {
   if (rows == nullptr || rows->AtEnd()) throw zobItemConstructionException();

@@ -1,6 +1,8 @@
 #include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
+#include "elements/ElementKinds.h"
+#include "model/MemberKinds.h"
 #include "model/rbComputedProperty.h"
 #include "model/rbConstant.h"
 #include "model/rbDelegate.h"
@@ -25,6 +27,8 @@ class TypeCodesTest : public QObject {
  private slots:
   void namesAndTags_data();
   void namesAndTags();
+  void makers_data() { namesAndTags_data(); }
+  void makers();
   void memberKindsAnswerTheirCodes_data();
   void memberKindsAnswerTheirCodes();
 };
@@ -99,6 +103,30 @@ void TypeCodesTest::namesAndTags() {
   QCOMPARE(tagOf(code, true, QString()), tag.isEmpty() ? QString() : tag + "s");
   QCOMPARE(tagOf(code, true, "-x"), tag.isEmpty() ? QString("-x") : tag + "s-x");
   QCOMPARE(tagOf(code, false, "-x"), tag + "-x");
+}
+
+// Walks the kind tables themselves: every code of a table has a maker of its
+// own kind, except the element menu (5), which no element answers.
+void TypeCodesTest::makers() {
+  QFETCH(bool, element);
+  QFETCH(qint64, code);
+  QFETCH(QString, singular);
+  const bool listed = !singular.isEmpty();
+  if (element) {
+    const ElementKind* kind = ElementKindOf(code);
+    QCOMPARE(kind != nullptr, listed);
+    if (kind == nullptr) return;
+    QCOMPARE(kind->code, code);
+    QCOMPARE(kind->make == nullptr, code == ElementType::Menu);
+    if (kind->make != nullptr) QCOMPARE(kind->make()->GetTypeID(), code);
+  } else {
+    const MemberKind* kind = MemberKindOf(code);
+    QCOMPARE(kind != nullptr, listed);
+    if (kind == nullptr) return;
+    QCOMPARE(kind->code, code);
+    QVERIFY(kind->make != nullptr);
+    QCOMPARE(kind->make()->GetTypeID(), code);
+  }
 }
 
 void TypeCodesTest::memberKindsAnswerTheirCodes_data() {
