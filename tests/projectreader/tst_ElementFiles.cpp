@@ -280,12 +280,18 @@ void ElementFilesTest::manyFilesReadInLinearTime() {
                                                                              "\t#tag EndMethod\n"));
       manifest += QString("Class=%1;%2.XOJO_CODE;&h%3;&h0\n").arg(name, name.toLower()).arg(i + 1, 0, 16);
     }
-    QElapsedTimer timer;
-    timer.start();
-    const auto project = folder.read(manifest);
-    const qint64 elapsed = timer.elapsed();
-    if (project->CountElements() != count) return qint64(-1);
-    return elapsed;
+    // The best of three reads, so that a busy machine does not fail the
+    // comparison below.
+    qint64 best = -1;
+    for (int run = 0; run < 3; ++run) {
+      QElapsedTimer timer;
+      timer.start();
+      const auto project = folder.read(manifest);
+      const qint64 elapsed = timer.elapsed();
+      if (project->CountElements() != count) return qint64(-1);
+      if (best < 0 || elapsed < best) best = elapsed;
+    }
+    return best;
   };
   const qint64 small = readProject(500);
   const qint64 large = readProject(2000);
