@@ -13,39 +13,36 @@ const QString kDocType = QStringLiteral(
     "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">");
 
+// The parsed document, or nullptr for text that is not well-formed XML.
+template <typename Text>
+std::unique_ptr<XMLNode> parsedOrNull(const Text& xml) {
+  try {
+    return XMLNode::ParseDocument(xml);
+  } catch (const XMLParseException&) {
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 kova_PropertyList::kova_PropertyList() : pRoot(std::make_shared<kova_DictProperty>()) {}
 
-kova_PropertyList::kova_PropertyList(const QString& xml) {
-  try {
-    ReadDocument(*XMLNode::ParseDocument(xml));
-  } catch (const XMLParseException&) {
-    pRoot.reset();
+kova_PropertyList::kova_PropertyList(const QString& xml) { ReadDocument(parsedOrNull(xml).get()); }
+
+kova_PropertyList::kova_PropertyList(const QByteArray& xml) { ReadDocument(parsedOrNull(xml).get()); }
+
+// The root is the first "dict" of a version 1 "plist" root element, names in
+// any letter case; the version is read from "version", or from "Version"
+// when that gives no number. Anything else gives an empty root.
+void kova_PropertyList::ReadDocument(const XMLNode* document) {
+  const XMLNode* plist = document ? document->FirstElementNamed(QStringLiteral("plist")) : nullptr;
+  if (plist) {
+    double version = Val(plist->Attribute(QStringLiteral("version")));
+    if (version == 0) version = Val(plist->Attribute(QStringLiteral("Version")));
+    const XMLNode* dict = version == 1 ? plist->FirstElementNamed(QStringLiteral("dict")) : nullptr;
+    if (dict) pRoot = std::make_shared<kova_DictProperty>(dict);
   }
   if (!pRoot) pRoot = std::make_shared<kova_DictProperty>();
-}
-
-kova_PropertyList::kova_PropertyList(const QByteArray& xml) {
-  try {
-    ReadDocument(*XMLNode::ParseDocument(xml));
-  } catch (const XMLParseException&) {
-    pRoot.reset();
-  }
-  if (!pRoot) pRoot = std::make_shared<kova_DictProperty>();
-}
-
-// The first "dict" of a version 1 "plist" root element, names in any letter
-// case; the version is read from "version", or from "Version" when that
-// gives no number.
-void kova_PropertyList::ReadDocument(const XMLNode& document) {
-  const XMLNode* plist = document.FirstElementNamed(QStringLiteral("plist"));
-  if (!plist) return;
-  double version = Val(plist->Attribute(QStringLiteral("version")));
-  if (version == 0) version = Val(plist->Attribute(QStringLiteral("Version")));
-  if (version != 1) return;
-  if (const XMLNode* dict = plist->FirstElementNamed(QStringLiteral("dict")))
-    pRoot = std::make_shared<kova_DictProperty>(dict);
 }
 
 void kova_PropertyList::Clear() { pRoot = std::make_shared<kova_DictProperty>(); }

@@ -52,7 +52,7 @@ class kova_PropertyList {
   QString GetXMLString() const;
 
  private:
-  void ReadDocument(const XMLNode& document);
+  void ReadDocument(const XMLNode* document);
 
   std::shared_ptr<kova_DictProperty> pRoot;  // never nullptr
 };
