@@ -12,6 +12,7 @@ packages=(
   libsqlite3-dev
   libsqlitecpp-dev
   libtext-multimarkdown-perl
+  python3
 )
 
 missing=()
