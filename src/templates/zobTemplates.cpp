@@ -1,0 +1,246 @@
+#include "templates/zobTemplates.h"
+
+#include "platform/BundleResources.h"
+#include "platform/KillableThread.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextCase.h"
+#include "projectreader/kova_FileProcessing.h"
+#include "templates/zobTemplatesRegistry_p.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
+#include <array>
+
+namespace {
+
+// The state of the module. Loading runs on the main thread, but a build
+// thread takes its set from here, so every access holds the mutex; the sets
+// themselves never change once registered.
+struct Registry {
+  QMutex mutex;
+  CIDictionary<zobTemplateSetRef> builtInSets;
+  CIDictionary<zobTemplateSetRef> customSets;
+  QStringList skippedBuiltInNames;  // never cleared while the program runs
+  QStringList skippedCustomNames;   // cleared by each rebuild
+};
+
+Registry& State() {
+  static Registry registry;
+  return registry;
+}
+
+const QString kMainTemplateName = QStringLiteral("index.html");
+const QString kMultiSourceIndexName = QStringLiteral("multi_source_index.html");
+constexpr std::array<QStringView, 9> kTakenEndings = {u".css",  u".html", u".js",  u".gif", u".jpg",
+                                                      u".jpeg", u".png",  u".bmp", u".ico"};
+
+bool HasTakenEnding(const QString& name) {
+  for (const QStringView ending : kTakenEndings)
+    if (textEndsWith(name, ending)) return true;
+  return false;
+}
+
+// What a folder entry stands for: a link is replaced by the item it points
+// at (a broken link by itself, which does not exist).
+QFileInfo Resolved(const QFileInfo& entry) {
+  if (!entry.isSymLink()) return entry;
+  const QString target = entry.canonicalFilePath();
+  return target.isEmpty() ? entry : QFileInfo(target);
+}
+
+// The direct items of a folder, hidden ones included, sorted by name with
+// case respected so the order is the same on every file system.
+QFileInfoList FolderItems(const QString& folder) {
+  QFileInfoList items =
+      QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  for (QFileInfo& item : items) item = Resolved(item);
+  return items;
+}
+
+// Raises what kova_FileProcessing raises for a file that cannot be read.
+QByteArray ReadWhole(const QFileInfo& file) {
+  return kova_FileProcessing::LoadTextFileContents(FileLocation(file.absoluteFilePath())).bytes();
+}
+
+// Files one entry of a set folder by its name.
+void FileEntry(zobTemplateSet& set, const QString& name, const QByteArray& contents) {
+  if (textEquals(name, kMultiSourceIndexName))
+    set.SetMultiSourceIndexContents(contents);
+  else if (textEndsWith(name, u".css"))
+    set.AddStyle(name.chopped(4), contents);
+  else if (textEndsWith(name, u".html"))
+    set.AddSubPageTemplate(name.chopped(5), contents);
+  else
+    set.AddAuxFile(name, contents);
+}
+
+// Registers the set, lists it as skipped for its version, or (for an unknown
+// kind) files it nowhere.
+void FileSet(zobTemplates::eTemplateSetType kind, const zobTemplateSetRef& set) {
+  const bool refused = set->TemplateFileFormatVersion() > 1 || set->MismatchedTemplateFileFormatVersion();
+  Registry& state = State();
+  QMutexLocker lock(&state.mutex);
+  switch (kind) {
+    case zobTemplates::BuiltIn:
+      if (refused)
+        state.skippedBuiltInNames.append(set->Name());
+      else
+        state.builtInSets.insert(set->Name(), set);  // replaces a set of that name in any case
+      break;
+    case zobTemplates::Custom:
+      if (refused)
+        state.skippedCustomNames.append(set->Name());
+      else
+        state.customSets.insert(set->Name(), set);
+      break;
+  }
+}
+
+// Loads one set folder. A folder that does not make a set is passed over
+// without a report; a file that cannot be read raises, and the set is then
+// not filed anywhere.
+void AddTemplateSet(zobTemplates::eTemplateSetType kind, const QFileInfo& folder, const QString& displayName) {
+  if (!folder.exists() || !folder.isDir() || folder.isHidden()) return;
+  // The main template is what the file system finds under exactly this name.
+  const QFileInfo mainFile(QDir(folder.absoluteFilePath()).filePath(kMainTemplateName));
+  if (!mainFile.exists() || mainFile.isDir()) return;
+  const QByteArray mainTemplate = ReadWhole(mainFile);
+  if (mainTemplate.isEmpty()) return;
+
+  const QString name = displayName.isEmpty() ? folder.fileName() : displayName;
+  auto set = std::make_shared<zobTemplateSet>(name, mainTemplate);
+  for (const QFileInfo& item : FolderItems(folder.absoluteFilePath())) {
+    const QString itemName = item.fileName();
+    // An "index.html" in another case is never a sub-page called "index".
+    if (item.exists() && !item.isHidden() && !item.isDir() && !textEquals(itemName, kMainTemplateName) &&
+        HasTakenEnding(itemName)) {
+      const QByteArray contents = ReadWhole(item);
+      if (!contents.isEmpty()) FileEntry(*set, itemName, contents);
+    }
+    yieldPoint();
+  }
+  if (set->CountStyles() < 1) return;
+  FileSet(kind, set);
+}
+
+// The built-in set from the resources. Nothing stops start-up: whatever goes
+// wrong, the built-in set is simply missing.
+void LoadBuiltinTemplate(const QString& folderName, const QString& displayName) {
+  try {
+    const QString resources = BundleResources::resourcesFolder();
+    if (resources.isEmpty()) return;
+    const QFileInfo folder(QDir(resources).filePath(folderName));
+    if (folder.exists() && folder.isDir()) AddTemplateSet(zobTemplates::BuiltIn, folder, displayName);
+  } catch (const RuntimeException&) {
+    // dropped; the termination errors pass
+  }
+}
+
+QString NameAt(const QStringList& names, qint64 index1) {
+  if (index1 < 1 || index1 > names.size()) return QString("");
+  return names.at(static_cast<qsizetype>(index1 - 1));
+}
+
+}  // namespace
+
+namespace zobTemplates {
+
+void Initialize(const FileLocation& customTemplatesFolder) {
+  {
+    Registry& state = State();
+    QMutexLocker lock(&state.mutex);
+    state.builtInSets.clear();
+  }
+  LoadBuiltinTemplate(kBuiltInTemplateFolderName, kBuiltInTemplateDisplayName);
+  RebuildCustomTemplates(customTemplatesFolder);
+}
+
+void RebuildCustomTemplates(const FileLocation& customTemplatesFolder) {
+  {
+    Registry& state = State();
+    QMutexLocker lock(&state.mutex);
+    state.skippedCustomNames.clear();
+    state.customSets.clear();
+  }
+  if (customTemplatesFolder.isNone() || !customTemplatesFolder.isFolder()) return;
+
+  for (const QFileInfo& item : FolderItems(customTemplatesFolder.path())) {
+    try {
+      AddTemplateSet(Custom, item, QString());
+    } catch (const RuntimeException&) {
+      // A set with a file that cannot be read is dropped; the others load.
+    }
+    yieldPoint();
+  }
+}
+
+zobTemplateSetRef GetTemplateSet(eTemplateSetType kind, const QString& name) {
+  Registry& state = State();
+  QMutexLocker lock(&state.mutex);
+  switch (kind) {
+    case BuiltIn:
+      return state.builtInSets.value(name);
+    case Custom:
+      return state.customSets.value(name);
+  }
+  return nullptr;
+}
+
+bool TemplateWithStyleExists(eTemplateSetType kind, const QString& name, const QString& style) {
+  const zobTemplateSetRef set = GetTemplateSet(kind, name);
+  return set && set->HasStyle(style);
+}
+
+qint64 CountSkippedBuiltInTemplateNames() {
+  Registry& state = State();
+  QMutexLocker lock(&state.mutex);
+  return state.skippedBuiltInNames.size();
+}
+
+qint64 CountSkippedCustomTemplateNames() {
+  Registry& state = State();
+  QMutexLocker lock(&state.mutex);
+  return state.skippedCustomNames.size();
+}
+
+QString SkippedBuiltInTemplateName(qint64 index1) {
+  Registry& state = State();
+  QMutexLocker lock(&state.mutex);
+  return NameAt(state.skippedBuiltInNames, index1);
+}
+
+QString SkippedCustomTemplateName(qint64 index1) {
+  Registry& state = State();
+  QMutexLocker lock(&state.mutex);
+  return NameAt(state.skippedCustomNames, index1);
+}
+
+void ResetForTesting() {
+  Registry& state = State();
+  QMutexLocker lock(&state.mutex);
+  state.builtInSets.clear();
+  state.customSets.clear();
+  state.skippedBuiltInNames.clear();
+  state.skippedCustomNames.clear();
+}
+
+namespace Detail {
+
+std::vector<zobTemplateSetRef> RegisteredSets(eTemplateSetType kind) {
+  Registry& state = State();
+  QMutexLocker lock(&state.mutex);
+  const CIDictionary<zobTemplateSetRef>* sets = kind == BuiltIn  ? &state.builtInSets
+                                                : kind == Custom ? &state.customSets
+                                                                 : nullptr;
+  std::vector<zobTemplateSetRef> result;
+  if (sets)
+    for (const auto& entry : *sets) result.push_back(entry.second);
+  return result;
+}
+
+}  // namespace Detail
+
+}  // namespace zobTemplates
