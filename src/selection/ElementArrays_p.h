@@ -14,10 +14,8 @@ inline ElementRef AtPosition(const ElementVector& array, qint64 position1) {
   return position1 >= 1 && position1 <= array.size() ? array[position1 - 1] : nullptr;
 }
 
-// 0-based index of the first element with the row id; -1 for none and for
-// an id below 1, which is not searched for.
+// 0-based index of the first element with the row id; -1 for none.
 inline qsizetype IndexOfDBID(const ElementVector& array, qint64 id) {
-  if (id < 1) return -1;
   for (qsizetype i = 0; i < array.size(); ++i) {
     if (array[i] && array[i]->GetDBID() == id) return i;
     yieldPoint();
@@ -25,8 +23,9 @@ inline qsizetype IndexOfDBID(const ElementVector& array, qint64 id) {
   return -1;
 }
 
+// The searches by a row id the caller names: one below 1 is not searched for.
 inline ElementRef WithDBID(const ElementVector& array, qint64 id) {
-  const qsizetype at = IndexOfDBID(array, id);
+  const qsizetype at = id < 1 ? -1 : IndexOfDBID(array, id);
   return at < 0 ? nullptr : array[at];
 }
 
@@ -40,7 +39,7 @@ inline ElementRef Named(const ElementVector& array, const QString& name) {
 }
 
 inline void RemoveWithDBID(ElementVector& array, qint64 id) {
-  const qsizetype at = IndexOfDBID(array, id);
+  const qsizetype at = id < 1 ? -1 : IndexOfDBID(array, id);
   if (at >= 0) array.removeAt(at);
 }
 

@@ -114,8 +114,9 @@ void zobElementSet::AddSubElement(const rbElementCore* parent, const rbSubElemen
   ElementVector* array = GetElementArrayForType(parent->GetTypeID());
   if (array == nullptr) return;
   try {
-    if (const ElementRef element = WithDBID(*array, parent->GetDBID())) {
-      element->AddSubElement(member, memberSorted);
+    // The parent's own row id, whatever it is, finds its element.
+    if (const qsizetype at = IndexOfDBID(*array, parent->GetDBID()); at >= 0) {
+      (*array)[at]->AddSubElement(member, memberSorted);
     } else if (const ElementRef copy = CreateElementCopy(parent, eSubElementCopyType::Default)) {
       copy->AddSubElement(member, memberSorted);
       AddElement(copy, elementSorted);

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class RowSet;
 class SQLiteDatabase;
 class zobFilter;
 class rbClass;

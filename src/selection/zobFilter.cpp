@@ -36,7 +36,7 @@ void zobFilter::AddComponent(const QString& key, qint64 value) {
 
 qint64 zobFilter::FilterValueOf(const PopupMenu& popup) {
   const qint64 row = popup.SelectedIndex();
-  return row >= All && row <= None ? row : qint64(All);
+  return row >= kAll && row <= kNone ? row : qint64(kAll);
 }
 
 QString zobFilter::keyForPopupName(const QString& popupName) {
@@ -49,7 +49,7 @@ void zobFilter::AddComponentFromPopup(const PopupMenu& popup) {
 }
 
 qint64 zobFilter::GetTypeForPopupName(const QString& popupName) const {
-  return pFilterComponents.value(keyForPopupName(popupName), All);
+  return pFilterComponents.value(keyForPopupName(popupName), kAll);
 }
 
 bool zobFilter::InsertSettingsIntoDB(SQLiteDatabase* db) const {
@@ -74,9 +74,9 @@ bool zobFilter::takes(const QString& key, bool documented) const {
   const qint64* value = pFilterComponents.find(key);
   if (value == nullptr) return false;
   switch (*value) {
-    case All: return true;
-    case Documented: return documented;
-    case Undocumented: return !documented;
+    case kAll: return true;
+    case kDocumented: return documented;
+    case kUndocumented: return !documented;
     default: return false;
   }
 }

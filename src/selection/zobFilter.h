@@ -18,7 +18,7 @@ class rbSubElement;
 class zobFilter {
  public:
   // The filter values, the rows of a filter popup in this order.
-  enum Value : qint64 { All = 0, Documented = 1, Undocumented = 2, None = 3 };
+  enum FilterValue : qint64 { kAll = 0, kDocumented = 1, kUndocumented = 2, kNone = 3 };
 
   // A filter with that row id and name and no components.
   zobFilter(qint64 id, const QString& name);

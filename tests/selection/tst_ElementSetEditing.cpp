@@ -75,6 +75,14 @@ void ElementSetEditingTest::addSubElementCopiesAMissingParent() {
   taken.AddSubElement(alpha.get(), memberNamed(alpha, "Go"), false, false);
   QCOMPARE(describe(taken), QStringList{"Class Alpha: Go(), kMax"});
   QCOMPARE(alpha->CountSubElements(), 2);  // the source element keeps its own lists
+
+  // A parent not stored yet (row id 0) finds its copy by that id too.
+  zobElementSet unsaved;
+  const auto fresh = std::make_shared<rbClass>();
+  unsaved.AddSubElement(fresh.get(), kMax, false, false);
+  unsaved.AddSubElement(fresh.get(), memberNamed(alpha, "Go"), false, false);
+  QCOMPARE(unsaved.CountClasses(), 1);
+  QCOMPARE(unsaved.GetClass(1)->CountSubElements(), 2);
 }
 
 void ElementSetEditingTest::removeSubElement_data() {

@@ -231,8 +231,8 @@ void FiltersTest::matchesFilter() {
 
 void FiltersTest::componentsFromPopups() {
   zobFilter filter(5, "Panel");
-  filter.AddComponentFromPopup(StubPopup("pop_ClassMethPub", zobFilter::Undocumented));
-  filter.AddComponentFromPopup(StubPopup("POP_ClassMethPriv", zobFilter::None));  // the prefix in any case
+  filter.AddComponentFromPopup(StubPopup("pop_ClassMethPub", zobFilter::kUndocumented));
+  filter.AddComponentFromPopup(StubPopup("POP_ClassMethPriv", zobFilter::kNone));  // the prefix in any case
   filter.AddComponentFromPopup(StubPopup("pop_ClassMethProt", 5));                // a row outside 0 to 3 reads as 0
   QCOMPARE(filter.GetTypeForPopupName("pop_ClassMethPub"), 2);
   QCOMPARE(filter.GetTypeForPopupName("pop_classmethpriv"), 3);
