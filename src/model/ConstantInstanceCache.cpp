@@ -36,7 +36,7 @@ void ConstantInstanceCache::load(qint64 sourceID, qint64 elementID) {
   // query as "no instances" would report every constant that has some as
   // modified. An element's part is left without stored instances, as a
   // failed query per constant leaves its constant.
-  if (failed && pScope == Scope::Source) throw DatabaseOperationFailedException();
+  if (failed && pScope == Scope::Source) throw DatabaseOperationFailedException(pDatabase->ErrorMessage());
   pLoaded.insert(part);
   if (failed) return;
   for (; !rows->AtEnd(); rows->MoveNext()) {

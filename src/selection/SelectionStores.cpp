@@ -1,7 +1,7 @@
 #include "selection/SelectionStores.h"
 
 #include "database/DB_Routines.h"
-#include "database/sqlite/SQLiteDatabase.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 #include "selection/zobDocSetOptions.h"
 #include "selection/zobElementSet.h"
 #include "selection/zobFilter.h"

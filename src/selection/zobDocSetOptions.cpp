@@ -1,6 +1,6 @@
 #include "selection/zobDocSetOptions.h"
 
-#include "database/sqlite/SQLiteDatabase.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
 #include "selection/SelectionExceptions.h"

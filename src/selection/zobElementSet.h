@@ -2,7 +2,7 @@
 
 #include "model/SubElementList.h"
 #include "model/rbElementCore.h"
-#include "model/zobInfoModuleDoc.h"
+#include "elements/zobInfoModuleDoc.h"
 #include "selection/ItemTypeCheckLookup.h"
 
 #include <QList>

@@ -11,7 +11,7 @@
 
 #include "database/DB_Routines.h"
 #include "database/RowGroups.h"
-#include "database/sqlite/SQLiteDatabase.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 #include "model/ConstantInstanceCache.h"
 #include "platform/KillableThread.h"
 #include "platform/SharedExceptions.h"

@@ -2,8 +2,8 @@
 
 #include "selection/zobElementSet.h"
 
-#include "database/sqlite/DatabaseRecord.h"
-#include "database/sqlite/SQLiteDatabase.h"
+#include "platform/sqlite/DatabaseRecord.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 #include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
 

@@ -1,6 +1,6 @@
 #include "selection/zobFilter.h"
 
-#include "database/sqlite/SQLiteDatabase.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 #include "model/ItemTypeCodes.h"
 #include "model/rbElementCore.h"
 #include "model/rbSubElement.h"

@@ -1,5 +1,6 @@
 #include "ProjectFolder.h"
 #include "support/TestRegistry.h"
+#include "support/ThreadCpuTime.h"
 
 #include "elements/rbClass.h"
 #include "elements/rbContainerControl.h"
@@ -280,14 +281,13 @@ void ElementFilesTest::manyFilesReadInLinearTime() {
                                                                              "\t#tag EndMethod\n"));
       manifest += QString("Class=%1;%2.XOJO_CODE;&h%3;&h0\n").arg(name, name.toLower()).arg(i + 1, 0, 16);
     }
-    // The best of three reads, so that a busy machine does not fail the
-    // comparison below.
+    // The best of three reads in this thread's processor time, so that a
+    // busy machine does not fail the comparison below.
     qint64 best = -1;
     for (int run = 0; run < 3; ++run) {
-      QElapsedTimer timer;
-      timer.start();
+      const double start = ThreadSeconds();
       const auto project = folder.read(manifest);
-      const qint64 elapsed = timer.elapsed();
+      const qint64 elapsed = qint64((ThreadSeconds() - start) * 1000);
       if (project->CountElements() != count) return qint64(-1);
       if (best < 0 || elapsed < best) best = elapsed;
     }

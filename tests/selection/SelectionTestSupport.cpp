@@ -1,6 +1,6 @@
 #include "SelectionTestSupport.h"
 
-#include "changes/records/zob_DB_SourceChanges.h"
+#include "model/records/zob_DB_SourceChanges.h"
 #include "model/rbSubElement.h"
 #include "platform/kova_Progress.h"
 #include "projectreader/kova_FileProcessing.h"

@@ -2,7 +2,7 @@
 #include "selection/SelectionExceptions.h"
 #include "selection/SelectionStores.h"
 #include "selection/zobDocSetOptions.h"
-#include "support/StatementFailure.h"
+#include "support/sqlite/StatementFailure.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 

@@ -2,7 +2,7 @@
 #include "elements/rbClass.h"
 #include "model/rbConstant.h"
 #include "platform/SharedExceptions.h"
-#include "support/StatementFailure.h"
+#include "support/sqlite/StatementFailure.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 

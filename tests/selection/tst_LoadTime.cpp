@@ -3,12 +3,12 @@
 #include "selection/SelectionStores.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
+#include "support/ThreadCpuTime.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
-#include <ctime>
 
 using namespace SelectionTestSupport;
 
@@ -16,14 +16,6 @@ namespace {
 
 constexpr int kMembers = 25;
 constexpr int kRuns = 5;
-
-// The processor time of this thread: other work on a busy machine slows a
-// load's wall time far more than its own time.
-double threadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // A generated project stored as a source, and a documentation set that takes
 // every second element of it whole.
@@ -41,9 +33,9 @@ struct StoredSynthetic {
 
   // One load, in seconds, keeping the best time; the elements loaded.
   qint64 load(zobElementSet::eContentsMode mode, double& best) {
-    const double start = threadSeconds();
+    const double start = ThreadSeconds();
     const auto set = zobElementSet::Load(&database.db(), source, docSet, mode, false);
-    best = std::min(best, threadSeconds() - start);
+    best = std::min(best, ThreadSeconds() - start);
     return set->GetAllElements().size();
   }
 

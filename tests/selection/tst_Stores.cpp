@@ -3,8 +3,8 @@
 #include "selection/SelectionStores.h"
 #include "selection/zobDocSetOptions.h"
 #include "selection/zobFilter.h"
-#include "support/DatabaseInspection.h"
-#include "support/StatementFailure.h"
+#include "support/sqlite/DatabaseInspection.h"
+#include "support/sqlite/StatementFailure.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
