@@ -1,7 +1,6 @@
 #include "changes/BuildChangeListThread.h"
 
 #include "database/zobDatabase.h"
-#include "model/ModelExceptions.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "platform/TextCase.h"
 #include "projectreader/kova_FileProcessing.h"
@@ -45,9 +44,10 @@ void BuildChangeListThread::Event_Run() {
     pErrors.append(QStringLiteral("BCLT: File Processing Operation Exception"));
   } catch (const zobDatabaseException&) {
     pErrors.append(QStringLiteral("BCLT: Database Exception"));
-  } catch (const zoProjectParsingException& failure) {
-    // The reader names the item file that did not read; without it the user
-    // could not tell which file to look at.
+  } catch (const RuntimeException& failure) {
+    // The cause follows the fixed text when the error carries one: the item
+    // file and block that did not read, or what SQLite said about a failed
+    // statement. Without it the user could not tell where to look.
     pErrors.append(QStringLiteral("BCLT: Other Exception"));
     if (!failure.Message().isEmpty()) pErrors.append(failure.Message());
   } catch (...) {
