@@ -8,6 +8,7 @@
 #include "model/rbElementCore.h"
 #include "model/records/zob_DB_ElementChange.h"
 #include "model/records/zob_DB_SourceChanges.h"
+#include "platform/sqlite/Transaction.h"
 #include "projectreader/kova_FileProcessing.h"
 #include "projectreader/xojoProject.h"
 
@@ -66,9 +67,9 @@ std::shared_ptr<zob_DB_SourceChanges> rescan(zobDatabase& db, qint64 sourceID, c
   auto changes = db.BuildChangeList(sourceID, &project);
   if (!changes) fail("no change list");
   if (!apply) return changes;
-  if (!db.BeginTransaction()) fail("no transaction");
-  if (!db.ProcessChanges(sourceID, &project, changes.get())) fail("the changes were not stored");
-  if (!db.Commit()) fail("no commit");
+  Transaction save(db);
+  if (!save.Run([&] { return save.Step("pdc", db.ProcessChanges(sourceID, &project, changes.get())); }))
+    fail("the changes were not stored (" + save.FailedStep() + ")");
   return changes;
 }
 

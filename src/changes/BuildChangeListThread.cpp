@@ -1,8 +1,8 @@
 #include "changes/BuildChangeListThread.h"
 
 #include "database/zobDatabase.h"
-#include "model/ModelExceptions.h"
 #include "model/records/zob_DB_SourceChanges.h"
+#include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
 #include "projectreader/kova_FileProcessing.h"
 #include "projectreader/xojoProject.h"
@@ -45,9 +45,14 @@ void BuildChangeListThread::Event_Run() {
     pErrors.append(QStringLiteral("BCLT: File Processing Operation Exception"));
   } catch (const zobDatabaseException&) {
     pErrors.append(QStringLiteral("BCLT: Database Exception"));
-  } catch (const zoProjectParsingException& failure) {
-    // The reader names the item file that did not read; without it the user
-    // could not tell which file to look at.
+  } catch (const DatabaseOperationFailedException&) {
+    // A statement of the comparison that the item model runs itself, such
+    // as the one read of a source's constant instances.
+    pErrors.append(QStringLiteral("BCLT: Database Exception"));
+  } catch (const RuntimeException& failure) {
+    // The cause follows the fixed text when the error carries one: the item
+    // file and block that did not read, or what SQLite said about a failed
+    // statement. Without it the user could not tell where to look.
     pErrors.append(QStringLiteral("BCLT: Other Exception"));
     if (!failure.Message().isEmpty()) pErrors.append(failure.Message());
   } catch (...) {

@@ -17,9 +17,11 @@ class xojoProject_Core;
 // The worker of one rescan: reads the source's project (the manifest and the
 // item files it names) and compares it with what the database stores for the
 // source, which gives the source's change list. It opens no window and never
-// writes the database. A failure ends the run with an error text; a kill (or
-// the application's end) ends it at the next yield point with WasKilled set
-// and no error text. The results are read once the thread has finished.
+// writes the database. A failure ends the run with an error text ("BCLT:
+// ..."); after "BCLT: Other Exception" comes the error's own message as a
+// second text when it carries one. A kill (or the application's end) ends the
+// run at the next yield point with WasKilled set and no error text. The
+// results are read once the thread has finished.
 class BuildChangeListThread : public KillableThread {
  public:
   // The reader and the grammars recurse deeply on large item files.

@@ -5,6 +5,7 @@
 #include "database/DB_RoutinesSupport.h"
 #include "platform/SharedExceptions.h"
 #include "platform/KillableThread.h"
+#include "platform/sqlite/Transaction.h"
 
 #include <QVariant>
 
@@ -21,7 +22,7 @@ QString sqlDateTime(const QDateTime& moment) {
 // raises NilObjectException: there is nothing to read.
 QStringList namesOf(SQLiteDatabase& db, const QString& sql) {
   RowSetRef rows = db.SQLSelect(sql);
-  if (!rows) throw NilObjectException();
+  if (!rows) throw NilObjectException(db.ErrorMessage());
   QStringList names;
   for (; !rows->AtEnd(); rows->MoveNext()) {
     names.append(rows->TextColumn(QStringLiteral("name")));
@@ -41,19 +42,19 @@ bool findsRows(SQLiteDatabase& db, const QString& sql) {
 namespace DB_Routines {
 
 bool ClearLastUpdated(SQLiteDatabase* db, qint64 sourceID) {
-  SQLiteDatabase& connection = required(db);
-  return inOwnTransaction(connection, [&] {
-    return connection.SQLExecute("UPDATE sources SET lastUpdated=NULL WHERE id=" + sqlID(sourceID));
+  SQLiteDatabase& connection = Required(db);
+  return Transaction(connection).Run([&] {
+    return connection.SQLExecute("UPDATE sources SET lastUpdated=NULL WHERE id=" + SQLID(sourceID));
   });
 }
 
 bool UpdateSourceUpdatedDetails(SQLiteDatabase* db, qint64 sourceID, const QDateTime& modification, quint64 size) {
   const QDateTime now = QDateTime::currentDateTime();
-  SQLiteDatabase& connection = required(db);
+  SQLiteDatabase& connection = Required(db);
   if (!modification.isValid()) return false;
-  return inOwnTransaction(connection, [&] {
-    return connection.executeWith(
-        "UPDATE sources SET modification=?, size=" + QString::number(size) + ", lastUpdated=? WHERE id=" + sqlID(sourceID),
+  return Transaction(connection).Run([&] {
+    return connection.ExecuteWith(
+        "UPDATE sources SET modification=?, size=" + QString::number(size) + ", lastUpdated=? WHERE id=" + SQLID(sourceID),
         {sqlDateTime(modification), sqlDateTime(now)});
   });
 }
@@ -63,15 +64,16 @@ bool SetDocSetNeedsExport(SQLiteDatabase* db, qint64 docSetID, bool needsExport)
   // Only a flag that differs is written.
   const QString update = needsExport ? QStringLiteral("UPDATE docSets SET needsExport=1 WHERE needsExport=0 AND id=")
                                      : QStringLiteral("UPDATE docSets SET needsExport=0 WHERE needsExport=1 AND id=");
-  db->SQLExecute(update + sqlID(docSetID));
+  db->SQLExecute(update + SQLID(docSetID));
   return !db->Error();
 }
 
 qint64 CountSourcesForDocSet(SQLiteDatabase* db, qint64 docSetID) {
   if (!db || docSetID < 1) throw BadParametersException();
-  RowSetRef rows = db->SQLSelect("SELECT COUNT(1) as Count FROM docSetSources where docSetID=" + sqlID(docSetID));
+  RowSetRef rows = db->SQLSelect("SELECT COUNT(1) as Count FROM docSetSources where docSetID=" + SQLID(docSetID));
   const QString count = QStringLiteral("Count");
-  if (db->Error() || !rows || rows->AtEnd() || !rows->HasColumn(count)) throw DatabaseOperationFailedException();
+  if (db->Error() || !rows) throw DatabaseOperationFailedException(db->ErrorMessage());
+  if (rows->AtEnd() || !rows->HasColumn(count)) throw DatabaseOperationFailedException();
   return rows->Int64Column(count);
 }
 
@@ -80,37 +82,37 @@ qint64 CountSourcesForDocSet(SQLiteDatabase* db, qint64 docSetID) {
 
 QStringList DocSetNamesWithOtherReferencedDocSet(SQLiteDatabase* db, qint64 docSetID) {
   if (docSetID < 1) throw BadParametersException();
-  return namesOf(required(db),
+  return namesOf(Required(db),
                  "SELECT docSets2.name FROM docSets"
                  " LEFT JOIN docSetOtherReferencedDocSets ON docSets.ID = otherDocSetID"
                  " LEFT JOIN docSets AS docSets2 ON docSetOtherReferencedDocSets.primaryDocSetID = docSets2.id"
-                 " WHERE docSets.ID=" + sqlID(docSetID) + " AND docSets2.name IS NOT NULL"
+                 " WHERE docSets.ID=" + SQLID(docSetID) + " AND docSets2.name IS NOT NULL"
                  " ORDER BY docSetOtherReferencedDocSets.id");
 }
 
 QStringList DocSetNamesWithOtherReferencedSource(SQLiteDatabase* db, qint64 sourceID) {
   if (sourceID < 1) throw BadParametersException();
-  return namesOf(required(db),
+  return namesOf(Required(db),
                  "SELECT docSets2.name FROM docSetSources"
                  " LEFT JOIN docSets ON docSets.ID = docSetSources.docSetID"
                  " LEFT JOIN docSetOtherReferencedDocSets ON docSets.ID = otherDocSetID"
                  " LEFT JOIN docSets AS docSets2 ON docSetOtherReferencedDocSets.primaryDocSetID = docSets2.id"
-                 " WHERE docSetSources.sourceID=" + sqlID(sourceID) + " AND docSets2.name IS NOT NULL"
+                 " WHERE docSetSources.sourceID=" + SQLID(sourceID) + " AND docSets2.name IS NOT NULL"
                  " ORDER BY docSetSources.id, docSetOtherReferencedDocSets.id");
 }
 
 QStringList DocSetNamesWithSource(SQLiteDatabase* db, qint64 sourceID) {
   if (sourceID < 1) throw BadParametersException();
-  return namesOf(required(db),
+  return namesOf(Required(db),
                  "SELECT docSets.name FROM docSetSources"
                  " LEFT JOIN docSets ON docSets.ID = docSetSources.docSetID"
-                 " WHERE docSetSources.sourceID=" + sqlID(sourceID) +
+                 " WHERE docSetSources.sourceID=" + SQLID(sourceID) +
                  " ORDER BY docSetSources.id");
 }
 
 bool DocSetSourceHasContents(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID) {
   if (!db || docSetID < 1 || sourceID < 1) return false;
-  const QString pair = " WHERE docSetID=" + sqlID(docSetID) + " AND sourceID=" + sqlID(sourceID);
+  const QString pair = " WHERE docSetID=" + SQLID(docSetID) + " AND sourceID=" + SQLID(sourceID);
   RowSetRef elements = db->SQLSelect("SELECT id FROM docSetElements" + pair);
   if (!elements || db->Error()) return false;
   if (elements->RowCount() > 0) return true;
@@ -120,9 +122,9 @@ bool DocSetSourceHasContents(SQLiteDatabase* db, qint64 docSetID, qint64 sourceI
 QList<zobInfoModuleDoc> LoadInfoModuleDocs(SQLiteDatabase* db, qint64 sourceID) {
   QList<zobInfoModuleDoc> docs;
   if (!db || sourceID < 1) return docs;
-  RowSetRef rows = db->SQLSelect("SELECT * FROM sourceInfoModuleDocs WHERE sourceID=" + sqlID(sourceID) +
+  RowSetRef rows = db->SQLSelect("SELECT * FROM sourceInfoModuleDocs WHERE sourceID=" + SQLID(sourceID) +
                                  " ORDER BY type, name collate nocase ASC");
-  if (!rows || db->Error()) throw DatabaseOperationFailedException();
+  if (!rows || db->Error()) throw DatabaseOperationFailedException(db->ErrorMessage());
   try {
     for (; !rows->AtEnd(); rows->MoveNext()) {
       docs.append(zobInfoModuleDoc(rows->Int64Column("id"), rows->Int64Column("type"), rows->TextColumn("name"),

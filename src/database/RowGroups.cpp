@@ -2,16 +2,16 @@
 
 void RowGroup::MoveFirst() {
   pAt = 0;
-  moveToCurrent();
+  MoveToCurrent();
 }
 
 void RowGroup::MoveNext() {
   if (AtEnd()) return;
   ++pAt;
-  moveToCurrent();
+  MoveToCurrent();
 }
 
-void RowGroup::moveToCurrent() {
+void RowGroup::MoveToCurrent() {
   if (!pRows) return;
   pRows->MoveTo(AtEnd() ? pRows->RowCount() : pPositions[pAt]);
 }

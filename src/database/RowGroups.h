@@ -24,7 +24,7 @@ class RowGroup {
   void MoveNext();
 
  private:
-  void moveToCurrent();
+  void MoveToCurrent();
 
   RowSet* pRows = nullptr;
   const qsizetype* pPositions = nullptr;  // the group's row positions, in the order added

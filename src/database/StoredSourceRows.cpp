@@ -17,31 +17,31 @@ const QString kMemberSelect = QStringLiteral(
 StoredSourceRows StoredSourceRows::ForSource(SQLiteDatabase& db, qint64 sourceID) {
   StoredSourceRows stored;
   const QString source = QString::number(sourceID);
-  stored.pElementRows = select(db, "SELECT * FROM elements WHERE sourceID=" + source + " ORDER BY id");
-  stored.pMemberRows = select(db, kMemberSelect + source + " ORDER BY subElements.id");
-  stored.groupElements();
-  stored.groupMembers();
+  stored.pElementRows = Select(db, "SELECT * FROM elements WHERE sourceID=" + source + " ORDER BY id");
+  stored.pMemberRows = Select(db, kMemberSelect + source + " ORDER BY subElements.id");
+  stored.GroupElements();
+  stored.GroupMembers();
   return stored;
 }
 
 StoredSourceRows StoredSourceRows::ForElementMembers(SQLiteDatabase& db, qint64 sourceID, qint64 elementID) {
   StoredSourceRows stored;
-  stored.pMemberRows = select(db, kMemberSelect + QString::number(sourceID) +
+  stored.pMemberRows = Select(db, kMemberSelect + QString::number(sourceID) +
                                       " AND subElements.elementID=" + QString::number(elementID) +
                                       " ORDER BY subElements.id");
-  stored.groupMembers();
+  stored.GroupMembers();
   return stored;
 }
 
 // A select that fails is never read as "nothing stored": that would list
 // stored items as added and store them a second time.
-RowSetRef StoredSourceRows::select(SQLiteDatabase& db, const QString& sql) {
+RowSetRef StoredSourceRows::Select(SQLiteDatabase& db, const QString& sql) {
   RowSetRef rows = db.SQLSelect(sql);
-  if (!rows || db.Error()) throw zobDatabaseException(zobDatabaseException::CreationFailed);
+  if (!rows || db.Error()) throw zobDatabaseException(zobDatabaseException::CreationFailed, db.ErrorMessage());
   return rows;
 }
 
-void StoredSourceRows::groupElements() {
+void StoredSourceRows::GroupElements() {
   RowSet& rows = *pElementRows;
   for (qsizetype row = 0; row < rows.RowCount(); ++row) {
     rows.MoveTo(row);
@@ -54,7 +54,7 @@ void StoredSourceRows::groupElements() {
   pElementsByID.Finish(&rows);
 }
 
-void StoredSourceRows::groupMembers() {
+void StoredSourceRows::GroupMembers() {
   RowSet& rows = *pMemberRows;
   for (qsizetype row = 0; row < rows.RowCount(); ++row) {
     rows.MoveTo(row);

@@ -59,9 +59,9 @@ class StoredSourceRows {
 
   StoredSourceRows() = default;
 
-  static RowSetRef select(SQLiteDatabase& db, const QString& sql);
-  void groupElements();
-  void groupMembers();
+  static RowSetRef Select(SQLiteDatabase& db, const QString& sql);
+  void GroupElements();
+  void GroupMembers();
 
   RowSetRef pElementRows;
   RowSetRef pMemberRows;

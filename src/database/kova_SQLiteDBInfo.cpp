@@ -32,7 +32,7 @@ QStringList sortedNames(QStringList names) {
 
 kova_SQLiteDBInfo::kova_SQLiteDBInfo(SQLiteDatabase& database) {
   RowSetRef tables = database.SQLSelect(QStringLiteral("SELECT name,sql FROM sqlite_master WHERE type='table' ORDER BY name"));
-  if (database.Error() || !tables) raise();
+  if (database.Error() || !tables) throw kova_SQLiteDBInfoException(database.ErrorMessage());
   if (tables->RowCount() == 0) raise();
 
   for (; !tables->AtEnd(); tables->MoveNext()) {

@@ -2,10 +2,13 @@
 
 #include "database/zobSchema.h"
 #include "platform/AppIdentity.h"
+#include "platform/sqlite/Transaction.h"
 
 namespace {
 
-[[noreturn]] void raise(zobDatabaseException::eSpecificProblem problem) { throw zobDatabaseException(problem); }
+[[noreturn]] void raise(zobDatabaseException::eSpecificProblem problem, const QString& cause = QString()) {
+  throw zobDatabaseException(problem, cause);
+}
 
 }  // namespace
 
@@ -21,7 +24,7 @@ zobDatabase::zobDatabase(eCreationType creationType, const FileLocation& file) {
       OpenExistingFileAndVerify();
       break;
     case CreateNewFile:
-      if (!CreateDatabaseFile()) raise(zobDatabaseException::CreationFailed);
+      if (!CreateDatabaseFile()) raise(zobDatabaseException::CreationFailed, ErrorMessage());
       CreateTables();
       break;
     case MemoryOnly:
@@ -31,39 +34,38 @@ zobDatabase::zobDatabase(eCreationType creationType, const FileLocation& file) {
 }
 
 void zobDatabase::CreateTables() {
-  if (!Connect()) raise(zobDatabaseException::CreationFailed);
+  if (!Connect()) raise(zobDatabaseException::CreationFailed, ErrorMessage());
 
-  auto execute = [this](const QString& sql) {
-    if (!SQLExecute(sql)) raise(zobDatabaseException::CreationFailed);
-  };
-
+  QStringList statements = {zobSchema::VersionTableStatement(), zobSchema::VersionRowStatement(AppIdentity::version())};
+  statements += zobSchema::OtherTableStatements();
+  // A commit that fails (a full disk, an I/O error) has stored nothing, so
+  // it is a failed creation like any other statement.
+  Transaction creation(*this);
+  bool created = false;
   try {
-    execute(QStringLiteral("BEGIN TRANSACTION"));
-    execute(zobSchema::VersionTableStatement());
-    execute(zobSchema::VersionRowStatement(AppIdentity::version()));
-    for (const QString& statement : zobSchema::OtherTableStatements()) execute(statement);
-    // A commit that fails (a full disk, an I/O error) has stored nothing, so
-    // it is a failed creation like any other statement.
-    execute(QStringLiteral("COMMIT"));
+    created = creation.Run([&] { return ExecuteAll(statements); });
   } catch (...) {
-    Rollback();
     Close();
     throw;
+  }
+  if (!created) {
+    Close();
+    raise(zobDatabaseException::CreationFailed, creation.Cause());
   }
 }
 
 void zobDatabase::OpenExistingFileAndVerify() {
-  if (!Connect()) raise(zobDatabaseException::CreationFailed);
+  if (!Connect()) raise(zobDatabaseException::CreationFailed, ErrorMessage());
 
   // Every refusal closes the connection first, so a refused file is never
   // left open.
-  auto refuse = [this](zobDatabaseException::eSpecificProblem problem) {
+  auto refuse = [this](zobDatabaseException::eSpecificProblem problem, const QString& cause = QString()) {
     Close();
-    raise(problem);
+    raise(problem, cause);
   };
 
   RowSetRef version = SQLSelect(QStringLiteral("SELECT * FROM zobVersion"));
-  if (Error() || !version) refuse(zobDatabaseException::BadFormat);
+  if (Error() || !version) refuse(zobDatabaseException::BadFormat, ErrorMessage());
   if (version->RowCount() == 0) refuse(zobDatabaseException::BadFormat);
   if (version->RowCount() != 1) refuse(zobDatabaseException::BadFormat);
   if (!version->HasColumn(QStringLiteral("dbFileVersion")) || !version->HasColumn(QStringLiteral("minAppVersion")))
@@ -77,21 +79,13 @@ void zobDatabase::OpenExistingFileAndVerify() {
   }
 }
 
-bool zobDatabase::executeAll(const QStringList& statements) {
-  for (const QString& statement : statements) {
-    SQLExecute(statement);
-    if (Error()) return false;
-  }
-  return true;
-}
-
 bool zobDatabase::DeleteElement(qint64 sourceID, qint64 elementID) {
   if (sourceID < 1 || elementID < 1) return false;
   const QString source = QString::number(sourceID);
   const QString element = QString::number(elementID);
   // The element's own row first, then the rows that depend on it. Every
   // statement names the source too, so another source's id removes nothing.
-  return executeAll({
+  return ExecuteAll({
       "DELETE FROM elements WHERE sourceID=" + source + " AND id=" + element,
       "DELETE FROM subElements WHERE sourceID=" + source + " AND elementID=" + element,
       "DELETE FROM constantInstances WHERE sourceID=" + source + " AND elementID=" + element,
@@ -104,7 +98,7 @@ bool zobDatabase::DeleteSubElement(qint64 sourceID, qint64 elementID, qint64 sub
   if (sourceID < 1 || elementID < 1 || subElementID < 1) return false;
   const QString scope = "sourceID=" + QString::number(sourceID) + " AND elementID=" + QString::number(elementID);
   const QString member = QString::number(subElementID);
-  return executeAll({
+  return ExecuteAll({
       "DELETE FROM subElements WHERE " + scope + " AND id=" + member,
       "DELETE FROM constantInstances WHERE " + scope + " AND subElementID=" + member,
       "DELETE FROM docSetSubElements WHERE " + scope + " AND subElementID=" + member,

@@ -51,9 +51,11 @@ class zobDatabase : public SQLiteDatabase {
 
   // Writes an accepted change list inside the caller's transaction; never
   // begins, commits or rolls back. False when any write failed (the walk
-  // still goes on) or an error was raised on the way, so the caller rolls
-  // back; the two termination errors pass through. True, writing nothing,
-  // for a source id below 1, no project or no change list.
+  // still goes on) or a runtime error was raised on the way, so the caller
+  // rolls back; the two termination errors and any other exception pass
+  // through, so callers run it as a step of a Transaction, which rolls back
+  // for those too. True, writing nothing, for a source id below 1, no project
+  // or no change list.
   virtual bool ProcessChanges(qint64 sourceID, const kova_XojoProjectProcessing::xojoProject_Core* project,
                               const zob_DB_SourceChanges* changes);
 
@@ -79,7 +81,6 @@ class zobDatabase : public SQLiteDatabase {
   // once per file. False when one cannot be made.
   bool EnsureChangeIndexes();
 
-  bool executeAll(const QStringList& statements);
   void CreateTables();
   void OpenExistingFileAndVerify();
 };

@@ -6,7 +6,8 @@
 #include <QtGlobal>
 
 // A document database could not be opened, created or read; the code says
-// which. The callers choose the message for each code.
+// which. The callers choose the message for each code. Where a statement
+// failed, the message is SQLite's, for whoever looks into the failure.
 class zobDatabaseException : public RuntimeException {
  public:
   enum eSpecificProblem : qint64 {
@@ -15,7 +16,8 @@ class zobDatabaseException : public RuntimeException {
     BadFormat = 3,       // the version table is unreadable, empty, doubled or lacks a column
   };
 
-  explicit zobDatabaseException(eSpecificProblem problem) : pSpecificProblem(problem) {}
+  explicit zobDatabaseException(eSpecificProblem problem, const QString& cause = QString())
+      : RuntimeException(cause), pSpecificProblem(problem) {}
 
   eSpecificProblem SpecificProblem() const { return pSpecificProblem; }
 

@@ -25,7 +25,10 @@ using kova_XojoProjectProcessing::xojoProject_Core;
 
 namespace {
 
-[[noreturn]] void failedToRead() { throw zobDatabaseException(zobDatabaseException::CreationFailed); }
+[[noreturn]] void memberWithoutElementRow(qint64 memberID) {
+  throw zobDatabaseException(zobDatabaseException::CreationFailed,
+                             QStringLiteral("the element row of stored member %1 is missing").arg(memberID));
+}
 
 // The member type codes of the rbMethodCore kinds.
 bool isMethodKind(qint64 typeCode) {
@@ -101,7 +104,7 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
       continue;
     }
     RowGroup elementRow = stored.ElementWithID(elementID);
-    if (elementRow.Count() != 1) failedToRead();  // the member's element row is missing
+    if (elementRow.Count() != 1) memberWithoutElementRow(memberRows->Int64Column("id"));
     elementRow.MoveFirst();
     const std::shared_ptr<rbElementCore> projectElement =
         project->GetElementWithObjID(elementRow.Rows()->Int64Column("objID"));

@@ -7,7 +7,7 @@
 #include "database/zobDatabase.h"
 
 bool zobDatabase::EnsureChangeIndexes() {
-  return executeAll({
+  return ExecuteAll({
       "CREATE INDEX IF NOT EXISTS zob_subelements_element ON subelements (sourceID, elementID)",
       "CREATE INDEX IF NOT EXISTS zob_constantInstances_member ON constantInstances (sourceID, elementID, subElementID)",
       "CREATE INDEX IF NOT EXISTS zob_docSetElements_element ON docSetElements (sourceID, elementID)",

@@ -29,7 +29,7 @@ struct StoredPage {
 std::vector<StoredPage> storedPages(SQLiteDatabase& db, qint64 sourceID) {
   RowSetRef rows = db.SQLSelect("SELECT * FROM sourceInfoModuleDocs WHERE sourceID=" + QString::number(sourceID) +
                                 " AND type=" + QString::number(MemberType::Note) + " ORDER BY id");
-  if (!rows || db.Error()) throw DatabaseOperationFailedException();
+  if (!rows || db.Error()) throw DatabaseOperationFailedException(db.ErrorMessage());
   std::vector<StoredPage> pages;
   pages.reserve(static_cast<size_t>(rows->RowCount()));
   for (; !rows->AtEnd(); rows->MoveNext())

@@ -1,11 +1,13 @@
 #pragma once
 
 // Helpers shared by the row halves of the item classes (the *_Rows.cpp
-// files): the three ways a row operation handles a runtime error, and the
-// column comparisons that fill a change record.
+// files): the three ways a row operation handles a runtime error (a writer's
+// falseOnRuntimeError comes from the platform layer), and the column
+// comparisons that fill a change record.
 
 #include "model/ModelExceptions.h"
 #include "model/records/zob_DB_Change.h"
+#include "platform/FalseOnRuntimeError.h"
 #include "platform/RuntimeException.h"
 #include "platform/sqlite/RowSet.h"
 
@@ -21,16 +23,6 @@ void asConstructionStep(Steps steps) {
     steps();
   } catch (const RuntimeException&) {
     throw zobItemConstructionException();
-  }
-}
-
-// A writer's steps: any runtime error answers false.
-template <typename Steps>
-bool falseOnRuntimeError(Steps steps) {
-  try {
-    return steps();
-  } catch (const RuntimeException&) {
-    return false;
   }
 }
 

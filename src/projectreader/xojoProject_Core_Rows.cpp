@@ -16,10 +16,10 @@ InfoChangeList xojoProject_Core::BuildInfoChanges(SQLiteDatabase* db, qint64 sou
 void xojoProject_Core::UpdateSourceInfoModuleDocs(SQLiteDatabase* db, qint64 sourceID) const {
   if (db == nullptr || sourceID < 1) return;
   db->SQLExecute("DELETE FROM sourceInfoModuleDocs WHERE sourceID=" + QString::number(sourceID));
-  if (db->Error()) throw DatabaseOperationFailedException();
+  if (db->Error()) throw DatabaseOperationFailedException(db->ErrorMessage());
   // With the old pages gone, a page that is not written must not be
   // committed as if it were.
-  if (pInfoModule && !pInfoModule->AddToDB(db, sourceID)) throw DatabaseOperationFailedException();
+  if (pInfoModule && !pInfoModule->AddToDB(db, sourceID)) throw DatabaseOperationFailedException(db->ErrorMessage());
 }
 
 }  // namespace kova_XojoProjectProcessing

@@ -339,7 +339,7 @@ void BuildChangeListThreadTest::failedComparisonKeepsTheProject_data() {
   QTest::newRow("member select") << "subElements" << false << "BCLT: Database Exception";
   // Read as "no instances", it would list every stored constant with
   // instances as modified.
-  QTest::newRow("instance select") << "constantInstances" << false << "BCLT: Other Exception";
+  QTest::newRow("instance select") << "constantInstances" << false << "BCLT: Database Exception";
   QTest::newRow("item model") << "" << true << "BCLT: Other Exception";
 }
 

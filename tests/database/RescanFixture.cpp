@@ -3,6 +3,7 @@
 #include "model/records/zob_DB_ElementChange.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "model/records/zob_DB_SubElementChange.h"
+#include "platform/sqlite/Transaction.h"
 #include "projectreader/kova_FileProcessing.h"
 
 #include <QDir>
@@ -85,12 +86,9 @@ qint64 addSource(zobDatabase& db) {
 void store(zobDatabase& db, qint64 sourceID, const xojoProject_Core& project) {
   const std::shared_ptr<zob_DB_SourceChanges> changes = db.BuildChangeList(sourceID, &project);
   if (!changes) throw RuntimeException(QStringLiteral("no change list"));
-  if (!db.BeginTransaction()) throw RuntimeException(QStringLiteral("no transaction"));
-  if (!db.ProcessChanges(sourceID, &project, changes.get())) {
-    db.Rollback();
-    throw RuntimeException(QStringLiteral("the changes were not stored"));
-  }
-  if (!db.Commit()) throw RuntimeException(QStringLiteral("no commit"));
+  Transaction save(db);
+  if (!save.Run([&] { return save.Step("pdc", db.ProcessChanges(sourceID, &project, changes.get())); }))
+    throw RuntimeException("the changes were not stored (" + save.FailedStep() + "): " + save.Cause());
 }
 
 QStringList describe(const zob_DB_SourceChanges& changes) {

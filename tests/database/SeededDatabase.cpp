@@ -43,8 +43,7 @@ const QStringList kSeed = {
 SeededDatabase::SeededDatabase() { execute(kSeed); }
 
 void SeededDatabase::execute(const QStringList& statements) {
-  for (const QString& statement : statements)
-    if (!db().SQLExecute(statement)) throw RuntimeException("seeding failed: " + db().ErrorMessage());
+  if (!db().ExecuteAll(statements)) throw RuntimeException("seeding failed: " + db().ErrorMessage());
 }
 
 RowIds SeededDatabase::ids() {

@@ -45,6 +45,8 @@ class SeededDatabase {
   // Closes the connection and opens the file again: what a commit stored.
   void reopen() { pDatabase.reopen(); }
 
+  TestDatabase& testDatabase() { return pDatabase; }
+
  private:
   TestDatabase pDatabase;
 };

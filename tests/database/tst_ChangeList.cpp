@@ -181,7 +181,7 @@ void ChangeListTest::listsWhatDiffers() {
   TestDatabase db;
   const qint64 source = addSource(db.db());
   if (storeFirst) store(db.db(), source, *read("v1", storedEdits));
-  for (const QString& sql : afterStoring) QVERIFY2(db->SQLExecute(sql), qPrintable(db->ErrorMessage()));
+  QVERIFY2(db->ExecuteAll(afterStoring), qPrintable(db->ErrorMessage()));
 
   const auto project = read(readVersion, readEdits);
   const QStringList before = normalisedDump(db.db());

@@ -54,10 +54,7 @@ std::optional<qint64> problemOf(zobDatabase::eCreationType type, const FileLocat
 bool makeFile(const QString& path, const QStringList& statements) {
   SQLiteDatabase db;
   db.SetDatabaseFile(FileLocation(path));
-  if (!db.CreateDatabaseFile()) return false;
-  for (const QString& statement : statements)
-    if (!db.SQLExecute(statement)) return false;
-  return true;
+  return db.CreateDatabaseFile() && db.ExecuteAll(statements);
 }
 
 QByteArray contentsOf(const QString& path) {

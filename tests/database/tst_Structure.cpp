@@ -36,12 +36,9 @@ class RecordingMessageBoxes : public MessageBoxes {
 };
 
 bool runAll(SQLiteDatabase& database, const QStringList& statements) {
-  for (const QString& sql : statements)
-    if (!database.SQLExecute(sql)) {
-      qWarning() << sql << database.ErrorMessage();
-      return false;
-    }
-  return true;
+  if (database.ExecuteAll(statements)) return true;
+  qWarning() << database.ErrorMessage();
+  return false;
 }
 
 std::unique_ptr<SQLiteDatabase> memoryDatabase(const QStringList& statements) {

@@ -31,7 +31,7 @@ class TestInfoModule : public zobInfoModule {
 
 void storePages(SQLiteDatabase& db, qint64 sourceID, const PageList& pages, qint64 type = 7) {
   for (const auto& [name, contents] : pages)
-    if (!db.executeWith("INSERT INTO sourceInfoModuleDocs(sourceID, type, name, contents) VALUES (?, ?, ?, ?)",
+    if (!db.ExecuteWith("INSERT INTO sourceInfoModuleDocs(sourceID, type, name, contents) VALUES (?, ?, ?, ?)",
                         {sourceID, type, name, contents}))
       throw RuntimeException(db.ErrorMessage());
 }

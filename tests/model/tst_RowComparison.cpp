@@ -42,8 +42,7 @@ const QStringList kStoredElement{
     " objContainerID, note) VALUES (10, 3, 1, 'Util', 'A', 1, 'Public', 'S', 'I', 5, 6, 'n')"};
 
 void execute(SQLiteDatabase& db, const QStringList& statements) {
-  for (const QString& sql : statements)
-    if (!db.SQLExecute(sql)) throw RuntimeException(db.ErrorMessage());
+  if (!db.ExecuteAll(statements)) throw RuntimeException(db.ErrorMessage());
 }
 
 }  // namespace
@@ -137,7 +136,7 @@ void RowComparisonTest::caseOnlyChanges() {
   QMap<QString, QString> values{{"name", "Run"}, {"scope", "Public"}, {"note", "See Also"}, {"comments", "Line"},
                                 {"value", "\"Abc\""}, {"sharedNote", "Shared"}};
   values[column] = stored;
-  QVERIFY(db->executeWith(
+  QVERIFY(db->ExecuteWith(
       "INSERT INTO subelements(id, sourceID, elementID, type, name, encoding, scope, note, comments, parameters,"
       " value, valueType, sharedNote) VALUES (21, 3, 10, 4, ?, 0, ?, ?, ?, '', ?, '', ?)",
       {values["name"], values["scope"], values["note"], values["comments"], values["value"], values["sharedNote"]}));

@@ -79,8 +79,7 @@ void storeHolderRows(SQLiteDatabase& db) {
       "INSERT INTO subelements(id, sourceID, elementID, type, name, parameters) VALUES"
       " (21, 3, 10, 4, 'b', 'x As Integer'), (22, 3, 10, 7, 'a note', ''), (23, 3, 10, 4, 'A', ''),"
       " (24, 3, 10, 99, 'odd', ''), (25, 3, 10, 6, 'P', '')"};
-  for (const QString& sql : statements)
-    if (!db.SQLExecute(sql)) throw RuntimeException(db.ErrorMessage());
+  if (!db.ExecuteAll(statements)) throw RuntimeException(db.ErrorMessage());
 }
 
 RowSetRef membersOf(SQLiteDatabase& db, qint64 elementID) {

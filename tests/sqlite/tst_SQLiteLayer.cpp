@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -50,7 +51,17 @@ QString sqlType(SQLiteDatabase& db, const QString& column, qint64 id) {
   return rows && !rows->AtEnd() ? rows->TextColumn("t") : QString("<none>");
 }
 
+qint64 itemCount(SQLiteDatabase& db) {
+  RowSetRef rows = db.SQLSelect("SELECT COUNT(*) AS n FROM items");
+  return rows ? rows->Int64Column("n") : -1;
+}
+
+// One statement of one of the roads a statement takes; true when it ran.
+using StatementRun = std::function<bool(SQLiteDatabase&)>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(StatementRun)
 
 class SQLiteLayerTest : public QObject {
   Q_OBJECT
@@ -75,16 +86,20 @@ class SQLiteLayerTest : public QObject {
   void keptStatementsRunAgainWithNewValues();
   void keptStatementsLeaveNoReadOpen();
   void rowSetMovesToARow();
+  void statementHookFailsAStatementOfEveryKind_data();
+  void statementHookFailsAStatementOfEveryKind();
+  void statementHookCountsAndMayRaise();
+  void executeAllStopsAtTheFirstFailure();
 };
 
 void SQLiteLayerTest::connectionsAreSerialized() {
   // A serialized connection has its own mutex; SQLite gives none otherwise.
   SQLiteDatabase memory;
   QVERIFY(memory.Connect());
-  QVERIFY(sqlite3_db_mutex(memory.connection()->getHandle()) != nullptr);
+  QVERIFY(sqlite3_db_mutex(memory.RawConnection()->getHandle()) != nullptr);
 
   FileDatabase file;
-  QVERIFY(sqlite3_db_mutex(file->connection()->getHandle()) != nullptr);
+  QVERIFY(sqlite3_db_mutex(file->RawConnection()->getHandle()) != nullptr);
 }
 
 void SQLiteLayerTest::connectNeverCreatesAFile() {
@@ -491,7 +506,7 @@ void SQLiteLayerTest::keptStatementsRunAgainWithNewValues() {
   };
   auto namesWithCount = [&](qint64 count) {
     QStringList names;
-    for (RowSetRef rows = db->selectWith("SELECT name FROM items WHERE count=? ORDER BY id", {count});
+    for (RowSetRef rows = db->SelectWith("SELECT name FROM items WHERE count=? ORDER BY id", {count});
          rows && !rows->AtEnd(); rows->MoveNext())
       names.append(rows->TextColumn("name"));
     return names;
@@ -513,7 +528,7 @@ void SQLiteLayerTest::keptStatementsRunAgainWithNewValues() {
   QVERIFY(db->SQLExecute("CREATE TABLE items(id integer PRIMARY KEY, count integer, name text, extra text)"));
   QVERIFY(insert("d", 1));
   QCOMPARE(namesWithCount(1), QStringList({"d"}));
-  RowSetRef all = db->selectWith("SELECT * FROM items WHERE count=?", {qint64(1)});
+  RowSetRef all = db->SelectWith("SELECT * FROM items WHERE count=?", {qint64(1)});
   QVERIFY(all && all->HasColumn("extra"));
 
   // Closing with kept statements and opening again works.
@@ -529,7 +544,7 @@ void SQLiteLayerTest::keptStatementsLeaveNoReadOpen() {
   // connection from writing the file.
   FileDatabase db;
   QVERIFY(db->SQLExecute("INSERT INTO sources(name) VALUES('s1'); INSERT INTO sources(name) VALUES('s2')"));
-  RowSetRef rows = db->selectWith("SELECT name FROM sources WHERE id>=? ORDER BY id", {qint64(1)});
+  RowSetRef rows = db->SelectWith("SELECT name FROM sources WHERE id>=? ORDER BY id", {qint64(1)});
   QVERIFY(rows);
   QCOMPARE(rows->RowCount(), 2);
 
@@ -541,7 +556,7 @@ void SQLiteLayerTest::keptStatementsLeaveNoReadOpen() {
   QVERIFY(other.Commit());
 
   // The same kept statement then reads what the other connection wrote.
-  rows = db->selectWith("SELECT name FROM sources WHERE id>=? ORDER BY id", {qint64(2)});
+  rows = db->SelectWith("SELECT name FROM sources WHERE id>=? ORDER BY id", {qint64(2)});
   QVERIFY(rows);
   QCOMPARE(rows->RowCount(), 2);
   QCOMPARE(rows->TextColumn("name"), QString("s2"));
@@ -569,6 +584,122 @@ void SQLiteLayerTest::rowSetMovesToARow() {
   rows->MoveTo(1);
   QVERIFY(!rows->IsEditing());
   QVERIFY(db->SQLSelect("SELECT id FROM items WHERE name='changed'")->AtEnd());
+}
+
+void SQLiteLayerTest::statementHookFailsAStatementOfEveryKind_data() {
+  QTest::addColumn<StatementRun>("run");
+  QTest::newRow("execute") << StatementRun([](SQLiteDatabase& db) {
+    return db.SQLExecute("INSERT INTO items(name) VALUES('x')");
+  });
+  QTest::newRow("select") << StatementRun([](SQLiteDatabase& db) {
+    return db.SQLSelect("DELETE FROM items RETURNING id") != nullptr;
+  });
+  QTest::newRow("prepare") << StatementRun([](SQLiteDatabase& db) {
+    return db.Prepare("INSERT INTO items(name) VALUES(?)") != nullptr;
+  });
+  QTest::newRow("prepared run") << StatementRun([](SQLiteDatabase& db) {
+    // The prepare is the hook's first statement; the run its second.
+    PreparedStatementRef insert = db.Prepare("INSERT INTO items(name) VALUES(?)");
+    if (!insert) return true;
+    insert->BindText(0, "y");
+    return insert->SQLExecute();
+  });
+  QTest::newRow("insert record") << StatementRun([](SQLiteDatabase& db) {
+    DatabaseRecord record;
+    record.TextColumn("name", "z");
+    return db.InsertRecord("items", record);
+  });
+  QTest::newRow("row update") << StatementRun([](SQLiteDatabase& db) {
+    RowSetRef rows = db.SQLSelect("SELECT * FROM items");
+    if (!rows) return true;
+    rows->Edit("items");
+    rows->SetInt64Column("count", 99);
+    return rows->Update();
+  });
+}
+
+// The hook is asked before each statement, whatever road it takes; the one it
+// fails runs not at all and leaves SQLite's error for the code it gave.
+void SQLiteLayerTest::statementHookFailsAStatementOfEveryKind() {
+  QFETCH(StatementRun, run);
+  const auto seeded = [] {
+    auto db = memoryWithTable();
+    if (db && !db->SQLExecute("INSERT INTO items(name, count) VALUES('kept', 1)")) db.reset();
+    return db;
+  };
+
+  // Each road runs one statement after the look-ups it needs: the last one
+  // the hook is asked about.
+  qint64 last = 0;
+  {
+    auto probe = seeded();
+    QVERIFY(probe);
+    probe->SetStatementHookForTesting([&](qint64 number, const QString&) {
+      last = number;
+      return SQLITE_OK;
+    });
+    QVERIFY(run(*probe));
+    QVERIFY(last >= 1);
+  }
+
+  auto db = seeded();
+  QVERIFY(db);
+  const QStringList before = DatabaseInspection::dump(*db);
+  QStringList faulted;
+  db->SetStatementHookForTesting([&](qint64 number, const QString& sql) {
+    if (number != last) return SQLITE_OK;
+    faulted.append(sql);
+    return SQLITE_IOERR;
+  });
+  QVERIFY(!run(*db));
+  QCOMPARE(faulted.size(), 1);
+  QVERIFY(db->Error());
+  QCOMPARE(db->ErrorCode(), qint64(SQLITE_IOERR));
+  QCOMPARE(db->ErrorMessage(), QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR)));
+  db->SetStatementHookForTesting({});
+  QCOMPARE(DatabaseInspection::dump(*db), before);  // nothing of it ran
+}
+
+void SQLiteLayerTest::statementHookCountsAndMayRaise() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QStringList seen;
+  db->SetStatementHookForTesting([&](qint64 number, const QString& sql) {
+    seen.append(QString::number(number) + ' ' + sql);
+    if (number == 3) throw ThreadEndException();
+    return SQLITE_OK;
+  });
+  QVERIFY(db->SQLExecute("INSERT INTO items(name) VALUES('a'); INSERT INTO items(name) VALUES('b')"));
+  QVERIFY(db->SQLSelect("SELECT * FROM items"));
+  QVERIFY_THROWS_EXCEPTION(ThreadEndException, db->SQLExecute("INSERT INTO items(name) VALUES('c')"));
+  QVERIFY(db->SQLExecute("INSERT INTO items(name) VALUES('d')"));
+  // A text of two statements counts once; the raising one ran not at all.
+  QCOMPARE(seen, QStringList({"1 INSERT INTO items(name) VALUES('a'); INSERT INTO items(name) VALUES('b')",
+                              "2 SELECT * FROM items", "3 INSERT INTO items(name) VALUES('c')",
+                              "4 INSERT INTO items(name) VALUES('d')"}));
+  QCOMPARE(itemCount(*db), 3);
+
+  // Setting a hook starts the count again; removing it stops the asking.
+  db->SetStatementHookForTesting([&](qint64 number, const QString&) { return number == 1 ? SQLITE_FULL : SQLITE_OK; });
+  QVERIFY(!db->SQLExecute("INSERT INTO items(name) VALUES('e')"));
+  QCOMPARE(db->ErrorCode(), qint64(SQLITE_FULL));
+  db->SetStatementHookForTesting({});
+  QVERIFY(db->SQLExecute("INSERT INTO items(name) VALUES('f')"));
+  QCOMPARE(itemCount(*db), 4);
+}
+
+void SQLiteLayerTest::executeAllStopsAtTheFirstFailure() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QVERIFY(db->ExecuteAll({}));
+  QVERIFY(!db->ExecuteAll({"INSERT INTO items(name) VALUES('a')", "INSERT INTO nowhere VALUES(1)",
+                           "INSERT INTO items(name) VALUES('c')"}));
+  QVERIFY(db->Error());
+  QVERIFY2(db->ErrorMessage().contains("nowhere"), qPrintable(db->ErrorMessage()));
+  QCOMPARE(itemCount(*db), 1);  // the first ran, the last did not
+  QVERIFY(db->ExecuteAll({"INSERT INTO items(name) VALUES('d')", "INSERT INTO items(name) VALUES('e')"}));
+  QVERIFY(!db->Error());
+  QCOMPARE(itemCount(*db), 3);
 }
 
 ZOB_REGISTER_TEST(SQLiteLayerTest)

@@ -24,7 +24,7 @@ struct ChangeMarkers {
 void raiseFlags(SQLiteDatabase& db, const QString& sql, const QString& idColumn,
                 void (DocSetStatusUpdate::*raise)(), DocSetStatusUpdates& updates) {
   RowSetRef rows = db.SQLSelect(sql);
-  if (!rows || db.Error()) throw DatabaseOperationFailedException();
+  if (!rows || db.Error()) throw DatabaseOperationFailedException(db.ErrorMessage());
   for (; !rows->AtEnd(); rows->MoveNext()) {
     const qint64 docSetID = rows->Int64Column(idColumn);
     auto entry = updates.try_emplace(docSetID, DocSetStatusUpdate(docSetID)).first;

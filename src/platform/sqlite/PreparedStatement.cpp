@@ -5,7 +5,7 @@
 PreparedStatement::PreparedStatement(SQLiteDatabase* database, const QString& sql)
     : pDatabase(database), pSQL(sql) {}
 
-void PreparedStatement::bind(int index, const QVariant& value) {
+void PreparedStatement::Bind(int index, const QVariant& value) {
   if (index < 0) throw OutOfBoundsException(QStringLiteral("placeholder index below 0"));
   const auto at = static_cast<size_t>(index);
   if (pValues.size() <= at) pValues.resize(at + 1);  // placeholders left unbound stay NULL
@@ -13,13 +13,13 @@ void PreparedStatement::bind(int index, const QVariant& value) {
 }
 
 void PreparedStatement::BindText(int index, const QString& value) {
-  bind(index, value.isNull() ? QString("") : value);
+  Bind(index, value.isNull() ? QString("") : value);
 }
 
-void PreparedStatement::BindInt64(int index, qint64 value) { bind(index, value); }
+void PreparedStatement::BindInt64(int index, qint64 value) { Bind(index, value); }
 
-void PreparedStatement::BindBoolean(int index, bool value) { bind(index, qint64(value ? 1 : 0)); }
+void PreparedStatement::BindBoolean(int index, bool value) { Bind(index, qint64(value ? 1 : 0)); }
 
-RowSetRef PreparedStatement::SQLSelect() { return pDatabase->selectWith(pSQL, pValues); }
+RowSetRef PreparedStatement::SQLSelect() { return pDatabase->SelectWith(pSQL, pValues); }
 
-bool PreparedStatement::SQLExecute() { return pDatabase->executeWith(pSQL, pValues); }
+bool PreparedStatement::SQLExecute() { return pDatabase->ExecuteWith(pSQL, pValues); }

@@ -24,7 +24,7 @@ class PreparedStatement {
   bool SQLExecute();
 
  private:
-  void bind(int index, const QVariant& value);
+  void Bind(int index, const QVariant& value);
 
   SQLiteDatabase* pDatabase;
   QString pSQL;

@@ -5,7 +5,7 @@
 // Table and column names in statement text, quoted as SQLite reads them.
 // The names come from code, never from a user; values are always bound.
 
-inline void appendQuotedName(QString& sql, const QString& name) {
+inline void AppendQuotedName(QString& sql, const QString& name) {
   sql += QLatin1Char('"');
   if (name.contains(QLatin1Char('"'))) {
     QString doubled = name;
@@ -16,8 +16,8 @@ inline void appendQuotedName(QString& sql, const QString& name) {
   sql += QLatin1Char('"');
 }
 
-inline QString quotedName(const QString& name) {
+inline QString QuotedName(const QString& name) {
   QString quoted;
-  appendQuotedName(quoted, name);
+  AppendQuotedName(quoted, name);
   return quoted;
 }

@@ -23,22 +23,22 @@ RowSet::RowSet(SQLiteDatabase* database, QStringList columns, std::vector<std::v
 
 void RowSet::MoveNext() {
   if (!AtEnd()) ++pCurrent;
-  abandonEdit();
+  AbandonEdit();
 }
 
 void RowSet::MoveTo(qsizetype row) {
   pCurrent = std::clamp<qsizetype>(row, 0, RowCount());
-  abandonEdit();
+  AbandonEdit();
 }
 
 // Moving abandons an edit that was not written.
-void RowSet::abandonEdit() {
+void RowSet::AbandonEdit() {
   if (!IsEditing()) return;
   pEditTable.clear();
   pEditedColumns.clear();
 }
 
-int RowSet::columnOfCurrentRow(const QString& name) const {
+int RowSet::ColumnOfCurrentRow(const QString& name) const {
   if (AtEnd()) throw OutOfBoundsException(QStringLiteral("no current row"));
   if (auto asked = pColumnsAsAsked.constFind(name); asked != pColumnsAsAsked.constEnd()) return *asked;
   const int* index = pColumnIndex.find(name);
@@ -47,20 +47,20 @@ int RowSet::columnOfCurrentRow(const QString& name) const {
   return *index;
 }
 
-const QVariant& RowSet::cell(const QString& name) const {
-  const int column = columnOfCurrentRow(name);
+const QVariant& RowSet::Cell(const QString& name) const {
+  const int column = ColumnOfCurrentRow(name);
   return pRows[static_cast<size_t>(pCurrent)][static_cast<size_t>(column)];
 }
 
-QVariant RowSet::Value(const QString& name) const { return cell(name); }
+QVariant RowSet::Value(const QString& name) const { return Cell(name); }
 
 QString RowSet::TextColumn(const QString& name) const {
-  const QVariant& value = cell(name);
+  const QVariant& value = Cell(name);
   return value.isValid() ? value.toString() : QString("");
 }
 
 qint64 RowSet::Int64Column(const QString& name) const {
-  const QVariant& value = cell(name);
+  const QVariant& value = Cell(name);
   switch (value.typeId()) {
     case QMetaType::UnknownType:
       return 0;
@@ -79,7 +79,7 @@ qint64 RowSet::Int64Column(const QString& name) const {
 }
 
 bool RowSet::BooleanColumn(const QString& name) const {
-  const QVariant& value = cell(name);
+  const QVariant& value = Cell(name);
   switch (value.typeId()) {
     case QMetaType::UnknownType:
       return false;
@@ -102,47 +102,47 @@ void RowSet::Edit(const QString& table) {
   pEditedColumns.clear();
 }
 
-void RowSet::setCell(const QString& name, const QVariant& value) {
+void RowSet::SetCell(const QString& name, const QVariant& value) {
   if (!IsEditing()) throw RuntimeException(QStringLiteral("the row is not being edited"));
-  const int column = columnOfCurrentRow(name);
+  const int column = ColumnOfCurrentRow(name);
   pRows[static_cast<size_t>(pCurrent)][static_cast<size_t>(column)] = value;
   const QString& spelled = pColumns[column];
   if (!pEditedColumns.contains(spelled)) pEditedColumns.append(spelled);
 }
 
 void RowSet::SetTextColumn(const QString& name, const QString& value) {
-  setCell(name, value.isNull() ? QString("") : value);
+  SetCell(name, value.isNull() ? QString("") : value);
 }
 
-void RowSet::SetInt64Column(const QString& name, qint64 value) { setCell(name, value); }
+void RowSet::SetInt64Column(const QString& name, qint64 value) { SetCell(name, value); }
 
-void RowSet::SetBooleanColumn(const QString& name, bool value) { setCell(name, qint64(value ? 1 : 0)); }
+void RowSet::SetBooleanColumn(const QString& name, bool value) { SetCell(name, qint64(value ? 1 : 0)); }
 
 bool RowSet::Update() {
   if (!pDatabase) return false;
   if (!IsEditing() || AtEnd()) {
-    pDatabase->setError(-1, QStringLiteral("the row is not being edited"));
+    pDatabase->SetError(-1, QStringLiteral("the row is not being edited"));
     return false;
   }
   if (!HasColumn(kIdColumn)) {
-    pDatabase->setError(-1, QStringLiteral("the row has no id column"));
+    pDatabase->SetError(-1, QStringLiteral("the row has no id column"));
     return false;
   }
   if (pEditedColumns.isEmpty()) {
     pEditTable.clear();
-    pDatabase->clearError();
+    pDatabase->ClearError();
     return true;
   }
   QStringList assignments;
   std::vector<QVariant> values;
   for (const QString& column : pEditedColumns) {
-    assignments.append(quotedName(column) + QStringLiteral("=?"));
-    values.push_back(cell(column));
+    assignments.append(QuotedName(column) + QStringLiteral("=?"));
+    values.push_back(Cell(column));
   }
   values.push_back(Int64Column(kIdColumn));
   const QString sql =
-      "UPDATE " + quotedName(pEditTable) + " SET " + assignments.join(',') + " WHERE id=?";
-  if (!pDatabase->executeWith(sql, values)) return false;
+      "UPDATE " + QuotedName(pEditTable) + " SET " + assignments.join(',') + " WHERE id=?";
+  if (!pDatabase->ExecuteWith(sql, values)) return false;
   pEditTable.clear();
   pEditedColumns.clear();
   return true;

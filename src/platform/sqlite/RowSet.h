@@ -60,10 +60,10 @@ class RowSet {
   bool Update();
 
  private:
-  int columnOfCurrentRow(const QString& name) const;  // raises as the reads do
-  const QVariant& cell(const QString& name) const;
-  void setCell(const QString& name, const QVariant& value);
-  void abandonEdit();
+  int ColumnOfCurrentRow(const QString& name) const;  // raises as the reads do
+  const QVariant& Cell(const QString& name) const;
+  void SetCell(const QString& name, const QVariant& value);
+  void AbandonEdit();
 
   SQLiteDatabase* pDatabase;
   QStringList pColumns;

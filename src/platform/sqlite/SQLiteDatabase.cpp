@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <QMutex>
 #include <QStringList>
@@ -40,23 +41,23 @@ void SQLiteDatabase::SetConnectionOpenedHookForTesting(ConnectionOpenedHook hook
 
 bool SQLiteDatabase::Connect() {
   if (IsConnected()) {
-    clearError();
+    ClearError();
     return true;
   }
   // An existing file only: connecting never creates one.
-  return open(SQLite::OPEN_READWRITE);
+  return OpenWithFlags(SQLite::OPEN_READWRITE);
 }
 
 bool SQLiteDatabase::CreateDatabaseFile() {
   if (pFile.isNone()) {
-    setError(-1, QStringLiteral("no database file is bound"));
+    SetError(-1, QStringLiteral("no database file is bound"));
     return false;
   }
   Close();
-  return open(SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  return OpenWithFlags(SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
 }
 
-bool SQLiteDatabase::open(int flags) {
+bool SQLiteDatabase::OpenWithFlags(int flags) {
   // Serialized, so a worker thread may use the connection while the main
   // thread waits.
   flags |= SQLite::OPEN_FULLMUTEX;
@@ -66,10 +67,10 @@ bool SQLiteDatabase::open(int flags) {
     pConnection = std::make_unique<SQLite::Database>(name.constData(), flags);
   } catch (const SQLite::Exception& e) {
     pConnection.reset();
-    setError(e.getErrorCode(), QString::fromUtf8(e.what()));
+    SetError(e.getErrorCode(), QString::fromUtf8(e.what()));
     return false;
   }
-  clearError();
+  ClearError();
   if (auto hook = connectionOpenedHook()) hook(*this);
   return true;
 }
@@ -84,7 +85,7 @@ void SQLiteDatabase::SetKeepsCompiledStatements(bool keep) {
   if (!keep) pCompiledStatements.clear();
 }
 
-std::shared_ptr<SQLite::Statement> SQLiteDatabase::compiled(const QString& sql, bool keep) {
+std::shared_ptr<SQLite::Statement> SQLiteDatabase::Compiled(const QString& sql, bool keep) {
   keep = keep && pKeepsCompiledStatements;
   if (keep) {
     if (auto kept = pCompiledStatements.constFind(sql); kept != pCompiledStatements.constEnd()) return *kept;
@@ -99,7 +100,7 @@ std::shared_ptr<SQLite::Statement> SQLiteDatabase::compiled(const QString& sql, 
 
 // Leaves a statement ready for its next run: no open read, no values bound.
 // A statement that failed is not kept, so its next run starts afresh.
-void SQLiteDatabase::finishRun(const QString& sql, SQLite::Statement& statement, bool failed) {
+void SQLiteDatabase::FinishRun(const QString& sql, SQLite::Statement& statement, bool failed) {
   statement.tryReset();
   statement.clearBindings();
   if (failed) pCompiledStatements.remove(sql);
@@ -107,74 +108,96 @@ void SQLiteDatabase::finishRun(const QString& sql, SQLite::Statement& statement,
 
 bool SQLiteDatabase::IsConnected() const { return pConnection != nullptr; }
 
-bool SQLiteDatabase::SQLExecute(const QString& sql) {
-  if (!pConnection) {
-    setError(-1, QStringLiteral("not connected"));
-    return false;
-  }
-  // Runs every statement of the text, not only the first one.
-  const int result = pConnection->tryExec(sql.toUtf8().constData());
-  if (result != 0) {
-    setError(result, QString::fromUtf8(pConnection->getErrorMsg()));
-    return false;
-  }
-  clearError();
+void SQLiteDatabase::SetStatementHookForTesting(StatementHook hook) {
+  pStatementHook = std::move(hook);
+  pStatementNumber = 0;
+}
+
+bool SQLiteDatabase::SimulatedFault(const QString& sql) {
+  if (!pStatementHook) return false;
+  const int code = pStatementHook(++pStatementNumber, sql);
+  if (code == SQLITE_OK) return false;
+  SetError(code, QString::fromUtf8(sqlite3_errstr(code)));
   return true;
 }
 
-RowSetRef SQLiteDatabase::SQLSelect(const QString& sql) { return selectWith(sql, {}); }
+bool SQLiteDatabase::SQLExecute(const QString& sql) {
+  if (!pConnection) {
+    SetError(-1, QStringLiteral("not connected"));
+    return false;
+  }
+  if (SimulatedFault(sql)) return false;
+  // Runs every statement of the text, not only the first one.
+  const int result = pConnection->tryExec(sql.toUtf8().constData());
+  if (result != 0) {
+    SetError(result, QString::fromUtf8(pConnection->getErrorMsg()));
+    return false;
+  }
+  ClearError();
+  return true;
+}
+
+bool SQLiteDatabase::ExecuteAll(const QStringList& statements) {
+  for (const QString& sql : statements)
+    if (!SQLExecute(sql)) return false;
+  return true;
+}
+
+RowSetRef SQLiteDatabase::SQLSelect(const QString& sql) { return SelectWith(sql, {}); }
 
 PreparedStatementRef SQLiteDatabase::Prepare(const QString& sql) {
   if (!pConnection) {
-    setError(-1, QStringLiteral("not connected"));
+    SetError(-1, QStringLiteral("not connected"));
     return nullptr;
   }
+  if (SimulatedFault(sql)) return nullptr;
   // Compiled here so that a statement SQLite refuses is reported now; kept
   // for its runs unless statements are not kept, when each run compiles it.
   try {
-    compiled(sql, true);
+    Compiled(sql, true);
   } catch (const SQLite::Exception& e) {
-    setError(e.getErrorCode(), QString::fromUtf8(e.what()));
+    SetError(e.getErrorCode(), QString::fromUtf8(e.what()));
     return nullptr;
   }
-  clearError();
+  ClearError();
   return std::make_shared<PreparedStatement>(this, sql);
 }
 
 bool SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
   const auto& columns = record.Values();
-  if (columns.isEmpty()) return executeWith("INSERT INTO " + quotedName(table) + " DEFAULT VALUES", {});
+  if (columns.isEmpty()) return ExecuteWith("INSERT INTO " + QuotedName(table) + " DEFAULT VALUES", {});
   // Built in one buffer: the text is made for every row stored, while the
   // statement it names is compiled once.
   QString sql;
   sql.reserve(40 + table.size() + columns.count() * 24);
   sql += QLatin1String("INSERT INTO ");
-  appendQuotedName(sql, table);
+  AppendQuotedName(sql, table);
   sql += QLatin1String(" (");
   std::vector<QVariant> values;
   values.reserve(static_cast<size_t>(columns.count()));
   for (const auto& [name, value] : columns) {
     if (!values.empty()) sql += QLatin1Char(',');
-    appendQuotedName(sql, name);
+    AppendQuotedName(sql, name);
     values.push_back(value);
   }
   sql += QLatin1String(") VALUES (?");
   for (size_t i = 1; i < values.size(); ++i) sql += QLatin1String(",?");
   sql += QLatin1Char(')');
-  return executeWith(sql, values);
+  return ExecuteWith(sql, values);
 }
 
 qint64 SQLiteDatabase::LastRowID() const { return pConnection ? pConnection->getLastInsertRowid() : 0; }
 
-RowSetRef SQLiteDatabase::selectWith(const QString& sql, const std::vector<QVariant>& values) {
+RowSetRef SQLiteDatabase::SelectWith(const QString& sql, const std::vector<QVariant>& values) {
   if (!pConnection) {
-    setError(-1, QStringLiteral("not connected"));
+    SetError(-1, QStringLiteral("not connected"));
     return nullptr;
   }
+  if (SimulatedFault(sql)) return nullptr;
   std::shared_ptr<SQLite::Statement> statement;
   try {
-    statement = compiled(sql, !values.empty());
-    SQLiteValues::bindAll(*statement, values);
+    statement = Compiled(sql, !values.empty());
+    SQLiteValues::BindAll(*statement, values);
     QStringList columns;
     const int columnCount = statement->getColumnCount();
     for (int i = 0; i < columnCount; ++i) columns.append(QString::fromUtf8(statement->getColumnName(i)));
@@ -182,47 +205,48 @@ RowSetRef SQLiteDatabase::selectWith(const QString& sql, const std::vector<QVari
     while (statement->executeStep()) {
       std::vector<QVariant> row;
       row.reserve(static_cast<size_t>(columnCount));
-      for (int i = 0; i < columnCount; ++i) row.push_back(SQLiteValues::read(statement->getColumn(i)));
+      for (int i = 0; i < columnCount; ++i) row.push_back(SQLiteValues::Read(statement->getColumn(i)));
       rows.push_back(std::move(row));
     }
-    finishRun(sql, *statement, false);
-    clearError();
+    FinishRun(sql, *statement, false);
+    ClearError();
     return std::make_shared<RowSet>(this, columns, std::move(rows));
   } catch (const SQLite::Exception& e) {
-    if (statement) finishRun(sql, *statement, true);
-    setError(e.getErrorCode(), QString::fromUtf8(e.what()));
+    if (statement) FinishRun(sql, *statement, true);
+    SetError(e.getErrorCode(), QString::fromUtf8(e.what()));
     return nullptr;
   }
 }
 
-bool SQLiteDatabase::executeWith(const QString& sql, const std::vector<QVariant>& values) {
+bool SQLiteDatabase::ExecuteWith(const QString& sql, const std::vector<QVariant>& values) {
   if (!pConnection) {
-    setError(-1, QStringLiteral("not connected"));
+    SetError(-1, QStringLiteral("not connected"));
     return false;
   }
+  if (SimulatedFault(sql)) return false;
   std::shared_ptr<SQLite::Statement> statement;
   try {
-    statement = compiled(sql, !values.empty());
-    SQLiteValues::bindAll(*statement, values);
+    statement = Compiled(sql, !values.empty());
+    SQLiteValues::BindAll(*statement, values);
     while (statement->executeStep()) {
     }
-    finishRun(sql, *statement, false);
-    clearError();
+    FinishRun(sql, *statement, false);
+    ClearError();
     return true;
   } catch (const SQLite::Exception& e) {
-    if (statement) finishRun(sql, *statement, true);
-    setError(e.getErrorCode(), QString::fromUtf8(e.what()));
+    if (statement) FinishRun(sql, *statement, true);
+    SetError(e.getErrorCode(), QString::fromUtf8(e.what()));
     return false;
   }
 }
 
-void SQLiteDatabase::clearError() {
+void SQLiteDatabase::ClearError() {
   pError = false;
   pErrorCode = 0;
   pErrorMessage.clear();
 }
 
-void SQLiteDatabase::setError(qint64 code, const QString& message) {
+void SQLiteDatabase::SetError(qint64 code, const QString& message) {
   pError = true;
   pErrorCode = code;
   pErrorMessage = message;

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -38,6 +39,9 @@ class SQLiteDatabase {
   bool IsConnected() const;
 
   bool SQLExecute(const QString& sql);
+  // Runs the statements in order and stops at the first that fails, whose
+  // error the connection then holds.
+  bool ExecuteAll(const QStringList& statements);
   RowSetRef SQLSelect(const QString& sql);  // nullptr on failure
   PreparedStatementRef Prepare(const QString& sql);
   bool InsertRecord(const QString& table, const DatabaseRecord& record);
@@ -52,8 +56,8 @@ class SQLiteDatabase {
   qint64 ErrorCode() const { return pErrorCode; }
 
   // Runs text SQL with bound values; the common road of every statement.
-  RowSetRef selectWith(const QString& sql, const std::vector<QVariant>& values);
-  bool executeWith(const QString& sql, const std::vector<QVariant>& values);
+  RowSetRef SelectWith(const QString& sql, const std::vector<QVariant>& values);
+  bool ExecuteWith(const QString& sql, const std::vector<QVariant>& values);
 
   // Statements that run with bound values are compiled once and kept for the
   // next run of the same text (on by default). Tests that count compiles,
@@ -62,7 +66,7 @@ class SQLiteDatabase {
   bool KeepsCompiledStatements() const { return pKeepsCompiledStatements; }
 
   // The raw connection, for test hooks (authorizers) only; nullptr when closed.
-  SQLite::Database* connection() const { return pConnection.get(); }
+  SQLite::Database* RawConnection() const { return pConnection.get(); }
 
   // For tests only: called with every connection right after it opens (before
   // any statement runs on it), so a test can reach the statements that a
@@ -70,20 +74,35 @@ class SQLiteDatabase {
   using ConnectionOpenedHook = std::function<void(SQLiteDatabase&)>;
   static void SetConnectionOpenedHookForTesting(ConnectionOpenedHook hook);
 
- private:
-  friend class RowSet;  // reports its own failures through setError
+  // For tests only, the fault simulation: called before every statement this
+  // connection runs or prepares (each SQLExecute, select, prepared run,
+  // insert and row update; a text of several statements counts once), with
+  // its number, counted from 1 since the hook was set, and its text. A
+  // non-zero SQLite result code (SQLITE_IOERR, ...) makes the statement fail
+  // as SQLite fails it, before any of it runs: the error flag is set with
+  // that code and SQLite's message for it. The hook may also raise, as if the
+  // statement had. An empty function removes it.
+  using StatementHook = std::function<int(qint64 number, const QString& sql)>;
+  void SetStatementHookForTesting(StatementHook hook);
 
-  bool open(int flags);
-  std::shared_ptr<SQLite::Statement> compiled(const QString& sql, bool keep);
-  void finishRun(const QString& sql, SQLite::Statement& statement, bool failed);
-  void clearError();
-  void setError(qint64 code, const QString& message);
+ private:
+  friend class RowSet;  // reports its own failures through SetError
+
+  bool OpenWithFlags(int flags);
+  // Asks the statement hook about the next statement; true when it fails.
+  bool SimulatedFault(const QString& sql);
+  std::shared_ptr<SQLite::Statement> Compiled(const QString& sql, bool keep);
+  void FinishRun(const QString& sql, SQLite::Statement& statement, bool failed);
+  void ClearError();
+  void SetError(qint64 code, const QString& message);
 
   FileLocation pFile;
   std::unique_ptr<SQLite::Database> pConnection;
   // Declared after the connection, so kept statements are finalized first.
   QHash<QString, std::shared_ptr<SQLite::Statement>> pCompiledStatements;
   bool pKeepsCompiledStatements = true;
+  StatementHook pStatementHook;
+  qint64 pStatementNumber = 0;
   bool pError = false;
   qint64 pErrorCode = 0;
   QString pErrorMessage;

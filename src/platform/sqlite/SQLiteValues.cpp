@@ -10,7 +10,7 @@ namespace SQLiteValues {
 
 namespace {
 
-void bindOne(SQLite::Statement& statement, int index1, const QVariant& value) {
+void BindOne(SQLite::Statement& statement, int index1, const QVariant& value) {
   if (!value.isValid()) {
     statement.bind(index1);
     return;
@@ -53,11 +53,11 @@ void bindOne(SQLite::Statement& statement, int index1, const QVariant& value) {
 
 }  // namespace
 
-void bindAll(SQLite::Statement& statement, const std::vector<QVariant>& values) {
-  for (size_t i = 0; i < values.size(); ++i) bindOne(statement, static_cast<int>(i) + 1, values[i]);
+void BindAll(SQLite::Statement& statement, const std::vector<QVariant>& values) {
+  for (size_t i = 0; i < values.size(); ++i) BindOne(statement, static_cast<int>(i) + 1, values[i]);
 }
 
-QVariant read(const SQLite::Column& column) {
+QVariant Read(const SQLite::Column& column) {
   const int type = column.getType();
   if (type == SQLite::INTEGER) return QVariant(static_cast<qint64>(column.getInt64()));
   if (type == SQLite::FLOAT) return QVariant(column.getDouble());

@@ -14,10 +14,10 @@ namespace SQLiteValues {
 // Binds values to the placeholders 1..n. An invalid QVariant binds NULL; any
 // text, even a null QString, binds as text, so an empty text is '' and never
 // NULL.
-void bindAll(SQLite::Statement& statement, const std::vector<QVariant>& values);
+void BindAll(SQLite::Statement& statement, const std::vector<QVariant>& values);
 
 // A column of the current result row: qint64, double, QString, QByteArray, or
 // an invalid QVariant for NULL.
-QVariant read(const SQLite::Column& column);
+QVariant Read(const SQLite::Column& column);
 
 }  // namespace SQLiteValues

@@ -1,5 +1,8 @@
 #include "support/sqlite/DatabaseInspection.h"
 
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
 namespace DatabaseInspection {
 
 QList<SchemaEntry> schema(SQLiteDatabase& database) {
@@ -41,6 +44,11 @@ QStringList dump(SQLiteDatabase& database) {
     }
   }
   return lines;
+}
+
+bool transactionOpen(SQLiteDatabase& database) {
+  SQLite::Database* connection = database.RawConnection();
+  return connection && sqlite3_get_autocommit(connection->getHandle()) == 0;
 }
 
 std::unique_ptr<SQLiteDatabase> openPlain(const FileLocation& file) {

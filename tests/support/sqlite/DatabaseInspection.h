@@ -23,6 +23,10 @@ QList<SchemaEntry> schema(SQLiteDatabase& database);
 // by name and rows by id: equal dumps mean equal contents.
 QStringList dump(SQLiteDatabase& database);
 
+// Is a transaction open on the connection? Asked of SQLite itself, so the
+// question runs no statement and changes nothing.
+bool transactionOpen(SQLiteDatabase& database);
+
 // A plain connection to an existing file, for looking at what another
 // connection left behind. Not connected when the file cannot be opened.
 std::unique_ptr<SQLiteDatabase> openPlain(const FileLocation& file);

@@ -37,7 +37,7 @@ int authorize(void*, int action, const char* first, const char*, const char*, co
 void install(SQLiteDatabase& database) {
   // The rule counts compiles, so every run must compile its statement.
   database.SetKeepsCompiledStatements(false);
-  if (SQLite::Database* connection = database.connection())
+  if (SQLite::Database* connection = database.RawConnection())
     sqlite3_set_authorizer(connection->getHandle(), &authorize, nullptr);
 }
 

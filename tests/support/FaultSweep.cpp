@@ -1,0 +1,81 @@
+#include "support/FaultSweep.h"
+
+#include "database/zobDatabase.h"
+#include "support/sqlite/DatabaseInspection.h"
+
+#include <QtTest>
+#include <algorithm>
+
+namespace FaultSweep {
+
+namespace {
+
+enum class Outcome { Succeeded, ReportedFalse, RaisedRuntimeError, RaisedThreadEnd };
+
+struct Result {
+  Outcome outcome;
+  QString message;
+};
+
+Result runOnce(const Operation& operation, zobDatabase& db) {
+  try {
+    return {operation(db) ? Outcome::Succeeded : Outcome::ReportedFalse, QString()};
+  } catch (const RuntimeException& e) {
+    return {Outcome::RaisedRuntimeError, e.Message()};
+  } catch (const ThreadEndException&) {
+    return {Outcome::RaisedThreadEnd, QString()};
+  }
+}
+
+QString describe(const Result& result) {
+  switch (result.outcome) {
+    case Outcome::Succeeded: return QStringLiteral("succeeded");
+    case Outcome::ReportedFalse: return QStringLiteral("answered false");
+    case Outcome::RaisedRuntimeError: return "raised a runtime error (\"" + result.message + "\")";
+    case Outcome::RaisedThreadEnd: return QStringLiteral("raised ThreadEndException");
+  }
+  return QString();
+}
+
+bool reported(StatementFault::Kind kind, const Result& result) {
+  if (kind == StatementFault::Kind::Raise) return result.outcome == Outcome::RaisedThreadEnd;
+  return result.outcome == Outcome::ReportedFalse ||
+         (result.outcome == Outcome::RaisedRuntimeError && result.message.contains(StatementFault::Message()));
+}
+
+// The first line where two dumps part, for a message short enough to read.
+QString firstDifference(const QStringList& before, const QStringList& after) {
+  const qsizetype common = std::min(before.size(), after.size());
+  for (qsizetype i = 0; i < common; ++i)
+    if (before[i] != after[i]) return "was " + before[i] + ", is " + after[i];
+  if (before.size() > after.size()) return "lost " + before[common];
+  if (after.size() > before.size()) return "gained " + after[common];
+  return QString();
+}
+
+}  // namespace
+
+qint64 SweepOperation(TestDatabase& database, StatementFault::Kind kind, const Operation& operation,
+                      const Preparation& prepare) {
+  database.reopen();
+  const QStringList before = DatabaseInspection::dump(database.db());
+  return SweepStatements(kind, [&](StatementFault& fault) {
+    zobDatabase& db = database.db();
+    if (prepare) prepare(db);
+    fault.Attach(db);
+    const Result result = runOnce(operation, db);
+    if (!fault.Fired()) {
+      QVERIFY2(result.outcome == Outcome::Succeeded,
+               qPrintable("without a fault the operation " + describe(result)));
+      return;
+    }
+    const QString where = QString("with statement %1 (%2) faulted").arg(fault.N()).arg(fault.FailedStatement());
+    QVERIFY2(reported(kind, result), qPrintable("the operation " + describe(result) + ", " + where));
+    QVERIFY2(!DatabaseInspection::transactionOpen(db), qPrintable("a transaction was left open, " + where));
+    database.reopen();
+    const QStringList after = DatabaseInspection::dump(database.db());
+    if (after != before) QFAIL(qPrintable("the database changed, " + where + ": " + firstDifference(before, after)));
+  });
+}
+
+}  // namespace FaultSweep

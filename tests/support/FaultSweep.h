@@ -1,0 +1,33 @@
+#pragma once
+
+#include "support/TestDatabase.h"
+#include "support/sqlite/StatementFault.h"
+
+#include <functional>
+
+class zobDatabase;
+
+namespace FaultSweep {
+
+// A writing operation: true when it succeeded, false when it reported a
+// failure. It may raise.
+using Operation = std::function<bool(zobDatabase&)>;
+// Runs before every attempt, without a fault: for what the operation needs
+// afresh each time, such as a change list, whose objects a run changes.
+using Preparation = std::function<void(zobDatabase&)>;
+
+// SweepStatements over one operation on a document database file: every run
+// starts from the file as it was, with the n-th statement of the operation
+// failing (Kind::Fail) or raising ThreadEndException (Kind::Raise), and
+// checks that
+//   - the operation reported it: a false result or, for a failed statement,
+//     a runtime error whose message is SQLite's for it; a raised one must
+//     come out as itself;
+//   - no transaction is left open on the connection;
+//   - after a reopen every table holds what it held before.
+// The run that reaches no fault must succeed. Answers the number of faulted
+// runs, which is the number of statements the operation runs.
+qint64 SweepOperation(TestDatabase& database, StatementFault::Kind kind, const Operation& operation,
+                      const Preparation& prepare = {});
+
+}  // namespace FaultSweep
