@@ -38,9 +38,10 @@ namespace {
 constexpr int kRuns = 5;
 constexpr double kMaxRatio = 5.0;  // for four times the size
 
-enum Step { Read, FirstStore, UnchangedRescan, ChangedRescan, kStepCount };
+enum Step { Read, FirstStore, UnchangedRescan, ChangedRescan, RemovingRescan, kStepCount };
 const std::array<const char*, kStepCount> kStepNames = {"read", "first store", "unchanged rescan",
-                                                        "rescan of 1% changed, applied"};
+                                                        "rescan of 1% changed, applied",
+                                                        "rescan of half the elements and members removed, applied"};
 using Seconds = std::array<double, kStepCount>;
 
 double processorSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
@@ -98,6 +99,17 @@ Seconds timeTheRoad(const SyntheticProject& synthetic) {
   end(ChangedRescan);
   require(!db.BuildChangeList(sourceID, readProject(projectFolder).get())->HasChanges(),
           "changes are left after the rescan was applied");
+
+  // The first half of the elements with the first half of their members: the
+  // rest are gone from the project.
+  const SyntheticProject half(synthetic.Elements() / 2, synthetic.MembersPerElement() / 2);
+  half.Write(projectFolder, 0);
+  project = readProject(projectFolder);
+  begin();
+  RescanFixture::store(db, sourceID, *project);
+  end(RemovingRescan);
+  require(countRows(db, "subelements") == qint64(half.Elements()) * half.MembersPerElement(),
+          "the removals were not applied");
   return seconds;
 }
 
