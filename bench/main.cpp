@@ -3,7 +3,7 @@
 // same work can cost (reading the files and inserting as many rows with one
 // prepared statement in one transaction).
 
-#include "SyntheticProject.h"
+#include "support/SyntheticProject.h"
 #include "database/zobDatabase.h"
 #include "model/rbElementCore.h"
 #include "model/records/zob_DB_ElementChange.h"

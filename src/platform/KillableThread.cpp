@@ -7,11 +7,22 @@
 namespace {
 thread_local KillableThread* tCurrentWorker = nullptr;
 std::atomic<bool> gApplicationEnding{false};
+std::atomic<qint64> gYieldPointsBeforeKill{0};  // the test-only kill count; 0 is off
+
+// Counts one yield point of the worker; kills it at the last one. Never goes
+// below 0, so two workers cannot count past the kill.
+[[gnu::noinline]] void countTowardsKill(KillableThread* worker) {
+  qint64 left = gYieldPointsBeforeKill.load();
+  while (left > 0 && !gYieldPointsBeforeKill.compare_exchange_weak(left, left - 1)) {
+  }
+  if (left == 1) worker->Kill();
+}
 }  // namespace
 
 void yieldPoint() {
   KillableThread* worker = tCurrentWorker;
   if (worker == nullptr) return;
+  if (gYieldPointsBeforeKill.load(std::memory_order_relaxed) != 0) countTowardsKill(worker);
   if (worker->KillRequested()) throw ThreadEndException();
   if (gApplicationEnding) throw EndException();
 }
@@ -19,6 +30,9 @@ void yieldPoint() {
 void requestApplicationEnd() { gApplicationEnding = true; }
 void clearApplicationEnd() { gApplicationEnding = false; }
 bool isApplicationEnding() { return gApplicationEnding; }
+
+void KillAtYieldPointForTesting(qint64 n) { gYieldPointsBeforeKill = n > 0 ? n : 0; }
+qint64 YieldPointsBeforeKillForTesting() { return gYieldPointsBeforeKill; }
 
 void KillableThread::run() {
   pEndedByKill = false;

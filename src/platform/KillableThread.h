@@ -15,6 +15,16 @@ void requestApplicationEnd();
 void clearApplicationEnd();  // for tests
 bool isApplicationEnding();
 
+// For tests only: from this call on, yield points reached on worker threads
+// are counted, and the worker that reaches the n-th is killed there, as if
+// Kill() had come just before it. 0 (the default) turns the count off; off,
+// it costs yieldPoint() one relaxed atomic load.
+void KillAtYieldPointForTesting(qint64 n);
+// The yield points still to come before that kill: 0 once it has struck or
+// when the count is off, so a positive value after a run means the run ended
+// before reaching the n-th.
+qint64 YieldPointsBeforeKillForTesting();
+
 // A worker thread that runs Work() on its own stack and can be killed from
 // outside. A kill takes effect at the worker's next yieldPoint() and unwinds
 // the work by ThreadEndException, which passes every RuntimeException handler.

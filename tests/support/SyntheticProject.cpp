@@ -1,4 +1,4 @@
-#include "SyntheticProject.h"
+#include "support/SyntheticProject.h"
 
 #include <QDir>
 #include <QFile>
