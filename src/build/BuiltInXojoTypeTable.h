@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/CIDictionary.h"
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// The table from the names of the language's built-in types (classes, data
+// types, interfaces, modules) to the addresses of their pages in the
+// language's online reference. The documentation build links a type name
+// there when the table knows it, and among the documented types otherwise.
+//
+// The application builds its one table (Shared()) at start, before any build
+// thread runs, and never changes it afterwards, so build threads read it
+// without a lock.
+class BuiltInXojoTypeTable {
+ public:
+  // The online reference: a page's address is this followed by its name.
+  static constexpr QStringView LanguageReferenceBaseURL = u"https://docs.xojo.com/";
+
+  // The table of the running application.
+  static BuiltInXojoTypeTable& Shared();
+
+  // Builds the table from scratch: the empty name and "Object" for the
+  // reference's Object page, then the five type lists of the bundle, a later
+  // entry replacing an earlier one of the same name.
+  void SetupBuiltInXojoTypes();
+
+  // Adds the entries of one list: per line (split at line feeds, trimmed) a
+  // type name, or a name, a tab and a page name; blank lines and lines with
+  // two or more tabs add nothing. Starts an empty table when there is none.
+  void SetupBuiltinXojoTypesFromString(const QString& list);
+
+  // The page address of a built-in type, found without regard to case and
+  // otherwise exactly (the name is not trimmed); empty text when the name is
+  // not a built-in type or the table has not been built.
+  QString LookupBuiltInXojoTypeURL(const QString& name) const;
+
+ private:
+  void Store(const QString& name, QStringView page);
+
+  std::optional<CIDictionary<QString>> pXojoBuiltInTypes;  // none until built
+};
