@@ -6,9 +6,6 @@
 #include "model/records/zob_DB_SourceChanges.h"
 #include "support/sqlite/DatabaseInspection.h"
 
-#include <SQLiteCpp/Database.h>
-#include <sqlite3.h>
-
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,8 +50,6 @@ class CountingDatabase : public zobDatabase {
 FileLocation manifestOf(const QString& version) {
   return FileLocation(QStringLiteral(ZOBRIN_FIXTURES_DIR "/Rescan/") + version + QStringLiteral("/Rescan.xojo_project"));
 }
-
-bool inTransaction(zobDatabase& db) { return sqlite3_get_autocommit(db.connection()->getHandle()) == 0; }
 
 }  // namespace
 
@@ -120,7 +115,7 @@ void KillSweepTest::killAtEveryYieldPoint() {
     QVERIFY2(thread.Errors().isEmpty(), at + ": " + thread.Errors().join(" / ").toUtf8());
     QVERIFY2(!thread.GetChangeList(), at);
     QVERIFY2(thread.GetSkippedExternalFiles().isEmpty(), at);
-    QVERIFY2(!inTransaction(*db), at);
+    QVERIFY2(!DatabaseInspection::transactionOpen(*db), at);
     QVERIFY2(DatabaseInspection::dump(*db) == before, at);
   }
 }

@@ -1,6 +1,6 @@
 #include "SelectionTestSupport.h"
-#include "SyntheticProject.h"
 #include "selection/SelectionStores.h"
+#include "support/SyntheticProject.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 #include "support/ThreadCpuTime.h"
