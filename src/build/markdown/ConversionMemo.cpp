@@ -16,7 +16,7 @@ namespace {
 
 // A helper's converter costs a process start and loading the module before
 // its first answer; it repays that only with this many texts to share.
-constexpr qsizetype kTextsPerHelper = 40;
+constexpr qsizetype kTextsPerHelper = 300;
 constexpr int kMaxAheadProcesses = 4;
 // How long one wait for the helpers lasts before a kill request is checked.
 constexpr int kJoinSliceMs = 100;
