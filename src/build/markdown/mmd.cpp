@@ -1,5 +1,7 @@
 #include "build/markdown/mmd.h"
 
+#include "build/markdown/ConversionHook.h"
+
 #include "platform/AppIdentity.h"
 #include "platform/BundleResources.h"
 #include "platform/KillableThread.h"
@@ -19,13 +21,6 @@ namespace {
 constexpr int kWaitSliceMs = 100;
 
 QString temporaryFilePrefix() { return AppIdentity::identifier() + QStringLiteral("-temp"); }
-
-QString converterPath() {
-  const QString resources = BundleResources::resourcesFolder();
-  if (resources.isEmpty() || !QFileInfo(resources).isDir()) return {};
-  const QString tool = QDir(resources).filePath(QStringLiteral("multimarkdown"));
-  return QFileInfo::exists(tool) ? tool : QString();
-}
 
 // Deletes the temporary file on every way out, errors included, but only when
 // it looks like one of ours.
@@ -75,8 +70,20 @@ bool LooksLikeTemporaryFile(const QString& path) {
          textEndsWith(name, QStringLiteral(".tmp"));
 }
 
+QString CommandPath() {
+  const QString resources = BundleResources::resourcesFolder();
+  if (resources.isEmpty() || !QFileInfo(resources).isDir()) return {};
+  const QString tool = QDir(resources).filePath(QStringLiteral("multimarkdown"));
+  return QFileInfo::exists(tool) ? tool : QString();
+}
+
 QString Multimarkdown(const QString& markdown) {
-  const QString tool = converterPath();
+  if (ConversionHook* hook = CurrentConversionHook()) return hook->Convert(markdown);
+  return MultimarkdownByCommand(markdown);
+}
+
+QString MultimarkdownByCommand(const QString& markdown) {
+  const QString tool = CommandPath();
   if (tool.isEmpty()) return {};
 
   QTemporaryFile file(QDir(QDir::tempPath())

@@ -3,15 +3,25 @@
 #include <QString>
 
 // Markdown to HTML through the "multimarkdown" converter in the bundle's
-// Resources folder. Holds no state; each call runs the converter once.
+// Resources folder. Holds no state; each call runs the converter once, unless
+// the calling thread has installed a conversion hook (ConversionHook.h), which
+// then answers in its place.
 namespace mmd {
+
+// The HTML for the Markdown text: the installed hook's answer, or else the
+// answer of MultimarkdownByCommand.
+QString Multimarkdown(const QString& markdown);
 
 // The HTML the converter prints for the Markdown text, or the empty text when
 // the converter is missing, no temporary file can be made, or the converter
 // does not end normally with exit code 0. Blocks until the converter ends;
 // on a worker thread a kill request stops the converter and the thread.
 // Raises IOException when the Markdown cannot be written to the temporary file.
-QString Multimarkdown(const QString& markdown);
+QString MultimarkdownByCommand(const QString& markdown);
+
+// The path of the "multimarkdown" command in the bundle's Resources folder,
+// or the empty text when it is not there.
+QString CommandPath();
 
 // Whether the file at the path is one of the temporary files that the
 // conversion may delete: its name begins with the application identifier and

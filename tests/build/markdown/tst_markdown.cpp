@@ -1,3 +1,5 @@
+#include "build/markdown/ConversionMemo.h"
+#include "build/markdown/MarkdownConverter.h"
 #include "build/markdown/mmd.h"
 #include "platform/AppIdentity.h"
 #include "platform/BundleResources.h"
@@ -9,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
+#include <signal.h>
 
 namespace {
 
@@ -26,15 +30,104 @@ QByteArray readFile(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeConverter(const QString& folder, const QByteArray& script, bool executable = true) {
+void writeConverter(const QString& folder, const QByteArray& script, bool executable = true,
+                    const QString& name = "multimarkdown") {
   QVERIFY(QDir().mkpath(folder));
-  QFile file(QDir(folder).filePath("multimarkdown"));
+  QFile file(QDir(folder).filePath(name));
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(script);
   file.close();
   QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
   if (executable) permissions |= QFile::ExeOwner;
   QVERIFY(file.setPermissions(permissions));
+}
+
+// A stand-in long-lived converter speaking the real one's protocol: it logs
+// its process id beside itself for every request and answers "conv:" and the
+// text in capitals. %1 runs at its start, %2 before each answer, %3 after it;
+// they see the request's text in $t and the requests so far in $n.
+const char* const kStandInConverter = R"(#!/usr/bin/perl
+use strict;
+use warnings;
+use File::Basename;
+my $here = dirname($0);
+binmode STDIN;
+binmode STDOUT;
+$| = 1;
+%1
+my $n = 0;
+while (defined(my $header = <STDIN>)) {
+  $header =~ /^(\d+)\n$/ or exit 3;
+  my $t = '';
+  read(STDIN, $t, $1) if $1;
+  $n++;
+  open(my $log, '>>', "$here/converter-log") or die;
+  print $log "$$\n";
+  close($log);
+  %2
+  my $answer = "conv:" . uc($t);
+  print length($answer), "\n", $answer;
+  %3
+}
+)";
+
+// A stand-in command that logs its calls and prints "cmd:" and the text.
+const char* const kStandInCommand =
+    "#!/bin/sh\n"
+    "echo call >> \"$(dirname \"$0\")/command-log\"\n"
+    "printf 'cmd:'\n"
+    "cat \"$1\"\n";
+
+QStringList readLines(const QString& path) {
+  return QString::fromUtf8(readFile(path)).split('\n', Qt::SkipEmptyParts);
+}
+
+// Lays out a Resources folder with both stand-ins and makes it the bundle's.
+void useStandIns(const QString& resources, const QString& atStart, const QString& beforeAnswer,
+                 const QString& afterAnswer, bool converterExecutable = true) {
+  writeConverter(resources, kStandInCommand);
+  writeConverter(resources,
+                 QString::fromUtf8(kStandInConverter).arg(atStart, beforeAnswer, afterAnswer).toUtf8(),
+                 converterExecutable, "markdown-converter");
+  BundleResources::setResourcesFolderForTesting(resources);
+}
+
+bool processIsGone(qint64 pid) { return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+
+// Texts the real converter must treat exactly as the command does, one of
+// every kind of Markdown notes hold and a few that stress the reading.
+QList<std::pair<QByteArray, QString>> sampleTexts() {
+  QString longText = "\n";
+  for (int i = 0; longText.size() < 70000; ++i) {
+    longText += QString("## Section %1\n\nSome *text* with **bold**, a [link](http://example.com/%1 "
+                        "\"title\") and `code`.\n\n- item\n- item %1\n    1. nested\n\n"
+                        "    indented code %1\n\n")
+                    .arg(i);
+  }
+  return {
+      {"headings", "\n# One\n\n## Two ##\n\nThree\n=====\n\nFour\n----\n"},
+      {"lists", "\n- a\n- b\n    - nested\n\n1. one\n2. two\n\n* loose\n\n* list\n"},
+      {"table", "\n| Name | Value |\n| :--- | ----: |\n| a | 1 |\n| *b* | `2` |\n"},
+      {"footnotes", "\nText with a note[^n] and another[^m].\n\n[^n]: The note.\n[^m]: More *here*.\n"},
+      {"links", "\n[inline](http://example.com \"Title\"), [ref][r], <http://example.com/auto>, "
+                "![image](pic.png)\n\n[r]: http://example.com/ref\n"},
+      {"e-mail address", "\nWrite to <someone@example.com>.\n"},
+      {"another e-mail address", "\nOr to <other.person@example.org> today.\n"},
+      {"code blocks", "\nSay `a < b && c`:\n\n    if a < b then\n      return \"&\"\n    end if\n"},
+      {"inline and block HTML", "\nSome <span class=\"x\">inline</span> HTML &amp; <b>bold</b>.\n\n"
+                                "<div markdown=\"1\">\n*inside*\n</div>\n\n<table><tr><td>t</td></tr></table>\n"},
+      {"emphasis and breaks", "\n*a* _b_ **c** __d__ ***e***  \nnext line\n\n> quoted\n> > twice\n\n---\n"},
+      {"empty", ""},
+      {"a line feed alone", "\n"},
+      {"blank lines only", "\n\n  \n\t\n"},
+      {"non-ASCII", "\n# Über naïve Größe\n\nΚείμενο, 日本語, emoji 🎉, a\u0301 combined, \u00a0nbsp.\n"},
+      {"leading line feed before a heading", "\n# Heading"},
+      {"no leading line feed, metadata", "Title: A Note\nAuthor: Someone\n\nBody *text*."},
+      {"CR LF line ends", "\r\n# Title\r\n\r\n- one\r\n- two\r\n\r\nText\r\nmore\r\n"},
+      {"CR line ends", "\r# Title\r\rText\r"},
+      {"tabs and trailing blanks", "\n\tcode with tab\n\ntext   \n\t\n"},
+      {"a very long text", longText},
+  };
 }
 
 // Runs one conversion on a worker thread so that the thread can be killed.
@@ -52,6 +145,10 @@ class MarkdownTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The module scrambles e-mail addresses at random unless this seeds it;
+  // with it, two runs of the command agree and can be compared.
+  void initTestCase() { qputenv("SOURCE_DATE_EPOCH", "1700000000"); }
+  void cleanupTestCase() { realConverter.reset(); }
   void cleanup() { BundleResources::resetResourcesFolder(); }
 
   void encodesTheFiveCharacters_data();
@@ -64,6 +161,23 @@ class MarkdownTest : public QObject {
   void deletesOnlyFilesThatLookTemporary();
   void killStopsAHungConverter();
   void realConverterMakesHtml();
+
+  void converterMatchesTheCommand_data();
+  void converterMatchesTheCommand();
+  void aheadMatchesOneConverter();
+  void memoConvertsEachTextOnce();
+  void aheadSharesTheTextsAmongProcesses();
+  void deadConverterFallsBack_data();
+  void deadConverterFallsBack();
+  void killStopsAConversionInTheConverter_data();
+  void killStopsAConversionInTheConverter();
+
+ private:
+  bool useRealResources();
+
+  // One converter for every row, so that each text also meets a process
+  // that has converted the rows before it.
+  std::unique_ptr<mmd::MarkdownConverter> realConverter;
 };
 
 void MarkdownTest::encodesTheFiveCharacters_data() {
@@ -190,6 +304,214 @@ void MarkdownTest::realConverterMakesHtml() {
   const QString html = mmd::Multimarkdown("\n# Heading\n\nSome *text* & more.");
   QVERIFY2(html.contains("Heading</h1>"), qPrintable(html));
   QVERIFY2(html.contains("<p>Some <em>text</em> &amp; more.</p>"), qPrintable(html));
+}
+
+bool MarkdownTest::useRealResources() {
+  const QString resources = QStringLiteral(ZOBRIN_RESOURCES_DIR);
+  if (!QFileInfo::exists(resources + "/multimarkdown") ||
+      !QFileInfo::exists(resources + "/markdown-converter")) {
+    return false;
+  }
+  BundleResources::setResourcesFolderForTesting(resources);
+  return true;
+}
+
+void MarkdownTest::converterMatchesTheCommand_data() {
+  QTest::addColumn<QString>("markdown");
+  for (const auto& [name, text] : sampleTexts()) QTest::newRow(name.constData()) << text;
+}
+
+void MarkdownTest::converterMatchesTheCommand() {
+  QFETCH(QString, markdown);
+  if (!useRealResources()) QSKIP("the converters are not in the bundle's Resources folder");
+  if (!realConverter) {
+    realConverter = std::make_unique<mmd::MarkdownConverter>(mmd::MarkdownConverter::ScriptPath());
+  }
+
+  const QByteArray byCommand = mmd::MultimarkdownByCommand(markdown).toUtf8();
+  const mmd::MarkdownConverter::Answer answer = realConverter->Convert(markdown.toUtf8(), [] {});
+  QCOMPARE(answer.outcome, mmd::MarkdownConverter::Outcome::Converted);
+  QCOMPARE(answer.html, byCommand);
+  if (!markdown.trimmed().isEmpty()) QVERIFY2(byCommand.contains('<'), byCommand.constData());
+}
+
+void MarkdownTest::aheadMatchesOneConverter() {
+  // Enough texts for helper processes; each is checked against the answer of
+  // one converter, which the test above holds to the command.
+  if (!useRealResources()) QSKIP("the converters are not in the bundle's Resources folder");
+  QStringList texts;
+  const auto samples = sampleTexts();
+  for (int copy = 0; texts.size() < 700; ++copy) {
+    for (const auto& sample : samples) {
+      if (sample.first != "a very long text") texts << sample.second + QString("\n\nCopy %1\n").arg(copy);
+    }
+  }
+  mmd::MarkdownConverter one(mmd::MarkdownConverter::ScriptPath());
+  QStringList expected;
+  for (const QString& text : texts) expected << QString::fromUtf8(one.Convert(text.toUtf8(), [] {}).html);
+
+  mmd::ScopedConversionMemo scope;
+  scope.Memo().ConvertAhead(texts, 3);
+  QCOMPARE(scope.Memo().Conversions(), texts.size());
+  for (qsizetype i = 0; i < texts.size(); ++i) QCOMPARE(mmd::Multimarkdown(texts[i]), expected[i]);
+  QCOMPARE(scope.Memo().Conversions(), texts.size());
+}
+
+void MarkdownTest::memoConvertsEachTextOnce() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString resources = dir.filePath("Resources");
+  useStandIns(resources, "", "", "");
+  const QString log = resources + "/converter-log";
+  {
+    mmd::ScopedConversionMemo scope;
+    QCOMPARE(mmd::Multimarkdown("\na"), QString("conv:\nA"));
+    QCOMPARE(mmd::Multimarkdown("\na"), QString("conv:\nA"));
+    QCOMPARE(mmd::Multimarkdown("\nb"), QString("conv:\nB"));
+    QCOMPARE(mmd::Multimarkdown("\na"), QString("conv:\nA"));
+    QCOMPARE(readLines(log).size(), 2);
+    QCOMPARE(scope.Memo().Conversions(), 2);
+
+    scope.Memo().ConvertAhead({"\nb", "\nc", "\nc", "\na"});
+    QCOMPARE(readLines(log).size(), 3);
+    QCOMPARE(mmd::Multimarkdown("\nc"), QString("conv:\nC"));
+    QCOMPARE(scope.Memo().Conversions(), 3);
+
+    // The memo answers only on the thread that installed it.
+    QString elsewhere;
+    std::unique_ptr<QThread> other(QThread::create([&] { elsewhere = mmd::Multimarkdown("\na"); }));
+    other->start();
+    QVERIFY(other->wait(30000));
+    QCOMPARE(elsewhere, QString("cmd:\na"));
+  }
+  QCOMPARE(mmd::Multimarkdown("\na"), QString("cmd:\na"));
+  QCOMPARE(readLines(log).size(), 3);
+  QCOMPARE(readLines(resources + "/command-log").size(), 2);
+}
+
+void MarkdownTest::aheadSharesTheTextsAmongProcesses() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString resources = dir.filePath("Resources");
+  // Slow enough that the helpers have started before the texts run out.
+  useStandIns(resources, "", "select(undef, undef, undef, 0.005);", "");
+  QStringList texts;
+  for (int i = 0; i < 700; ++i) texts << QString("\ntext %1").arg(i);
+
+  mmd::ScopedConversionMemo scope;
+  scope.Memo().ConvertAhead(texts + texts, 3);
+  const QStringList pids = readLines(resources + "/converter-log");
+  QCOMPARE(pids.size(), texts.size());
+  QCOMPARE(QSet<QString>(pids.begin(), pids.end()).size(), 3);
+  for (const QString& text : texts) QCOMPARE(mmd::Multimarkdown(text), "conv:" + text.toUpper());
+  QCOMPARE(scope.Memo().Conversions(), texts.size());
+  QVERIFY(!QFileInfo::exists(resources + "/command-log"));
+}
+
+void MarkdownTest::deadConverterFallsBack_data() {
+  QTest::addColumn<QString>("atStart");
+  QTest::addColumn<QString>("beforeAnswer");
+  QTest::addColumn<QString>("afterAnswer");
+  QTest::addColumn<bool>("executable");
+  // How the four texts one, two, three, four are answered: by the converter
+  // ("conv"), by the command ("cmd") or with the empty text ("none").
+  QTest::addColumn<QStringList>("answeredBy");
+  QTest::addColumn<int>("starts");  // converter processes started
+
+  QTest::newRow("cannot be started") << "" << "" << "" << false
+                                     << QStringList{"cmd", "cmd", "cmd", "cmd"} << 0;
+  QTest::newRow("dies on every start: given up after three")
+      << "open(my $s, '>>', \"$here/starts\"); print $s \"$$\\n\"; close($s); exit 2;" << ""
+      << "" << true << QStringList{"cmd", "cmd", "cmd", "cmd"} << 3;
+  QTest::newRow("killed while converting one text")
+      << "" << "kill('KILL', $$) if $t =~ /two/;" << "" << true
+      << QStringList{"conv", "cmd", "conv", "conv"} << 2;
+  QTest::newRow("ends after its first answer")
+      << "" << "" << "exit 0;" << true << QStringList{"conv", "cmd", "conv", "cmd"} << 2;
+  QTest::newRow("answer that is no length")
+      << "" << "if ($t =~ /two/) { print \"<p>two</p>\\n\"; sleep 60; }" << "" << true
+      << QStringList{"conv", "cmd", "conv", "conv"} << 2;
+  QTest::newRow("answer cut short")
+      << "" << "if ($t =~ /two/) { print \"100\\nabc\"; exit 0; }" << "" << true
+      << QStringList{"conv", "cmd", "conv", "conv"} << 2;
+  QTest::newRow("conversion that dies is the command's failure")
+      << "" << "if ($t =~ /two/) { print \"-1\\n\"; next; }" << "" << true
+      << QStringList{"conv", "none", "conv", "conv"} << 1;
+}
+
+void MarkdownTest::deadConverterFallsBack() {
+  QFETCH(QString, atStart);
+  QFETCH(QString, beforeAnswer);
+  QFETCH(QString, afterAnswer);
+  QFETCH(bool, executable);
+  QFETCH(QStringList, answeredBy);
+  QFETCH(int, starts);
+
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString resources = dir.filePath("Resources");
+  useStandIns(resources, atStart, beforeAnswer, afterAnswer, executable);
+
+  mmd::ScopedConversionMemo scope;
+  const QStringList texts{"\none", "\ntwo", "\nthree", "\nfour"};
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const QString expected = answeredBy[i] == "conv"  ? "conv:" + texts[i].toUpper()
+                             : answeredBy[i] == "cmd" ? "cmd:" + texts[i]
+                                                      : QString();
+    QCOMPARE(mmd::Multimarkdown(texts[i]), expected);
+  }
+  QCOMPARE(readLines(resources + "/command-log").size(), answeredBy.count("cmd"));
+  QStringList pids = readLines(resources + "/converter-log");
+  pids += readLines(resources + "/starts");
+  pids.removeDuplicates();
+  QCOMPARE(pids.size(), starts);
+}
+
+void MarkdownTest::killStopsAConversionInTheConverter_data() {
+  QTest::addColumn<bool>("ahead");
+  QTest::addColumn<int>("processes");
+  QTest::newRow("converting a text") << false << 1;
+  QTest::newRow("converting ahead with helpers") << true << 3;
+}
+
+void MarkdownTest::killStopsAConversionInTheConverter() {
+  QFETCH(bool, ahead);
+  QFETCH(int, processes);
+
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString resources = dir.filePath("Resources");
+  useStandIns(resources, "", "sleep 60;", "");
+
+  class Worker : public KillableThread {
+   public:
+    bool ahead = false;
+    QString result = "untouched";
+
+   protected:
+    void Work() override {
+      mmd::ScopedConversionMemo scope;
+      if (ahead) {
+        QStringList texts;
+        for (int i = 0; i < 700; ++i) texts << QString("\ntext %1").arg(i);
+        scope.Memo().ConvertAhead(texts, 3);
+      }
+      result = mmd::Multimarkdown("\ntext");
+    }
+  } worker;
+  worker.ahead = ahead;
+  worker.start();
+
+  const QString log = resources + "/converter-log";
+  QTRY_COMPARE_WITH_TIMEOUT(readLines(log).size(), processes, 20000);
+  worker.Kill();
+  QVERIFY(worker.wait(10000));
+  QVERIFY(worker.EndedByKill());
+  QCOMPARE(worker.result, QString("untouched"));
+  QVERIFY(!QFileInfo::exists(resources + "/command-log"));
+  for (const QString& pid : readLines(log)) {
+    QVERIFY2(processIsGone(pid.toLongLong()), qPrintable("converter " + pid + " still runs"));
+  }
 }
 
 QTEST_GUILESS_MAIN(MarkdownTest)

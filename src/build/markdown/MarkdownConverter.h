@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QProcess;
+
+namespace mmd {
+
+// A long-lived converter process, the "markdown-converter" script in the
+// bundle's Resources folder, that turns Markdown into the same HTML as the
+// "multimarkdown" command without a process start per text. Texts and answers
+// travel over its standard input and output, each as its length in bytes in
+// decimal digits, a line feed and the bytes. Belongs to the thread that made
+// it, like the process it runs.
+class MarkdownConverter {
+ public:
+  enum class Outcome {
+    Converted,    // the HTML the command would print
+    Failed,       // the conversion died, where the command ends with an error
+    Unavailable,  // no answer: the process did not start, died or misspoke
+  };
+  struct Answer {
+    Outcome outcome = Outcome::Unavailable;
+    QByteArray html;
+  };
+
+  explicit MarkdownConverter(QString scriptPath);
+  ~MarkdownConverter();
+  MarkdownConverter(const MarkdownConverter&) = delete;
+  MarkdownConverter& operator=(const MarkdownConverter&) = delete;
+
+  // The converter script in the bundle's Resources folder, or the empty text
+  // when it is not there.
+  static QString ScriptPath();
+
+  // Converts the Markdown bytes, starting the process when none runs. Between
+  // waits for the answer it calls whileWaiting, which may throw to stop: the
+  // process is then killed and the error passes on. After an Unavailable
+  // answer the next call starts a fresh process, until a start fails or a
+  // few have been made; from then on every answer is Unavailable.
+  Answer Convert(const QByteArray& markdown, const std::function<void()>& whileWaiting);
+
+ private:
+  bool startProcess();
+  void endProcess();
+  void killProcess();
+  bool waitForOutput(const std::function<void()>& whileWaiting);
+  Answer unavailable();
+
+  QString scriptPath;
+  std::unique_ptr<QProcess> process;
+  QByteArray pending;  // output read but not yet taken as an answer
+  int starts = 0;
+  bool gaveUp = false;
+};
+
+}  // namespace mmd
