@@ -22,7 +22,8 @@ function(zobrin_add_test name)
   target_link_libraries(test_${name} PRIVATE Qt6::Test ${ARG_DEPS})
   target_compile_definitions(test_${name} PRIVATE
       ZOBRIN_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-      ZOBRIN_RESOURCES_DIR="${ZOBRIN_RESOURCES_DIR}")
+      ZOBRIN_RESOURCES_DIR="${ZOBRIN_RESOURCES_DIR}"
+      ZOBRIN_SCREENSHOTS_DIR="${CMAKE_BINARY_DIR}/screenshots")
   # No crash handler: it would start a debugger that can hang the run.
   add_test(NAME test_${name} COMMAND test_${name} -nocrashhandler)
   set_tests_properties(test_${name} PROPERTIES

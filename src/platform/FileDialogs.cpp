@@ -7,6 +7,10 @@ namespace {
 class CancellingFileDialogs : public FileDialogs {
  public:
   QString ChooseFileToOpen(const QString&, const QString&) override { return QString(); }
+  QString ChooseFileToSave(const QString&, const QString&, const QString&, const QString&) override {
+    return QString();
+  }
+  QString ChooseFolder(const QString&) override { return QString(); }
 };
 
 std::atomic<FileDialogs*> gCurrent{nullptr};

@@ -2,17 +2,27 @@
 
 #include <QString>
 
-// The open dialogs, behind an interface so engine code can ask the user for a
-// file without depending on widgets, and tests can give the answer. The
-// widget implementation is set as the current instance at start-up.
+// The open, save and folder dialogs, behind an interface so engine code can
+// ask the user for a file without depending on widgets, and tests can give
+// the answer. Every question answers the empty text for Cancel. The widget
+// implementation is set as the current instance at start-up.
 class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
 
   // Asks for an existing file. `nameFilter` is a Qt name filter such as
-  // "Zobrin Database (*.zobrin)". Returns the chosen path, or the empty text
-  // when the user cancels.
+  // "Zobrin Database (*.zobrin)". Returns the chosen path.
   virtual QString ChooseFileToOpen(const QString& title, const QString& nameFilter) = 0;
+
+  // Asks for a file to write, starting with `suggestedName`; a name typed
+  // without a suffix gets `defaultSuffix` (no dot). The dialog never asks
+  // before replacing a file: callers that refuse existing files do so
+  // themselves.
+  virtual QString ChooseFileToSave(const QString& title, const QString& suggestedName,
+                                   const QString& defaultSuffix, const QString& nameFilter) = 0;
+
+  // Asks for an existing folder.
+  virtual QString ChooseFolder(const QString& title) = 0;
 
   // The instance every caller uses. While none is set, one that answers
   // every question with cancel stands in.

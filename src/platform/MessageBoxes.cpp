@@ -2,11 +2,16 @@
 
 #include <atomic>
 
+QString MessageBoxRequest::ShownActionCaption() const {
+  return actionCaption.isEmpty() ? QStringLiteral("OK") : actionCaption;
+}
+
 namespace {
 
 class DroppingMessageBoxes : public MessageBoxes {
  public:
   void ShowMessage(const QString&) override {}
+  QString ShowBox(const MessageBoxRequest& request) override { return request.ShownActionCaption(); }
 };
 
 std::atomic<MessageBoxes*> gCurrent{nullptr};

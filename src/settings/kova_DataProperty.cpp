@@ -1,11 +1,11 @@
 #include "settings/kova_DataProperty.h"
 
+#include "platform/Base64Lines.h"
 #include "platform/KillableThread.h"
 #include "settings/PlistXML_p.h"
 #include "settings/XMLNode.h"
 
 namespace {
-constexpr qsizetype kEncodedLineWidth = 76;
 constexpr qsizetype kXMLLineWidth = 60;
 }  // namespace
 
@@ -18,12 +18,7 @@ void kova_DataProperty::SetValue(const QByteArray& text, bool alreadyEncoded) {
     pData = RemoveWhiteSpace(QString::fromUtf8(text));
     return;
   }
-  const QString encoded = QString::fromLatin1(text.toBase64());
-  pData.clear();
-  for (qsizetype at = 0; at < encoded.size(); at += kEncodedLineWidth) {
-    if (at > 0) pData += PlistXML::kLineEnd;
-    pData += encoded.mid(at, kEncodedLineWidth);
-  }
+  pData = EncodeBase64Lines(text);
 }
 
 // The base64 text in pieces of 60 characters, each a line of `depth` tabs

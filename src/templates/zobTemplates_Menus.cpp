@@ -1,7 +1,7 @@
 #include "platform/CustomTemplatesFolderStatus.h"
 #include "platform/KillableThread.h"
 #include "platform/PopupMenuRows.h"
-#include "platform/SystemBeep.h"
+#include "platform/DesktopActions.h"
 #include "templates/zobTemplates.h"
 #include "templates/zobTemplatesRegistry_p.h"
 
@@ -22,7 +22,7 @@ namespace zobTemplates {
 void PopulateTemplatesPopup(PopupMenuRows& popup, bool builtInOnly, bool includeProblemsRow) {
   // Callers empty the menu first; a filled one means a second call.
   if (popup.RowCount() > 0) {
-    SystemBeep::Beep();
+    DesktopActions::current().Beep();
     return;
   }
 

@@ -4,6 +4,8 @@
 #include "database/zobDatabase.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/sqlite/DatabaseInspection.h"
 #include "support/UnopenableFile.h"
 
@@ -18,22 +20,6 @@
 #include <memory>
 
 namespace {
-
-class AnsweringFileDialogs : public FileDialogs {
- public:
-  QString answer;
-  QStringList filtersAsked;
-  QString ChooseFileToOpen(const QString&, const QString& nameFilter) override {
-    filtersAsked.append(nameFilter);
-    return answer;
-  }
-};
-
-class RecordingMessageBoxes : public MessageBoxes {
- public:
-  QStringList shown;
-  void ShowMessage(const QString& text) override { shown.append(text); }
-};
 
 bool runAll(SQLiteDatabase& database, const QStringList& statements) {
   if (database.ExecuteAll(statements)) return true;
@@ -97,12 +83,12 @@ class StructureTest : public QObject {
   Q_OBJECT
 
  private:
-  AnsweringFileDialogs pDialogs;
+  ScriptedFileDialogs pDialogs;
   RecordingMessageBoxes pMessages;
 
  private slots:
   void init() {
-    pDialogs = AnsweringFileDialogs();
+    pDialogs = ScriptedFileDialogs();
     pMessages = RecordingMessageBoxes();
     FileDialogs::setCurrent(&pDialogs);
     MessageBoxes::setCurrent(&pMessages);

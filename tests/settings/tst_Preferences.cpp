@@ -1,6 +1,7 @@
 #include "PlistDump.h"
 #include "platform/AppIdentity.h"
 #include "platform/MessageBoxes.h"
+#include "support/RecordingMessageBoxes.h"
 #include "platform/RuntimeException.h"
 #include "platform/UserFolders.h"
 #include "settings/Zobrin_Prefs.h"
@@ -33,12 +34,6 @@ Q_DECLARE_METATYPE(Value)
 namespace {
 
 const QString kSaveFailed = QStringLiteral("There was a problem saving the preferences.");
-
-class RecordingMessageBoxes : public MessageBoxes {
- public:
-  QStringList shown;
-  void ShowMessage(const QString& text) override { shown.append(text); }
-};
 
 QString identifier() { return AppIdentity::identifier(); }
 QString fileName() { return identifier() + ".prefs.plist"; }

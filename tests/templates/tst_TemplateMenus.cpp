@@ -1,6 +1,7 @@
 #include "TemplateTestSupport.h"
 #include "platform/BundleResources.h"
-#include "platform/SystemBeep.h"
+#include "platform/DesktopActions.h"
+#include "support/RecordingDesktopActions.h"
 #include "support/TestRegistry.h"
 #include "templates/zobTemplates.h"
 
@@ -25,7 +26,7 @@ class TemplateMenusTest : public QObject {
   void loadSets(bool withBuiltIn, const QStringList& customNames);
 
   std::unique_ptr<QTemporaryDir> pDir;
-  int pBeeps = 0;
+  RecordingDesktopActions pDesktop;
 };
 
 void TemplateMenusTest::init() {
@@ -33,12 +34,12 @@ void TemplateMenusTest::init() {
   QVERIFY(pDir->isValid());
   BundleResources::setResourcesFolderForTesting(pDir->filePath("Resources"));
   ResetForTesting();
-  pBeeps = 0;
-  SystemBeep::SetHook([this] { ++pBeeps; });
+  pDesktop = RecordingDesktopActions();
+  DesktopActions::setCurrent(&pDesktop);
 }
 
 void TemplateMenusTest::cleanup() {
-  SystemBeep::SetHook({});
+  DesktopActions::setCurrent(nullptr);
   ResetForTesting();
   BundleResources::resetResourcesFolder();
   pDir.reset();
@@ -100,7 +101,7 @@ void TemplateMenusTest::rows() {
   PopulateTemplatesPopup(popup, builtInOnly, problemsRow);
   QCOMPARE(popup.texts(), texts);
   QCOMPARE(popup.tags(), tags);
-  QCOMPARE(pBeeps, 0);
+  QCOMPARE(pDesktop.beeps, 0);
 }
 
 void TemplateMenusTest::filledPopupIsLeftAlone() {
@@ -113,13 +114,13 @@ void TemplateMenusTest::filledPopupIsLeftAlone() {
 
   PopulateTemplatesPopup(popup, true, false);
   QCOMPARE(popup.texts(), first);
-  QCOMPARE(pBeeps, 1);
+  QCOMPARE(pDesktop.beeps, 1);
 
   RecordingPopup other;
   other.AddRow("chosen earlier", 5);
   PopulateTemplatesPopup(other, false, false);
   QCOMPARE(other.texts(), QStringList({"chosen earlier"}));
-  QCOMPARE(pBeeps, 2);
+  QCOMPARE(pDesktop.beeps, 2);
 }
 
 ZOB_REGISTER_TEST(TemplateMenusTest)
