@@ -1,5 +1,6 @@
 #include "Screenshots.h"
 #include "support/TestRegistry.h"
+#include "support/ThreadCpuTime.h"
 #include "toolkit/ListBox.h"
 
 #include <QElapsedTimer>
@@ -289,10 +290,10 @@ void ListBoxTest::expansionIsLinear() {
         list.SetRowTag(list.LastIndex(), i);
       }
     };
-    QElapsedTimer timer;
-    timer.start();
+    // This thread's processor time: a busy machine slows wall time far more.
+    const double start = ThreadSeconds();
     list.SetExpanded(0, true);
-    const qint64 elapsed = timer.nsecsElapsed();
+    const qint64 elapsed = qint64((ThreadSeconds() - start) * 1e9);
     if (list.RowCount() != 2 * count + 1 || list.RowTag(count).toInt() != count - 1) return qint64(-1);
     return elapsed;
   };
