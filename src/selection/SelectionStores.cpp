@@ -2,34 +2,14 @@
 
 #include "database/DB_Routines.h"
 #include "platform/sqlite/SQLiteDatabase.h"
+#include "platform/sqlite/Transaction.h"
 #include "selection/zobDocSetOptions.h"
 #include "selection/zobElementSet.h"
 #include "selection/zobFilter.h"
 
-namespace {
-
-// Runs the steps between BEGIN and COMMIT. Steps that fail, a commit that
-// fails or any exception roll the transaction back (the exception then
-// passes on), so False leaves the database as it was.
-template <typename Steps>
-bool runInTransaction(SQLiteDatabase& db, Steps steps) {
-  if (!db.BeginTransaction()) return false;
-  bool committed = false;
-  try {
-    committed = steps() && db.Commit();
-  } catch (...) {
-    db.Rollback();
-    throw;
-  }
-  if (!committed) db.Rollback();
-  return committed;
-}
-
-}  // namespace
-
 bool StoreFilterSettings(SQLiteDatabase* db, const zobFilter& filter) {
   if (db == nullptr || filter.GetDBID() < 1) return false;
-  return runInTransaction(*db, [&] {
+  return Transaction(*db).Run([&] {
     return db->SQLExecute("DELETE FROM filterSettings WHERE filterID=" + QString::number(filter.GetDBID())) &&
            filter.InsertSettingsIntoDB(db);
   });
@@ -37,7 +17,7 @@ bool StoreFilterSettings(SQLiteDatabase* db, const zobFilter& filter) {
 
 bool StoreDocSetOptions(SQLiteDatabase* db, qint64 docSetID, const zobDocSetOptions& options, bool markNeedsExport) {
   if (db == nullptr || docSetID < 1) return false;
-  return runInTransaction(*db, [&] {
+  return Transaction(*db).Run([&] {
     return db->SQLExecute("DELETE FROM docSetOptions WHERE docSetID=" + QString::number(docSetID)) &&
            options.InsertOptionsIntoDB(db, docSetID) &&
            (!markNeedsExport || DB_Routines::SetDocSetNeedsExport(db, docSetID, true));
@@ -46,7 +26,7 @@ bool StoreDocSetOptions(SQLiteDatabase* db, qint64 docSetID, const zobDocSetOpti
 
 bool StoreDocSetSelection(SQLiteDatabase* db, qint64 sourceID, qint64 docSetID, const zobElementSet& selection) {
   if (db == nullptr) return false;
-  return runInTransaction(*db, [&] {
+  return Transaction(*db).Run([&] {
     return DB_Routines::DeleteDocSetSourceComponents(db, docSetID, sourceID) &&
            selection.CreateDocSetContentsInDB(db, sourceID, docSetID);
   });

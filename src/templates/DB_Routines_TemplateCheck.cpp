@@ -2,50 +2,16 @@
 
 #include "platform/KillableThread.h"
 #include "platform/SharedExceptions.h"
-#include "platform/TextCase.h"
 #include "platform/sqlite/SQLiteDatabase.h"
+#include "selection/zobDocSetOptions.h"
 #include "templates/zobTemplates.h"
 
 namespace {
-
-// The template options of one documentation set.
-struct TemplateOptions {
-  QString templateSet;
-  QString style;
-  bool templateIsCustom = false;
-};
 
 RowSetRef SelectOrRaise(SQLiteDatabase& db, const QString& sql) {
   RowSetRef rows = db.SQLSelect(sql);
   if (!rows) throw DatabaseOperationFailedException(db.ErrorMessage());
   return rows;
-}
-
-// Reads the three options from the set's "docSetOptions" rows. Names compare
-// without regard to case; where two rows name one option, the later row
-// gives the value. A flag is on when present, not empty and not "0".
-TemplateOptions ReadTemplateOptions(SQLiteDatabase& db, qint64 docSetID) {
-  const PreparedStatementRef statement =
-      db.Prepare(QStringLiteral("SELECT name, value FROM docSetOptions WHERE docSetID=? ORDER BY id"));
-  if (!statement) throw DatabaseOperationFailedException(db.ErrorMessage());
-  statement->BindInt64(0, docSetID);
-  const RowSetRef rows = statement->SQLSelect();
-  if (!rows) throw DatabaseOperationFailedException(db.ErrorMessage());
-
-  TemplateOptions options;
-  QString isCustom;
-  for (; !rows->AtEnd(); rows->MoveNext()) {
-    const QString name = rows->TextColumn(QStringLiteral("name"));
-    const QString value = rows->TextColumn(QStringLiteral("value"));
-    if (textEquals(name, u"templateSet"))
-      options.templateSet = value;
-    else if (textEquals(name, u"style"))
-      options.style = value;
-    else if (textEquals(name, u"TemplateIsCustom"))
-      isCustom = value;
-  }
-  options.templateIsCustom = !isCustom.isEmpty() && isCustom != QLatin1String("0");
-  return options;
 }
 
 }  // namespace
@@ -60,12 +26,15 @@ QString MissingTemplateInfoForIndividualDocSet(SQLiteDatabase* db, qint64 docSet
   if (rows->RowCount() < 1 || rows->AtEnd()) throw DocSetMissingException();
   const QString name = rows->TextColumn(QStringLiteral("name"));
 
-  const TemplateOptions options = ReadTemplateOptions(*db, docSetID);
-  if (options.templateSet.trimmed().isEmpty() || options.style.trimmed().isEmpty())
+  const zobDocSetOptions options(db, docSetID);
+  const QString templateSet = options.GetOption(zobDocSetOptions::kTemplateSet);
+  const QString style = options.GetOption(zobDocSetOptions::kStyle);
+  if (templateSet.trimmed().isEmpty() || style.trimmed().isEmpty())
     return name + QStringLiteral(" : is missing template info.");
   // Looked up as stored: a trailing blank is part of the name.
-  const auto kind = options.templateIsCustom ? zobTemplates::Custom : zobTemplates::BuiltIn;
-  if (!zobTemplates::TemplateWithStyleExists(kind, options.templateSet, options.style))
+  const auto kind =
+      options.IsOptionAsBooleanTrue(zobDocSetOptions::kTemplateIsCustom) ? zobTemplates::Custom : zobTemplates::BuiltIn;
+  if (!zobTemplates::TemplateWithStyleExists(kind, templateSet, style))
     return name + QStringLiteral(" : has template info that doesn't match any existing templates");
   return QString("");
 }
