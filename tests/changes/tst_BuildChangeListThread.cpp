@@ -9,6 +9,7 @@
 #include "model/ModelExceptions.h"
 #include "model/rbConstant.h"
 #include "model/rbElementCore.h"
+#include "platform/sqlite/Transaction.h"
 #include "projectreader/xojoProject_Core.h"
 #include "support/sqlite/DatabaseInspection.h"
 #include "support/sqlite/StatementFailure.h"
@@ -111,9 +112,9 @@ class Workspace {
     BuildChangeListThread scan(manifest, sourceID, db);
     scan.start();
     if (!scan.wait(60000) || !scan.GetChangeList()) throw RuntimeException("no change list to store");
-    if (!db->BeginTransaction() || !db->ProcessChanges(sourceID, scan.Project().get(), scan.GetChangeList().get()) ||
-        !db->Commit())
-      throw RuntimeException("cannot store the project: " + db->ErrorMessage());
+    Transaction save(*db);
+    if (!save.Run([&] { return db->ProcessChanges(sourceID, scan.Project().get(), scan.GetChangeList().get()); }))
+      throw RuntimeException("cannot store the project: " + save.Cause());
   }
 
   std::shared_ptr<HookedDatabase> db;
