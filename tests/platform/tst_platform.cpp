@@ -53,6 +53,8 @@ class PlatformTest : public QObject {
   void fieldHelpers();
   void val_data();
   void val();
+  void truncatedToInt64_data();
+  void truncatedToInt64();
   void exceptionsCarryNumberAndMessage();
   void killedWorkerEndsByThreadEnd();
   void applicationEndReachesWorker();
@@ -202,6 +204,33 @@ void PlatformTest::val() {
   QFETCH(QString, text);
   QFETCH(double, expected);
   QCOMPARE(Val(text), expected);
+}
+
+void PlatformTest::truncatedToInt64_data() {
+  QTest::addColumn<double>("value");
+  QTest::addColumn<qint64>("expected");
+  QTest::addColumn<bool>("isNumber");
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  QTest::newRow("fraction toward zero") << 2.75 << qint64(2) << true;
+  QTest::newRow("negative fraction toward zero") << -2.75 << qint64(-2) << true;
+  QTest::newRow("largest below 2^63") << 9223372036854774784.0 << qint64(9223372036854774784LL) << true;
+  QTest::newRow("2^63") << 9223372036854775808.0 << most << true;
+  QTest::newRow("1e23") << 1e23 << most << true;
+  QTest::newRow("-2^63 itself") << -9223372036854775808.0 << least << true;
+  QTest::newRow("-1e23") << -1e23 << least << true;
+  QTest::newRow("infinity") << qInf() << most << true;
+  QTest::newRow("minus infinity") << -qInf() << least << true;
+  QTest::newRow("NaN") << qQNaN() << qint64(0) << false;
+}
+
+void PlatformTest::truncatedToInt64() {
+  QFETCH(double, value);
+  QFETCH(qint64, expected);
+  QFETCH(bool, isNumber);
+  const std::optional<qint64> integer = TruncatedToInt64(value);
+  QCOMPARE(integer.has_value(), isNumber);
+  if (isNumber) QCOMPARE(*integer, expected);
 }
 
 void PlatformTest::exceptionsCarryNumberAndMessage() {

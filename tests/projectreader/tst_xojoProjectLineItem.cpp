@@ -80,6 +80,12 @@ void LineItemTest::objectIDs_data() {
   QTest::newRow("text") << "abc" << qint64(0);
   QTest::newRow("empty") << "" << qint64(0);
   QTest::newRow("hex without digits") << "&h" << qint64(0);
+  // Out of range: the nearest 64-bit value, not the low bits or a wrapped cast.
+  QTest::newRow("hex of 17 digits") << "&h10000000000000000" << std::numeric_limits<qint64>::max();
+  QTest::newRow("hex of 17 digits, leading zero") << "&h0FFFFFFFFFFFFFFFF" << qint64(-1);
+  QTest::newRow("decimal past the range") << "99999999999999999999" << std::numeric_limits<qint64>::max();
+  QTest::newRow("exponent past the range") << "-1e30" << std::numeric_limits<qint64>::min();
+  QTest::newRow("just below 2^63") << "9.2233720368547748e18" << qint64(9223372036854774784LL);
 }
 
 void LineItemTest::objectIDs() {
