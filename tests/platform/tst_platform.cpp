@@ -3,6 +3,7 @@
 #include "platform/FileLocation.h"
 #include "platform/FrameworkText.h"
 #include "platform/KillableThread.h"
+#include "platform/MessageBoxes.h"
 #include "platform/RawText.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
@@ -55,6 +56,8 @@ class PlatformTest : public QObject {
   void val();
   void truncatedToInt64_data();
   void truncatedToInt64();
+  void textFitForMessage_data();
+  void textFitForMessage();
   void exceptionsCarryNumberAndMessage();
   void killedWorkerEndsByThreadEnd();
   void applicationEndReachesWorker();
@@ -231,6 +234,26 @@ void PlatformTest::truncatedToInt64() {
   const std::optional<qint64> integer = TruncatedToInt64(value);
   QCOMPARE(integer.has_value(), isNumber);
   if (isNumber) QCOMPARE(*integer, expected);
+}
+
+void PlatformTest::textFitForMessage_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("shown");
+  const QString mark(QChar(QChar::ReplacementCharacter));
+  QTest::newRow("a version as written") << "2.0a1" << "2.0a1";
+  QTest::newRow("blanks and symbols print") << "4.0 'final' \u2603" << "4.0 'final' \u2603";
+  QTest::newRow("controls become marks") << QString::fromUtf8("a\tb\nc\0d\x1b", 8) << "a" + mark + "b" + mark + "c" + mark + "d" + mark;
+  QTest::newRow("format characters too") << "a\u200Bb" << "a" + mark + "b";
+  QTest::newRow("exactly the most") << QString(kMostShownCharacters, 'x') << QString(kMostShownCharacters, 'x');
+  QTest::newRow("one more is cut") << QString(kMostShownCharacters + 1, 'x') << QString(kMostShownCharacters, 'x') + "...";
+  QTest::newRow("wide characters stay whole") << QString(kMostShownCharacters - 1, 'x') + "\U0001F600\U0001F600"
+                                              << QString(kMostShownCharacters - 1, 'x') + "\U0001F600...";
+  QTest::newRow("empty") << "" << "";
+}
+
+void PlatformTest::textFitForMessage() {
+  QFETCH(QString, text);
+  QTEST(TextFitForMessage(text), "shown");
 }
 
 void PlatformTest::exceptionsCarryNumberAndMessage() {
