@@ -12,6 +12,9 @@ packages=(
   libsqlite3-dev
   libsqlitecpp-dev
   libtext-multimarkdown-perl
+  clang
+  libclang-rt-14-dev
+  llvm-14
 )
 
 missing=()
