@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -17,7 +16,9 @@
 // misspelt word, a block left open), which makes a file of many such lines
 // quadratic. Here every "#tag" of the text is found once, the closing
 // "#tag End..." texts are indexed by the word that follows them, and each
-// opening line looks its close up in that index.
+// opening line looks its close up in that index. Time and memory are linear
+// in the text; only tags longer than kIndexedLength characters, which no
+// item file uses, are checked against their closes one at a time.
 class ItemFileBlocks {
  public:
   struct Block {
@@ -25,6 +26,9 @@ class ItemFileBlocks {
     QString body;   // after that line end or comma, up to the closing "#tag End"
     qsizetype end;  // 0-based, just after the tag word of the closing text
   };
+
+  // How much of the word after a closing "#tag End" the index keeps.
+  static constexpr qsizetype kIndexedLength = 64;
 
   explicit ItemFileBlocks(const QString& text);
 
@@ -38,26 +42,45 @@ class ItemFileBlocks {
     qsizetype at;         // the "#tag"
     qsizetype lineStart;  // the last line start before it with only blanks between
   };
-  // A node of the index of closing texts, reached from the root by the
-  // folded characters of the words that follow "#tag End". It holds the
-  // closes whose word ends there (or runs deeper than the index), and, once
-  // a tag has been looked up there, every close of its subtree in text order.
-  struct Node {
-    std::vector<int> children;
-    std::vector<qsizetype> ending;
-    std::optional<std::vector<qsizetype>> below;
+  // Part of the text: the word after a closing "#tag End", at most
+  // kIndexedLength characters of it.
+  struct Word {
+    qsizetype start;
+    qsizetype length;
+  };
+  struct WordRange {
+    int first;
+    int end;
   };
 
   std::optional<Block> BlockAt(const Opening& opening) const;
-  // The first close at or after `from` whose word begins with the `length`
-  // characters at `tag`, given the node reached by the first of them.
-  std::optional<qsizetype> CloseAfter(int node, qsizetype tag, qsizetype length, qsizetype from) const;
-  int Child(int node, QChar character) const;
-  const std::vector<qsizetype>& ClosesBelow(int node) const;
-  void Index(qsizetype close);
+  // The distinct words, in order, that begin with the tag's first
+  // characters (as many as words are kept of); empty when none does.
+  WordRange WordsBeginningWith(qsizetype tag, qsizetype length, WordRange within) const;
+  // The first close at or after `from` whose word begins with the tag,
+  // among the closes of those words.
+  std::optional<qsizetype> CloseAfter(WordRange words, qsizetype tag, qsizetype length, qsizetype from) const;
+  int CompareWith(const Word& word, qsizetype tag, qsizetype length) const;
+  void SweepTo(qsizetype position) const;
+  void SetFirstClose(int word, int close) const;
 
   const QString pText;
   std::vector<Opening> pOpenings;
-  mutable std::vector<Node> pNodes;  // the closes below a node are gathered when first asked for
-  QHash<quint64, int> pChildren;     // (node, folded character) to node
+
+  // The closing texts in text order; for each, its word as the rank of that
+  // word among the distinct words, and the next close with the same word.
+  std::vector<qsizetype> pCloses;
+  std::vector<int> pCloseWord;
+  std::vector<int> pNextWithWord;
+  std::vector<Word> pWords;  // distinct, in order without regard to case
+  std::vector<int> pFirstWithWord;
+
+  // A sweep over the closes as the searches move through the text: for each
+  // word the first of its closes not before the sweep, and a tree of the
+  // smallest of their positions over ranges of words, so that the first
+  // close of any tag after a position is one look-up.
+  mutable std::vector<int> pFirstUnswept;
+  mutable std::vector<qsizetype> pSmallest;  // leaves from pWords.size() on
+  mutable qsizetype pSwept = 0;              // closes before this one lie before pSweptTo
+  mutable qsizetype pSweptTo = 0;
 };
