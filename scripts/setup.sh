@@ -13,6 +13,9 @@ packages=(
   libsqlitecpp-dev
   libtext-multimarkdown-perl
   python3
+  clang
+  libclang-rt-14-dev
+  llvm-14
 )
 
 missing=()

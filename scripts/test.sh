@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Zobrin and runs every test, headless.
+# Sets up the machine, builds Zobrin and runs every test, headless, then
+# fuzzes the readers for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+scripts/fuzz.sh

@@ -63,9 +63,14 @@ bool VerifyDatabaseFileMatchesCurrentStructure() {
     show(
         "The database selected was created with a newer version of Zobrin, and is not compatible. "
         "The minimum version that can open it is: " +
-        e.MinAppVersion());
+        TextFitForMessage(e.MinAppVersion()));
   } catch (const zobDatabaseException& e) {
     show(openFailureMessage(e));
+  } catch (const kova_SQLiteDBInfoException& e) {
+    // Names the table that did not read, so the user knows where to look.
+    show(e.Message().isEmpty() ? QStringLiteral("Exception while comparing.")
+                               : "Exception while comparing. The table \"" + TextFitForMessage(e.Message()) +
+                                     "\" could not be read.");
   } catch (const RuntimeException&) {
     show(QStringLiteral("Exception while comparing."));
   }

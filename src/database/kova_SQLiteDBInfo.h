@@ -19,22 +19,28 @@ class kova_SQLiteDBInfo {
   using FieldDictionary = CIDictionary<QString>;
 
   // Reads the structure of an open connection; raises
-  // kova_SQLiteDBInfoException when any part of it cannot be read.
+  // kova_SQLiteDBInfoException when any part of it cannot be read, with the
+  // name of the table that did not read as its message.
   explicit kova_SQLiteDBInfo(SQLiteDatabase& database);
 
   // The differences between this structure and `other`, one per line, this
   // one's names and type texts first; the empty text when they are equal.
   QString Compare(const kova_SQLiteDBInfo& other) const;
 
-  // Cuts one CREATE TABLE text into its fields. Only double quotes protect
-  // anything: a comma inside parentheses or single quotes ends a field, so
-  // such tables do not read. Raises kova_SQLiteDBInfoException.
+  // Cuts one CREATE TABLE text into its fields, in every form SQLite keeps:
+  // names in any of its quotes, parentheses (sizes, CHECK clauses) and quoted
+  // texts (DEFAULT values) whose commas end nothing, "IF NOT EXISTS",
+  // keywords in any case, comments (left out). A table constraint is kept
+  // whole as a name with an empty type text. Still refused: a field name of
+  // one character, a field without a type, options after the field list.
+  // Raises kova_SQLiteDBInfoException.
   static FieldDictionary BuildTableFieldInfo(const QString& tableName, const QString& createText);
 
   // 1-based position of the first `character` at or after `start1` that lies
-  // outside double quotes, or 0. Raises kova_SQLiteDBInfoException for a start
-  // outside the text, a character argument that is not one character or is
-  // the double quote, and a double quote that is never closed.
+  // outside quotes ("", '', ``, []) and outside parentheses opened after the
+  // start, or 0. Raises kova_SQLiteDBInfoException for a start outside the
+  // text, a character argument that is not one character or is the double
+  // quote, and a quote that is never closed.
   static qint64 PositionOfUnquotedChar(qint64 start1, const QString& text, const QString& character);
 
  private:

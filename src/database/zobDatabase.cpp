@@ -10,6 +10,18 @@ namespace {
   throw zobDatabaseException(problem, cause);
 }
 
+// SQLite's own check of every page and b-tree, short of comparing indexes
+// with their tables. A damaged file fails it at once rather than halfway
+// through a later rescan.
+bool passesQuickCheck(SQLiteDatabase& db) {
+  RowSetRef check = db.SQLSelect(QStringLiteral("PRAGMA quick_check(1)"));
+  return !db.Error() && check && check->RowCount() == 1 && check->TextColumn(QStringLiteral("quick_check")) == u"ok";
+}
+
+// A version is a stored integer of 1 or more; NULL, a text, a blob or a REAL
+// is not one, and neither is 0 or below.
+bool isFileVersion(const QVariant& stored) { return stored.typeId() == QMetaType::LongLong && stored.toLongLong() >= 1; }
+
 }  // namespace
 
 zobDatabase::zobDatabase(eCreationType creationType, const FileLocation& file) {
@@ -64,6 +76,9 @@ void zobDatabase::OpenExistingFileAndVerify() {
     raise(problem, cause);
   };
 
+  // A check that could not run at all keeps what SQLite said about it.
+  if (!passesQuickCheck(*this)) refuse(zobDatabaseException::BadFormat, Error() ? ErrorMessage() : QString());
+
   RowSetRef version = SQLSelect(QStringLiteral("SELECT * FROM zobVersion"));
   if (Error() || !version) refuse(zobDatabaseException::BadFormat, ErrorMessage());
   if (version->RowCount() == 0) refuse(zobDatabaseException::BadFormat);
@@ -71,6 +86,7 @@ void zobDatabase::OpenExistingFileAndVerify() {
   if (!version->HasColumn(QStringLiteral("dbFileVersion")) || !version->HasColumn(QStringLiteral("minAppVersion")))
     refuse(zobDatabaseException::BadFormat);
 
+  if (!isFileVersion(version->Value(QStringLiteral("dbFileVersion")))) refuse(zobDatabaseException::BadFormat);
   const qint64 fileVersion = version->Int64Column(QStringLiteral("dbFileVersion"));
   const QString minAppVersion = version->TextColumn(QStringLiteral("minAppVersion"));
   if (fileVersion > zobSchema::kFileVersion) {

@@ -13,7 +13,8 @@ class zobDatabaseException : public RuntimeException {
   enum eSpecificProblem : qint64 {
     BadFile = 1,         // no file, a folder, or (when opening) a file that does not exist
     CreationFailed = 2,  // no connection, no new file, or a statement failed
-    BadFormat = 3,       // the version table is unreadable, empty, doubled or lacks a column
+    BadFormat = 3,       // the file fails SQLite's check, or its version table is unreadable, empty,
+                         // doubled, lacks a column or holds no version
   };
 
   explicit zobDatabaseException(eSpecificProblem problem, const QString& cause = QString())

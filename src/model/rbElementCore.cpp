@@ -131,9 +131,14 @@ std::shared_ptr<rbNote> rbElementCore::ExtractNote(const QString& noteBlockText)
 
 void rbElementCore::SetupNotes(const NotesDictionary* notes) {
   if (notes == nullptr) return;
-  const std::shared_ptr<rbNote>* own = notes->find(QString());
-  if (own == nullptr) own = notes->find(GetFullName());
-  if (own == nullptr) own = notes->find(pName);
+  // Without notes nothing can be found, and the full name of a deeply
+  // nested item is long to work out.
+  const std::shared_ptr<rbNote>* own = nullptr;
+  if (!notes->isEmpty()) {
+    own = notes->find(QString());
+    if (own == nullptr) own = notes->find(GetFullName());
+    if (own == nullptr) own = notes->find(pName);
+  }
   pNote = own != nullptr && *own ? (*own)->GetValue() : QString();
 
   for (const rbSubElementRef& member : GetAllSubElements()) {

@@ -2,6 +2,7 @@
 // declaration line after it, the info lines, then the "#tag" blocks of the
 // part of the text the element kind uses.
 
+#include "model/ItemFileBlocks.h"
 #include "model/ModelExceptions.h"
 #include "model/RegexSearch.h"
 #include "model/rbNote.h"
@@ -31,15 +32,6 @@ const QRegularExpression& headerPattern() {
 const QRegularExpression& infoLinesPattern() {
   static thread_local const QRegularExpression pattern(QStringLiteral("^(.*?)(?=#tag)"),
                                                        kCaseless | kLineStarts | kDotAll);
-  return pattern;
-}
-
-// One block: "#tag", its kind, a line end or a comma (blanks before the comma
-// allowed, as current IDE versions write "#tag Event , ..."), the body, and
-// "#tag End" with the same kind.
-const QRegularExpression& blockPattern() {
-  static thread_local const QRegularExpression pattern(
-      QStringLiteral("^\\s*?#tag\\s*?(\\S*?)(?:\\n| *,)(.*?)#tag End\\1"), kCaseless | kLineStarts | kDotAll);
   return pattern;
 }
 
@@ -100,16 +92,17 @@ void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QStr
     if (usable.isEmpty()) throw zoProjectParsingException();
     const bool ownSection = !textEquals(usable, itemFileText);
     const QString& searched = ownSection ? usable : itemFileText;
-    // The block pattern anchors at a line start, so the search begins at the
-    // start of the line holding the first "#tag", not at the "#tag" itself
-    // (which is usually indented).
+    // Blocks begin at a line start, so the search begins at the start of the
+    // line holding the first "#tag", not at the "#tag" itself (which is
+    // usually indented).
     qsizetype from = ownSection ? 0 : firstTag < 0 ? -1 : lineStartOf(itemFileText, firstTag);
 
+    const ItemFileBlocks blocks(from >= 0 ? searched : QString());
     while (from >= 0) {
-      const QRegularExpressionMatch block = checkedMatch(blockPattern(), searched, from);
-      if (!block.hasMatch()) break;
-      const QString kind = block.captured(1);
-      const QString body = block.captured(2);
+      const std::optional<ItemFileBlocks::Block> block = blocks.Next(from);
+      if (!block) break;
+      const QString& kind = block->tag;
+      const QString& body = block->body;
       try {
         if (textEquals(kind, u"note")) {
           const std::shared_ptr<rbNote> note = ExtractNote(body);
@@ -131,7 +124,7 @@ void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QStr
                                                                      : refused.Message()));
       }
       yieldPoint();
-      from = block.capturedEnd(0);
+      from = block->end;
     }
 
     SetupNotes(&notes);

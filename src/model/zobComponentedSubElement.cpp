@@ -6,7 +6,6 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <cmath>
 
 void zobComponentedSubElement::ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary* declaration) {
   rbSubElement::ReadDeclaration(parentTypeCode, declaration);
@@ -41,7 +40,7 @@ void zobComponentedSubElement::ExtractAccessScope(const DeclarationDictionary* d
   if (declaration == nullptr) return;
   const QString flags = ExtractStringPropertyFromDictionary(declaration, "Flags").trimmed();
   if (flags.isEmpty()) return;
-  pScope = ScopeFromFlagsInteger(static_cast<qint64>(std::trunc(Val(flags))), parentTypeCode);
+  pScope = ScopeFromFlagsInteger(TruncatedToInt64(Val(flags)).value_or(0), parentTypeCode);
 }
 
 qint64 zobComponentedSubElement::CountValues() const { return CountFields(pValue, QStringLiteral("\t")); }

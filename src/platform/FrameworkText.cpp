@@ -3,6 +3,7 @@
 #include "platform/TextCase.h"
 
 #include <cmath>
+#include <limits>
 
 QString Mid(const QString& text, qsizetype pos1, qsizetype length) {
   const qsizetype start = pos1 < 1 ? 0 : pos1 - 1;
@@ -100,4 +101,14 @@ double Val(const QString& text) {
   bool ok = false;
   const double value = text.mid(start, i - start).toDouble(&ok);
   return ok && std::isfinite(value) ? value : 0;
+}
+
+std::optional<qint64> TruncatedToInt64(double value) {
+  if (std::isnan(value)) return std::nullopt;
+  // 2^63 is exact as a double; everything strictly between its negative and
+  // it truncates into range.
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  if (value >= kTwoTo63) return std::numeric_limits<qint64>::max();
+  if (value <= -kTwoTo63) return std::numeric_limits<qint64>::min();
+  return static_cast<qint64>(value);
 }

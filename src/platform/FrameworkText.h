@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Text operations with the original framework's conventions: positions count
 // characters from 1, out-of-range arguments clamp instead of failing, and
 // searches ignore case.
@@ -31,3 +33,10 @@ QString NthField(const QString& text, const QString& separator, qsizetype index1
 // binary, or a decimal number with optional sign, fraction and exponent.
 // Reading stops at the first character that does not fit; no number gives 0.
 double Val(const QString& text);
+
+// A number read from text or from a row, as a 64-bit integer: truncated
+// toward zero, and beyond the 64-bit range (infinities too) the nearest end
+// of it. NaN is not a number and has no integer value. Every conversion of
+// such a number into an integer goes through here, since a plain cast of an
+// out-of-range double is undefined.
+std::optional<qint64> TruncatedToInt64(double value);

@@ -1,5 +1,7 @@
 #include "platform/MessageBoxes.h"
 
+#include <QList>
+
 #include <atomic>
 
 QString MessageBoxRequest::ShownActionCaption() const {
@@ -25,3 +27,17 @@ MessageBoxes& MessageBoxes::current() {
 }
 
 void MessageBoxes::setCurrent(MessageBoxes* boxes) { gCurrent.store(boxes); }
+
+QString TextFitForMessage(const QString& text) {
+  const QList<uint> characters = text.toUcs4();
+  QString shown;
+  for (qsizetype i = 0; i < characters.size(); ++i) {
+    if (i == kMostShownCharacters) return shown + QStringLiteral("...");
+    const char32_t c = characters[i];
+    if (QChar::isPrint(c))
+      shown += QString::fromUcs4(&c, 1);
+    else
+      shown += QChar(QChar::ReplacementCharacter);
+  }
+  return shown;
+}

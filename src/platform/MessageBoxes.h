@@ -43,3 +43,12 @@ class MessageBoxes {
   // Not owned; nullptr goes back to the stand-in.
   static void setCurrent(MessageBoxes* boxes);
 };
+
+// The most characters of a text from a file that a message shows.
+constexpr qsizetype kMostShownCharacters = 40;
+
+// A text read from a file the user chose, which may be damaged, made fit to
+// stand in a message: every character that does not print (line ends and
+// other controls included) becomes U+FFFD, and a text longer than
+// kMostShownCharacters is cut there and ends in "...".
+QString TextFitForMessage(const QString& text);

@@ -4,9 +4,6 @@
 #include "platform/TextCase.h"
 #include "projectreader/xojoProjectExceptions.h"
 
-#include <cmath>
-#include <limits>
-
 namespace kova_XojoProjectProcessing {
 
 xojoProjectLineItem::xojoProjectLineItem(const QString& line) {
@@ -32,8 +29,9 @@ xojoProjectLineItem::xojoProjectLineItem(const QString& line) {
 }
 
 // Ids are read straight into 64 bits rather than through a double, so that
-// large ids keep every digit. A hexadecimal id of more than 16 digits keeps
-// its low 64 bits; the bit pattern of 16 digits is taken as signed.
+// large ids keep every digit. The bit pattern of 16 hexadecimal digits is
+// taken as signed; a value of more than 64 bits is out of range like any
+// other number too large for an id, and clamps.
 qint64 xojoProjectLineItem::ParseObjectID(const QString& field) {
   const QString text = field.trimmed();
   if (textStartsWith(text, u"&h")) {
@@ -45,6 +43,7 @@ qint64 xojoProjectLineItem::ParseObjectID(const QString& field) {
       else if (c >= u'a' && c <= u'f') hex = c - u'a' + 10;
       else if (c >= u'A' && c <= u'F') hex = c - u'A' + 10;
       if (hex < 0) break;
+      if (value >> 60 != 0) return TruncatedToInt64(Val(text)).value_or(0);
       value = (value << 4) | quint64(hex);
     }
     return qint64(value);
@@ -53,11 +52,7 @@ qint64 xojoProjectLineItem::ParseObjectID(const QString& field) {
   const qint64 exact = text.toLongLong(&whole, 10);
   if (whole) return exact;
   // Anything else the way the language reads a number: "12abc" is 12.
-  const double number = Val(text);
-  if (std::isnan(number)) return 0;
-  if (number >= 9.2e18) return std::numeric_limits<qint64>::max();
-  if (number <= -9.2e18) return std::numeric_limits<qint64>::min();
-  return qint64(std::trunc(number));
+  return TruncatedToInt64(Val(text)).value_or(0);
 }
 
 }  // namespace kova_XojoProjectProcessing

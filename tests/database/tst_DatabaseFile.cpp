@@ -300,8 +300,6 @@ void DatabaseFileTest::versionGate_data() {
   QTest::addColumn<bool>("tooNew");
 
   QTest::newRow("1 opens") << qint64(1) << "2.0a1" << false;
-  QTest::newRow("0 opens") << qint64(0) << "2.0a1" << false;
-  QTest::newRow("negative opens") << qint64(-3) << "" << false;
   QTest::newRow("2 is too new") << qint64(2) << "3.1b2" << true;
   QTest::newRow("too new, odd text") << qint64(40) << "4.0 'final' ☃" << true;
   QTest::newRow("too new, empty text") << qint64(2) << "" << true;

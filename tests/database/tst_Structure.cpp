@@ -69,6 +69,7 @@ enum class Fixture {
   Unopenable,
   OneCharacterField,
   TwoSizeArguments,
+  NewerVersionDamagedText,
 };
 
 const QString kVersionTooNew = QStringLiteral(
@@ -168,6 +169,29 @@ class StructureTest : public QObject {
     QTest::newRow("lines and indents") << "u" << "CREATE TABLE u(\n  ab int,\n  cd text\n)"
                                        << QStringList{"ab=int", "cd=text"};
     QTest::newRow("names without regard to case") << "Things" << "create table THINGS(ab int)" << QStringList{"ab=int"};
+    // Commas inside parentheses and quoted texts end nothing.
+    QTest::newRow("two size arguments") << "t" << "CREATE TABLE t(ab decimal(10,2))" << QStringList{"ab=decimal(10,2)"};
+    QTest::newRow("comma in single quotes") << "t" << "CREATE TABLE t(ab text DEFAULT 'x, y')"
+                                            << QStringList{"ab=text DEFAULT 'x, y'"};
+    QTest::newRow("CHECK clause") << "t" << "CREATE TABLE t(ab int CHECK (ab IN (1, 2)), cd text)"
+                                  << QStringList{"ab=int CHECK (ab IN (1, 2))", "cd=text"};
+    QTest::newRow("every quote style") << "my t" << "CREATE TABLE [my t]([a b] int, `c d` text, 'e f' real, \"g\" blob)"
+                                       << QStringList{"a b=int", "c d=text", "e f=real", "g=blob"};
+    QTest::newRow("doubled quotes inside names") << "a\"b" << "CREATE TABLE \"a\"\"b\"(`c``d` int, 'it''s' text)"
+                                                 << QStringList{"c`d=int", "it's=text"};
+    QTest::newRow("table constraints kept whole")
+        << "t"
+        << "CREATE TABLE t(ab int, cd int, PRIMARY KEY (ab, cd), unique(cd), CHECK (ab > 0), CHECK (cd > 0), "
+           "CONSTRAINT fk FOREIGN KEY (cd) REFERENCES other(x))"
+        << QStringList{"ab=int", "cd=int", "PRIMARY KEY (ab, cd)=", "unique(cd)=", "CHECK (ab > 0)=", "CHECK (cd > 0)=",
+                       "CONSTRAINT fk FOREIGN KEY (cd) REFERENCES other(x)="};
+    QTest::newRow("IF NOT EXISTS, lower case") << "t" << "create table if not exists t(ab integer primary key, cd text)"
+                                               << QStringList{"ab=integer primary key", "cd=text"};
+    QTest::newRow("comments left out") << "t" << "CREATE TABLE t( -- the id, first\n ab int, /* a, b */ cd text -- end\n)"
+                                       << QStringList{"ab=int", "cd=text"};
+    QTest::newRow("comment marks inside quotes") << "t" << "CREATE TABLE t(ab text DEFAULT '--', cd text DEFAULT '/*')"
+                                                 << QStringList{"ab=text DEFAULT '--'", "cd=text DEFAULT '/*'"};
+    QTest::newRow("tab after the name") << "t" << "CREATE TABLE t(ab\tint)" << QStringList{"ab=int"};
   }
 
   void cutsFields() {
@@ -192,10 +216,10 @@ class StructureTest : public QObject {
     QTest::newRow("empty field") << "CREATE TABLE t(ab int,,cd int)";
     QTest::newRow("one-character field name") << "CREATE TABLE t(ab int, c int)";
     QTest::newRow("field without type") << "CREATE TABLE t(ab int, cd)";
-    QTest::newRow("two size arguments") << "CREATE TABLE t(ab decimal(10,2))";
-    QTest::newRow("comma in single quotes") << "CREATE TABLE t(ab text DEFAULT 'x, y')";
     QTest::newRow("field twice, other case") << "CREATE TABLE t(ab int, AB text)";
     QTest::newRow("unclosed quote") << "CREATE TABLE t(\"ab int, cd int)";
+    QTest::newRow("unclosed bracket") << "CREATE TABLE t([ab int, cd int)";
+    QTest::newRow("same constraint twice") << "CREATE TABLE t(ab int, CHECK (ab > 0), CHECK (ab > 0))";
   }
 
   void refusesTableText() {
@@ -210,6 +234,51 @@ class StructureTest : public QObject {
     auto empty = memoryDatabase({});
     QVERIFY(empty);
     QVERIFY_THROWS_EXCEPTION(kova_SQLiteDBInfoException, kova_SQLiteDBInfo{*empty});
+  }
+
+  // Tables created through SQLite in the forms a user's file may hold read
+  // as the same fields as their plain spelling, as SQLite keeps their texts.
+  void readsTablesAsSQLiteKeepsThem_data() {
+    QTest::addColumn<QString>("created");
+    QTest::addColumn<QString>("plain");
+
+    QTest::newRow("quotes of every style")
+        << "CREATE TABLE [my t]([a b] integer, `c d` text, 'e f' real, \"g\"\"h\" blob)"
+        << "CREATE TABLE \"my t\"(\"a b\" integer, \"c d\" text, \"e f\" real, \"g\"\"h\" blob)";
+    QTest::newRow("constraints and CHECK clauses")
+        << "CREATE TABLE t(ab integer NOT NULL CHECK (ab IN (1, 2)), cd decimal(10, 2) DEFAULT 0, "
+           "PRIMARY KEY (ab, cd), CHECK (cd >= 0), UNIQUE (cd))"
+        << "CREATE TABLE t(ab integer NOT NULL CHECK (ab IN (1, 2)), cd decimal(10, 2) DEFAULT 0, "
+           "PRIMARY KEY (ab, cd), CHECK (cd >= 0), UNIQUE (cd))";
+    QTest::newRow("DEFAULT texts with commas") << "CREATE TABLE t(ab text DEFAULT 'a, b', cd text DEFAULT ',')"
+                                               << "CREATE TABLE t(ab text DEFAULT 'a, b', cd text DEFAULT ',')";
+    QTest::newRow("IF NOT EXISTS, lower case keywords")
+        << "create table if not exists t(ab integer primary key autoincrement, cd text not null default 0)"
+        << "CREATE TABLE t(ab integer primary key autoincrement, cd text not null default 0)";
+    QTest::newRow("comments") << "CREATE TABLE t( -- the key, first\n ab int, /* one, two */ cd text -- last\n)"
+                              << "CREATE TABLE t(ab int, cd text)";
+  }
+
+  void readsTablesAsSQLiteKeepsThem() {
+    QFETCH(QString, created);
+    QFETCH(QString, plain);
+    auto createdDatabase = memoryDatabase({created});
+    auto plainDatabase = memoryDatabase({plain});
+    QVERIFY(createdDatabase && plainDatabase);
+    const kova_SQLiteDBInfo createdInfo(*createdDatabase);
+    QCOMPARE(kova_SQLiteDBInfo(*plainDatabase).Compare(createdInfo), QString());
+  }
+
+  // A table that does not read is named; the others would have read.
+  void refusalNamesTheTable() {
+    auto database = memoryDatabase({"CREATE TABLE good(ab int)", "CREATE TABLE \"odd one\"(a int)"});
+    QVERIFY(database);
+    try {
+      kova_SQLiteDBInfo info(*database);
+      QFAIL("read a field name of one character");
+    } catch (const kova_SQLiteDBInfoException& e) {
+      QCOMPARE(e.Message(), QString("odd one"));
+    }
   }
 
   void compare_data() {
@@ -277,10 +346,14 @@ class StructureTest : public QObject {
         << Fixture::NoVersionTable << false << QStringList{"There was a problem with the format of the database."};
     QTest::newRow("cannot connect") << Fixture::Unopenable << false
                                     << QStringList{"There was an unknown problem trying to open the database (3)."};
-    QTest::newRow("one-character field") << Fixture::OneCharacterField << false
-                                         << QStringList{"Exception while comparing."};
+    QTest::newRow("one-character field")
+        << Fixture::OneCharacterField << false
+        << QStringList{"Exception while comparing. The table \"extra\" could not be read."};
     QTest::newRow("two size arguments") << Fixture::TwoSizeArguments << false
-                                        << QStringList{"Exception while comparing."};
+                                        << QStringList{"Mismatched: Different Number of Tables."};
+    QTest::newRow("newer version, damaged text")
+        << Fixture::NewerVersionDamagedText << false
+        << QStringList{kVersionTooNew + "3.1\uFFFD\uFFFDb2" + QString(33, 'x') + "..."};
   }
 
   void verify() {
@@ -326,6 +399,12 @@ class StructureTest : public QObject {
         break;
       case Fixture::TwoSizeArguments:
         QVERIFY(makeDocumentDatabase(path, {"CREATE TABLE extra(ab decimal(10,2))"}));
+        break;
+      case Fixture::NewerVersionDamagedText:
+        // A line end and a NUL among 500 characters.
+        QVERIFY(makeDocumentDatabase(
+            path, {"UPDATE zobVersion SET dbFileVersion=2, minAppVersion='3.1' || char(10) || char(0) || 'b2' || "
+                   "replace(hex(zeroblob(497)), '00', 'x')"}));
         break;
     }
     if (fixture != Fixture::Cancelled) pDialogs.answer = path;

@@ -56,6 +56,10 @@ void DeclarationsTest::scopeRules_data() {
   QTest::newRow("flags &h40 only") << "structure" << cls << "Flags" << "&h40" << "Public";
   QTest::newRow("flags padded") << "enum" << cls << "Flags" << " &h1 " << "Protected";
   QTest::newRow("flags not a number") << "enum" << mod << "Flags" << "x1" << "Global";
+  // Beyond 64 bits the value clamps to the largest flags value, every bit set.
+  QTest::newRow("flags of 80 bits") << "enum" << cls << "Flags" << "&h10000000000000000000" << "Private";
+  QTest::newRow("flags past the double range") << "structure" << cls << "Flags" << "&h" + QString(300, 'F') << "Private";
+  QTest::newRow("flags far below the range") << "structure" << mod << "Flags" << "-1e30" << "Global";
   QTest::newRow("no flags") << "structure" << mod << "" << "" << "";
   QTest::newRow("blank flags") << "enum" << cls << "Flags" << "  " << "";
   QTest::newRow("structure ignores Scope") << "structure" << cls << "Scope" << "Private" << "";

@@ -3,6 +3,7 @@
 #include "platform/FileLocation.h"
 #include "platform/FrameworkText.h"
 #include "platform/KillableThread.h"
+#include "platform/MessageBoxes.h"
 #include "platform/RawText.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
@@ -53,6 +54,10 @@ class PlatformTest : public QObject {
   void fieldHelpers();
   void val_data();
   void val();
+  void truncatedToInt64_data();
+  void truncatedToInt64();
+  void textFitForMessage_data();
+  void textFitForMessage();
   void exceptionsCarryNumberAndMessage();
   void killedWorkerEndsByThreadEnd();
   void applicationEndReachesWorker();
@@ -202,6 +207,53 @@ void PlatformTest::val() {
   QFETCH(QString, text);
   QFETCH(double, expected);
   QCOMPARE(Val(text), expected);
+}
+
+void PlatformTest::truncatedToInt64_data() {
+  QTest::addColumn<double>("value");
+  QTest::addColumn<qint64>("expected");
+  QTest::addColumn<bool>("isNumber");
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  QTest::newRow("fraction toward zero") << 2.75 << qint64(2) << true;
+  QTest::newRow("negative fraction toward zero") << -2.75 << qint64(-2) << true;
+  QTest::newRow("largest below 2^63") << 9223372036854774784.0 << qint64(9223372036854774784LL) << true;
+  QTest::newRow("2^63") << 9223372036854775808.0 << most << true;
+  QTest::newRow("1e23") << 1e23 << most << true;
+  QTest::newRow("-2^63 itself") << -9223372036854775808.0 << least << true;
+  QTest::newRow("-1e23") << -1e23 << least << true;
+  QTest::newRow("infinity") << qInf() << most << true;
+  QTest::newRow("minus infinity") << -qInf() << least << true;
+  QTest::newRow("NaN") << qQNaN() << qint64(0) << false;
+}
+
+void PlatformTest::truncatedToInt64() {
+  QFETCH(double, value);
+  QFETCH(qint64, expected);
+  QFETCH(bool, isNumber);
+  const std::optional<qint64> integer = TruncatedToInt64(value);
+  QCOMPARE(integer.has_value(), isNumber);
+  if (isNumber) QCOMPARE(*integer, expected);
+}
+
+void PlatformTest::textFitForMessage_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("shown");
+  const QString mark(QChar(QChar::ReplacementCharacter));
+  QTest::newRow("a version as written") << "2.0a1" << "2.0a1";
+  QTest::newRow("blanks and symbols print") << "4.0 'final' \u2603" << "4.0 'final' \u2603";
+  QTest::newRow("controls become marks") << QString::fromUtf8("a\tb\nc\0d\x1b", 8) << "a" + mark + "b" + mark + "c" + mark + "d" + mark;
+  QTest::newRow("format characters too") << "a\u200Bb" << "a" + mark + "b";
+  QTest::newRow("exactly the most") << QString(kMostShownCharacters, 'x') << QString(kMostShownCharacters, 'x');
+  QTest::newRow("one more is cut") << QString(kMostShownCharacters + 1, 'x') << QString(kMostShownCharacters, 'x') + "...";
+  QTest::newRow("wide characters stay whole") << QString(kMostShownCharacters - 1, 'x') + "\U0001F600\U0001F600"
+                                              << QString(kMostShownCharacters - 1, 'x') + "\U0001F600...";
+  QTest::newRow("empty") << "" << "";
+}
+
+void PlatformTest::textFitForMessage() {
+  QFETCH(QString, text);
+  QTEST(TextFitForMessage(text), "shown");
 }
 
 void PlatformTest::exceptionsCarryNumberAndMessage() {

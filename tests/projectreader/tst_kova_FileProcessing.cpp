@@ -1,11 +1,16 @@
 #include "support/TestRegistry.h"
 
 #include "projectreader/kova_FileProcessing.h"
+#include "support/UnopenableFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
+#include <memory>
+
+#include <sys/stat.h>
 
 using namespace kova_FileProcessing;
 using kova_FileProcessing::Exceptions::BadParametersException;
@@ -22,6 +27,8 @@ class FileProcessingTest : public QObject {
   void badParametersRaiseBeforeOpening();
   void fileErrorsRaiseIOError_data();
   void fileErrorsRaiseIOError();
+  void refusesWhatIsNoRegularFileOrTooLarge_data();
+  void refusesWhatIsNoRegularFileOrTooLarge();
 
  private:
   QTemporaryDir pDir;
@@ -101,6 +108,58 @@ void FileProcessingTest::fileErrorsRaiseIOError() {
     QCOMPARE(e.ErrorNumber(), fileError);
     QVERIFY(!e.Message().isEmpty());
   }
+}
+
+enum class Kind { Fifo, Socket, LinkToDevZero, LinkToFifo, Device, OverTheLimit };
+Q_DECLARE_METATYPE(Kind)
+
+void FileProcessingTest::refusesWhatIsNoRegularFileOrTooLarge_data() {
+  QTest::addColumn<Kind>("kind");
+  QTest::addColumn<QString>("why");
+  QTest::newRow("FIFO") << Kind::Fifo << "not a regular file";
+  QTest::newRow("socket") << Kind::Socket << "not a regular file";
+  QTest::newRow("link to /dev/zero") << Kind::LinkToDevZero << "not a regular file";
+  QTest::newRow("link to a FIFO") << Kind::LinkToFifo << "not a regular file";
+  QTest::newRow("device") << Kind::Device << "not a regular file";
+  QTest::newRow("one byte over the limit") << Kind::OverTheLimit << "larger than 256 MB";
+}
+
+// Each is refused before it is opened, with the I/O error naming it: a FIFO
+// would wait for a writer, a device would never end.
+void FileProcessingTest::refusesWhatIsNoRegularFileOrTooLarge() {
+  QFETCH(Kind, kind);
+  QFETCH(QString, why);
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("item.xojo_code"));
+  const QString fifo = dir.filePath(QStringLiteral("fifo"));
+  std::unique_ptr<UnopenableFile> socket;
+  switch (kind) {
+    case Kind::Fifo: QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+    case Kind::Socket: socket = std::make_unique<UnopenableFile>(path); break;
+    case Kind::LinkToDevZero: QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path)); break;
+    case Kind::LinkToFifo:
+      QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+      QVERIFY(QFile::link(fifo, path));
+      break;
+    case Kind::Device: path = QStringLiteral("/dev/null"); break;
+    case Kind::OverTheLimit: {
+      QFile sparse(path);
+      QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(kMaxTextFileSize + 1));
+      break;
+    }
+  }
+
+  QElapsedTimer timer;
+  timer.start();
+  try {
+    LoadTextFileContents(FileLocation(path), QString());
+    QFAIL("no exception raised");
+  } catch (const OperationException& e) {
+    QVERIFY(dynamic_cast<const IOErrorException*>(&e) != nullptr);
+    QVERIFY2(e.Message().contains(FileLocation(path).nativePath()) && e.Message().contains(why),
+             qPrintable(e.Message()));
+  }
+  QVERIFY(timer.elapsed() < 1000);
 }
 
 ZOB_REGISTER_TEST(FileProcessingTest)

@@ -21,6 +21,7 @@ class LineItemTest : public QObject {
   void ancestors_data();
   void ancestors();
   void ancestorsRaiseOnACircle();
+  void keptNamespacesAnswerAsTheWalk();
 };
 
 void LineItemTest::parse_data() {
@@ -80,6 +81,12 @@ void LineItemTest::objectIDs_data() {
   QTest::newRow("text") << "abc" << qint64(0);
   QTest::newRow("empty") << "" << qint64(0);
   QTest::newRow("hex without digits") << "&h" << qint64(0);
+  // Out of range: the nearest 64-bit value, not the low bits or a wrapped cast.
+  QTest::newRow("hex of 17 digits") << "&h10000000000000000" << std::numeric_limits<qint64>::max();
+  QTest::newRow("hex of 17 digits, leading zero") << "&h0FFFFFFFFFFFFFFFF" << qint64(-1);
+  QTest::newRow("decimal past the range") << "99999999999999999999" << std::numeric_limits<qint64>::max();
+  QTest::newRow("exponent past the range") << "-1e30" << std::numeric_limits<qint64>::min();
+  QTest::newRow("just below 2^63") << "9.2233720368547748e18" << qint64(9223372036854774784LL);
 }
 
 void LineItemTest::objectIDs() {
@@ -126,6 +133,34 @@ void LineItemTest::ancestorsRaiseOnACircle() {
   QVERIFY_THROWS_EXCEPTION(HierarchyLoopException, itself.GetAncestors(7, "."));
   const auto eachOther = hierarchyOf({"Module=A;A.xojo_code;1;2", "Folder=F;F;2;1"});
   QVERIFY_THROWS_EXCEPTION(HierarchyLoopException, eachOther.GetAncestors(1, "."));
+}
+
+// Each container's namespace is kept once worked out: asked in any order,
+// with either separator, after a change or beside a circle, the answers are
+// those of the walk.
+void LineItemTest::keptNamespacesAnswerAsTheWalk() {
+  auto hierarchy = hierarchyOf({"Module=A;A.xojo_code;1;0", "Folder=Folder;Folder;2;1", "Module=B;B.xojo_code;3;2",
+                                "Class=Holder;Holder.xojo_code;4;3", "Module=C;C.xojo_code;5;4",
+                                "Module=Loop;Loop.xojo_code;8;9", "Folder=Back;Back;9;8"});
+  QCOMPARE(hierarchy.GetAncestors(5, "."), QString("A.B.C"));
+  QCOMPARE(hierarchy.GetAncestors(1, "."), QString("A"));
+  QCOMPARE(hierarchy.GetAncestors(4, "."), QString("A.B"));
+  QCOMPARE(hierarchy.GetAncestors(5, "::"), QString("A::B::C"));
+  QCOMPARE(hierarchy.GetAncestors(5, "."), QString("A.B.C"));
+  QVERIFY_THROWS_EXCEPTION(HierarchyLoopException, hierarchy.GetAncestors(8, "."));
+  QCOMPARE(hierarchy.GetAncestors(3, "."), QString("A.B"));
+
+  hierarchy.Insert(6, std::make_shared<const xojoProjectLineItem>("Module=D;D.xojo_code;6;5"));
+  QCOMPARE(hierarchy.GetAncestors(6, "."), QString("A.B.C.D"));
+  hierarchy.Insert(1, std::make_shared<const xojoProjectLineItem>("Module=Z;Z.xojo_code;1;0"));
+  QCOMPARE(hierarchy.GetAncestors(6, "."), QString("Z.B.C.D"));
+
+  // A module without a name counts only when a named one follows it.
+  const auto unnamed = hierarchyOf({"Module=A;A.xojo_code;1;0", "Module=;x;2;1", "Module=B;B.xojo_code;3;2",
+                                    "Module=;y;4;0", "Module=C;C.xojo_code;5;4"});
+  QCOMPARE(unnamed.GetAncestors(2, "."), QString("A"));
+  QCOMPARE(unnamed.GetAncestors(3, "."), QString("A..B"));
+  QCOMPARE(unnamed.GetAncestors(5, "."), QString(".C"));
 }
 
 ZOB_REGISTER_TEST(LineItemTest)

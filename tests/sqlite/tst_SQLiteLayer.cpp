@@ -193,6 +193,14 @@ void SQLiteLayerTest::rowSetReads_data() {
   QTest::newRow("unicode text") << "'Grüße ☃'" << QVariant(QString("Grüße ☃")) << "Grüße ☃" << qint64(0)
                                 << false;
   QTest::newRow("blob") << "x'414243'" << QVariant(QByteArray("ABC")) << "ABC" << qint64(0) << false;
+  // Numbers beyond the 64-bit range read as its nearest end.
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  QTest::newRow("real beyond the range") << "1e23" << QVariant(1e23) << "1e+23" << most << true;
+  QTest::newRow("negative real beyond it") << "-1e23" << QVariant(-1e23) << "-1e+23" << least << true;
+  QTest::newRow("infinite real") << "9e999" << QVariant(qInf()) << "inf" << most << true;
+  QTest::newRow("hex text of 80 bits") << "'&hFFFFFFFFFFFFFFFFFFFF'" << QVariant(QString("&hFFFFFFFFFFFFFFFFFFFF"))
+                                       << "&hFFFFFFFFFFFFFFFFFFFF" << most << true;
 }
 
 void SQLiteLayerTest::rowSetReads() {

@@ -299,11 +299,13 @@ void ListBoxTest::expansionIsLinear() {
   };
   qint64 small = std::numeric_limits<qint64>::max(), large = small;
   for (int pass = 0; pass < 3; ++pass) {
-    small = std::min(small, timeFor(10000));
+    small = std::min(small, timeFor(5000));
     large = std::min(large, timeFor(20000));
   }
   QVERIFY(small > 0 && large > 0);
-  QVERIFY2(double(large) / double(small) < 3.0, qPrintable(QString("%1 vs %2").arg(large).arg(small)));
+  // Four times the rows: linear work takes about four times as long, a
+  // quadratic one about sixteen.
+  QVERIFY2(double(large) / double(small) < 8.0, qPrintable(QString("%1 vs %2").arg(large).arg(small)));
 }
 
 void ListBoxTest::screenshots() {

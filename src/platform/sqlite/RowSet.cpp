@@ -67,13 +67,15 @@ qint64 RowSet::Int64Column(const QString& name) const {
     case QMetaType::LongLong:
       return value.toLongLong();
     case QMetaType::Double:
-      return static_cast<qint64>(value.toDouble());  // truncated, as SQLite reads it
+      // Truncated, as SQLite reads it; a REAL beyond the 64-bit range (1e23
+      // in an integer column of a damaged file) clamps.
+      return TruncatedToInt64(value.toDouble()).value_or(0);
     default: {
       // A text that holds a number: its leading number, as the language reads it.
       const QString text = value.toString().trimmed();
       bool ok = false;
       const qint64 whole = text.toLongLong(&ok);
-      return ok ? whole : static_cast<qint64>(Val(text));
+      return ok ? whole : TruncatedToInt64(Val(text)).value_or(0);
     }
   }
 }
