@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/CIDictionary.h"
+#include "selection/zobElementSet.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class SQLiteDatabase;
+
+// One source of a documentation set as the templates see it during a build:
+// the elements and members the set takes from the source, its info fields
+// (the name=value lines of the "zob_Fields" info note) and info notes, and
+// the names under which the source is shown and written.
+class DocSetSourceContents : public zobElementSet {
+ public:
+  // Loads the source's part of the set. Without a database or with a source
+  // id below 1 the contents hold only the three names. Raises
+  // DatabaseOperationFailedException when the elements or their members
+  // cannot be read.
+  DocSetSourceContents(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID, const QString& sourceName,
+                       const QString& folderName, const QString& displayName);
+
+  // The stored display name unless it is blank, else the source's name
+  // without extension.
+  virtual QString DisplayName() const;
+  // The name of the source's output folder, made fit for a folder name.
+  virtual QString FolderName() const;
+  virtual QString GetInfoField(const QString& name) const;
+  virtual QString GetInfoNote(const QString& name) const;
+  virtual bool HasInfoField(const QString& name) const;
+  virtual bool HasInfoNote(const QString& name) const;
+  virtual QString MainPageName() const;
+  // Reads the name=value lines of a fields document; the first of a name
+  // wins, lines without "=" are skipped.
+  virtual void SetupInfoFields(const QString& text);
+  virtual QString SourceNameWithoutExtension() const;
+
+ private:
+  void LoadElements(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID);
+  // The member ids the set takes, per element row id, in row order.
+  static QHash<qint64, QStringList> LoadMemberIDs(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID);
+  void LoadInfoNotes(SQLiteDatabase* db, qint64 sourceID);
+
+  QString pDisplayName;
+  QString pFolderName;
+  CIDictionary<QString> pInfoFields;
+  CIDictionary<QString> pInfoNotes;
+  QString pSourceName;
+};
