@@ -48,11 +48,14 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
   }
 }
 
-qint64 LoopNode::ColumnsValue(const QString& text) {
+double LoopNode::LeadingNumber(const QString& text) {
   static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
   const QRegularExpressionMatch match = number.match(text);
-  if (!match.hasMatch()) return 0;
-  const double value = match.captured(0).toDouble();
+  return match.hasMatch() ? match.captured(0).toDouble() : 0.0;
+}
+
+qint64 LoopNode::ColumnsValue(const QString& text) {
+  const double value = LeadingNumber(text);
   // Checked before the conversion: a double beyond the range of qint64 has
   // no defined conversion.
   if (!(value < static_cast<double>(kMaxColumns))) return kMaxColumns;

@@ -27,6 +27,9 @@ class LoopNode : public zoPartProcessingNode {
   // The column count of a COLUMNS( ) argument: a leading decimal number
   // truncated toward zero, 0 when there is none, at most kMaxColumns.
   static qint64 ColumnsValue(const QString& text);
+  // The decimal number at the start of a text (fractions and exponent
+  // allowed), 0 when it begins with none.
+  static double LeadingNumber(const QString& text);
 
   QString TestWalk() const override;
 

@@ -6,6 +6,8 @@
 class InfoFieldNode : public SingleNode {
  public:
   using SingleNode::SingleNode;
+  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
+                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
   QString TestWalk() const override { return QStringLiteral("Var:") + pName; }
 };
 
@@ -15,6 +17,8 @@ class InfoNoteNode : public NamedNode {
   InfoNoteNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
                const QString& block, const zobTemplateSet* templateSet, const QString& styleName,
                PageStack& pageStack);
+  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
+                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
   QString TestWalk() const override { return QStringLiteral("INFO_NOTE:") + pName; }
 };
 
@@ -22,5 +26,7 @@ class InfoNoteNode : public NamedNode {
 class ItemDataNode : public NamedNode {
  public:
   ItemDataNode(const QString& tagText, const QStringList& parts);
+  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
+                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
   QString TestWalk() const override { return pName; }
 };
