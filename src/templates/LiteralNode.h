@@ -1,0 +1,41 @@
+#pragma once
+
+#include "templates/TemplateNode.h"
+
+// A run of template text between directives, given out exactly as written.
+class LiteralNode : public TemplateNode {
+ public:
+  explicit LiteralNode(const QString& text) : pLiteralText(text) {}
+
+  QString GetText() const { return pLiteralText; }
+  QString Process(const rbCore*, const DocSetSourceContents*, qint64, ItemInfo&, zobSourceDocOutput*,
+                  TemplateBuildServices&) const override {
+    return pLiteralText;
+  }
+  QString TestWalk() const override { return pLiteralText; }
+
+ private:
+  QString pLiteralText;
+};
+
+// The four layout blocks a loop takes out of its body to frame its rows and
+// cells; their text is never parsed.
+class RowPrefixNode : public LiteralNode {
+ public:
+  using LiteralNode::LiteralNode;
+};
+
+class RowPostfixNode : public LiteralNode {
+ public:
+  using LiteralNode::LiteralNode;
+};
+
+class ColumnPrefixNode : public LiteralNode {
+ public:
+  using LiteralNode::LiteralNode;
+};
+
+class ColumnPostfixNode : public LiteralNode {
+ public:
+  using LiteralNode::LiteralNode;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// What the nodes of a template tree ask of the build that runs them. The
+// build processor implements it; tests hand in a small stand-in, so the
+// engine is built and tested without the build.
+class TemplateBuildServices {
+ public:
+  virtual ~TemplateBuildServices() = default;
+
+  // Whether directive comments are copied into the output.
+  virtual bool IncludeComments() const = 0;
+  // True when the documentation set has that option with a text other than
+  // "" and "0".
+  virtual bool DocSetOptionAsBoolean(const QString& name) const = 0;
+  // The link text for a type name, or the empty text.
+  virtual QString BuildTypeLinkText(const QString& typeName) const = 0;
+};

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/CIDictionary.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class rbCore;
+class DocSetSourceContents;
+class zobSourceDocOutput;
+class zobTemplateSet;
+class TemplateBuildServices;
+
+// Names and texts visible at one point of a running template tree.
+using ItemInfo = CIDictionary<QString>;
+
+// The page stack: directive texts of the NEWFILE blocks whose sub-page
+// templates are being parsed, outermost first.
+using PageStack = QStringList;
+
+// One node of a parsed template. The root of a tree is made empty and then
+// parsed (ParseRoot), so a subclass that is the root of a build can load
+// what it needs before its template is parsed.
+class TemplateNode {
+ public:
+  enum class eTagType {
+    Unknown = 0,
+    StartRowPrefix = 1,
+    EndRowPrefix = 2,
+    StartRowPostfix = 3,
+    EndRowPostfix = 4,
+    StartColumnPrefix = 5,
+    EndColumnPrefix = 6,
+    StartColumnPostfix = 7,
+    EndColumnPostfix = 8,
+    If = 9,
+    EndIf = 10,
+    InfoField = 11,
+    InfoNote = 12,
+    EndInfoNote = 13,
+    ItemData = 14,
+    Loop = 15,
+    EndLoop = 16,
+    NewFile = 17,
+    EndNewFile = 18,
+    AnchorDestination = 19,
+  };
+
+  TemplateNode() = default;
+  // The root constructor: parses the contents into this node's children.
+  TemplateNode(const QString& contents, const zobTemplateSet* templateSet, const QString& styleName,
+               PageStack& pageStack);
+  virtual ~TemplateNode();
+  TemplateNode(const TemplateNode&) = delete;
+  TemplateNode& operator=(const TemplateNode&) = delete;
+
+  // The root parse, for a node made with the default constructor.
+  void ParseRoot(const QString& contents, const zobTemplateSet* templateSet, const QString& styleName,
+                 PageStack& pageStack);
+
+  QString GetEndingTagText() const { return pEndingTag; }
+  QString GetStartingTagText() const { return pStartingTag; }
+  const std::vector<std::unique_ptr<TemplateNode>>& Subnodes() const { return pSubnodes; }
+
+  // What this node contributes to the page; the base gives nothing, also for
+  // a node with children.
+  virtual QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                          ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // The children's output joined, each child's directive comments echoed
+  // around it when the build asks for them. "LINK" is put back afterwards.
+  QString ProcessSubnodes(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                          ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // The tree's literal text with each named directive replaced by its marker.
+  virtual QString TestWalk() const;
+
+  static QString EncodeHTMLEntities(const QString& text);
+  // Sets an entry for the time of one pass and hands back what it held.
+  static QString SaveAndReplaceItemInfoEntry(ItemInfo& info, const QString& name, const QString& value);
+  // Puts back what SaveAndReplaceItemInfoEntry returned; an empty text
+  // removes the entry.
+  static void RestoreItemInfoEntry(ItemInfo& info, const QString& name, const QString& previous);
+
+ protected:
+  TemplateNode(const QString& startingTag, const QString& endingTag);
+  // The block constructor's parse; block nodes call it where their own
+  // construction puts it.
+  void BuildFromTemplateText(const QString& contents, const zobTemplateSet* templateSet,
+                             const QString& styleName, PageStack& pageStack);
+  QString ExtractNextPart(const QString& remaining, const zobTemplateSet* templateSet,
+                          const QString& styleName, PageStack& pageStack);
+
+  // 0-based positions; -1 when the block has no matching ending tag.
+  static qsizetype FindConditionalEnd(qsizetype start, const QString& text, const QStringList& parts);
+  static qsizetype FindInfoNoteEnd(qsizetype start, const QString& text, const QStringList& parts);
+  static qsizetype FindLoopEnd(qsizetype start, const QString& text, const QStringList& parts);
+  static qsizetype FindNewFileEnd(qsizetype start, const QString& text, const QStringList& parts);
+
+  static QString GetTagName(const QStringList& parts);
+  static eTagType GetTagType(const QStringList& parts);
+
+  QString WalkSubnodes() const;
+
+  QString pEndingTag;
+  QString pStartingTag;
+  std::vector<std::unique_ptr<TemplateNode>> pSubnodes;
+};
+
+// A directive node with a name and, for the kinds that split it off, a
+// secondary name written in square brackets after it.
+class NamedNode : public TemplateNode {
+ public:
+  QString GetName() const { return pName; }
+  QString SecondaryName() const { return pSecondaryName; }
+
+ protected:
+  using TemplateNode::TemplateNode;
+  // NAME[SECONDARY]: a "[" without a later "]" is malformed.
+  void ExtractNames(const QStringList& parts);
+
+  QString pName;
+  QString pSecondaryName;
+};
+
+// A directive without a block; its name is part 1 whole.
+class SingleNode : public NamedNode {
+ public:
+  SingleNode(const QString& tagText, const QStringList& parts);
+};

@@ -1,0 +1,73 @@
+#include "templates/ValueNodes.h"
+
+#include "build/markdown/mmd.h"
+#include "build/pages/DocSetSourceContents.h"
+#include "build/pages/zobSourceDocOutput.h"
+#include "elements/rbElement.h"
+#include "model/rbEnum.h"
+#include "model/rbNote.h"
+#include "model/rbStructure.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextCase.h"
+#include "templates/TemplateExceptions.h"
+
+namespace {
+
+// A note section as HTML from Markdown; an empty section is not converted.
+QString MarkdownOf(const QString& text) { return text.isEmpty() ? QString() : mmd::Multimarkdown("\n" + text); }
+
+}  // namespace
+
+QString InfoFieldNode::Process(const rbCore*, const DocSetSourceContents* contents, qint64, ItemInfo&,
+                               zobSourceDocOutput*, TemplateBuildServices&) const {
+  if (!contents) throw NilObjectException();
+  return EncodeHTMLEntities(contents->GetInfoField(pName));
+}
+
+InfoNoteNode::InfoNoteNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
+                           const QString& block, const zobTemplateSet* templateSet, const QString& styleName,
+                           PageStack& pageStack)
+    : NamedNode(startingTag, endingTag) {
+  pName = GetTagName(parts);
+  BuildFromTemplateText(block, templateSet, styleName, pageStack);
+}
+
+QString InfoNoteNode::Process(const rbCore*, const DocSetSourceContents* contents, qint64 loopPass,
+                              ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  if (!contents) throw NilObjectException();
+  const auto note = rbNote::FromText(contents->GetInfoNote(pName));
+  return ProcessSubnodes(note.get(), contents, loopPass, info, output, processor);
+}
+
+ItemDataNode::ItemDataNode(const QString& tagText, const QStringList& parts) : NamedNode(tagText, QString()) {
+  ExtractNames(parts);
+  if (pName.isEmpty()) throw TemplateProcessingException();
+}
+
+QString ItemDataNode::Process(const rbCore* item, const DocSetSourceContents*, qint64 loopPass, ItemInfo& info,
+                              zobSourceDocOutput* output, TemplateBuildServices&) const {
+  if (const QString* entry = info.find(pName)) return *entry;
+  if (textEquals(pName, u"BREADCRUMB_NAME")) {
+    if (!output) throw NilObjectException();
+    return output->DisplayNameForFileInHeirarchy(loopPass);
+  }
+  if (textEquals(pName, u"BREADCRUMB_LINK")) {
+    if (!output) throw NilObjectException();
+    return output->FileNameForFileInHeirarchy(loopPass);
+  }
+  if (!item) return QString();
+
+  // Elements keep named sections of their note, enumerations and structures
+  // one section per component.
+  const char* sectionKind = nullptr;
+  if (dynamic_cast<const rbElement*>(item))
+    sectionKind = "SECTION";
+  else if (dynamic_cast<const rbEnum*>(item) || dynamic_cast<const rbStructure*>(item))
+    sectionKind = "COMPONENT";
+  if (sectionKind) {
+    if (textEquals(pName, u"NOTE")) return item->GetNoteSection(QString::fromLatin1(sectionKind), pSecondaryName);
+    if (textEquals(pName, u"MMD_NOTE"))
+      return MarkdownOf(item->GetNoteSection(QString::fromLatin1(sectionKind), pSecondaryName));
+  }
+  return item->GetInfo(pName);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "templates/TemplateNode.h"
+
+// INFO_FIELD (or VAR): a source information field, HTML-encoded.
+class InfoFieldNode : public SingleNode {
+ public:
+  using SingleNode::SingleNode;
+  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
+                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
+  QString TestWalk() const override { return QStringLiteral("Var:") + pName; }
+};
+
+// INFO_NOTE: a block run with a source information note as its item.
+class InfoNoteNode : public NamedNode {
+ public:
+  InfoNoteNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
+               const QString& block, const zobTemplateSet* templateSet, const QString& styleName,
+               PageStack& pageStack);
+  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
+                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
+  QString TestWalk() const override { return QStringLiteral("INFO_NOTE:") + pName; }
+};
+
+// ITEM_DATA (or LVAR): an item-info entry or a value of the current item.
+class ItemDataNode : public NamedNode {
+ public:
+  ItemDataNode(const QString& tagText, const QStringList& parts);
+  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
+                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
+  QString TestWalk() const override { return pName; }
+};

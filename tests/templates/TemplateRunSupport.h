@@ -1,0 +1,36 @@
+#pragma once
+
+#include "build/markdown/ConversionHook.h"
+#include "templates/TemplateBuildServices.h"
+#include "templates/TemplateNode.h"
+
+#include <QStringList>
+
+// The build as the nodes see it: whether comments are echoed, the options
+// that are on, and the link texts of known types.
+class StandInBuild : public TemplateBuildServices {
+ public:
+  bool IncludeComments() const override { return includeComments; }
+  bool DocSetOptionAsBoolean(const QString& name) const override { return options.contains(name, Qt::CaseInsensitive); }
+  QString BuildTypeLinkText(const QString& typeName) const override { return links.value(typeName); }
+
+  bool includeComments = false;
+  QStringList options;
+  CIDictionary<QString> links;
+};
+
+// Markdown answered as "<md>" + text + "</md>", each text recorded.
+class RecordingConverter : public mmd::ConversionHook {
+ public:
+  QString Convert(const QString& markdown) override {
+    texts.append(markdown);
+    return "<md>" + markdown + "</md>";
+  }
+  QStringList texts;
+};
+
+// Parses a template without a template set.
+inline std::unique_ptr<TemplateNode> Parse(const QString& text) {
+  PageStack stack;
+  return std::make_unique<TemplateNode>(text, nullptr, QStringLiteral("style"), stack);
+}
