@@ -50,6 +50,7 @@ class PlainDialog : public kova_VazorOvaruWindow {
 // once; the application's own loop starts afresh, so a short run of it
 // lets the following tests run dialogs again.
 void ForgetEndRequest() {
+  Guard::TakeEndRequest();
   QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
   QCoreApplication::exec();
 }
@@ -65,6 +66,8 @@ class DialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // An earlier test class may have ended the loops with an end request.
+  void initTestCase() { ForgetEndRequest(); }
   void cleanup() { ModalRunner::EndScripting(); }
 
   void creationOpensControlsThenWindow() {
