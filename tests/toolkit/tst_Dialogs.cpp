@@ -2,6 +2,7 @@
 #include "platform/Guard.h"
 #include "platform/RuntimeException.h"
 #include "support/TestRegistry.h"
+#include "toolkit/Anchors.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ModalRunner.h"
 #include "toolkit/kova_DialogWindow.h"
@@ -79,6 +80,24 @@ class DialogsTest : public QObject {
     QVERIFY(dialog->pair->b_OK->isDefault());
     QVERIFY(!dialog->pair->b_Cancel->autoDefault());
     QVERIFY(!dialog->WasOK());
+  }
+
+  void anchorsKeepEdgeDistances() {
+    QWidget host;
+    host.resize(806, 258);
+    QWidget all(&host), rightBottom(&host), leftTop(&host);
+    all.setGeometry(20, 14, 766, 192);
+    rightBottom.setGeometry(706, 218, 80, 20);
+    leftTop.setGeometry(20, 225, 80, 20);
+    Anchors anchors(host);
+    anchors.Anchor(all, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    anchors.Anchor(rightBottom, Qt::RightEdge | Qt::BottomEdge);
+    anchors.Anchor(leftTop, Qt::LeftEdge | Qt::TopEdge);
+    host.show();  // a hidden widget gets its resize events when it shows
+    host.resize(500, 400);
+    QCOMPARE(all.geometry(), QRect(20, 14, 460, 334));
+    QCOMPARE(rightBottom.geometry(), QRect(400, 360, 80, 20));
+    QCOMPARE(leftTop.geometry(), QRect(20, 225, 80, 20));
   }
 
   void wasOKFollowsTheLastPress_data() {
