@@ -8,6 +8,8 @@
 
 namespace {
 
+thread_local std::optional<int> tEndRequest;
+
 void ShowFailure(const QString& message) {
   MessageBoxRequest request;
   request.icon = 2;
@@ -27,6 +29,7 @@ bool RunWith(const std::function<void()>& call, void (*report)(const QString&)) 
     call();
     return true;
   } catch (const EndException& end) {
+    tEndRequest = end.ExitCode();
     // exit() leaves the main loop and every nested loop of this thread.
     QCoreApplication::exit(end.ExitCode());
   } catch (const ThreadEndException&) {
@@ -44,6 +47,8 @@ bool RunWith(const std::function<void()>& call, void (*report)(const QString&)) 
 }  // namespace
 
 namespace Guard {
+
+std::optional<int> TakeEndRequest() { return std::exchange(tEndRequest, std::nullopt); }
 
 bool Run(const std::function<void()>& call) { return RunWith(call, &ShowFailure); }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 
 // The one guard around every entry point from the event loop: slots, timer
@@ -19,6 +20,11 @@ bool Run(const std::function<void()>& call);
 // The same for calls made while painting: the message is shown from the
 // event loop after the paint, never inside it.
 bool RunInPaint(const std::function<void()>& call);
+
+// The exit code of an EndException the guard caught on this thread since the
+// last call, cleared by the call. A modal run that the exception ended
+// raises it again in its caller, so the handler that opened it ends too.
+std::optional<int> TakeEndRequest();
 
 // Runs a call that answers a value; `fallback` when it failed.
 template <typename R>

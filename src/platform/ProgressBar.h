@@ -7,7 +7,9 @@
 // bar widget to it; tests record the calls.
 class ProgressBar {
  public:
-  virtual ~ProgressBar() = default;
+  // A destroyed bar is no longer registered with the progress driver, even
+  // when an error skipped the unregistering.
+  virtual ~ProgressBar();
 
   virtual void SetValue(qint64 value) = 0;
   // A maximum of 0 shows a busy bar without a known total.

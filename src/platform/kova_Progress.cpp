@@ -26,6 +26,11 @@ void SetBar(ProgressBar* bar) {
   gBar = bar;
 }
 
+void ForgetBar(ProgressBar* bar) {
+  ProgressBar* expected = bar;
+  if (gBar.compare_exchange_strong(expected, nullptr)) gBarThread = nullptr;
+}
+
 void ShowBar(qint64 value, qint64 maximum) {
   if (ProgressBar* shown = bar()) {
     shown->SetValue(value);

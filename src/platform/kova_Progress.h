@@ -15,6 +15,9 @@ namespace kova_Progress {
 // Registers the bar (not owned), replacing any earlier one; nullptr
 // unregisters.
 void SetBar(ProgressBar* bar);
+// Ends the registration when the bar is the registered one; called as the
+// bar is destroyed, so later calls do nothing, as with no bar.
+void ForgetBar(ProgressBar* bar);
 
 void ShowBar(qint64 value, qint64 maximum);  // value, maximum, visible, redraw
 void SetValues(qint64 value, qint64 maximum);  // value, maximum, redraw

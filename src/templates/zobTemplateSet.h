@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <memory>
 
-class PopupMenuRows;
+class PopupMenu;
 
 // One template set held in memory: the texts of one template-set folder filed
 // by their role, with the template file format version they declare. The
@@ -64,7 +64,7 @@ class zobTemplateSet {
 
   // Replaces the popup's rows with one row per style name, without tags, and
   // leaves no row selected.
-  void PopulateStylesPopup(PopupMenuRows& popup) const;
+  void PopulateStylesPopup(PopupMenu& popup) const;
 
  private:
   bool ExportContents(const FileLocation& folder, const QString& fileName, const QByteArray& text) const;

@@ -2,7 +2,7 @@
 // auxiliary files, exporting it as a folder, filling the styles popup.
 
 #include "platform/KillableThread.h"
-#include "platform/PopupMenuRows.h"
+#include "platform/PopupMenu.h"
 #include "templates/WriteNewFile_p.h"
 #include "templates/zobTemplateSet.h"
 
@@ -58,7 +58,7 @@ bool zobTemplateSet::Export(const FileLocation& folder) const {
          WriteBackwards(pSubPageTemplates, QStringLiteral(".html"), writeOne);
 }
 
-void zobTemplateSet::PopulateStylesPopup(PopupMenuRows& popup) const {
+void zobTemplateSet::PopulateStylesPopup(PopupMenu& popup) const {
   if (popup.RowCount() > 0) popup.RemoveAllRows();
   for (const auto& entry : pStyles) {
     popup.AddRow(entry.first);

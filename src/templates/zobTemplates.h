@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-class PopupMenuRows;
+class PopupMenu;
 
 // Every template set the application knows: the built-in sets from the
 // application's resources and the custom sets of the user's custom templates
@@ -62,7 +62,7 @@ inline const QString kShowTemplateProblemsRow = QStringLiteral("Show Template Pr
 // without one "Select Templates Folder..."; with `includeProblemsRow` a
 // separator and "Show Template Problems...". A popup that already has rows
 // is left as it is, with the system beep.
-void PopulateTemplatesPopup(PopupMenuRows& popup, bool builtInOnly, bool includeProblemsRow);
+void PopulateTemplatesPopup(PopupMenu& popup, bool builtInOnly, bool includeProblemsRow);
 
 // Empties both registries and both skipped lists, as at application start.
 void ResetForTesting();

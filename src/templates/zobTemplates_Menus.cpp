@@ -1,6 +1,6 @@
 #include "platform/CustomTemplatesFolderStatus.h"
 #include "platform/KillableThread.h"
-#include "platform/PopupMenuRows.h"
+#include "platform/PopupMenu.h"
 #include "platform/DesktopActions.h"
 #include "templates/zobTemplates.h"
 #include "templates/zobTemplatesRegistry_p.h"
@@ -8,7 +8,7 @@
 namespace {
 
 // One row per registered set of the kind, tagged with the kind.
-void AddSetRows(PopupMenuRows& popup, zobTemplates::eTemplateSetType kind) {
+void AddSetRows(PopupMenu& popup, zobTemplates::eTemplateSetType kind) {
   for (const zobTemplateSetRef& set : zobTemplates::Detail::RegisteredSets(kind)) {
     popup.AddRow(set->Name(), QVariant(static_cast<int>(kind)));
     yieldPoint();
@@ -19,7 +19,7 @@ void AddSetRows(PopupMenuRows& popup, zobTemplates::eTemplateSetType kind) {
 
 namespace zobTemplates {
 
-void PopulateTemplatesPopup(PopupMenuRows& popup, bool builtInOnly, bool includeProblemsRow) {
+void PopulateTemplatesPopup(PopupMenu& popup, bool builtInOnly, bool includeProblemsRow) {
   // Callers empty the menu first; a filled one means a second call.
   if (popup.RowCount() > 0) {
     DesktopActions::current().Beep();

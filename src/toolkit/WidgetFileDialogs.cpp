@@ -1,5 +1,7 @@
 #include "toolkit/WidgetFileDialogs.h"
 
+#include "toolkit/ModalRunner.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
@@ -7,7 +9,7 @@ namespace {
 
 QString Run(QFileDialog& dialog) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (dialog.exec() != QDialog::Accepted) return QString();
+  if (ModalRunner::Run(dialog) != QDialog::Accepted) return QString();
   const QStringList chosen = dialog.selectedFiles();
   return chosen.isEmpty() ? QString() : chosen.first();
 }

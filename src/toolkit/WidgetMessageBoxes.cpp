@@ -1,5 +1,7 @@
 #include "toolkit/WidgetMessageBoxes.h"
 
+#include "toolkit/ModalRunner.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -53,7 +55,7 @@ QString WidgetMessageBoxes::ShowBoxHere(const MessageBoxRequest& request) {
     box.setDefaultButton(action);
   // Escape presses Cancel when there is one, else the action button.
   box.setEscapeButton(cancel ? cancel : action);
-  box.exec();
+  ModalRunner::Run(box);
   if (box.clickedButton() == cancel && cancel) return request.cancelCaption;
   if (box.clickedButton() == alternate && alternate) return request.alternateCaption;
   return request.ShownActionCaption();

@@ -40,6 +40,14 @@ class StubPopup : public PopupMenu {
   QVariant SelectedRowTag() const override { return QVariant(); }
   void AddRow(const QString&, const QVariant&) override {}
   void AddSeparator() override {}
+  int RowCount() const override { return 0; }
+  void RemoveAllRows() override {}
+  QString RowText(int) const override { return QString(); }
+  QVariant RowTag(int) const override { return QVariant(); }
+  void SetRowTag(int, const QVariant&) override {}
+  bool IsComboBox() const override { return false; }
+  QString Text() const override { return QString(); }
+  void SetText(const QString&) override {}
 
  private:
   QString pName;

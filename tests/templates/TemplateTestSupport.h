@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/CustomTemplatesFolderStatus.h"
-#include "platform/PopupMenuRows.h"
+#include "platform/PopupMenu.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -51,7 +51,7 @@ inline QByteArray fileBytes(const QString& path) {
 
 // A popup that records its rows; a separator reads "-", as the toolkit's
 // popup shows it.
-class RecordingPopup : public PopupMenuRows {
+class RecordingPopup : public PopupMenu {
  public:
   struct Row {
     QString text;
@@ -64,16 +64,19 @@ class RecordingPopup : public PopupMenuRows {
   QVariant SelectedRowTag() const override {
     return selected >= 0 && selected < rows.size() ? rows[selected].tag : QVariant();
   }
-  void AddRow(const QString& text, const QVariant& tag) override {
-    rows.append({text, tag});
-    if (selected < 0) selected = 0;  // as a combo box does
-  }
+  void AddRow(const QString& text, const QVariant& tag) override { rows.append({text, tag}); }
   void AddSeparator() override { rows.append({QStringLiteral("-"), QVariant()}); }
   int RowCount() const override { return static_cast<int>(rows.size()); }
   void RemoveAllRows() override {
     rows.clear();
     selected = -1;
   }
+  QString RowText(int row) const override { return rows.value(row).text; }
+  QVariant RowTag(int row) const override { return rows.value(row).tag; }
+  void SetRowTag(int row, const QVariant& tag) override { rows[row].tag = tag; }
+  bool IsComboBox() const override { return false; }
+  QString Text() const override { return selected >= 0 ? rows.value(selected).text : QString(); }
+  void SetText(const QString&) override {}
 
   QStringList texts() const {
     QStringList result;

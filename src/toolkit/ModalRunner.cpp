@@ -1,0 +1,56 @@
+#include "toolkit/ModalRunner.h"
+
+#include "platform/Guard.h"
+#include "platform/RuntimeException.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <deque>
+
+namespace {
+
+bool gScripted = false;
+std::deque<ModalRunner::Script> gScripts;
+
+// Runs the script from the window's own event loop, once it is shown.
+void ScheduleScript(QDialog& window) {
+  ModalRunner::Script script;
+  if (!gScripts.empty()) {
+    script = std::move(gScripts.front());
+    gScripts.pop_front();
+  }
+  QPointer<QDialog> shown(&window);
+  QTimer::singleShot(0, &window, [shown, script] {
+    if (script) Guard::Run([&] { script(*shown); });
+    // A script that forgot to end its run must not leave a test waiting.
+    if (shown && shown->isVisible()) shown->hide();
+  });
+}
+
+}  // namespace
+
+namespace ModalRunner {
+
+int Run(QDialog& window) {
+  if (gScripted) ScheduleScript(window);
+  const int result = window.exec();
+  if (std::optional<int> end = Guard::TakeEndRequest()) throw EndException(*end);
+  return result;
+}
+
+void AddScript(Script script) {
+  gScripted = true;
+  gScripts.push_back(std::move(script));
+}
+
+void EndScripting() {
+  gScripted = false;
+  gScripts.clear();
+}
+
+bool IsScripted() { return gScripted; }
+
+int PendingScripts() { return static_cast<int>(gScripts.size()); }
+
+}  // namespace ModalRunner

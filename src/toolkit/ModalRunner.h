@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+// Every modal show goes through here. Normally a run shows the window and
+// returns when it is hidden or closed. While scripted (tests), each run
+// hands its shown window to the next script instead of waiting for a person;
+// the script fills and presses it and ends the run by hiding it. Runs nest:
+// a run started inside another takes the next script and ends first.
+namespace ModalRunner {
+
+using Script = std::function<void(QDialog& shown)>;
+
+// Shows the window modally; returns its dialog result once it is hidden.
+// When the run was ended by an EndException, raises it again here.
+int Run(QDialog& window);
+
+// Queues a script for a coming run, first queued first used, and turns
+// scripting on. A scripted run with no script left hides its window at once.
+void AddScript(Script script);
+// Drops any scripts left and shows windows for a person again.
+void EndScripting();
+bool IsScripted();
+int PendingScripts();
+
+}  // namespace ModalRunner

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/PopupMenu.h"
+
+#include <QComboBox>
+
+namespace toolkit {
+
+// The popup menu control: a combo box, an editable one being the Parts'
+// combo box. Tags live in the item data. Adding rows never moves the
+// selection, and currentIndexChanged tells of every change of the selected
+// index, made by code too.
+class PopupMenu : public QComboBox, public ::PopupMenu {
+  Q_OBJECT
+
+ public:
+  explicit PopupMenu(QWidget* parent = nullptr);
+
+  QString Name() const override;
+  int SelectedIndex() const override;
+  void SetSelectedIndex(int index) override;
+  QVariant SelectedRowTag() const override;
+  void AddRow(const QString& text, const QVariant& tag = QVariant()) override;
+  void AddSeparator() override;
+  int RowCount() const override;
+  void RemoveAllRows() override;
+  QString RowText(int row) const override;
+  QVariant RowTag(int row) const override;
+  void SetRowTag(int row, const QVariant& tag) override;
+  bool IsComboBox() const override;
+  QString Text() const override;
+  void SetText(const QString& text) override;
+
+ private:
+  bool IsSeparator(int row) const;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// The base of every dialog window. Return presses only the button marked
+// default and Escape only the one marked cancel; a window without such a
+// button ignores the key. A close request from the window manager ends the
+// modal run of a window with a close box; without one it presses the cancel
+// button, or is ignored where there is none.
+class kova_VazorOvaruWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit kova_VazorOvaruWindow(QWidget* parent = nullptr);
+
+  // The window's open event: opens the toolkit controls it holds, then
+  // raises Event_Open. The creation helper calls it once.
+  void Open();
+
+  // Marks the button as the one Escape presses.
+  static void SetCancelButton(QPushButton& button, bool isCancel);
+  static bool IsCancelButton(const QPushButton& button);
+
+  bool HasCloseBox() const { return hasCloseBox; }
+
+ protected:
+  // Raised to the subclass from Open.
+  virtual void Event_Open() {}
+
+  void SetHasCloseBox(bool hasBox);
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QPushButton* FindButton(bool wantDefault) const;
+
+  bool hasCloseBox = true;
+};
