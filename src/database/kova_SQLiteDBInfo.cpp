@@ -93,7 +93,7 @@ QString withoutEnclosingQuotes(const QString& name) {
 // "IF NOT EXISTS" before the table name: SQLite leaves it out of the texts
 // it keeps, but a text handed in may still carry it.
 QString withoutIfNotExists(const QString& definitions) {
-  static const QRegularExpression ifNotExists(QStringLiteral("^IF\\s+NOT\\s+EXISTS(?=[\\s\"'`\\[])"),
+  static thread_local const QRegularExpression ifNotExists(QStringLiteral("^IF\\s+NOT\\s+EXISTS(?=[\\s\"'`\\[])"),
                                               QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch match = ifNotExists.match(definitions);
   return match.hasMatch() ? definitions.mid(match.capturedEnd()).trimmed() : definitions;

@@ -20,7 +20,9 @@ bool passesQuickCheck(SQLiteDatabase& db) {
 
 // A version is a stored integer of 1 or more; NULL, a text, a blob or a REAL
 // is not one, and neither is 0 or below.
-bool isFileVersion(const QVariant& stored) { return stored.typeId() == QMetaType::LongLong && stored.toLongLong() >= 1; }
+bool isFileVersion(const QVariant& stored) {
+  return stored.typeId() == QMetaType::LongLong && stored.toLongLong() >= 1;
+}
 
 }  // namespace
 

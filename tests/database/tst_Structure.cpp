@@ -187,7 +187,8 @@ class StructureTest : public QObject {
                        "CONSTRAINT fk FOREIGN KEY (cd) REFERENCES other(x)="};
     QTest::newRow("IF NOT EXISTS, lower case") << "t" << "create table if not exists t(ab integer primary key, cd text)"
                                                << QStringList{"ab=integer primary key", "cd=text"};
-    QTest::newRow("comments left out") << "t" << "CREATE TABLE t( -- the id, first\n ab int, /* a, b */ cd text -- end\n)"
+    QTest::newRow("comments left out")
+        << "t" << "CREATE TABLE t( -- the id, first\n ab int, /* a, b */ cd text -- end\n)"
                                        << QStringList{"ab=int", "cd=text"};
     QTest::newRow("comment marks inside quotes") << "t" << "CREATE TABLE t(ab text DEFAULT '--', cd text DEFAULT '/*')"
                                                  << QStringList{"ab=text DEFAULT '--'", "cd=text DEFAULT '/*'"};

@@ -66,7 +66,9 @@ QString mutant(const QString& original, QRandomGenerator& random) {
     switch (random.bounded(9)) {
       case 0: lines.removeAt(line); break;
       case 1: lines.insert(line, lines.at(line)); break;
-      case 2: lines.insert(line, "\t#tag End" + pick(random, {"Method", "Note", "Property", "Meth", "", "Event"})); break;
+      case 2:
+        lines.insert(line, "\t#tag End" + pick(random, {"Method", "Note", "Property", "Meth", "", "Event"}));
+        break;
       case 3: {
         const qsizetype tag = lines.at(line).indexOf("#tag", 0, Qt::CaseInsensitive);
         if (tag >= 0 && tag + 6 < lines.at(line).size()) lines[line][tag + 5 + random.bounded(2)] = u'z';
@@ -127,7 +129,8 @@ void BlockSearchTest::findsWhatThePatternFinds() {
     for (const qsizetype from : starts) {
       const QStringList expected = byPattern(text, from);
       const QStringList actual = byScanner(text, from);
-      if (actual != expected) qWarning().noquote() << "from" << from << "in" << QString(text).toUtf8().toPercentEncoding(" ");
+      if (actual != expected)
+        qWarning().noquote() << "from" << from << "in" << QString(text).toUtf8().toPercentEncoding(" ");
       QCOMPARE(actual, expected);
       blocks += int(expected.size());
     }

@@ -242,10 +242,12 @@ void PlatformTest::textFitForMessage_data() {
   const QString mark(QChar(QChar::ReplacementCharacter));
   QTest::newRow("a version as written") << "2.0a1" << "2.0a1";
   QTest::newRow("blanks and symbols print") << "4.0 'final' \u2603" << "4.0 'final' \u2603";
-  QTest::newRow("controls become marks") << QString::fromUtf8("a\tb\nc\0d\x1b", 8) << "a" + mark + "b" + mark + "c" + mark + "d" + mark;
+  QTest::newRow("controls become marks") << QString::fromUtf8("a\tb\nc\0d\x1b", 8)
+                                         << "a" + mark + "b" + mark + "c" + mark + "d" + mark;
   QTest::newRow("format characters too") << "a\u200Bb" << "a" + mark + "b";
   QTest::newRow("exactly the most") << QString(kMostShownCharacters, 'x') << QString(kMostShownCharacters, 'x');
-  QTest::newRow("one more is cut") << QString(kMostShownCharacters + 1, 'x') << QString(kMostShownCharacters, 'x') + "...";
+  QTest::newRow("one more is cut") << QString(kMostShownCharacters + 1, 'x')
+                                   << QString(kMostShownCharacters, 'x') + "...";
   QTest::newRow("wide characters stay whole") << QString(kMostShownCharacters - 1, 'x') + "\U0001F600\U0001F600"
                                               << QString(kMostShownCharacters - 1, 'x') + "\U0001F600...";
   QTest::newRow("empty") << "" << "";

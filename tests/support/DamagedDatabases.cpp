@@ -38,7 +38,8 @@ std::optional<Layout> layoutOf(const QString& path) {
   if (!plain->IsConnected()) return std::nullopt;
   Layout layout;
   layout.pageSize = plain->SQLSelect("PRAGMA page_size")->Int64Column("page_size");
-  layout.elementsRoot = plain->SQLSelect("SELECT rootpage FROM sqlite_master WHERE name='elements'")->Int64Column("rootpage");
+  layout.elementsRoot =
+      plain->SQLSelect("SELECT rootpage FROM sqlite_master WHERE name='elements'")->Int64Column("rootpage");
   return layout;
 }
 
