@@ -6,8 +6,8 @@
 
 namespace toolkit {
 
-// The popup menu control: a combo box, an editable one being the Parts'
-// combo box. Tags live in the item data. Adding rows never moves the
+// The popup menu control: a combo box, editable when it stands for a combo
+// box control. Tags live in the item data. Adding rows never moves the
 // selection, and currentIndexChanged tells of every change of the selected
 // index, made by code too.
 class PopupMenu : public QComboBox, public ::PopupMenu {
