@@ -20,6 +20,10 @@ class ChosenFile : public FileDialogs {
  public:
   explicit ChosenFile(const QString& path) : pPath(path) {}
   QString ChooseFileToOpen(const QString&, const QString&) override { return pPath; }
+  QString ChooseFileToSave(const QString&, const QString&, const QString&, const QString&) override {
+    return QString();
+  }
+  QString ChooseFolder(const QString&) override { return QString(); }
 
  private:
   QString pPath;
@@ -28,6 +32,7 @@ class ChosenFile : public FileDialogs {
 class NoMessages : public MessageBoxes {
  public:
   void ShowMessage(const QString&) override {}
+  QString ShowBox(const MessageBoxRequest& request) override { return request.ShownActionCaption(); }
 };
 
 }  // namespace
