@@ -1,11 +1,11 @@
 #include "support/TestRegistry.h"
+#include "support/ThreadCpuTime.h"
 
 #include "ProjectFolder.h"
 #include "model/rbElementCore.h"
 
 #include <QtTest>
 #include <algorithm>
-#include <ctime>
 #include <functional>
 
 using kova_XojoProjectProcessing::xojoProject;
@@ -76,11 +76,7 @@ QString moduleChain(const ProjectFolder& folder, int size) {
 
 // Processor time of this thread, in milliseconds: what other work on the
 // machine takes is not counted.
-double threadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
+double threadMilliseconds() { return ThreadSeconds() * 1e3; }
 
 // One project written for reading, with the number of elements it must give.
 struct Sample {
