@@ -219,6 +219,10 @@ void ListBox::SetCellType(int row, int column, int type) {
   InvalidateRow(row);
 }
 
+int ListBox::ColumnType(int column) const {
+  return column >= 0 && column < columnTypes.size() ? columnTypes[column] : kTypeDefault;
+}
+
 void ListBox::SetColumnType(int column, int type) {
   if (column < 0) return;
   if (column >= columnCount) SetColumnCount(column + 1);

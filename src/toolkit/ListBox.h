@@ -70,6 +70,7 @@ class ListBox : public QAbstractScrollArea {
   int CellType(int row, int column) const;  // the cell's own or its column's
   void SetCellType(int row, int column, int type);
   void SetColumnType(int column, int type);
+  int ColumnType(int column) const;  // the column's own, whatever its cells say
 
   // Columns: the count may grow at any time; widths from a text such as
   // "*,22,22", "70%,*" or "100,*,250" (empty: equal shares), kept on resize.
