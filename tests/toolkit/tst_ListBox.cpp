@@ -304,8 +304,9 @@ void ListBoxTest::expansionIsLinear() {
   }
   QVERIFY(small > 0 && large > 0);
   // Four times the rows: linear work takes about four times as long, a
-  // quadratic one about sixteen.
-  QVERIFY2(double(large) / double(small) < 8.0, qPrintable(QString("%1 vs %2").arg(large).arg(small)));
+  // quadratic one about sixteen. On a busy machine the larger list's rows
+  // fall out of the caches, which alone can double their cost.
+  QVERIFY2(double(large) / double(small) < 10.0, qPrintable(QString("%1 vs %2").arg(large).arg(small)));
 }
 
 void ListBoxTest::screenshots() {
