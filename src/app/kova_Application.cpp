@@ -61,8 +61,10 @@ void kova_Application::Start(const QStringList& fileArguments) {
 void kova_Application::Event_Open() {
   pIsDocumentBased = ProvideIsDocumentBased();
 
-  pAppIdentifier = CleanAppIdentifier(ProvideAppIdentifier());
-  if (IsBlank(pAppIdentifier)) StopWithInternalError();
+  // Judged before cleaning, which would turn blanks into underscores.
+  const QString identifier = ProvideAppIdentifier();
+  pAppIdentifier = CleanAppIdentifier(identifier);
+  if (IsBlank(identifier)) StopWithInternalError();
 
   pAppDisplayName = ProvideAppDisplayName();
   if (IsBlank(pAppDisplayName)) StopWithInternalError();
@@ -108,6 +110,7 @@ void kova_Application::Event_Open() {
 }
 
 void kova_Application::FinalSetup() {
+  if (std::exchange(finalSetupStarted, true)) return;
   CloseSplashWindows();
   pSplashWindowIsShowing = false;
 

@@ -64,7 +64,8 @@ class kova_Application : public QObject {
   // The open event (the start-up protocol); ends the program with an
   // EndException where a step stops it.
   virtual void Event_Open();
-  // The deferred final set-up, scheduled 50 ms after the open event.
+  // The deferred final set-up, scheduled 50 ms after the open event; it
+  // runs once, so a call made earlier takes the timer's place.
   void FinalSetup();
   // The close event: the update timer, Close, the instance socket and its
   // file, then the instance lock.
@@ -187,7 +188,7 @@ class kova_Application : public QObject {
   // Stops the program: "Internal Application error.", then exit code 0.
   [[noreturn]] void StopWithInternalError();
   // Ends the program with the exit code (an EndException).
-  [[noreturn]] virtual void Quit(int exitCode);
+  [[noreturn]] void Quit(int exitCode);
   // Milliseconds from the open event to the final set-up.
   static constexpr int kFinalSetupDelayMs = 50;
   // How long a later instance waits for the running one to answer.
@@ -235,4 +236,6 @@ class kova_Application : public QObject {
 
  private:
   void ConnectApplicationEvents();
+
+  bool finalSetupStarted = false;
 };
