@@ -17,6 +17,7 @@ StandInDatabaseWindow::StandInDatabaseWindow(QWidget* parent) : DatabaseWindow(p
   menuBar();  // the window shows the application's menus and nothing else yet
   progress = new toolkit::ProgressBar(this);
   progress->setVisible(false);
+  statusBar()->setSizeGripEnabled(false);
   statusBar()->addPermanentWidget(progress);
   kova_Progress::SetBar(progress);
 }

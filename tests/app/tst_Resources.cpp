@@ -50,20 +50,21 @@ void ResourcesTest::bundleHoldsEveryPictureAtItsSize() {
     for (int x = 0; x < 16; ++x) QCOMPARE(qAlpha(blank.pixel(x, y)), 0);
 
   // A contact sheet: each picture at its size and four times enlarged.
-  QImage sheet(760, 420, QImage::Format_ARGB32);
+  QImage sheet(880, 420, QImage::Format_ARGB32);
   sheet.fill(QColor(0xF0, 0xF0, 0xF0));
   QPainter painter(&sheet);
   painter.drawPixmap(20, 20, pictures[0]);
   painter.drawPixmap(160, 20, pictures[0].scaled(242, 256, Qt::KeepAspectRatio, Qt::FastTransformation));
   for (qsizetype i = 1; i < pictures.size(); ++i) {
     const int column = int(i - 1) % 4, row = int(i - 1) / 4;
-    const int x = 420 + column * 84, y = 20 + row * 130;
+    const int x = 440 + column * 110, y = 20 + row * 130;
     painter.fillRect(x, y, 64, 64, Qt::white);
     painter.drawPixmap(x, y, pictures[i].scaled(64, 64, Qt::KeepAspectRatio, Qt::FastTransformation));
     painter.drawPixmap(x + 24, y + 72, pictures[i]);
     painter.setFont(QFont(painter.font().family(), 6));
-    painter.drawText(QRect(x - 10, y + 92, 84, 30), Qt::AlignHCenter | Qt::TextWordWrap,
-                     QString(names[i]).remove(".png"));
+    // A zero-width space after each underscore lets the long names wrap.
+    painter.drawText(QRect(x - 18, y + 92, 100, 36), Qt::AlignHCenter | Qt::TextWordWrap,
+                     QString(names[i]).remove(".png").replace("_", QStringLiteral("_\u200B")));
   }
   painter.end();
   QDir().mkpath(ZOBRIN_SCREENSHOTS_DIR);
