@@ -3,6 +3,7 @@
 #include "app/MenuBar1.h"
 #include "app/MenuDispatch.h"
 #include "app/MenuHandlers.h"
+#include "app/kova_HelpMenu.h"
 #include "support/TestRegistry.h"
 #include "toolkit/WindowRegistry.h"
 
@@ -197,16 +198,15 @@ class MenuTests : public QObject {
     ApplicationAddMenuHandlers(application.Handlers(), actions);
     QCOMPARE(application.Handlers().Names().size(), 18);
 
-    // The designed bar plus items made at run time under registered names;
-    // the designed bar has none for the last four.
+    // The designed bar and the Help menu made at run time; the bar has no
+    // item for the last three, so the test adds them.
     MenuBar1 bar;
-    QMenu* extra = kova_MenuBar::NewMenu("HelpMenu", "Help");
-    for (const char* runTime : {"HelpHelp", "AppleAbout", "AppleCheckForUpdates", "FileNew", "FileOpen"}) {
-      auto* item = new kova_MenuItem(QString::fromLatin1(runTime), extra);
-      item->SetName(QString::fromLatin1(runTime));
-      extra->addAction(item);
+    BuildHelpMenu(&bar, "Zobrin", QString());
+    for (const char* missing : {"AppleCheckForUpdates", "FileNew", "FileOpen"}) {
+      auto* item = new kova_MenuItem(QString::fromLatin1(missing), bar.Child("FileMenu"));
+      item->SetName(QString::fromLatin1(missing));
+      bar.Child("FileMenu")->addAction(item);
     }
-    bar.Append(extra);
     QAction* item = bar.FindItem(name);
     QVERIFY(item);
     item->trigger();
