@@ -2,6 +2,8 @@
 
 #include "app/AppResources.h"
 #include "app/DatabaseWindow.h"
+#include "app/MenuBar1.h"
+#include "app/kova_MenuBar.h"
 #include "build/BuiltInXojoTypeTable.h"
 #include "platform/AppIdentity.h"
 #include "platform/AppIdentityConfig.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPixmap>
 #include <QTemporaryFile>
 
@@ -99,7 +102,10 @@ void App::ReadCustomTemplatesFolder() {
 }
 
 void App::RemoveDevelopmentMenus() {
-  // The menu registry removes the Diagnostics, Utilities and Test menus.
+  kova_MenuBar* bar = kova_MenuBar::Application();
+  if (!bar) return;
+  for (const char* name : {"DiagnosticsMenu", "UtilitiesMenu", "TestMenu"})
+    if (QMenu* menu = bar->Child(QString::fromLatin1(name))) bar->Close(menu);
 }
 
 bool App::CustomTemplatesFolderExists() const {
@@ -139,6 +145,6 @@ void App::Activate() {
 }
 
 void App::EnableMenuItems() {
-  // The menu registry enables "FileShowDatabaseLocation" while a main window
-  // is open.
+  // Its automatic enabling is off: on only while a main window is open.
+  if (QAction* item = FileShowDatabaseLocation(); item && !DatabaseWindows().isEmpty()) item->setEnabled(true);
 }

@@ -1,6 +1,9 @@
 #include "app/AppStartup.h"
 
 #include "app/App.h"
+#include "app/MenuBar1.h"
+#include "app/MenuDispatch.h"
+#include "app/kova_MenuBar.h"
 #include "app/StandInWindows.h"
 #include "app/TerminateSignal.h"
 #include "platform/CustomTemplatesFolderStatus.h"
@@ -30,6 +33,8 @@ AppStartup::AppStartup() : services(std::make_unique<Services>()) {
 }
 
 AppStartup::~AppStartup() {
+  MenuDispatch::SetQuitAction({});
+  kova_MenuBar::SetApplication(nullptr);
   CustomTemplatesFolderStatus::setCurrent(nullptr);
   if (AppWindows::current() == &services->windows) AppWindows::setCurrent(nullptr);
   if (&DesktopActions::current() == &services->desktopActions) DesktopActions::setCurrent(nullptr);
@@ -38,6 +43,9 @@ AppStartup::~AppStartup() {
 }
 
 void AppStartup::Start(App& app, const QStringList& fileArguments) {
+  // The designed menu bar is the application's before the open event runs.
+  kova_MenuBar::SetApplication(&MenuBar1::Shared());
+  MenuDispatch::SetQuitAction([&app] { app.QuitRequest(); });
   CustomTemplatesFolderStatus::setCurrent(&app);
   services->terminate = std::make_unique<TerminateSignal>([&app] { app.QuitRequest(); });
   app.Start(fileArguments);

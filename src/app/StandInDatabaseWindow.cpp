@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/DatabaseOpenMessages.h"
+#include "app/kova_MenuBar.h"
 #include "database/zobDatabase.h"
 #include "platform/MessageBoxes.h"
 #include "platform/kova_Progress.h"
@@ -14,7 +15,8 @@ StandInDatabaseWindow::StandInDatabaseWindow(QWidget* parent) : DatabaseWindow(p
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("win_Main"));
   resize(900, 600);
-  menuBar();  // the window shows the application's menus and nothing else yet
+  // The window shows the application's menus and nothing else yet.
+  if (kova_MenuBar* bar = kova_MenuBar::Application()) bar->Attach(*menuBar());
   progress = new toolkit::ProgressBar(this);
   progress->setVisible(false);
   statusBar()->setSizeGripEnabled(false);
@@ -53,4 +55,9 @@ void StandInDatabaseWindow::Show() {
   raise();
   activateWindow();
   if (App* app = App::Instance(); app && app->DatabaseIsNew()) app->ClearDatabaseIsNew();
+}
+
+void StandInDatabaseWindow::Event_EnableMenuItems() {
+  if (kova_MenuBar* bar = kova_MenuBar::Application())
+    if (QAction* close = bar->FindItem(QStringLiteral("FileClose"))) close->setEnabled(false);
 }

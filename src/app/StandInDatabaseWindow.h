@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DatabaseWindow.h"
+#include "app/MenuHandlers.h"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ class ProgressBar;
 // The main window until the real one is built: opens the database of its
 // file and keeps it, shows the menu bar and the shared progress bar, and
 // when shown takes the "new database" mark off the application object.
-class StandInDatabaseWindow : public DatabaseWindow {
+class StandInDatabaseWindow : public DatabaseWindow, public MenuHandlerHost {
   Q_OBJECT
 
  public:
@@ -24,6 +25,8 @@ class StandInDatabaseWindow : public DatabaseWindow {
   zobDatabase* Database() const { return database.get(); }
 
   void Show();
+  // "Close" is off whenever a main window is in front.
+  void Event_EnableMenuItems() override;
 
  private:
   std::unique_ptr<zobDatabase> database;

@@ -1,10 +1,14 @@
-// Interim forms of the document opening and the menu builders, until the
-// menu registry and the document windows are built: requests are queued,
-// handed over or opened as the start-up needs, the type is judged by the
-// extension alone, and the menu builders add nothing.
+// Interim forms of the document opening and of the menu set-up, until the
+// document windows are built: requests are queued, handed over or opened as
+// the start-up needs, and the type is judged by the extension alone. The
+// Window and Help menus are appended to the application's menu bar; the
+// File menu's items and the Open Recent menu are not set up yet.
 
 #include "app/kova_Application.h"
 
+#include "app/kova_HelpMenu.h"
+#include "app/kova_MenuBar.h"
+#include "app/kova_WindowMenu.h"
 #include "platform/MessageBoxes.h"
 
 void kova_Application::Event_NewDocument() {
@@ -38,10 +42,18 @@ bool kova_Application::DocumentMayOpen(const FileLocation& file) {
 
 bool kova_Application::OpenAcceptedDocument(const FileLocation& /*file*/) { return false; }
 
-void kova_Application::BuildWindowMenu() {}
+void kova_Application::BuildWindowMenu() {
+  kova_MenuBar* bar = kova_MenuBar::Application();
+  if (!bar) return;
+  pWindowMenu = new kova_WindowMenu();
+  bar->Append(pWindowMenu);
+}
 
 void kova_Application::SetupOpenRecentMenu() {}
 
 void kova_Application::SetupFileMenus() {}
 
-void kova_Application::BuildHelpMenu() {}
+void kova_Application::BuildHelpMenu() {
+  ::BuildHelpMenu(kova_MenuBar::Application(), pAppDisplayName, ProvideCheckForUpdatesURL(),
+                  [this](kova_HelpMenu& menu) { AddToHelpMenu(&menu); });
+}

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/AppWindows.h"
+#include "app/MenuBar1.h"
 #include "app/StandInDatabaseWindow.h"
 #include "app/StandInSplash.h"
 #include "platform/BundleResources.h"
@@ -62,6 +63,7 @@ class AppEnvironment {
   ScriptedFileDialogs dialogs;
   RecordingWindows windows;
   WindowRegistry registry;
+  MenuBar1 menuBar;  // a fresh designed bar for each test
   int autoQuits = 0;
 
   AppEnvironment() {
@@ -77,9 +79,11 @@ class AppEnvironment {
     AppWindows::setCurrent(&windows);
     BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
     registry.SetQuitActionForTesting([this] { ++autoQuits; });
+    kova_MenuBar::SetApplication(&menuBar);
   }
   ~AppEnvironment() {
     for (QWidget* window : registry.Windows()) delete window;
+    kova_MenuBar::SetApplication(nullptr);
     AppWindows::setCurrent(nullptr);
     FileDialogs::setCurrent(nullptr);
     MessageBoxes::setCurrent(nullptr);

@@ -14,6 +14,9 @@
 #include "support/TestRegistry.h"
 
 #include <QDir>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -75,6 +78,13 @@ void HooksTest::zobrinsIdentity() {
   QVERIFY(env.registry.AutoQuit());
   QVERIFY(app.Get128x128IconImage());
   QCOMPARE(app.Get128x128IconImage()->size(), QSize(121, 128));
+
+  // The development menus are gone; the Window and Help menus follow the
+  // designed ones.
+  QStringList titles;
+  for (QMenu* menu : env.menuBar.Menus()) titles << menu->title();
+  QCOMPARE(titles, (QStringList{"&File", "&Edit", "Window", "Help"}));
+  QVERIFY(!env.menuBar.FindItem("DiagnosticsMenu"));
 }
 
 void HooksTest::temporaryItemRule_data() {
@@ -172,6 +182,15 @@ void HooksTest::standInWindows() {
   const QList<QWidget*> shown = env.VisibleWindows();
   QCOMPARE(shown.size(), 1);
   QCOMPARE(shown[0]->windowTitle(), QString("Shown"));
+  // It shows the application's menus; "Close" is off while it is in front.
+  auto* main = qobject_cast<QMainWindow*>(shown[0]);
+  QVERIFY(main);
+  QCOMPARE(main->menuBar()->actions().size(), env.menuBar.Menus().size());
+  QAction* close = env.menuBar.FindItem("FileClose");
+  QVERIFY(close);
+  close->setEnabled(true);
+  dynamic_cast<MenuHandlerHost*>(main)->Event_EnableMenuItems();
+  QVERIFY(!close->isEnabled());
   SaveScreenshot(*shown[0], "app_standin_main_window");
   AppWindows::setCurrent(&env.windows);
 }
