@@ -188,26 +188,32 @@ void kova_Application::QuitRequest() {
   Quit(0);
 }
 
-FileLocation kova_Application::GetFileInUserAppSupportSubfolderFolderItem(
-    const QString& fileName, kova_Preferences::eOperationType operation) {
-  if (IsBlank(fileName) || IsBlank(pAppIdentifier)) return FileLocation();
-  const FileLocation folder =
-      kova_Preferences::GetUserAppSupportSubFolderFolderItem(pAppIdentifier.trimmed(), operation);
+namespace {
+
+// The file of that name in the application's folder found by `findFolder`.
+using FolderLookUp = FileLocation (*)(const QString&, kova_Preferences::eOperationType);
+FileLocation FileInAppFolder(FolderLookUp findFolder, const QString& identifier, const QString& fileName,
+                             kova_Preferences::eOperationType operation) {
+  if (IsBlank(fileName) || IsBlank(identifier)) return FileLocation();
+  const FileLocation folder = findFolder(identifier.trimmed(), operation);
   if (folder.isNone()) return FileLocation();
   const FileLocation file = folder.child(fileName);
   if (file.exists()) return file.isFolder() ? FileLocation() : file;
   return operation == kova_Preferences::eOperationType::CreateIfMissing ? file : FileLocation();
 }
 
+}  // namespace
+
+FileLocation kova_Application::GetFileInUserAppSupportSubfolderFolderItem(
+    const QString& fileName, kova_Preferences::eOperationType operation) {
+  return FileInAppFolder(&kova_Preferences::GetUserAppSupportSubFolderFolderItem, pAppIdentifier, fileName,
+                         operation);
+}
+
 FileLocation kova_Application::GetFileInSharedAppSupportSubfolderFolderItem(
     const QString& fileName, kova_Preferences::eOperationType operation) {
-  if (IsBlank(fileName) || IsBlank(pAppIdentifier)) return FileLocation();
-  const FileLocation folder =
-      kova_Preferences::GetSharedAppSupportSubFolderFolderItem(pAppIdentifier.trimmed(), operation);
-  if (folder.isNone()) return FileLocation();
-  const FileLocation file = folder.child(fileName);
-  if (file.exists()) return file.isFolder() ? FileLocation() : file;
-  return operation == kova_Preferences::eOperationType::CreateIfMissing ? file : FileLocation();
+  return FileInAppFolder(&kova_Preferences::GetSharedAppSupportSubFolderFolderItem, pAppIdentifier, fileName,
+                         operation);
 }
 
 std::shared_ptr<kova_PropertyCore> kova_Application::GetPref(const QString& key) {

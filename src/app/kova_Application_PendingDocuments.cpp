@@ -1,6 +1,7 @@
 // Interim forms of the document opening and of the menu set-up, until the
 // document windows are built: requests are queued, handed over or opened as
-// the start-up needs, and the type is judged by the extension alone. The
+// the start-up needs, the type is judged by the extension alone, and a file
+// in the trash is opened only when the user insists. The
 // Window and Help menus are appended to the application's menu bar; the
 // File menu's items and the Open Recent menu are not set up yet.
 
@@ -10,6 +11,8 @@
 #include "app/kova_MenuBar.h"
 #include "app/kova_WindowMenu.h"
 #include "platform/MessageBoxes.h"
+#include "platform/UserTrash.h"
+#include "toolkit/kova_Dialog.h"
 
 void kova_Application::Event_NewDocument() {
   if (pOtherInstanceIsRunning && !HandOverNewDocumentRequest()) RefuseAfterFailedHandOver();
@@ -36,6 +39,15 @@ bool kova_Application::DocumentMayOpen(const FileLocation& file) {
   if (!file.name().endsWith(pSaveExtension, Qt::CaseInsensitive)) {
     MessageBoxes::current().ShowMessage(QStringLiteral("Cannot recognize file format."));
     return false;
+  }
+  if (UserTrash::IsInTrash(file.path())) {
+    kova_Dialog question(2,
+                         QStringLiteral("It appears that this item is in the trash / recycle bin. Are you sure "
+                                        "you want to open it?"),
+                         QStringLiteral("You risk losing any work you do."));
+    question.SetButtons(QStringLiteral("Open Anyway"), QStringLiteral("Cancel"), QString());
+    if (question.ShowModalWithAnswer().compare(QStringLiteral("Open Anyway"), Qt::CaseInsensitive) != 0)
+      return false;
   }
   return true;
 }

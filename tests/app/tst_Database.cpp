@@ -12,6 +12,7 @@
 #include "support/sqlite/StatementFailure.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -83,6 +84,7 @@ class DatabaseTest : public QObject {
   void handedDatabaseAsksBeforeSwitching();
   void handedDatabaseWithOtherCaseIsAnotherFile();
   void refusedDatabaseChangesNothing();
+  void databaseInTheTrashAsksOnce();
   void handedDocumentWithoutPath();
 };
 
@@ -323,6 +325,40 @@ void DatabaseTest::refusedDatabaseChangesNothing() {
   QCOMPARE(env.boxes.shown,
            (QStringList{"Cannot recognize file format.", "There was a problem opening the selected file."}));
   QCOMPARE(ShownTitles(env), QStringList{"Current"});
+}
+
+void DatabaseTest::databaseInTheTrashAsksOnce() {
+  AppEnvironment env;
+  const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+  QVERIFY(QDir().mkpath(trash + "/files"));
+  QTemporaryDir inTrash(trash + "/files/XXXXXX");
+  const QString trashed = inTrash.filePath("Trashed.zobrin");
+  const QString current = env.Path("Current.zobrin");
+  QVERIFY(MakeDatabase(current));
+  QVERIFY(MakeDatabase(trashed));
+  TestApp app(env);
+  QCOMPARE(StartWithRemembered(app, current), std::nullopt);
+
+  // Located, and Cancel: nothing changes.
+  env.boxes.answers = QStringList{"Cancel"};
+  env.dialogs.answer = trashed;
+  QVERIFY(!app.LocateDatabase());
+  QCOMPARE(env.boxes.boxes.size(), 1);
+  QCOMPARE(env.boxes.boxes[0].icon, 2);
+  QCOMPARE(env.boxes.boxes[0].message,
+           QString("It appears that this item is in the trash / recycle bin. Are you sure you want to open it?"));
+  QCOMPARE(env.boxes.boxes[0].cancelCaption, QString("Cancel"));
+  QCOMPARE(ShownTitles(env), QStringList{"Current"});
+  QVERIFY(PathIdentity::SamePath(app.GetSavedDatabaseFile().path(), current));
+
+  // Handed over, confirmed and opened anyway: asked once, then switched.
+  env.boxes.answers = QStringList{"Open Anyway"};
+  QVERIFY(app.DoOpenDocument(FileLocation(trashed)));
+  QCOMPARE(env.boxes.boxes.size(), 2);
+  QTest::qWait(10);
+  QCOMPARE(ShownTitles(env), QStringList{"Trashed"});
+  QVERIFY(PathIdentity::SamePath(app.GetSavedDatabaseFile().path(), trashed));
+  for (QWidget* window : env.registry.Windows()) delete window;  // before its file goes
 }
 
 void DatabaseTest::handedDocumentWithoutPath() {

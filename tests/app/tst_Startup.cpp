@@ -115,6 +115,7 @@ class StartupTest : public QObject {
   void newDocumentOnlyWhenNothingWasPassedOn();
   void laterInstanceQuitsWithoutSplash();
   void finalSetupWithNoWindowQuits();
+  void appSupportFileLookUp();
 };
 
 void StartupTest::openAsksInItsFixedOrder() {
@@ -291,6 +292,24 @@ void StartupTest::finalSetupWithNoWindowQuits() {
   } app(Answers(), env.RuntimeFolder());
   QCOMPARE(RunStartUp(app), std::optional<int>(0));
   QVERIFY(app.asked.contains("PostFinalSetup"));
+}
+
+void StartupTest::appSupportFileLookUp() {
+  AppEnvironment env;
+  RecordingBase app(Answers(), env.RuntimeFolder());
+  app.Event_Open();
+  using Op = kova_Preferences::eOperationType;
+  const QString folder = QDir(env.Path("data")).filePath("org.example.Tester");
+  QVERIFY(!QDir(folder).exists());
+  QVERIFY(app.GetFileInUserAppSupportSubfolderFolderItem("a.txt", Op::LookUp).isNone());
+  QVERIFY(!QDir(folder).exists());  // a look-up creates nothing
+  const FileLocation missing = app.GetFileInUserAppSupportSubfolderFolderItem("a.txt", Op::CreateIfMissing);
+  QCOMPARE(missing.path(), QDir(folder).filePath("a.txt"));
+  QVERIFY(QDir(folder).exists() && !missing.exists());
+  QVERIFY(QDir(folder).mkdir("sub"));
+  QVERIFY(app.GetFileInUserAppSupportSubfolderFolderItem("sub", Op::LookUp).isNone());
+  QVERIFY(app.GetFileInUserAppSupportSubfolderFolderItem("sub", Op::CreateIfMissing).isNone());
+  QVERIFY(app.GetFileInUserAppSupportSubfolderFolderItem("  ", Op::CreateIfMissing).isNone());
 }
 
 ZOB_REGISTER_TEST(StartupTest)
