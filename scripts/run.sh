@@ -4,9 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-if [ ! -x build/app/bin/zobrin ]; then
-  echo "The Zobrin application cannot be started yet: its window and start-up are not built." >&2
-  echo "What exists so far is the engine, exercised by scripts/test.sh." >&2
-  exit 1
-fi
+# Any arguments are database files to open, as the file manager passes them.
 exec build/app/bin/zobrin "$@"

@@ -16,6 +16,14 @@ QString identifier() { return QStringLiteral(ZOBRIN_APP_IDENTIFIER); }
 
 QString displayName() { return QStringLiteral(ZOBRIN_APP_DISPLAY_NAME); }
 
+QString companyName() { return QStringLiteral(ZOBRIN_COMPANY_NAME); }
+
+QString companyURL() { return QStringLiteral(ZOBRIN_COMPANY_URL); }
+
+qint64 copyrightYearStart() { return ZOBRIN_COPYRIGHT_YEAR_START; }
+
+qint64 copyrightYearEnd() { return ZOBRIN_COPYRIGHT_YEAR_END; }
+
 AppVersion version() { return gTestVersion ? *gTestVersion : kBuiltVersion; }
 
 void setVersionForTesting(const AppVersion& version) { gTestVersion = version; }

@@ -17,6 +17,10 @@ namespace AppIdentity {
 QString identifier();
 QString displayName();
 AppVersion version();
+QString companyName();
+QString companyURL();  // with its scheme, so it can be opened
+qint64 copyrightYearStart();
+qint64 copyrightYearEnd();
 
 // Replaces the version numbers until resetVersion(); for tests only.
 void setVersionForTesting(const AppVersion& version);

@@ -7,7 +7,10 @@
 #include "platform/RawText.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
+#include "platform/UserTrash.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
@@ -65,6 +68,7 @@ class PlatformTest : public QObject {
   void fileLocationAnswers();
   void rawTextKeepsBytesAndMark();
   void identityVersionCanBeReplacedForTests();
+  void trashHoldsOnlyWhatLiesInsideIt();
 };
 
 void PlatformTest::textHelpersIgnoreCase() {
@@ -349,6 +353,27 @@ void PlatformTest::identityVersionCanBeReplacedForTests() {
   QCOMPARE(AppIdentity::version().nonRelease, 42);
   AppIdentity::resetVersion();
   QCOMPARE(AppIdentity::version().major, built.major);
+}
+
+void PlatformTest::trashHoldsOnlyWhatLiesInsideIt() {
+  QStandardPaths::setTestModeEnabled(true);
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const QString trash = data + "/Trash";
+  QDir(trash).removeRecursively();
+  QDir(data + "/Trash2").removeRecursively();
+  QVERIFY(!UserTrash::IsInTrash(trash + "/files/a.zobrin"));  // no trash folder yet
+  QVERIFY(QDir().mkpath(trash + "/files"));
+  QVERIFY(QDir().mkpath(data + "/Trash2"));
+  QCOMPARE(UserTrash::Folder(), trash);
+  QVERIFY(UserTrash::IsInTrash(trash + "/files/a.zobrin"));
+  QVERIFY(UserTrash::IsInTrash(trash + "/files/../files/a.zobrin"));
+  QVERIFY(!UserTrash::IsInTrash(data + "/Trash2/a.zobrin"));  // a near miss
+  QVERIFY(!UserTrash::IsInTrash(data + "/trash/files/a.zobrin"));  // case counts
+  QVERIFY(!UserTrash::IsInTrash(trash));
+  QVERIFY(!UserTrash::IsInTrash(QString()));
+  QDir(trash).removeRecursively();
+  QDir(data + "/Trash2").removeRecursively();
+  QStandardPaths::setTestModeEnabled(false);
 }
 
 QTEST_GUILESS_MAIN(PlatformTest)

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/kova_Application.h"
+#include "platform/CustomTemplatesFolderStatus.h"
+#include "platform/FileLocation.h"
+
+#include <QString>
+
+class DatabaseWindow;
+
+// Zobrin's application object: its identity answers, its start-up hooks,
+// and the choice of the document database (reopen the last one, or create
+// or locate one) with the last-opened-database file.
+class App : public kova_Application, public CustomTemplatesFolderStatus {
+  Q_OBJECT
+
+ public:
+  explicit App(QObject* parent = nullptr);
+  ~App() override;
+
+  // The application object; nullptr when none exists or it is not an App.
+  static App* Instance();
+
+  // The name of the last-opened-database file.
+  static QString LastOpenedDBFileName();
+  // The name the save dialog suggests for a new database.
+  static inline const QString kDefaultDatabaseName = QStringLiteral("DoduvaDezoDizo.zobrin");
+
+  // --- Database choice ------------------------------------------------------
+  bool OpenLastUsedDB();
+  FileLocation GetSavedDatabaseFile();
+  void SaveDatabaseLocation(const FileLocation& file);
+  bool CreateNewDatabase();
+  bool LocateDatabase();
+  bool ProcessChosenDatabase(const FileLocation& file);
+  void CloseExistingDBWindow();
+  // A database handed to the program: opened only after confirmation.
+  bool DoOpenDocument(const FileLocation& file) override;
+  // Until the document windows are built: a main window for the file.
+  bool OpenAcceptedDocument(const FileLocation& file) override;
+
+  // --- Templates and types --------------------------------------------------
+  bool CustomTemplatesFolderExists() const override;
+  FileLocation CustomTemplatesFolder() const { return pCustomTemplatesFolder; }
+  void SetupBuiltInXojoTypes();
+  QString LookupBuiltInXojoTypeURL(const QString& name) const;
+  bool IncludeZOBCommentsInOutput() const { return pIncludeZOBCommentsInOutput; }
+
+  std::shared_ptr<QPixmap> Get128x128IconImage() override;
+  bool WantsCreditsInAboutBox() override { return true; }
+
+  // Whether the temporary clean-up deletes an item of that name and path.
+  static bool IsDisposableTemporaryItem(const QString& name, const QString& shellPath,
+                                        const QString& cleanedIdentifier);
+
+  bool DatabaseIsNew() const { return pDatabaseIsNew; }
+  void ClearDatabaseIsNew() { pDatabaseIsNew = false; }
+
+ protected:
+  // Answers to the base's questions.
+  QString ProvideAppDisplayName() override;
+  QString ProvideAppIdentifier() override;
+  QString ProvideCompanyName() override;
+  QString ProvideCompanyURL() override;
+  qint64 ProvideCopyrightYearEnd() override;
+  qint64 ProvideCopyrightYearStart() override;
+  bool ProvideIsDocumentBased() override { return true; }
+  int ProvideMultipleInstanceAction() override;
+  QString ProvideOpenFileType() override;
+  QString ProvideSaveExtensionWithDot() override;
+  QString ProvideSaveFileType() override;
+  bool WantsOpenRecentMenu() override { return true; }
+  bool WantsSplash() override { return true; }
+
+  // Hooks.
+  void Open() override;
+  std::unique_ptr<kova_Preferences> InitializePrefs() override;
+  void PostFinalSetup() override;
+  kova_DocWindow* CreateDocumentWindow() override;
+  void Activate() override;
+  void EnableMenuItems() override;
+
+  // Steps of the open hook.
+  void CheckNumberFormatting();
+  void CleanUpTemporaryItem();
+  void ReadCustomTemplatesFolder();
+  void RemoveDevelopmentMenus();
+
+  // The database windows open now, front to back.
+  QList<DatabaseWindow*> DatabaseWindows() const;
+
+  FileLocation pCustomTemplatesFolder;
+  bool pDatabaseIsNew = false;
+  bool pIncludeZOBCommentsInOutput = false;
+};

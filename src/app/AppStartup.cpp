@@ -1,0 +1,52 @@
+#include "app/AppStartup.h"
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "app/MenuDispatch.h"
+#include "app/kova_MenuBar.h"
+#include "app/StandInWindows.h"
+#include "app/TerminateSignal.h"
+#include "platform/CustomTemplatesFolderStatus.h"
+#include "platform/UserFolders.h"
+#include "projectreader/FileTypes.h"
+#include "toolkit/WidgetDesktopActions.h"
+#include "toolkit/WidgetFileDialogs.h"
+#include "toolkit/WidgetMessageBoxes.h"
+#include "toolkit/WindowRegistry.h"
+
+struct AppStartup::Services {
+  WidgetMessageBoxes messageBoxes;
+  WidgetFileDialogs fileDialogs;
+  WidgetDesktopActions desktopActions;
+  WindowRegistry windowRegistry;
+  StandInWindows windows;
+  std::unique_ptr<TerminateSignal> terminate;
+};
+
+AppStartup::AppStartup() : services(std::make_unique<Services>()) {
+  MessageBoxes::setCurrent(&services->messageBoxes);
+  FileDialogs::setCurrent(&services->fileDialogs);
+  DesktopActions::setCurrent(&services->desktopActions);
+  AppWindows::setCurrent(&services->windows);
+  UserFolders::setCurrent(UserFolders::FromStandardPaths());
+  InitFileTypes();
+}
+
+AppStartup::~AppStartup() {
+  MenuDispatch::SetQuitAction({});
+  kova_MenuBar::SetApplication(nullptr);
+  CustomTemplatesFolderStatus::setCurrent(nullptr);
+  if (AppWindows::current() == &services->windows) AppWindows::setCurrent(nullptr);
+  if (&DesktopActions::current() == &services->desktopActions) DesktopActions::setCurrent(nullptr);
+  if (&FileDialogs::current() == &services->fileDialogs) FileDialogs::setCurrent(nullptr);
+  if (&MessageBoxes::current() == &services->messageBoxes) MessageBoxes::setCurrent(nullptr);
+}
+
+void AppStartup::Start(App& app, const QStringList& fileArguments) {
+  // The designed menu bar is the application's before the open event runs.
+  kova_MenuBar::SetApplication(&MenuBar1::Shared());
+  MenuDispatch::SetQuitAction([&app] { app.QuitRequest(); });
+  CustomTemplatesFolderStatus::setCurrent(&app);
+  services->terminate = std::make_unique<TerminateSignal>([&app] { app.QuitRequest(); });
+  app.Start(fileArguments);
+}

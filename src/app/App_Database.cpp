@@ -1,0 +1,198 @@
+// The choice of the document database at start, switching databases, and the
+// last-opened-database file.
+
+#include "app/App.h"
+
+#include "app/AppWindows.h"
+#include "app/DatabaseOpenMessages.h"
+#include "app/DatabaseWindow.h"
+#include "database/zobDatabase.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PathIdentity.h"
+#include "platform/SavedLocation.h"
+#include "platform/UserFolders.h"
+#include "projectreader/FileTypeRegistry.h"
+#include "toolkit/WindowRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+void Tell(const QString& text) { MessageBoxes::current().ShowMessage(text); }
+
+QString DatabaseNameFilter() {
+  const QStringList filters = FileTypeRegistry::Shared().NameFilters(QStringLiteral("Zobrin Database"));
+  return filters.isEmpty() ? QStringLiteral("Zobrin Database (*.zobrin)") : filters.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+void App::PostFinalSetup() {
+  if (OpenLastUsedDB()) return;
+
+  int choice = 0;
+  AppWindows* windows = AppWindows::current();
+  if (!windows || !windows->AskCreateOrLocate(choice)) Quit(0);
+
+  bool failed = false;
+  if (choice == 0 && !CreateNewDatabase()) {
+    Tell(QStringLiteral("Database could not be created."));
+    failed = true;
+  } else if (choice == 1 && !LocateDatabase()) {
+    Tell(QStringLiteral("Database could not be located."));
+    failed = true;
+  }
+  if (failed) {
+    Tell(QStringLiteral("There was a problem with the database."));
+    Quit(0);
+  }
+}
+
+bool App::OpenLastUsedDB() {
+  const FileLocation file = GetSavedDatabaseFile();
+  if (file.isNone() || !file.exists() || file.isFolder()) return false;
+  // Handed over; a window that cannot load it reports that and closes, and
+  // the final set-up then quits for want of a window.
+  kova_Application::DoOpenDocument(file);
+  return true;
+}
+
+FileLocation App::GetSavedDatabaseFile() {
+  bool inPreferencesFolder = false;
+  FileLocation stored =
+      GetFileInUserAppSupportSubfolderFolderItem(LastOpenedDBFileName(), kova_Preferences::eOperationType::LookUp);
+  if (stored.isNone()) {
+    stored = kova_Preferences::GetUserPreferenceFileFolderItem(
+        LastOpenedDBFileName(), kova_Preferences::eOperationType::LookUp, QString());
+    inPreferencesFolder = true;
+  }
+  if (stored.isNone()) return FileLocation();
+
+  QFile file(stored.path());
+  if (!file.open(QIODevice::ReadOnly)) return FileLocation();
+  const QByteArray data = file.readAll();
+  file.close();
+  if (data.isEmpty()) return FileLocation();
+
+  const QString base =
+      inPreferencesFolder ? UserFolders::current().userPreferences.path() : QDir::homePath();
+  const QString path = SavedLocation::FromData(data).Resolve(base);
+  return path.isEmpty() ? FileLocation() : FileLocation(path);
+}
+
+void App::SaveDatabaseLocation(const FileLocation& file) {
+  if (file.isNone()) return;
+  const FileLocation target = GetFileInUserAppSupportSubfolderFolderItem(
+      LastOpenedDBFileName(), kova_Preferences::eOperationType::CreateIfMissing);
+  if (target.isNone()) return;
+  // Replaced whole or not at all: a failed write keeps the earlier choice.
+  QSaveFile out(target.path());
+  if (!out.open(QIODevice::WriteOnly)) return;
+  out.write(SavedLocation::ForPath(file.path(), QDir::homePath()).ToData());
+  out.commit();
+}
+
+bool App::CreateNewDatabase() {
+  const QString chosen = FileDialogs::current().ChooseFileToSave(
+      QStringLiteral("Create a new Zobrin database"), kDefaultDatabaseName, QStringLiteral("zobrin"),
+      DatabaseNameFilter());
+  if (chosen.isEmpty()) return false;
+  const FileLocation file(chosen);
+  if (file.exists()) {
+    Tell(QStringLiteral("Cannot write over an existing file."));
+    return false;
+  }
+  try {
+    zobDatabase(zobDatabase::CreateNewFile, file).Close();
+    // A file that would not open changes nothing: the checks run before the
+    // current window goes.
+    if (!DocumentMayOpen(file)) return false;
+    CloseExistingDBWindow();
+    pDatabaseIsNew = true;
+    if (!OpenAcceptedDocument(file)) {
+      pDatabaseIsNew = false;
+      return false;
+    }
+    SaveDatabaseLocation(file);
+    return true;
+  } catch (const zobDatabaseException& error) {
+    pDatabaseIsNew = false;
+    Tell(DatabaseOpenMessages::CreateProblem(error));
+    return false;
+  }
+}
+
+bool App::LocateDatabase() {
+  const QString chosen = FileDialogs::current().ChooseFileToOpen(
+      QStringLiteral("Select an existing Zobrin database"), QStringLiteral("Zobrin Database (*.zobrin)"));
+  if (chosen.isEmpty()) return false;
+  const FileLocation file(chosen);
+  if (!file.exists() || file.isFolder()) return false;
+  return ProcessChosenDatabase(file);
+}
+
+bool App::ProcessChosenDatabase(const FileLocation& file) {
+  if (file.isNone() || !file.exists() || file.isFolder()) return false;
+  try {
+    // Checked first, so a file that does not open leaves the current window
+    // and the remembered location as they are.
+    zobDatabase check(zobDatabase::OpenExisting, file);
+    if (!DocumentMayOpen(file)) return false;
+    CloseExistingDBWindow();
+    if (!OpenAcceptedDocument(file)) return false;
+    SaveDatabaseLocation(file);
+    return true;
+  } catch (const zobDatabaseVersionTooNewException& error) {
+    Tell(DatabaseOpenMessages::TooNew(error));
+    return false;
+  } catch (const zobDatabaseException& error) {
+    Tell(DatabaseOpenMessages::OpenProblem(error));
+    return false;
+  }
+}
+
+void App::CloseExistingDBWindow() {
+  const QList<DatabaseWindow*> windows = DatabaseWindows();
+  for (qsizetype i = windows.size() - 1; i >= 0; --i) windows[i]->close();
+}
+
+bool App::DoOpenDocument(const FileLocation& file) {
+  if (file.isNone() || file.nativePath().trimmed().isEmpty()) {
+    Tell(QStringLiteral("There was a problem opening the selected file."));
+    return false;
+  }
+  // Linux file systems respect case: only the same path is the same file.
+  const FileLocation current = GetSavedDatabaseFile();
+  if (!current.isNone() && PathIdentity::SamePath(current.path(), file.path())) return false;
+
+  AppWindows* windows = AppWindows::current();
+  if (!windows || !windows->ConfirmChangeDatabase(file.nativePath())) return false;
+
+  if (!ProcessChosenDatabase(file)) {
+    Tell(QStringLiteral("There was a problem opening the selected file."));
+    return false;
+  }
+  return true;
+}
+
+bool App::OpenAcceptedDocument(const FileLocation& file) {
+  for (DatabaseWindow* window : DatabaseWindows()) {
+    if (window->isVisible() && PathIdentity::SamePath(window->GetFilePath(), file.path())) {
+      window->show();
+      window->raise();
+      window->activateWindow();
+      return true;
+    }
+  }
+  AppWindows* windows = AppWindows::current();
+  DatabaseWindow* window = windows ? windows->NewDatabaseWindow() : nullptr;
+  if (!window) {
+    Tell(QStringLiteral(
+        "There was an error creating the document window. The Application must terminate immediately."));
+    Quit(0);
+  }
+  return window->LoadFromFile(file);
+}

@@ -1,0 +1,3 @@
+#include "app/DatabaseWindow.h"
+
+DatabaseWindow::DatabaseWindow(QWidget* parent) : QMainWindow(parent) {}

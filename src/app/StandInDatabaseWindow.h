@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/DatabaseWindow.h"
+#include "app/MenuHandlers.h"
+
+#include <memory>
+
+class zobDatabase;
+namespace toolkit {
+class ProgressBar;
+}
+
+// The main window until the real one is built: opens the database of its
+// file and keeps it, shows the menu bar and the shared progress bar, and
+// when shown takes the "new database" mark off the application object.
+class StandInDatabaseWindow : public DatabaseWindow, public MenuHandlerHost {
+  Q_OBJECT
+
+ public:
+  explicit StandInDatabaseWindow(QWidget* parent = nullptr);
+  ~StandInDatabaseWindow() override;
+
+  bool LoadFromFile(const FileLocation& file) override;
+  QString GetFilePath() const override;
+  zobDatabase* Database() const { return database.get(); }
+
+  void Show();
+  // "Close" is off whenever a main window is in front.
+  void Event_EnableMenuItems() override;
+
+ private:
+  std::unique_ptr<zobDatabase> database;
+  FileLocation file;
+  toolkit::ProgressBar* progress = nullptr;
+};

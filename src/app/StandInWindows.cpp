@@ -1,0 +1,59 @@
+#include "app/StandInWindows.h"
+
+#include "app/StandInDatabaseWindow.h"
+#include "app/StandInSplash.h"
+#include "app/kova_Application.h"
+#include "platform/AppIdentity.h"
+#include "toolkit/kova_Dialog.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+DatabaseWindow* StandInWindows::NewDatabaseWindow() { return new StandInDatabaseWindow(); }
+
+QWidget* StandInWindows::ShowSplash() {
+  auto* splash = new StandInSplash();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    splash->move(screen->availableGeometry().center() - splash->rect().center());
+  splash->show();
+  return splash;
+}
+
+bool StandInWindows::IsSplash(const QWidget* window) const {
+  return qobject_cast<const StandInSplash*>(window) != nullptr;
+}
+
+void StandInWindows::ShowAbout() {
+  const kova_Application* app = kova_Application::Current();
+  const AppVersion version = AppIdentity::version();
+  const QString name = app ? app->GetDisplayName() : AppIdentity::displayName();
+  kova_Dialog about(0, name + QStringLiteral(" %1.%2.%3").arg(version.major).arg(version.minor).arg(version.bug),
+                    app ? QStringLiteral("\u00A9 ") + app->GetCopyRightYearsText() + QLatin1Char(' ') +
+                              app->GetCompanyName() + QLatin1Char('\n') + app->GetCompanyURL()
+                        : QString());
+  about.ShowModal();
+}
+
+bool StandInWindows::AskCreateOrLocate(int& choice) {
+  kova_Dialog question(3, QStringLiteral("Create or Locate Database"),
+                       QStringLiteral("Zobrin keeps its work in a database. Create a new one, or locate one "
+                                      "you made before."));
+  question.SetButtons(kCreateCaption, kCancelCaption, kLocateCaption);
+  const QString answer = question.ShowModalWithAnswer();
+  if (answer == kCreateCaption) {
+    choice = 0;
+    return true;
+  }
+  if (answer == kLocateCaption) {
+    choice = 1;
+    return true;
+  }
+  return false;
+}
+
+bool StandInWindows::ConfirmChangeDatabase(const QString& nativePath) {
+  kova_Dialog question(3, QStringLiteral("Do you want to set this database as your default (and open it)?"),
+                       nativePath);
+  question.SetButtons(QStringLiteral("Yes"), QStringLiteral("No"), QString());
+  return question.ShowModalWithAnswer() == QStringLiteral("Yes");
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/AppWindows.h"
+
+// The windows of the application until the real ones are built: a main
+// window that opens its database and shows only the menu bar, a frameless
+// splash with the name and version, an About message, and the two database
+// questions as message boxes.
+class StandInWindows : public AppWindows {
+ public:
+  DatabaseWindow* NewDatabaseWindow() override;
+  QWidget* ShowSplash() override;
+  bool IsSplash(const QWidget* window) const override;
+  void ShowAbout() override;
+  bool AskCreateOrLocate(int& choice) override;
+  bool ConfirmChangeDatabase(const QString& nativePath) override;
+
+  // The button captions of the create-or-locate question.
+  static inline const QString kCreateCaption = QStringLiteral("Create New Database");
+  static inline const QString kLocateCaption = QStringLiteral("Locate an Existing Database");
+  static inline const QString kCancelCaption = QStringLiteral("Cancel");
+};

@@ -1,0 +1,108 @@
+// app_instancehelper: a second process for the single-instance tests. It
+// runs Zobrin's application object ("zobrin") or one with another instance
+// policy ("policy <n>") and prints, one line each, what it shows and opens
+// instead of showing it, so the test reads what a user would see.
+//
+//   app_instancehelper zobrin [files...]
+//   app_instancehelper policy <1|2|3> [files...]
+
+#include "app/App.h"
+#include "app/AppStartup.h"
+#include "app/AppWindows.h"
+#include "app/StandInDatabaseWindow.h"
+#include "app/StandInSplash.h"
+#include "platform/BundleResources.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+void Print(const QString& line) {
+  QTextStream out(stdout);
+  out << line << Qt::endl;
+  std::fflush(stdout);
+}
+
+class PrintingMessageBoxes : public MessageBoxes {
+ public:
+  void ShowMessage(const QString& text) override { Print(QStringLiteral("message: ") + text); }
+  QString ShowBox(const MessageBoxRequest& request) override {
+    Print(QStringLiteral("message: ") + request.message);
+    return request.ShownActionCaption();
+  }
+};
+
+class PrintingWindows : public AppWindows {
+ public:
+  DatabaseWindow* NewDatabaseWindow() override { return new StandInDatabaseWindow(); }
+  QWidget* ShowSplash() override {
+    auto* splash = new StandInSplash();
+    splash->show();
+    return splash;
+  }
+  bool IsSplash(const QWidget* window) const override { return qobject_cast<const StandInSplash*>(window); }
+  void ShowAbout() override {}
+  bool AskCreateOrLocate(int&) override {
+    Print(QStringLiteral("create or locate"));
+    return false;
+  }
+  bool ConfirmChangeDatabase(const QString&) override { return false; }
+};
+
+// Zobrin's identity with another policy; it keeps one window open and
+// reports the documents that reach it.
+class PolicyApp : public App {
+ public:
+  explicit PolicyApp(int policy) : policy(policy) {}
+  bool DoOpenDocument(const FileLocation& file) override {
+    Print(QStringLiteral("open ") + QString::fromLatin1(file.path().toUtf8().toHex()));
+    return true;
+  }
+  void ComeToFront() override { Print(QStringLiteral("front")); }
+
+ protected:
+  int ProvideMultipleInstanceAction() override { return policy; }
+  void PostFinalSetup() override {
+    window = std::make_unique<QWidget>();
+    window->show();
+    Print(QStringLiteral("ready"));
+  }
+
+ private:
+  int policy;
+  std::unique_ptr<QWidget> window;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QStringList arguments = QApplication::arguments().mid(1);
+  if (arguments.isEmpty()) return 2;
+  const QString mode = arguments.takeFirst();
+
+  AppStartup startup;
+  // The helper lives outside the bundle.
+  BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
+  PrintingMessageBoxes boxes;
+  PrintingWindows windows;
+  MessageBoxes::setCurrent(&boxes);
+  AppWindows::setCurrent(&windows);
+
+  std::unique_ptr<App> app;
+  if (mode == QStringLiteral("zobrin")) {
+    app = std::make_unique<App>();
+  } else if (mode == QStringLiteral("policy") && !arguments.isEmpty()) {
+    app = std::make_unique<PolicyApp>(arguments.takeFirst().toInt());
+  } else {
+    return 2;
+  }
+  startup.Start(*app, arguments);
+  const int code = QApplication::exec();
+  Print(QStringLiteral("exit %1").arg(code));
+  return code;
+}

@@ -1,0 +1,216 @@
+// The single-instance guard inside one process: the receiving side of the
+// hand-over, the policies' files, the close event, and SIGTERM as a quit.
+
+#include "AppTestSupport.h"
+#include "app/TerminateSignal.h"
+#include "app/kova_Application.h"
+#include "platform/Guard.h"
+#include "support/TestRegistry.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <csignal>
+
+namespace {
+
+// A policy-2 application that notes what reaches it instead of opening it.
+class ReceivingApp : public kova_Application {
+ public:
+  ReceivingApp(int policy, const QString& runtime, QStringList* log) : policy(policy), runtime(runtime), log(log) {}
+
+  QString InstanceFolder() const override { return runtime; }
+  void Event_OpenDocument(const FileLocation& file) override { *log << "open " + file.path(); }
+  void ComeToFront() override { *log << QStringLiteral("front"); }
+
+  int policy;
+  QString runtime;
+  QStringList* log;
+  bool lockHeldAtClose = false;
+  bool socketFileAtClose = false;
+
+ protected:
+  bool ProvideIsDocumentBased() override { return true; }
+  QString ProvideAppIdentifier() override { return QStringLiteral("org.example.Receiver"); }
+  QString ProvideAppDisplayName() override { return QStringLiteral("Receiver"); }
+  int ProvideMultipleInstanceAction() override { return policy; }
+  QString ProvideOpenFileType() override { return QStringLiteral("R"); }
+  QString ProvideSaveFileType() override { return QStringLiteral("R"); }
+  QString ProvideSaveExtensionWithDot() override { return QStringLiteral(".r"); }
+  QString ProvideCompanyName() override { return QStringLiteral("Example"); }
+  QString ProvideCompanyURL() override { return QStringLiteral("https://example.invalid/"); }
+  qint64 ProvideCopyrightYearStart() override { return 2000; }
+  qint64 ProvideCopyrightYearEnd() override { return 2001; }
+  void Close() override {
+    *log << QStringLiteral("Close");
+    QLockFile probe(QDir(runtime).filePath(QStringLiteral("org.example.Receiver")));
+    lockHeldAtClose = !probe.tryLock(0);
+    socketFileAtClose = QFile::exists(OtherInstanceSocketPath());
+  }
+};
+
+// Sends the pieces on one connection, letting the receiver run after each.
+void Send(const QString& socketPath, const QList<QByteArray>& pieces) {
+  QLocalSocket socket;
+  socket.connectToServer(socketPath);
+  QVERIFY(socket.waitForConnected(2000));
+  for (const QByteArray& piece : pieces) {
+    socket.write(piece);
+    socket.flush();
+    socket.waitForBytesWritten(1000);
+    QTest::qWait(30);
+  }
+  socket.disconnectFromServer();
+  QTest::qWait(30);
+}
+
+class Window : public QWidget {
+ public:
+  Window(QStringList* log, QString name, bool refuse) : log(log), name(std::move(name)), refuse(refuse) {}
+  void closeEvent(QCloseEvent* event) override {
+    *log << "close check " + name;
+    if (refuse) event->ignore();
+  }
+  QStringList* log;
+  QString name;
+  bool refuse;
+};
+
+}  // namespace
+
+class InstanceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void messagesAreActedOnOnlyWhenComplete();
+  void unframedTextIsDroppedAndNextMessageReadAfresh();
+  void foldersMissingFilesAndNewDocumentRequestsOpenNothing();
+  void leftoverSocketFileIsReplaced();
+  void policiesTouchOnlyTheirFiles();
+  void closeEventReleasesInOrder();
+  void terminateSignalRunsEveryCloseCheckThenQuits();
+};
+
+void InstanceTest::messagesAreActedOnOnlyWhenComplete() {
+  AppEnvironment env;
+  QStringList log;
+  ReceivingApp app(2, env.RuntimeFolder(), &log);
+  app.Event_Open();
+  const QString path = env.Path("odd\r\nnäme.r");
+  QFile(path).open(QIODevice::WriteOnly);
+  const QByteArray message = kova_Application::FileHandOverMessage(FileLocation(path));
+  QVERIFY(!message.mid(1, message.size() - 2).contains('\r'));
+  QVERIFY(!message.mid(1, message.size() - 2).contains('\n'));
+  Send(app.OtherInstanceSocketPath(), {message.left(5), message.mid(5, 7)});
+  QVERIFY(log.isEmpty());
+  Send(app.OtherInstanceSocketPath(), {message.left(9), message.mid(9)});
+  QCOMPARE(log, (QStringList{"front", "open " + path}));
+}
+
+void InstanceTest::unframedTextIsDroppedAndNextMessageReadAfresh() {
+  AppEnvironment env;
+  QStringList log;
+  ReceivingApp app(2, env.RuntimeFolder(), &log);
+  app.Event_Open();
+  const QString path = env.Path("plain.r");
+  QFile(path).open(QIODevice::WriteOnly);
+  const QByteArray url = QUrl::fromLocalFile(path).toEncoded();
+  // On one connection: text without its leading line feed, then a proper message.
+  Send(app.OtherInstanceSocketPath(), {url + '\r', kova_Application::FileHandOverMessage(FileLocation(path))});
+  QCOMPARE(log, (QStringList{"front", "open " + path}));
+}
+
+void InstanceTest::foldersMissingFilesAndNewDocumentRequestsOpenNothing() {
+  AppEnvironment env;
+  QStringList log;
+  ReceivingApp app(2, env.RuntimeFolder(), &log);
+  app.Event_Open();
+  Send(app.OtherInstanceSocketPath(), {kova_Application::FileHandOverMessage(FileLocation(env.Path("data")))});
+  Send(app.OtherInstanceSocketPath(), {kova_Application::FileHandOverMessage(FileLocation(env.Path("gone.r")))});
+  QVERIFY(log.isEmpty());  // stays in the background
+  Send(app.OtherInstanceSocketPath(), {kova_Application::NewDocumentHandOverMessage()});
+  QCOMPARE(log, QStringList{"front"});
+}
+
+void InstanceTest::leftoverSocketFileIsReplaced() {
+  AppEnvironment env;
+  QStringList log;
+  const QString leftover = QDir(env.RuntimeFolder()).filePath("org.example.Receiver.otherInstanceSocket");
+  QFile(leftover).open(QIODevice::WriteOnly);
+  ReceivingApp app(2, env.RuntimeFolder(), &log);
+  app.Event_Open();
+  QLocalSocket probe;
+  probe.connectToServer(leftover);
+  QVERIFY(probe.waitForConnected(2000));
+}
+
+void InstanceTest::policiesTouchOnlyTheirFiles() {
+  struct Case {
+    int policy;
+    bool lock;
+    bool socket;
+  };
+  for (const Case& c : {Case{1, true, false}, Case{2, true, true}, Case{3, false, false}}) {
+    AppEnvironment env;
+    QStringList log;
+    ReceivingApp app(c.policy, env.RuntimeFolder(), &log);
+    app.Event_Open();
+    const QDir runtime(env.RuntimeFolder());
+    QCOMPARE(QFile::exists(runtime.filePath("org.example.Receiver")), c.lock);
+    QCOMPARE(QFile::exists(runtime.filePath("org.example.Receiver.otherInstanceSocket")), c.socket);
+  }
+}
+
+void InstanceTest::closeEventReleasesInOrder() {
+  AppEnvironment env;
+  QStringList log;
+  ReceivingApp app(2, env.RuntimeFolder(), &log);
+  app.Event_Open();
+  app.Event_Close();
+  // The subclass's Close runs while the lock and the socket are still held.
+  QCOMPARE(log, QStringList{"Close"});
+  QVERIFY(app.lockHeldAtClose);
+  QVERIFY(app.socketFileAtClose);
+  QVERIFY(!QFile::exists(app.OtherInstanceSocketPath()));
+  QLockFile again(QDir(env.RuntimeFolder()).filePath("org.example.Receiver"));
+  QVERIFY(again.tryLock(0));
+
+  // A later instance leaves the running one's socket file in place.
+  ReceivingApp first(2, env.RuntimeFolder(), &log);
+  again.unlock();
+  first.Event_Open();
+  ReceivingApp later(2, env.RuntimeFolder(), &log);
+  later.Event_Open();
+  QVERIFY(later.OtherInstanceIsRunning());
+  later.Event_Close();
+  QVERIFY(QFile::exists(first.OtherInstanceSocketPath()));
+}
+
+void InstanceTest::terminateSignalRunsEveryCloseCheckThenQuits() {
+  AppEnvironment env;
+  QStringList log;
+  ReceivingApp app(3, env.RuntimeFolder(), &log);
+  TerminateSignal terminate([&app] { app.QuitRequest(); });
+  Window first(&log, "first", false), second(&log, "second", false);
+  first.show();
+  second.show();
+  Guard::TakeEndRequest();
+  std::raise(SIGTERM);
+  QTRY_COMPARE(log.size(), 2);
+  QCOMPARE(QSet<QString>(log.begin(), log.end()), (QSet<QString>{"close check first", "close check second"}));
+  QCOMPARE(Guard::TakeEndRequest(), std::optional<int>(0));
+
+  // A window that refuses to close keeps the application running.
+  log.clear();
+  Window stubborn(&log, "stubborn", true);
+  stubborn.show();
+  std::raise(SIGTERM);
+  QTRY_VERIFY(log.contains("close check stubborn"));
+  QTest::qWait(20);
+  QCOMPARE(Guard::TakeEndRequest(), std::nullopt);
+  QVERIFY(stubborn.isVisible());
+}
+
+ZOB_REGISTER_TEST(InstanceTest)
+#include "tst_Instance.moc"
