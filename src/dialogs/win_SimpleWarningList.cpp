@@ -24,6 +24,7 @@ win_SimpleWarningList::win_SimpleWarningList() {
   lb_Items->setGeometry(20, 70, 560, 276);
   b_OK = new QPushButton(QStringLiteral("OK"), this);
   b_OK->setGeometry(500, 360, 80, 20);
+  b_OK->setAutoDefault(false);  // shown before the window's open, so never made default
 
   auto* anchors = new Anchors(*this);
   anchors->Anchor(*l_Warning, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);

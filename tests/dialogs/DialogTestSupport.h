@@ -19,9 +19,15 @@ class RecordedMessages {
   RecordingMessageBoxes boxes;
 };
 
-inline void SendCloseRequest(QWidget& window) {
-  QCloseEvent close;
-  QCoreApplication::sendEvent(&window, &close);
+// What the window manager's close request does: the close event, then the
+// close itself when the window accepts it.
+inline void SendCloseRequest(QWidget& window) { window.close(); }
+
+// The next control that Tab reaches.
+inline QWidget* NextTabStop(QWidget* widget) {
+  QWidget* next = widget->nextInFocusChain();
+  while (next != widget && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+  return next;
 }
 
 // Whether the widget shows while its window does.

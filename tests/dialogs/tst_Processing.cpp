@@ -82,10 +82,8 @@ qint64 showUntilClosed(const std::function<void(win_Processing&)>& act = {}) {
   return closedAt;
 }
 
-void sendClose(QWidget& window) {
-  QCloseEvent close;
-  QCoreApplication::sendEvent(&window, &close);
-}
+// The window manager's close request.
+void sendClose(QWidget& window) { window.close(); }
 
 }  // namespace
 

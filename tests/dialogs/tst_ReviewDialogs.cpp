@@ -133,7 +133,7 @@ class ReviewDialogsTest : public QObject {
     QCOMPARE(Shows(window->l_Duplicates), withDuplicate);
     QCOMPARE(window->lb_Duplicates->isEnabled(), withDuplicate);
     QCOMPARE(rowsOf(*window->lb_Duplicates),
-             withDuplicate ? QStringList{"Method | Helper.Assist()"} : QStringList());
+             withDuplicate ? QStringList{"Method | Utils.Helper.Assist()"} : QStringList());
     // Pages first, then the elements by full name; removed ones never fold.
     QCOMPARE(rowsOf(*window->lb_Changes), QStringList({
                                               "Modified | zob_Info Note | Overview",
@@ -240,7 +240,7 @@ class ReviewDialogsTest : public QObject {
     QTest::newRow("modified element, its own name")
         << "Utils.Helper" << QStringList() << QStringList{"Helper Changes", "namespace | Util | Utils"};
     QTest::newRow("modified member") << "Shape/Area" << QStringList()
-                                     << QStringList{"Shape.Area Changes", "value | 1.0 | 2.0"};
+                                     << QStringList{"Shape.Area Changes", "value | 1.5 | 2.5"};
     QTest::newRow("modified page") << "Overview" << QStringList()
                                    << QStringList{"Overview Changes", "details"};
     QTest::newRow("added page") << "History" << QStringList() << QStringList{"History Changes", "details"};

@@ -69,10 +69,10 @@ class SmallDialogsTest : public QObject {
     QCOMPARE(window->Label2->text(), QString("If you already created a database, please help locate it."));
     QCOMPARE(window->Choice(), 0);
     // Focus order: the two choices, Cancel, Continue, then the help button.
-    QCOMPARE(window->rb_Option->button(0)->nextInFocusChain(), window->rb_Option->button(1));
-    QCOMPARE(window->rb_Option->button(1)->nextInFocusChain(), window->b_Cancel);
-    QCOMPARE(window->b_Cancel->nextInFocusChain(), window->b_Continue);
-    QCOMPARE(window->b_Continue->nextInFocusChain(), window->b_ShowDocumentation);
+    QCOMPARE(NextTabStop(window->rb_Option->button(0)), window->rb_Option->button(1));
+    QCOMPARE(NextTabStop(window->rb_Option->button(1)), window->b_Cancel);
+    QCOMPARE(NextTabStop(window->b_Cancel), window->b_Continue);
+    QCOMPARE(NextTabStop(window->b_Continue), window->b_ShowDocumentation);
     window->show();
     SaveScreenshot(*window, "win_CreateOrLocate");
   }
@@ -118,9 +118,9 @@ class SmallDialogsTest : public QObject {
     QTest::addColumn<std::optional<QStringList>>("including");
     QTest::addColumn<std::optional<QStringList>>("referencing");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("no including list") << std::optional<QStringList>() << std::optional<QStringList>({"R1", "R2"})
+    QTest::newRow("no including list") << std::optional<QStringList>() << std::optional<QStringList>(QStringList{"R1", "R2"})
                                        << QStringList{"R1 | Referenced", "R2 | Referenced"};
-    QTest::newRow("including first") << std::optional<QStringList>({"I1", "I2"}) << std::optional<QStringList>({"R1"})
+    QTest::newRow("including first") << std::optional<QStringList>(QStringList{"I1", "I2"}) << std::optional<QStringList>(QStringList{"R1"})
                                      << QStringList{"I1 | Included", "I2 | Included", "R1 | Referenced"};
     QTest::newRow("nothing") << std::optional<QStringList>(QStringList()) << std::optional<QStringList>()
                              << QStringList();
