@@ -88,9 +88,7 @@ void win_AddItem::ValidateName() {
     warning = NameChecks::kSelectValidName;
   else if (NameIsUsed(tf_Name->text()))
     warning = NameChecks::kNameInUse;
-  l_NameWarning->setText(warning);
-  l_NameWarning->setVisible(!warning.isEmpty());
-  b_Continue->setEnabled(warning.isEmpty());
+  ShowNameWarning(*l_NameWarning, *b_Continue, warning);
 }
 
 void win_AddItem::tf_Name_TextChange() { ValidateName(); }

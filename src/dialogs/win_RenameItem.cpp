@@ -57,9 +57,7 @@ void win_RenameItem::ValidateName() {
     warning = NameChecks::kSelectValidName;
   else if (NameIsUsed(name) && name.compare(l_OriginalName->text(), Qt::CaseInsensitive) != 0)
     warning = NameChecks::kNameInUse;
-  l_NameWarning->setText(warning);
-  l_NameWarning->setVisible(!warning.isEmpty());
-  b_Save->setEnabled(warning.isEmpty());
+  ShowNameWarning(*l_NameWarning, *b_Save, warning);
 }
 
 void win_RenameItem::tf_NewName_TextChange() { ValidateName(); }

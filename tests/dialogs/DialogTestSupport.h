@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/RecordingMessageBoxes.h"
+#include "toolkit/ListBox.h"
 #include "toolkit/ModalRunner.h"
 
 #include <QCloseEvent>
@@ -37,4 +38,17 @@ inline bool Shows(const QWidget* widget) { return widget->isVisibleTo(widget->wi
 template <typename Label>
 QString ShownText(const Label* label) {
   return Shows(label) ? label->text() : QString();
+}
+
+// A list's rows, one line each: its cells joined by " | ", a folder row
+// marked "+ " and a child row indented by two blanks per depth.
+inline QStringList RowsOf(const ListBox& list) {
+  QStringList rows;
+  for (int row = 0; row < list.RowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < list.ColumnCount(); ++column) cells.append(list.Cell(row, column));
+    rows.append(QString(list.RowIsFolder(row) ? "+ " : "") + QString(list.RowDepth(row) * 2, ' ') +
+                cells.join(" | "));
+  }
+  return rows;
 }

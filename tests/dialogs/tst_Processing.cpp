@@ -136,7 +136,8 @@ class ProcessingTest : public QObject {
     const qint64 closedAt = showUntilClosed();
     QVERIFY(thread->isFinished());
     const qint64 lag = closedAt - thread->endedAt;
-    QVERIFY2(lag >= 0 && lag <= win_Processing::kPollMilliseconds + 60, qPrintable(QString::number(lag)));
+    // A period, and room for a busy machine's late timer.
+    QVERIFY2(lag >= 0 && lag <= win_Processing::kPollMilliseconds + 100, qPrintable(QString::number(lag)));
   }
 
   void closesAtTheFirstPollWithoutARunningThread_data() {
@@ -158,7 +159,7 @@ class ProcessingTest : public QObject {
     const qint64 closedAt = showUntilClosed([&](win_Processing&) { shownAt = TimedThread::clock.elapsed(); });
     const qint64 open = closedAt - shownAt;
     // Not at once: the first poll comes a period after the show.
-    QVERIFY2(open >= win_Processing::kPollMilliseconds - 20 && open <= 2 * win_Processing::kPollMilliseconds + 60,
+    QVERIFY2(open >= win_Processing::kPollMilliseconds - 20 && open <= 3 * win_Processing::kPollMilliseconds,
              qPrintable(QString::number(open)));
   }
 

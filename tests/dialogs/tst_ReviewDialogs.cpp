@@ -46,17 +46,6 @@ std::shared_ptr<zob_DB_SourceChanges> rescanChanges(bool withDuplicate) {
   return db->BuildChangeList(source, read("v2", edits).get());
 }
 
-QStringList rowsOf(const ListBox& list) {
-  QStringList rows;
-  for (int row = 0; row < list.RowCount(); ++row) {
-    QStringList cells;
-    for (int column = 0; column < list.ColumnCount(); ++column) cells.append(list.Cell(row, column));
-    rows.append(QString(list.RowIsFolder(row) ? "+ " : "") + QString(list.RowDepth(row) * 2, ' ') +
-                cells.join(" | "));
-  }
-  return rows;
-}
-
 int rowNamed(const ListBox& list, const QString& name) {
   for (int row = 0; row < list.RowCount(); ++row)
     if (list.Cell(row, 2) == name) return row;
@@ -132,10 +121,10 @@ class ReviewDialogsTest : public QObject {
     QCOMPARE(Shows(window->lb_Duplicates), withDuplicate);
     QCOMPARE(Shows(window->l_Duplicates), withDuplicate);
     QCOMPARE(window->lb_Duplicates->isEnabled(), withDuplicate);
-    QCOMPARE(rowsOf(*window->lb_Duplicates),
+    QCOMPARE(RowsOf(*window->lb_Duplicates),
              withDuplicate ? QStringList{"Method | Utils.Helper.Assist()"} : QStringList());
     // Pages first, then the elements by full name; removed ones never fold.
-    QCOMPARE(rowsOf(*window->lb_Changes), QStringList({
+    QCOMPARE(RowsOf(*window->lb_Changes), QStringList({
                                               "Modified | zob_Info Note | Overview",
                                               "Added | zob_Info Note | History",
                                               "Removed | zob_Info Note | Credits",
@@ -165,18 +154,18 @@ class ReviewDialogsTest : public QObject {
     window->Setup(changes);
     ListBox& list = *window->lb_Changes;
     const int utils = rowNamed(list, "Utils");
-    const QStringList collapsed = rowsOf(list);
+    const QStringList collapsed = RowsOf(list);
     for (int pass = 0; pass < 2; ++pass) {
       list.SetExpanded(utils, true);
       list.SetExpanded(utils, false);
     }
-    QCOMPARE(rowsOf(list), collapsed);
+    QCOMPARE(RowsOf(list), collapsed);
     list.SetExpanded(utils, true);
     QCOMPARE(list.RowCount(), collapsed.size() + 1);
-    QCOMPARE(rowsOf(list)[utils + 1], QString("  Modified | Constant | kVersion"));
+    QCOMPARE(RowsOf(list)[utils + 1], QString("  Modified | Constant | kVersion"));
     const int window_ = rowNamed(list, "MainWindow");
     list.SetExpanded(window_, true);
-    QCOMPARE(rowsOf(list)[window_ + 1], QString("  Modified | Method | Refresh()"));
+    QCOMPARE(RowsOf(list)[window_ + 1], QString("  Modified | Method | Refresh()"));
   }
 
   // Edges the rescan fixture does not reach, on records made in code.
@@ -192,7 +181,7 @@ class ReviewDialogsTest : public QObject {
     changes->AddChange(modifiedAlone);
     auto window = CreateWindow<win_Changes>();
     window->Setup(changes);
-    QCOMPARE(rowsOf(*window->lb_Changes), QStringList({"Modified | Class | Alone", "Removed | Class | Gone"}));
+    QCOMPARE(RowsOf(*window->lb_Changes), QStringList({"Modified | Class | Alone", "Removed | Class | Gone"}));
     window->Setup(nullptr);  // only redraws
     QCOMPARE(window->lb_Changes->RowCount(), 2);
   }
@@ -285,7 +274,7 @@ class ReviewDialogsTest : public QObject {
       }
       auto* itemList = qobject_cast<win_ItemChangeList*>(&shown);
       QVERIFY(itemList);
-      const QStringList rows = rowsOf(*itemList->lb_Changes);
+      const QStringList rows = RowsOf(*itemList->lb_Changes);
       seen.append(rows.value(0));
       QTest::mouseClick(itemList->b_Done, Qt::LeftButton);
     });
@@ -293,6 +282,36 @@ class ReviewDialogsTest : public QObject {
     if (windows.isEmpty()) QCOMPARE(ModalRunner::PendingScripts(), 1);  // nothing else opened
     QCOMPARE(seen, windows);
     QTEST(messages.shown(), "messages");
+  }
+
+  void detailWindowsNestThreeDeep() {
+    const auto changes = rescanChanges(false);
+    auto window = CreateWindow<win_Changes>();
+    window->Setup(changes);
+    QStringList opened;
+    ModalRunner::AddScript([&](QDialog& review) {
+      opened.append(review.windowTitle());
+      const int shape = rowNamed(*window->lb_Changes, "Shape");
+      window->lb_Changes->SetExpanded(shape, true);
+      doubleClickRow(*window->lb_Changes, shape + 1);  // Area, modified
+      QVERIFY(review.isVisible());
+      QTest::mouseClick(window->b_Update, Qt::LeftButton);
+    });
+    ModalRunner::AddScript([&](QDialog& list) {
+      opened.append(list.windowTitle());
+      doubleClickRow(*static_cast<win_ItemChangeList&>(list).lb_Changes, 0);
+      QVERIFY(list.isVisible());
+      QTest::mouseClick(static_cast<win_ItemChangeList&>(list).b_Done, Qt::LeftButton);
+    });
+    ModalRunner::AddScript([&](QDialog& details) {
+      auto& shown = static_cast<win_ItemChangeDetails&>(details);
+      opened.append(shown.windowTitle() + ": " + shown.ta_Original->toPlainText() + " / " +
+                    shown.ta_Changed->toPlainText());
+      QTest::mouseClick(shown.PushButton1, Qt::LeftButton);
+    });
+    ModalRunner::Run(*window);
+    QCOMPARE(opened, QStringList({"Changes", "Shape.Area Changes", "Change Details: 1.5 / 2.5"}));
+    QVERIFY(window->WasOK());
   }
 
   void itemChangeListToDetails() {
@@ -326,7 +345,7 @@ class ReviewDialogsTest : public QObject {
     });
     list->SetupAndShowModal("Shape.Draw() Changes", change);
     QCOMPARE(list->windowTitle(), QString("Shape.Draw() Changes"));
-    QCOMPARE(rowsOf(*list->lb_Changes),
+    QCOMPARE(RowsOf(*list->lb_Changes),
              QStringList({"comments | old\nlines | new\nlines", "value | 1 | 2", "name | a | A"}));
     QCOMPARE(detailsTitle, QString("Change Details"));
     QCOMPARE(original, QString("old\nlines"));
@@ -385,7 +404,7 @@ class ReviewDialogsTest : public QObject {
     QCOMPARE(window->windowTitle(), QString("ERROR"));
     QCOMPARE(window->l_Info->text(), QString("Errors loading changes (1)."));
     QTEST(window->lb_ErrorList->ColumnCount(), "columns");
-    QTEST(rowsOf(*window->lb_ErrorList), "rows");
+    QTEST(RowsOf(*window->lb_ErrorList), "rows");
     QCOMPARE(window->result(), int(QDialog::Accepted));
     const int columnWidth = window->lb_ErrorList->ColumnWidth(0);
     for (int column = 1; column < window->lb_ErrorList->ColumnCount(); ++column)
@@ -469,7 +488,7 @@ class ReviewDialogsTest : public QObject {
                               {"Legacy.xojo_xml_code", "", " padded "});
     QCOMPARE(window->windowTitle(), QString("Skipped External Items"));
     QCOMPARE(window->l_Warning->text(), QString("The following external items were skipped (not supported)"));
-    QCOMPARE(rowsOf(*window->lb_Items), QStringList({"Legacy.xojo_xml_code", "", " padded "}));
+    QCOMPARE(RowsOf(*window->lb_Items), QStringList({"Legacy.xojo_xml_code", "", " padded "}));
     QCOMPARE(window->result(), int(QDialog::Accepted));
   }
 };

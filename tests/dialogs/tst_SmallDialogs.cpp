@@ -23,16 +23,6 @@ Q_DECLARE_METATYPE(std::optional<QStringList>)
 
 namespace {
 
-QStringList rowsOf(const ListBox& list) {
-  QStringList rows;
-  for (int row = 0; row < list.RowCount(); ++row) {
-    QStringList cells;
-    for (int column = 0; column < list.ColumnCount(); ++column) cells.append(list.Cell(row, column));
-    rows.append(cells.join(" | "));
-  }
-  return rows;
-}
-
 // Shows the window non-modally at a new size and answers the control's box.
 QRect geometryAfterResize(QWidget& window, QWidget& control, QSize size) {
   window.show();
@@ -132,12 +122,12 @@ class SmallDialogsTest : public QObject {
     bool shown = false;
     ModalRunner::AddScript([&](QDialog& dialog) {
       shown = true;
-      SaveScreenshot(dialog, "win_WarnDocSetsAffectedByDelete");
+      if (QTest::currentDataTag() == QByteArray("including first")) SaveScreenshot(dialog, "win_WarnDocSetsAffectedByDelete");
       QTest::mouseClick(window->b_Delete, Qt::LeftButton);
     });
     window->SetupAndShowModal(including, referencing);
     QVERIFY(shown);  // shown also with an empty list
-    QTEST(rowsOf(*window->lb_DocSets), "rows");
+    QTEST(RowsOf(*window->lb_DocSets), "rows");
     QVERIFY(window->WasDelete());
   }
 
@@ -216,7 +206,7 @@ class SmallDialogsTest : public QObject {
     window->AddCustomTemplateProblem("B", "File Format Version Mismatch");
     window->AddCustomTemplateProblem("C", "File Format Version Mismatch");
     window->AddCustomTemplateProblem("C", " untrimmed ");
-    QCOMPARE(rowsOf(*window->lb_Problems),
+    QCOMPARE(RowsOf(*window->lb_Problems),
              QStringList({"Built In | A | File Format Version Mismatch", "Custom | B | File Format Version Mismatch",
                           "Custom | C | File Format Version Mismatch", "Custom | C |  untrimmed "}));
     window->show();
