@@ -4,9 +4,9 @@
 
 kova_RecentFileMenuItem::kova_RecentFileMenuItem(const QString& name, const QByteArray& saveInfo,
                                                  const QString& shellPath, QObject* parent)
-    : kova_MenuItem(LiteralCaption(name), parent), pName(name), pSaveInfo(saveInfo), pShellPath(shellPath) {
-  // A file named "-" is an entry, not a separator.
-  setSeparator(false);
+    : kova_MenuItem(QString(), parent), pName(name), pSaveInfo(saveInfo), pShellPath(shellPath) {
+  // Set after construction: a file named "-" is an entry, not a separator.
+  setText(LiteralCaption(name));
 }
 
 bool kova_RecentFileMenuItem::Event_Action() {
