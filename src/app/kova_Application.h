@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MenuHandlers.h"
 #include "platform/FileLocation.h"
 #include "settings/kova_Preferences.h"
 
@@ -21,6 +22,7 @@ class QPixmap;
 class QTimer;
 class QWidget;
 class kova_DocWindow;
+class kova_RecentFileMenuItem;
 class kova_PropertyCore;
 class kova_WindowMenu;
 class kova_AppUpdateStatus;
@@ -39,7 +41,7 @@ class kova_AppUpdateStatus;
 //
 // The subclass answers through the virtual event functions below; an event
 // it does not answer yields the empty value of its result.
-class kova_Application : public QObject {
+class kova_Application : public QObject, public MenuHandlerHost {
   Q_OBJECT
 
  public:
@@ -130,23 +132,55 @@ class kova_Application : public QObject {
   static QByteArray NewDocumentHandOverMessage();
 
   // --- Opening and creating documents ----------------------------------------
-  // Built with the menus and document windows; until then the bodies in
-  // kova_Application_PendingDocuments.cpp stand in.
   virtual void Event_NewDocument();
   virtual void Event_OpenDocument(const FileLocation& file);
-  // Opens the file in a document window; true when a window shows it.
+  // The handlers of the items "FileNew" and "FileOpen".
+  virtual bool FileNew_Action();
+  virtual bool FileOpen_Action();
+  // Opens the file in a document window: the acceptance checks, then the
+  // opening. True when a document window shows the file afterwards.
   virtual bool DoOpenDocument(const FileLocation& file);
-  // The acceptance checks of the opening (ready, type, the trash question):
-  // true when the file may open.
+  // The acceptance checks alone (ready, type by extension, the trash
+  // question), for a caller that runs them before it closes a window: true
+  // when the file may open.
   virtual bool DocumentMayOpen(const FileLocation& file);
-  // The opening after the checks: the window that has the file, or a new one
-  // that loads it; true when a window shows the file.
+  // The opening after the checks: the window that has the file comes to the
+  // front, or a new one loads it. True when a window shows the file.
   virtual bool OpenAcceptedDocument(const FileLocation& file);
-  // --- Menus (built with the menu registry) ----------------------------------
+  // The open dialog; a chosen file comes back as an open request. True.
+  virtual bool DoOpenFile();
+  // The open document window of the file (paths compared exactly), or nullptr.
+  virtual kova_DocWindow* WindowHasFile(const FileLocation& file);
+  static bool IsInTrash(const FileLocation& file);
+
+  // --- Menus ------------------------------------------------------------------
+  // The Window menu, the Open Recent submenu (only after a "FileOpen" item),
+  // the File menu's Close, Save and Save As items, the Help menu; each works
+  // on the application's menu bar and does nothing without one.
   virtual void BuildWindowMenu();
   virtual void SetupOpenRecentMenu();
   virtual void SetupFileMenus();
   virtual void BuildHelpMenu();
+  virtual void EnableFileSaveMenu(bool enable);
+  virtual void EnableFileSaveAsMenu(bool enable);
+  virtual void EnableFileCloseMenu(bool enable);
+  // The application's part of the enabling pass: rebuilds the Window menu,
+  // enables Clear Menu when there is something to clear, raises
+  // EnableMenuItems.
+  void Event_EnableMenuItems() override;
+  virtual bool WindowShouldBeInMacWindowMenu(QWidget* window);
+
+  // --- Recent items ------------------------------------------------------------
+  virtual QString GetRecentStorageFileName();
+  virtual int NumberOfRecentItemsToDisplay();
+  virtual void LoadRecentMenuFromFile();
+  virtual void FlushRecentMenuToFile();
+  virtual void AddRecentItem(const FileLocation& file);
+  virtual void RemoveRecentItem(kova_RecentFileMenuItem* entry);
+  virtual void RemoveRecentItem(const QString& name, const QByteArray& saveInfo, const QString& shellPath);
+  virtual void ClearOpenRecentMenu();
+  virtual void OpenRecentItem(kova_RecentFileMenuItem* entry);
+  virtual void HandleMissingRecentFile(kova_RecentFileMenuItem* entry);
 
  protected:
   // --- Events raised to the subclass ---------------------------------------
@@ -238,4 +272,13 @@ class kova_Application : public QObject {
   void ConnectApplicationEvents();
 
   bool finalSetupStarted = false;
+
+  // Opening and creating documents
+  void OpenExistingFile(const FileLocation& file);
+  void CreateNewDocument(const FileLocation& file);
+  // A document window from CreateDocumentWindow with its open event run, or
+  // nullptr after the failure handling.
+  kova_DocWindow* NewDocumentWindow();
+  // The recent entries above the separator, top first.
+  QList<kova_RecentFileMenuItem*> RecentEntries() const;
 };

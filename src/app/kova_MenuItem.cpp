@@ -12,8 +12,10 @@ kova_MenuItem::kova_MenuItem(const QString& caption, QObject* parent) : QAction(
 }
 
 void kova_MenuItem::SetCaption(const QString& caption) {
-  setSeparator(caption == QLatin1String("-"));
-  setText(caption);
+  // A separator shows no text: some styles would draw the "-".
+  const bool separator = caption == QLatin1String("-");
+  setSeparator(separator);
+  setText(separator ? QString() : caption);
 }
 
 bool MenuItemAutoEnables(const QAction& action) {

@@ -26,10 +26,7 @@ class kova_MenuItem : public QAction {
 
   Kind GetKind() const { return kind; }
   void SetKind(Kind itemKind) { kind = itemKind; }
-  // A caption that shows the text as it is: "&" marks no access key.
-QString LiteralCaption(const QString& text);
-
-// Whether the enabling pass turns the item on by itself.
+  // Whether the enabling pass turns the item on by itself.
   bool AutoEnable() const { return autoEnable; }
   void SetAutoEnable(bool on) { autoEnable = on; }
   // The index an item of an item array passes to its handler.

@@ -18,8 +18,8 @@ bool ModalDialogInFront() {
 }  // namespace
 
 kova_WindowMenuItem::kova_WindowMenuItem(const QString& caption, QWidget* window, QObject* parent)
-    : kova_MenuItem(caption, parent), pWindow(window) {
-  setSeparator(false);  // a window titled "-" is listed too
+    : kova_MenuItem(QString(), parent), pWindow(window) {
+  setText(caption);  // a window titled "-" is listed too, not a separator
 }
 
 bool kova_WindowMenuItem::Event_Action() {

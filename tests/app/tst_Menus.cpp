@@ -102,9 +102,10 @@ class MenuTests : public QObject {
     for (const MenuBar1Row& row : MenuBar1::Table()) {
       QAction* action = bar.FindItem(QString::fromLatin1(row.name).toUpper());
       QVERIFY2(action, row.name);
-      QCOMPARE(action->text(), QString::fromLatin1(row.caption));
+      const bool separator = QLatin1String(row.caption) == QLatin1String("-");
+      QCOMPARE(action->isSeparator(), separator);
+      QCOMPARE(action->text(), separator ? QString() : QString::fromLatin1(row.caption));
       QCOMPARE(action->menuRole(), QAction::NoRole);
-      QCOMPARE(action->isSeparator(), QLatin1String(row.caption) == QLatin1String("-"));
       if (auto* item = qobject_cast<kova_MenuItem*>(action)) {
         QCOMPARE(item->AutoEnable(), row.autoEnable);
         QCOMPARE(item->Index(), row.index);

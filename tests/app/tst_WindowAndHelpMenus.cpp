@@ -58,6 +58,7 @@ class WindowAndHelpMenuTests : public QObject {
     QTest::newRow("two, the front one marked") << QStringList({"L:Alpha", "L:Beta"}) << QStringList({"+Alpha", "Beta"});
     QTest::newRow("another window in front") << QStringList({"O:Dialog", "L:Alpha"}) << QStringList({"Alpha"});
     QTest::newRow("an ampersand is shown") << QStringList({"L:A&B"}) << QStringList({"+A&&B"});
+    QTest::newRow("a dash is a title") << QStringList({"L:-"}) << QStringList({"+-"});
   }
   void windowMenuListsTheOpenWindows() {
     QFETCH(QStringList, windows);
