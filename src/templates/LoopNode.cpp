@@ -1,7 +1,18 @@
 #include "templates/LoopNode.h"
 
+#include "build/pages/DocSetSourceContents.h"
+#include "build/pages/zobMergedSubelementSet.h"
+#include "elements/rbElement.h"
+#include "elements/rbInterface.h"
+#include "model/ItemTypeCodes.h"
+#include "model/rbConstant.h"
+#include "model/rbEnum.h"
+#include "model/rbMethodCore.h"
+#include "model/rbStructure.h"
 #include "platform/KillableThread.h"
+#include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
+#include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
 
 #include <QRegularExpression>
@@ -17,6 +28,47 @@ bool TakeLayoutBlock(std::unique_ptr<TemplateNode>& node, std::unique_ptr<T>& fi
   field.reset(static_cast<T*>(node.release()));
   return true;
 }
+
+struct LoopKind {
+  const char* name;
+  qint64 code;
+};
+
+const LoopKind kElementLoops[] = {{"CLASSES", ElementType::Class},
+                                  {"INTERFACES", ElementType::Interface},
+                                  {"MODULES", ElementType::Module},
+                                  {"WINDOWS", ElementType::Window},
+                                  {"CONTAINERCONTROLS", ElementType::ContainerControl},
+                                  {"WEBPAGES", ElementType::WebPage},
+                                  {"WEBDIALOGS", ElementType::WebDialog},
+                                  {"WEBCONTAINERS", ElementType::WebContainer}};
+
+const LoopKind kMemberLoops[] = {{"CONSTANTS", MemberType::Constant},
+                                 {"EVENTHANDLERS", MemberType::EventHandler},
+                                 {"MENUHANDLERS", MemberType::MenuHandler},
+                                 {"METHODS", MemberType::Method},
+                                 {"EVENTDEFINITIONS", MemberType::EventDefinition},
+                                 {"PROPERTIES", MemberType::Property},
+                                 {"EXTERNALMETHODS", MemberType::ExternalMethod},
+                                 {"SHAREDMETHODS", MemberType::SharedMethod},
+                                 {"DELEGATES", MemberType::Delegate},
+                                 {"COMPUTEDPROPERTIES", MemberType::ComputedProperty},
+                                 {"SHAREDCOMPUTEDPROPERTIES", MemberType::SharedComputedProperty},
+                                 {"SHAREDPROPERTIES", MemberType::SharedProperty},
+                                 {"STRUCTURES", MemberType::Structure},
+                                 {"ENUMERATIONS", MemberType::Enum}};
+
+// The type code a loop name stands for in the table, 0 for none.
+template <size_t N>
+qint64 CodeFor(const QString& name, const LoopKind (&table)[N]) {
+  for (const LoopKind& kind : table)
+    if (textEquals(name, QString::fromLatin1(kind.name))) return kind.code;
+  return 0;
+}
+
+bool Is(const QString& name, const char* word) { return textEquals(name, QString::fromLatin1(word)); }
+
+const QString kTypeLink = QStringLiteral("TYPE_LINK");
 
 }  // namespace
 
@@ -83,4 +135,153 @@ QList<qint64> LoopNode::BuildStaggeredItemOrder(qint64 numItems, qint64 numColum
 
 QString LoopNode::TestWalk() const {
   return QStringLiteral("LoopStart:") + pName + WalkSubnodes() + QStringLiteral("LoopEnd:") + pName;
+}
+
+QString LoopNode::Process(const rbCore* item, const DocSetSourceContents* contents, qint64, ItemInfo& info,
+                          zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  if (const auto* element = dynamic_cast<const rbElementCore*>(item))
+    return ProcessElement(*element, contents, info, output, processor);
+  if (const auto* member = dynamic_cast<const rbSubElement*>(item))
+    return ProcessSubElement(*member, contents, info, output, processor);
+  if (item) return QString();
+  if (const qint64 code = CodeFor(pName, kElementLoops))
+    return ProcessElements(contents, code, info, output, processor);
+  if (Is(pName, "BREADCRUMB_LINKS")) return ProcessBreadCrumbLinks(nullptr, contents, info, output, processor);
+  return QString();
+}
+
+QString LoopNode::ProcessElement(const rbElementCore& element, const DocSetSourceContents* contents,
+                                 ItemInfo& info, zobSourceDocOutput* output,
+                                 TemplateBuildServices& processor) const {
+  if (const qint64 code = CodeFor(pName, kMemberLoops))
+    return ProcessSubelements(element, code, contents, info, output, processor);
+  if (Is(pName, "NOTELINES")) return ProcessNoteLines(element, contents, info, output, processor);
+  if (Is(pName, "SHARED_NOTE_PART_LINES"))
+    return dynamic_cast<const zobMergedSubelementSet*>(&element)
+               ? ProcessSharedNotePartLines(element, contents, info, output, processor)
+               : QString();
+  const auto* withLists = dynamic_cast<const rbElement*>(&element);
+  const bool isInterface = dynamic_cast<const rbInterface*>(&element) != nullptr;
+  if (Is(pName, "INTERFACES"))
+    return withLists && !isInterface ? ProcessInterfaces(*withLists, contents, info, output, processor) : QString();
+  if (Is(pName, "AGGREGATES"))
+    return withLists && isInterface ? ProcessInterfaces(*withLists, contents, info, output, processor) : QString();
+  if (Is(pName, "BREADCRUMB_LINKS")) return ProcessBreadCrumbLinks(&element, contents, info, output, processor);
+  return QString();
+}
+
+QString LoopNode::ProcessElements(const DocSetSourceContents* contents, qint64 elementTypeCode, ItemInfo& info,
+                                  zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  if (!contents) throw NilObjectException();
+  return LayOut(
+      contents->CountElements(elementTypeCode),
+      [&](qint64 k) -> LayoutItem { return contents->GetElement(elementTypeCode, k); },
+      [&](const rbCore& item) -> std::optional<QString> {
+        const auto* element = dynamic_cast<const rbElement*>(&item);
+        if (!element) return std::nullopt;
+        const QString superclass = element->GetSuperClass();
+        return processor.BuildTypeLinkText(superclass.isEmpty() ? QStringLiteral("Object") : superclass);
+      },
+      contents, info, output, processor);
+}
+
+QString LoopNode::ProcessSubelements(const rbElementCore& element, qint64 memberTypeCode,
+                                     const DocSetSourceContents* contents, ItemInfo& info,
+                                     zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  const auto typeLinkOf = [&](const rbCore& item) -> std::optional<QString> {
+    const auto* member = dynamic_cast<const rbSubElement*>(&item);
+    if (!member) return std::nullopt;
+    return processor.BuildTypeLinkText(member->GetValueType());
+  };
+  const qint64 count = element.CountSubElements(memberTypeCode);
+  if (!pMergeSubElements)
+    return LayOut(
+        count, [&](qint64 k) -> LayoutItem { return element.GetSubElement(memberTypeCode, k); }, typeLinkOf,
+        contents, info, output, processor);
+
+  SubElementVector members;
+  members.reserve(count);
+  for (qint64 i = 1; i <= count; ++i) {
+    members.append(element.GetSubElement(memberTypeCode, i));
+    yieldPoint();
+  }
+  const QList<MergedSetRef> merged = zobMergedSubelementSet::MergeMembers(members);
+  return LayOut(
+      merged.size(), [&](qint64 k) -> LayoutItem { return merged.value(k - 1); }, typeLinkOf, contents, info,
+      output, processor);
+}
+
+QString LoopNode::ProcessSubElement(const rbSubElement& member, const DocSetSourceContents* contents,
+                                    ItemInfo& info, zobSourceDocOutput* output,
+                                    TemplateBuildServices& processor) const {
+  if (Is(pName, "NOTELINES")) return ProcessNoteLines(member, contents, info, output, processor);
+  if (Is(pName, "COMMENTLINES")) return ProcessCommentLines(member, contents, info, output, processor);
+  if (Is(pName, "SHARED_NOTE_PART_LINES"))
+    return dynamic_cast<const rbMethodCore*>(&member)
+               ? ProcessSharedNotePartLines(member, contents, info, output, processor)
+               : QString();
+  if (Is(pName, "PARAMETERS")) return ProcessParameters(member, contents, info, output, processor);
+  if (Is(pName, "BREADCRUMB_LINKS")) return ProcessBreadCrumbLinks(&member, contents, info, output, processor);
+  if (Is(pName, "INSTANCES")) {
+    const auto* constant = dynamic_cast<const rbConstant*>(&member);
+    return constant ? ProcessConstantInstances(*constant, contents, info, output, processor) : QString();
+  }
+  if (Is(pName, "VALUES")) {
+    if (const auto* enumeration = dynamic_cast<const rbEnum*>(&member))
+      return ProcessEnumValues(*enumeration, contents, info, output, processor);
+    if (const auto* structure = dynamic_cast<const rbStructure*>(&member))
+      return ProcessStructureValues(*structure, contents, info, output, processor);
+    return QString();
+  }
+  if (Is(pName, "PARAMETER_INFO")) return ProcessParameterInfo(member, contents, info, output, processor);
+  return QString();
+}
+
+QString LoopNode::LayOut(qint64 numItems, const std::function<LayoutItem(qint64)>& itemAt,
+                         const std::function<std::optional<QString>(const rbCore&)>& typeLinkOf,
+                         const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
+                         TemplateBuildServices& processor) const {
+  const qint64 columns = pNumColumns;
+  QList<qint64> order;
+  if (pStaggerColumnData && columns > 1) {
+    order = BuildStaggeredItemOrder(numItems, columns);
+  } else {
+    order.reserve(numItems);
+    for (qint64 k = 1; k <= numItems; ++k) {
+      order.append(k);
+      yieldPoint();
+    }
+  }
+  const QString rowPrefix = pRowPrefixNode ? pRowPrefixNode->GetText() : QString();
+  const QString rowPostfix = pRowPostfixNode ? pRowPostfixNode->GetText() : QString();
+  const QString columnPrefix = pColumnPrefixNode ? pColumnPrefixNode->GetText() : QString();
+  const QString columnPostfix = pColumnPostfixNode ? pColumnPostfixNode->GetText() : QString();
+
+  QString result = rowPrefix;
+  const qsizetype positions = order.size();
+  for (qsizetype i = 0; i < positions; ++i) {
+    if (const LayoutItem item = itemAt(order[i])) {
+      const std::optional<QString> link = typeLinkOf(*item);
+      const QString previous = link ? SaveAndReplaceItemInfoEntry(info, kTypeLink, *link) : QString();
+      result += columnPrefix;
+      result += ProcessSubnodes(item.get(), contents, i + 1, info, output, processor);
+      result += columnPostfix;
+      if (link) RestoreItemInfoEntry(info, kTypeLink, previous);
+    }
+    if ((i + 1) % columns == 0) {
+      result += rowPostfix;
+      if (i + 1 < positions) result += rowPrefix;
+    }
+    yieldPoint();
+  }
+  const qint64 remainder = numItems % columns;
+  if (remainder != 0) {
+    for (qint64 cell = 0; cell < columns - remainder; ++cell) {
+      result += columnPrefix;
+      result += columnPostfix;
+      yieldPoint();
+    }
+    result += rowPostfix;
+  }
+  return result;
 }

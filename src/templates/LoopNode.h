@@ -3,6 +3,10 @@
 #include "templates/LiteralNode.h"
 #include "templates/zoPartProcessingNode.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 // LOOP: its body repeated once per item of a list, laid out in rows of
 // columns framed by the four optional layout blocks.
 class LoopNode : public zoPartProcessingNode {
@@ -31,9 +35,36 @@ class LoopNode : public zoPartProcessingNode {
   // allowed), 0 when it begins with none.
   static double LeadingNumber(const QString& text);
 
+  // Elements go to their member and part loops, members to their part
+  // loops; at the top of a page the loop runs over one element kind or the
+  // breadcrumb chain. The pass handed in is not used.
+  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
+                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
+  QString ProcessElement(const rbElementCore& element, const DocSetSourceContents* contents, ItemInfo& info,
+                         zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // The source's elements of one kind in the row and column layout.
+  QString ProcessElements(const DocSetSourceContents* contents, qint64 elementTypeCode, ItemInfo& info,
+                          zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // The members of one kind (or, with MERGE, one merged item per name) in
+  // the row and column layout.
+  QString ProcessSubelements(const rbElementCore& element, qint64 memberTypeCode,
+                             const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
+                             TemplateBuildServices& processor) const override;
+  QString ProcessSubElement(const rbSubElement& member, const DocSetSourceContents* contents, ItemInfo& info,
+                            zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+
   QString TestWalk() const override;
 
  private:
+  using LayoutItem = std::shared_ptr<const rbCore>;
+  // The body for items 1 to n in rows of NumColumns cells, framed by the
+  // layout blocks; typeLinkOf gives the "TYPE_LINK" of an item's pass, or
+  // none to leave the entry alone.
+  QString LayOut(qint64 numItems, const std::function<LayoutItem(qint64)>& itemAt,
+                 const std::function<std::optional<QString>(const rbCore&)>& typeLinkOf,
+                 const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
+                 TemplateBuildServices& processor) const;
+
   std::unique_ptr<ColumnPostfixNode> pColumnPostfixNode;
   std::unique_ptr<ColumnPrefixNode> pColumnPrefixNode;
   bool pMergeSubElements = false;

@@ -1,6 +1,10 @@
 #include "templates/SubPageNodes.h"
 
+#include "build/pages/zobSourceDocOutput.h"
+#include "model/rbSubElement.h"
+#include "model/zoItemForType.h"
 #include "platform/KillableThread.h"
+#include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "templates/TemplateExceptions.h"
 #include "templates/zobTemplateSet.h"
@@ -16,6 +20,56 @@ NewFileNode::NewFileNode(const QString& startingTag, const QStringList& parts, c
   pContents = std::make_unique<TemplateNode>(QString::fromUtf8(templateSet->SubPageTemplateContents(pageName)),
                                              templateSet, styleName, pageStack);
   if (pName.trimmed().isEmpty()) throw SubPageProcessingFailedException();
+}
+
+namespace {
+
+// A member declared global in a module is also named by its bare name.
+bool IsGlobalMember(const rbCore& item) {
+  const auto* member = dynamic_cast<const rbSubElement*>(&item);
+  return member && textEquals(member->GetScope(), u"Global");
+}
+
+}  // namespace
+
+QString NewFileNode::Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                             ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  if (!item) return QString();
+  if (!output) throw NilObjectException();
+  const QString displayName = ProcessSubnodes(item, contents, loopPass, info, output, processor);
+  const QString fullName = item->GetFullName();
+  const GeneratedFileInfoRef page = output->AddFileForItem(displayName, fullName, QString());
+  const QString fileName = page->FileName();
+  output->AddToCurrentFileHeirarchy(page);
+  if (dynamic_cast<const zoItemForType*>(item)) {
+    output->AddTypeLinkLookup(fullName, fileName);
+    if (IsGlobalMember(*item)) output->AddTypeLinkLookup(item->GetName(), fileName);
+  }
+  // Set directly: the enclosing ProcessSubnodes puts "LINK" back.
+  info.insert(QStringLiteral("LINK"), fileName);
+  page->SetContents(ProcessContents(item, contents, loopPass, info, output, processor));
+  output->RemoveLastInCurrentFileHierarchy();
+  return QString();
+}
+
+QString NewFileNode::ProcessContents(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                                     ItemInfo& info, zobSourceDocOutput* output,
+                                     TemplateBuildServices& processor) const {
+  return pContents ? pContents->ProcessSubnodes(item, contents, loopPass, info, output, processor) : QString();
+}
+
+QString AnchorDestinationNode::Process(const rbCore* item, const DocSetSourceContents*, qint64, ItemInfo&,
+                                       zobSourceDocOutput* output, TemplateBuildServices&) const {
+  if (!item) return QString();
+  if (!output) throw NilObjectException();
+  const QString fullName = item->GetFullName();
+  if (!output->HasItemType(fullName)) return QString();
+  const QString currentFile = output->FileNameForCurrentFileInHeirarchy();
+  if (currentFile.isEmpty()) return QString();
+  const QString anchor = item->GetAnchorName();
+  output->AddAnchorToTypeLinkLookup(fullName, currentFile, anchor);
+  if (IsGlobalMember(*item)) output->AddAnchorToTypeLinkLookup(item->GetName(), currentFile, anchor);
+  return QString();
 }
 
 QString NewFileNode::GetBestPageName(const QString& name, const zobTemplateSet* templateSet) {

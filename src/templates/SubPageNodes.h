@@ -12,6 +12,16 @@ class NewFileNode : public zoPartProcessingNode {
 
   const TemplateNode* Contents() const { return pContents.get(); }
 
+  // Files a page for the item named by its display-name block, renders the
+  // sub-page template into it with the page on the breadcrumb chain and
+  // records it as the link target of a type the item declares. Gives
+  // nothing to the page that holds it; with no item it does nothing.
+  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
+                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
+  // The sub-page template rendered for the item.
+  QString ProcessContents(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                          ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+
   // The sub-page template to use for a name: the name itself or its more
   // generic fallbacks; empty when the set has none of them.
   static QString GetBestPageName(const QString& name, const zobTemplateSet* templateSet);
@@ -26,4 +36,9 @@ class NewFileNode : public zoPartProcessingNode {
 class AnchorDestinationNode : public TemplateNode {
  public:
   explicit AnchorDestinationNode(const QString& tagText) : TemplateNode(tagText, QString()) {}
+
+  // Records the page being rendered, with the item's anchor, for a type
+  // name of the source; writes nothing into the page.
+  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
+                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
 };

@@ -2,9 +2,69 @@
 
 #include "templates/TemplateNode.h"
 
+#include <QList>
+#include <QPair>
+
+class rbConstant;
+class rbElement;
+class rbElementCore;
+class rbEnum;
+class rbStructure;
+class rbSubElement;
+
 // The base of the nodes that run over the parts of an item (loops and
-// sub-pages).
+// sub-pages). Each part loop runs the body once per part with the current
+// item unchanged; the part's data is in item-info entries set for the pass
+// and put back afterwards. None of them takes the enclosing loop pass: they
+// number their own passes.
 class zoPartProcessingNode : public NamedNode {
+ public:
+  // The entries of one pass, in the order they are set.
+  using PassEntries = QList<QPair<QString, QString>>;
+
+  virtual QString ProcessBreadCrumbLinks(const rbCore* item, const DocSetSourceContents* contents, ItemInfo& info,
+                                         zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  virtual QString ProcessCommentLines(const rbSubElement& member, const DocSetSourceContents* contents,
+                                      ItemInfo& info, zobSourceDocOutput* output,
+                                      TemplateBuildServices& processor) const;
+  virtual QString ProcessConstantInstances(const rbConstant& constant, const DocSetSourceContents* contents,
+                                           ItemInfo& info, zobSourceDocOutput* output,
+                                           TemplateBuildServices& processor) const;
+  virtual QString ProcessEnumValues(const rbEnum& enumeration, const DocSetSourceContents* contents,
+                                    ItemInfo& info, zobSourceDocOutput* output,
+                                    TemplateBuildServices& processor) const;
+  virtual QString ProcessInterfaces(const rbElement& element, const DocSetSourceContents* contents, ItemInfo& info,
+                                    zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  virtual QString ProcessNoteLines(const rbCore& item, const DocSetSourceContents* contents, ItemInfo& info,
+                                   zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  virtual QString ProcessParameterInfo(const rbSubElement& member, const DocSetSourceContents* contents,
+                                       ItemInfo& info, zobSourceDocOutput* output,
+                                       TemplateBuildServices& processor) const;
+  virtual QString ProcessParameters(const rbSubElement& member, const DocSetSourceContents* contents,
+                                    ItemInfo& info, zobSourceDocOutput* output,
+                                    TemplateBuildServices& processor) const;
+  virtual QString ProcessSharedNotePartLines(const rbCore& item, const DocSetSourceContents* contents,
+                                             ItemInfo& info, zobSourceDocOutput* output,
+                                             TemplateBuildServices& processor) const;
+  virtual QString ProcessStructureValues(const rbStructure& structure, const DocSetSourceContents* contents,
+                                         ItemInfo& info, zobSourceDocOutput* output,
+                                         TemplateBuildServices& processor) const;
+  // The members of one kind, each run with its index as the pass; no
+  // entries, no layout.
+  virtual QString ProcessSubelements(const rbElementCore& element, qint64 memberTypeCode,
+                                     const DocSetSourceContents* contents, ItemInfo& info,
+                                     zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+
  protected:
   using NamedNode::NamedNode;
+
+  // One pass: the entries set, the body run for the item, the entries put
+  // back, one yield.
+  QString RunPass(const PassEntries& entries, const rbCore* item, const DocSetSourceContents* contents,
+                  qint64 pass, ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // One pass per line of the text (cut at line feeds only), numbered from 0;
+  // an empty text has no lines.
+  QString RunLinePasses(const QString& text, const QString& entryName, const rbCore& item,
+                        const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
+                        TemplateBuildServices& processor) const;
 };
