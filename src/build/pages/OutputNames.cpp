@@ -12,6 +12,11 @@ QString replaceSeparators(QString name) {
 
 }  // namespace
 
-QString OutputFolderName(const QString& name) { return replaceSeparators(name); }
+QString OutputFolderName(const QString& name, OutputFolderKind kind) {
+  const QString cleaned = replaceSeparators(name);
+  if (cleaned.isEmpty() || cleaned == u"." || cleaned == u"..")
+    return kind == OutputFolderKind::TopLevel ? QStringLiteral("Documentation") : QStringLiteral("Source");
+  return cleaned;
+}
 
 QString OutputPageBaseName(const QString& itemName) { return replaceSeparators(itemName); }

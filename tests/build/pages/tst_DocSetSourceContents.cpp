@@ -100,6 +100,12 @@ class tst_DocSetSourceContents : public QObject {
     QTest::newRow("no dot") << "Project" << "" << "" << "Project" << "Project";
     QTest::newRow("stored names") << "P.xojo_project" << " Guide: Part/One\\x " << " Shown "
                                   << " Shown " << "Guide__Part_One_x";
+    // Names that would point at the chosen folder or its parent.
+    QTest::newRow("source gone, no folder name") << "" << "" << "" << "" << "Source";
+    QTest::newRow("dot") << "P.xojo_project" << " . " << "" << "P" << "Source";
+    QTest::newRow("dot dot") << "P.xojo_project" << ".." << "" << "P" << "Source";
+    QTest::newRow("parent path") << "P.xojo_project" << "../x" << "" << "P" << ".._x";
+    QTest::newRow("leading dots stay") << "..P.xojo_project" << "" << "" << "..P" << "..P";
   }
   void names() {
     QFETCH(QString, sourceName);

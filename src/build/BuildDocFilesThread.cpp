@@ -1,0 +1,121 @@
+#include "build/BuildDocFilesThread.h"
+
+#include "build/DocSetProcessor.h"
+#include "build/OutputFiles.h"
+#include "build/markdown/ConversionMemo.h"
+#include "build/pages/zobSourceDocOutput.h"
+#include "platform/SharedExceptions.h"
+#include "platform/TextCase.h"
+#include "selection/zobDocSetOptions.h"
+#include "templates/TemplateExceptions.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <chrono>
+
+BuildDocFilesThread::BuildDocFilesThread(SQLiteDatabase* db, qint64 docSetID, const FileLocation& outerFolder,
+                                         bool includeZOBCommentsInOutput, QObject* parent)
+    : KillableThread(parent),
+      pDB(db),
+      pDocSetID(docSetID),
+      pIncludeComments(includeZOBCommentsInOutput),
+      pOuterFolder(outerFolder) {
+  if (db == nullptr || docSetID < 1 || outerFolder.isNone()) throw BadParametersException();
+}
+
+BuildDocFilesThread::~BuildDocFilesThread() = default;
+
+FileLocation BuildDocFilesThread::PrimaryFolder(qint64 index1) const {
+  return index1 < 1 || index1 > CountPrimaryFolders() ? FileLocation() : pPrimaryFolders[index1 - 1];
+}
+
+FileLocation BuildDocFilesThread::PrimaryIndexFile(qint64 index1) const {
+  return index1 < 1 || index1 > CountPrimaryIndexFiles() ? FileLocation() : pPrimaryIndexFiles[index1 - 1];
+}
+
+void BuildDocFilesThread::Event_Run() {
+  pStampDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+  // One memo per build: a text met twice, in this set or a referenced one,
+  // is converted once, by one long-lived converter of this thread.
+  mmd::ScopedConversionMemo conversions;
+  try {
+    const DocSetProcessor processor(pDB, pDocSetID, pIncludeComments, true);
+    WriteOutput(processor);
+  } catch (const ThreadEndException&) {
+    pWasKilled = true;
+    throw;
+  } catch (const EndException&) {
+    pWasKilled = true;
+    throw;
+  } catch (const RuntimeException&) {
+    // A template that cannot serve, a database error: the run ends quietly
+    // and the flags tell the caller.
+  }
+}
+
+void BuildDocFilesThread::WriteOutput(const DocSetProcessor& processor) {
+  if (processor.CountSourceDocOutputs() < 1) return;
+  if (pOuterFolder.isNone() || !pOuterFolder.exists() || !pOuterFolder.isFolder()) return;
+
+  const bool useTopLevelFolder = processor.DocSetOptionAsBoolean(zobDocSetOptions::kUseTopLevelFolder);
+  FileLocation target = pOuterFolder;
+  FileLocation multiSourceIndex;
+  if (useTopLevelFolder) {
+    target = MakeFreshFolder(pOuterFolder, processor.TopLevelFolderName());
+    if (target.isNone()) return;
+    if (processor.DocSetOptionAsBoolean(zobDocSetOptions::kCreateTopBreadcrumb))
+      multiSourceIndex = BuildMultiSourceIndex(target, processor);
+  }
+
+  const qint64 count = processor.CountSourceDocOutputs();
+  for (qint64 i = 1; i <= count; ++i) {
+    const zobSourceDocOutput* output = processor.GetSourceDocOutput(i);
+    const FileLocation sourceFolder = output ? MakeFreshFolder(target, output->FolderName()) : FileLocation();
+    if (!sourceFolder.isNone()) {
+      try {
+        bool completed = false;
+        const FileLocation indexPage = WriteSource(processor, i, sourceFolder, completed);
+        if (completed) pFinishedSuccessfully = true;
+        if (!useTopLevelFolder) pPrimaryFolders.append(sourceFolder);
+        if (multiSourceIndex.isNone() && !indexPage.isNone()) pPrimaryIndexFiles.append(indexPage);
+      } catch (const RuntimeException&) {
+        // This source stops where it is; the others are still written.
+      }
+    }
+    yieldPoint();
+  }
+  if (useTopLevelFolder) pPrimaryFolders.append(target);
+  if (!multiSourceIndex.isNone()) pPrimaryIndexFiles.append(multiSourceIndex);
+}
+
+FileLocation BuildDocFilesThread::WriteSource(const DocSetProcessor& processor, qint64 index1,
+                                              const FileLocation& sourceFolder, bool& completed) {
+  const zobSourceDocOutput* output = processor.GetSourceDocOutput(index1);
+  OutputFiles::WriteNewTextFile(sourceFolder, kStyleFileName, processor.GetStyleContents());
+  FileLocation indexPage;
+  const qint64 pages = output->CountFiles();
+  for (qint64 j = 1; j <= pages; ++j) {
+    const FileLocation page = OutputFiles::WriteNewTextFile(sourceFolder, output->FileName(j), output->FileContents(j));
+    if (textEquals(page.name(), kIndexFileName)) indexPage = page;
+    yieldPoint();
+  }
+  completed = processor.CreateAuxFiles(sourceFolder);
+  return indexPage;
+}
+
+FileLocation BuildDocFilesThread::MakeFreshFolder(const FileLocation& parent, const QString& name) {
+  FileLocation folder = parent.child(name);
+  if (folder.exists()) RenameAside(folder);
+  folder = parent.child(name);
+  if (folder.exists()) return FileLocation();
+  QDir(parent.path()).mkdir(name);
+  return folder.exists() && folder.isFolder() ? folder : FileLocation();
+}
+
+void BuildDocFilesThread::RenameAside(const FileLocation& item) {
+  const auto sinceStart = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+  const QString newName = item.name() + u'-' + pStampDate + QString::number(sinceStart.count());
+  // Not checked here: the caller looks the old name up again.
+  QDir(item.parent().path()).rename(item.name(), newName);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/FileLocation.h"
+#include "platform/KillableThread.h"
+#include "platform/RuntimeException.h"
+
+#include <QList>
+#include <QString>
+#include <atomic>
+
+class DocSetProcessor;
+class SQLiteDatabase;
+
+ZOB_DECLARE_EXCEPTION(OutputFileAlreadyExistsException, RuntimeException);
+
+// The worker of one build: renders the documentation set through a
+// DocSetProcessor, then writes its output into the chosen folder, one folder
+// per source ("Zobrin_style.css", the pages, the template set's auxiliary
+// files), with the option "useTopLevelFolder" all inside one top-level
+// folder, which with "createTopBreadcrumb" also gets the multi-source index
+// and its style sheet. An item already standing under a name the build
+// writes is renamed aside first (name, "-", YYYYMMDDhhmmss, microseconds
+// since the system started); nothing inside it is touched.
+//
+// It opens no window and reports no text: the flags and the folders and
+// index pages to show are read once the thread has stopped. A killed run
+// leaves what it wrote (and what it renamed aside) and counts as failed.
+class BuildDocFilesThread : public KillableThread {
+ public:
+  static inline const QString kStyleFileName = QStringLiteral("Zobrin_style.css");
+  static inline const QString kIndexFileName = QStringLiteral("index.html");
+
+  // The connection stays open, unused by others, until the thread has
+  // stopped. Raises BadParametersException without a connection, for an id
+  // below 1 or without a folder.
+  BuildDocFilesThread(SQLiteDatabase* db, qint64 docSetID, const FileLocation& outerFolder,
+                      bool includeZOBCommentsInOutput, QObject* parent = nullptr);
+  ~BuildDocFilesThread() override;
+
+  // True when a source was written through to its auxiliary files and the
+  // run was not killed.
+  bool FinishedSuccessfully() const { return pFinishedSuccessfully && !pWasKilled; }
+  bool WasKilled() const { return pWasKilled; }
+  qint64 CountPrimaryFolders() const { return pPrimaryFolders.size(); }
+  qint64 CountPrimaryIndexFiles() const { return pPrimaryIndexFiles.size(); }
+  // 1-based; none outside the range.
+  FileLocation PrimaryFolder(qint64 index1) const;
+  FileLocation PrimaryIndexFile(qint64 index1) const;
+
+  // The multi-source index and its style sheet in the top-level folder; the
+  // index file, or none when anything failed. What was written stays.
+  FileLocation BuildMultiSourceIndex(const FileLocation& topLevelFolder, const DocSetProcessor& processor);
+
+ protected:
+  void Work() override { Event_Run(); }
+
+ private:
+  void Event_Run();
+  void WriteOutput(const DocSetProcessor& processor);
+  // Writes one source's folder; its index page, or none.
+  FileLocation WriteSource(const DocSetProcessor& processor, qint64 index1, const FileLocation& sourceFolder,
+                           bool& completed);
+  // Renames an item of that name in the folder aside and makes a new folder
+  // there; none when the name stays taken or the folder is not made.
+  FileLocation MakeFreshFolder(const FileLocation& parent, const QString& name);
+  void RenameAside(const FileLocation& item);
+
+  SQLiteDatabase* pDB;
+  qint64 pDocSetID;
+  std::atomic<bool> pFinishedSuccessfully{false};
+  bool pIncludeComments;
+  FileLocation pOuterFolder;
+  QList<FileLocation> pPrimaryFolders;
+  QList<FileLocation> pPrimaryIndexFiles;
+  QString pStampDate;  // the date part of every rename of the run
+  std::atomic<bool> pWasKilled{false};
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/FileLocation.h"
+#include "templates/TemplateBuildServices.h"
+#include "templates/TemplateNode.h"
+#include "templates/zobTemplateSet.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+class DocSetSourceContents;
+class OtherReferencedInfo;
+class SQLiteDatabase;
+class zobDocSetOptions;
+class zobSourceDocOutput;
+
+// One documentation set rendered into pages held in memory. The processor is
+// the root of the build's template tree: its constructor loads the set's
+// options and sources, chooses the template set and style, parses the main
+// template once, renders every source into a page output and replaces the
+// link placeholders of every page. Once constructed it only answers
+// questions; the build thread writes what it holds.
+//
+// Source folder names are made unique within the set: names equal without
+// regard to case, or equal to a file written beside the source folders
+// ("index.html", "Zobrin_style.css"), get "-2", "-3", ... in source order,
+// and every link and the multi-source index use the output's name.
+class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
+ public:
+  // The name of the placeholder's opening and of the link of a type found
+  // nowhere.
+  static inline const QString kLinkTargetStart = QStringLiteral("[[ZOB:LINKTARGET:");
+  static inline const QString kLinkTargetEnd = QStringLiteral("]]");
+  static inline const QString kLinkNotFound = QStringLiteral("ZOB_LinkNotFound.html");
+
+  // Does all the work. Without a database nothing is loaded or raised.
+  // Raises BadParametersException for an id below 1,
+  // TemplateProcessingException when the template set is missing or the
+  // style blank, and passes on whatever loading, parsing, rendering and the
+  // referenced sets' processors raise.
+  DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool includeComments, bool loadReferencedSets);
+  ~DocSetProcessor() override;
+
+  // --- what the template nodes ask ---
+  bool IncludeComments() const override { return pIncludeComments; }
+  bool DocSetOptionAsBoolean(const QString& name) const override;
+  // A built-in type's reference address, a placeholder for a type this set
+  // or a referenced set documents, or the empty text.
+  QString BuildTypeLinkText(const QString& typeName) const override;
+
+  // --- what the build thread asks ---
+  virtual qint64 CountDocSetSources() const;
+  virtual qint64 CountSourceDocOutputs() const;
+  virtual bool CreateAuxFiles(const FileLocation& folder) const;
+  virtual QString DocSetDisplayName() const { return pDocSetDisplayName; }
+  virtual qint64 GetDocSetID() const { return pDocSetID; }
+  // 1-based; nullptr outside the range.
+  virtual DocSetSourceContents* GetDocSetSourceContents(qint64 index1) const;
+  virtual zobSourceDocOutput* GetSourceDocOutput(qint64 index1) const;
+  virtual QString GetStyleContents() const;
+  // Whether a source of this set or a referenced set knows the type.
+  virtual bool HasItemType(const QString& name) const;
+  // The link to the type's page as seen from a page of the output, or from
+  // outside the set when there is no output; empty when no page has it.
+  virtual QString LookupTypeLink(const QString& typeName, const zobSourceDocOutput* output) const;
+  virtual QString MultiSourceIndexTemplateContents() const;
+  virtual QString TopLevelFolderName() const;
+
+  // The link with each path segment percent-encoded; a scheme and "://" at
+  // its start stay, and "#" survives in the last segment.
+  static QString EncodeLink(const QString& link);
+
+ private:
+  void LoadDocSetData(SQLiteDatabase* db);
+  void LoadOtherReferencedDocSetsInfo(SQLiteDatabase* db);
+  void ProcessDocSet(SQLiteDatabase* db);
+  void MakeSourceDocOutputs();
+  // Hands the set's Markdown texts to the build's conversion memo at once,
+  // so that they convert in parallel before the pages ask for them.
+  void ConvertMarkdownAhead() const;
+  void ResolveLinks();
+  void ResolveLinksForOutput(zobSourceDocOutput& output);
+  QString ReplaceLinkTargets(const QString& text, const zobSourceDocOutput& output) const;
+
+  QString pDocSetDisplayName;
+  qint64 pDocSetID = 0;
+  std::unique_ptr<zobDocSetOptions> pDocSetOptions;
+  std::vector<std::unique_ptr<DocSetSourceContents>> pDocSetSourceContents;
+  bool pIncludeComments = false;
+  std::vector<std::unique_ptr<OtherReferencedInfo>> pOtherReferencedDocSetInfos;
+  std::vector<std::unique_ptr<zobSourceDocOutput>> pSourceDocOutputs;
+  QString pStyleName;
+  zobTemplateSetRef pTemplateSet;
+};
