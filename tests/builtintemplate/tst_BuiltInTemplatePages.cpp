@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 #include <memory>
 
@@ -48,6 +50,7 @@ class tst_BuiltInTemplatePages : public QObject {
   QString pManual;        // the folder chosen for each set
   QString pExtra;
   QString pShowcase;
+  QString pMarked;
 };
 
 namespace {
@@ -161,27 +164,39 @@ void tst_BuiltInTemplatePages::initTestCase() {
   }
   pFixture = std::make_unique<DocBuildFixture>(kSetName, kStyle, false);
 
-  // A third set over two richer projects with every option that changes a
-  // page: the top-level folder with its multi-source index, the breadcrumb
-  // to it, constant instances and scopes.
+  // A third set over three richer projects with every option that changes
+  // a page: the top-level folder with its multi-source index, the
+  // breadcrumb to it, constant instances and scopes; a fourth takes the
+  // notes project again with Markdown.
   zobDatabase& store = pFixture->database.db();
   const qint64 documented = SelectionTestSupport::storeFixtureProject(store, "DocumentedProject");
   const qint64 sample = SelectionTestSupport::storeFixtureProject(store, "SampleProject");
+  const qint64 notes = SelectionTestSupport::storeFixtureProject(store, "NotesProject");
   const qint64 showcase = SelectionTestSupport::addDocSet(store, "Showcase");
-  for (const qint64 source : {documented, sample}) {
+  const qint64 marked = SelectionTestSupport::addDocSet(store, "Marked");
+  const auto takeAll = [&](qint64 source, qint64 docSet) {
     const auto all = zobElementSet::Load(pFixture->db(), source, 0, zobElementSet::AllOfSource, false);
-    QVERIFY(StoreDocSetSelection(pFixture->db(), source, showcase, *all));
-  }
+    return StoreDocSetSelection(pFixture->db(), source, docSet, *all);
+  };
+  QVERIFY(takeAll(documented, showcase));
+  QVERIFY(takeAll(sample, showcase));
+  QVERIFY(takeAll(notes, showcase));
+  QVERIFY(takeAll(notes, marked));
   pFixture->AddSource(showcase, documented, "documented", "Documented Project");
   pFixture->AddSource(showcase, sample, "sample", "Sample Project");
+  pFixture->AddSource(showcase, notes, "notes", "Notes Project");
+  pFixture->AddSource(marked, notes, "marked", "Notes Project");
   pFixture->SetOptions(showcase, {{zobDocSetOptions::kUseTopLevelFolder, "1"},
                                   {zobDocSetOptions::kCreateTopBreadcrumb, "1"},
                                   {zobDocSetOptions::kIncludeConstantInstances, "1"},
                                   {zobDocSetOptions::kShowScope, "1"}});
+  pFixture->SetOptions(marked, {{zobDocSetOptions::kUseMultiMarkdown, "1"}});
 
   pManual = BuildInto(pFixture->manualID, "Manual");
   pExtra = BuildInto(pFixture->extraID, "Extra");
   pShowcase = BuildInto(showcase, "Showcase");
+  pMarked = BuildInto(marked, "Marked");
+  QVERIFY(!pMarked.isEmpty());
   QVERIFY(!pManual.isEmpty());
   QVERIFY(!pExtra.isEmpty());
   QVERIFY(!pShowcase.isEmpty());
@@ -239,6 +254,7 @@ void tst_BuiltInTemplatePages::documentedTextsAppearOnTheirPages_data() {
   row("documented", "Canvas.CurrentProcessID.html", "getpid");
   row("documented", "Canvas.ShapeFilter.html", "s As Shape");
   row("documented", "Drawable.Draw.html", "Draws the item.");
+  row("documented", "Drawable.html", "Draws the item.");  // a member without comments is summed up by its note
   row("documented", "Geometry.Distance.html", "The distance between two points.");
   row("documented", "MainWindow.Opening.html", "Fills the canvas with a first shape.");
   row("documented", "MainWindow.FileNew.html", "Clears the canvas.");
@@ -252,9 +268,26 @@ void tst_BuiltInTemplatePages::documentedTextsAppearOnTheirPages_data() {
   for (const char* name : {"Utilities.Helper", "Utilities.Inner.Deep", "Drawable", "MainWindow", "Toolbar",
                            "HomePage", "AskDialog", "Panel"})
     row("sample", "index.html", name);
-  // The multi-source index lists both sources.
+  // Note sections of a class, component notes of an enumeration and a
+  // structure, without and with Markdown.
+  row("notes", "Ledger.html", "Keeps the books of a small shop.");
+  row("notes", "Ledger.html", "Open a ledger before the first sale.");
+  row("notes", "Ledger.html", "The Shapes project.");
+  row("notes", "Ledger.Side.html", "The side of an entry.");
+  row("notes", "Ledger.Side.html", "Money going out.");
+  row("notes", "Ledger.Side.html", "Money coming in.");
+  row("notes", "Ledger.Entry.html", "One line of the books.");
+  row("notes", "Ledger.Entry.html", "How much moved.");
+  row("notes", "Ledger.Entry.html", "Memo");
+  row("notes", "Ledger.Balance.html", "The balance of one *account*.");
+  row("marked", "Ledger.html", "Open a ledger before the first sale.");
+  row("marked", "Ledger.html", "The Shapes project.");
+  row("marked", "Ledger.Balance.html", "The balance of one <em>account</em>.");
+  row("marked", "Ledger.Side.html", "The side of an entry.");
+  // The multi-source index lists the sources.
   row("Showcase", "index.html", "Documented Project");
   row("Showcase", "index.html", "Sample Project");
+  row("Showcase", "index.html", "Notes Project");
 }
 
 void tst_BuiltInTemplatePages::documentedTextsAppearOnTheirPages() {
@@ -267,10 +300,12 @@ void tst_BuiltInTemplatePages::documentedTextsAppearOnTheirPages() {
     QVERIFY(top.hasNext());
     path = top.next() + "/index.html";
   } else {
-    const QString root = set == "Manual" ? pManual : set == "Extra" ? pExtra : pShowcase;
-    const QString folder = (set == "documented" || set == "sample")
-                               ? FolderHolding(pShowcase, set == "documented" ? "Geometry.html" : "Panel.html")
-                               : FolderHolding(root, page);
+    // A source folder found by a page only it has.
+    const QMap<QString, QPair<QString, QString>> folders = {
+        {"documented", {pShowcase, "Geometry.html"}}, {"sample", {pShowcase, "Panel.html"}},
+        {"notes", {pShowcase, "Ledger.html"}},        {"marked", {pMarked, "Ledger.html"}},
+        {"Manual", {pManual, page}},                   {"Extra", {pExtra, page}}};
+    const QString folder = FolderHolding(folders[set].first, folders[set].second);
     QVERIFY2(!folder.isEmpty(), qPrintable("no folder holds " + page));
     path = folder + "/" + page;
   }
@@ -285,6 +320,7 @@ void tst_BuiltInTemplatePages::otherProjectTextsAppearOnNoPage_data() {
                            "c.Width = width", "Return Sqrt(X * X + Y * Y)", "DrawingArea.Clear",
                            "DrawingArea.Refresh", "An ordinary note, not documentation.",
                            "Part of the Drawable interface.", "Shapes know how to draw themselves.",
+                           "Return 0", "Counts from the first sale.",
                            "ZOB:", "LINKTARGET"})
     QTest::newRow(text) << QString::fromUtf8(text);
 }
