@@ -17,7 +17,10 @@ struct StoredSource {
     sourceID = SelectionTestSupport::storeProject(database.db(), manifestPath);
     docSetID = SelectionTestSupport::addDocSet(database.db(), "Manual");
     auto whole = zobElementSet::Load(&database.db(), sourceID, 0, zobElementSet::AllOfSource, false);
-    if (!whole->CreateDocSetContentsInDB(&database.db(), sourceID, docSetID))
+    // One transaction: a row at a time, each committed on its own, takes
+    // minutes for a large project.
+    if (!database->BeginTransaction() ||
+        !whole->CreateDocSetContentsInDB(&database.db(), sourceID, docSetID) || !database->Commit())
       throw RuntimeException("the selection was not written");
   }
   std::unique_ptr<DocSetSourceContents> load(qint64 docSet = 0) {
