@@ -76,7 +76,10 @@ void rbElementCore::LoadForDocSet(SQLiteDatabase* db, qint64 docSetID, qint64 so
         "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace"
         " FROM subElements LEFT JOIN elements ON subElements.elementID = elements.id WHERE "
         " subElements.id IN (" + ids + ") "
-        " AND subElements.sourceID=" + QString::number(sourceID) +
+        // The unary plus keeps SQLite from walking the source's members by
+        // the (sourceID, elementID) index instead of fetching the listed
+        // rows, which made loading a large set quadratic.
+        " AND +subElements.sourceID=" + QString::number(sourceID) +
         " ORDER BY subelements.name collate nocase ASC, subelements.id ASC");
   }
   LoadFromRows(db, elementRows.get(), memberRows.get());

@@ -1,0 +1,226 @@
+// docbuild_bench [elements...] [--members n] [--runs n] [--templates folder --set name]:
+// how long building the
+// documentation of a generated project takes, with Markdown conversion off
+// and on, and how that compares with the least the same output can cost
+// (writing the same folders, files and bytes from memory).
+//
+// Every element and one member in ten carry a Markdown note of their own.
+// The template is the built-in one when the bundle has it, else a template
+// of bench/templates that puts every member on its element's page; --set
+// names a custom set of the --templates folder instead.
+
+#include "build/BuildDocFilesThread.h"
+#include "build/BuiltInXojoTypeTable.h"
+#include "platform/BundleResources.h"
+#include "platform/RuntimeException.h"
+#include "selection/SelectionStores.h"
+#include "selection/SelectionTestSupport.h"
+#include "selection/zobDocSetOptions.h"
+#include "selection/zobElementSet.h"
+#include "support/SyntheticProject.h"
+#include "templates/zobTemplates.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+
+[[noreturn]] void fail(const QString& what) {
+  QTextStream(stderr) << "docbuild_bench: " << what << '\n';
+  std::exit(1);
+}
+
+// Makes every element note and every member note distinct Markdown.
+void MarkdownNotes(const QStringList& files) {
+  for (const QString& path : files) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) fail("cannot read " + path);
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const QString element = QFileInfo(path).completeBaseName();
+    text.replace("\t\tElement ", "\t\t**Element** *" + element + "*: ");
+    text.replace("\t\tThe note of Run", "\t\tThe *note* of `" + element + "`.Run");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail("cannot write " + path);
+    file.write(text.toUtf8());
+  }
+}
+
+struct Output {
+  std::vector<std::pair<QString, QByteArray>> files;  // relative path, contents
+  QStringList folders;
+  qint64 bytes = 0;
+  qint64 pages = 0;
+};
+
+Output ReadOutput(const QString& folder) {
+  Output output;
+  QDirIterator folders(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (folders.hasNext()) output.folders.append(QDir(folder).relativeFilePath(folders.next()));
+  output.folders.sort();  // parents before children
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) fail("cannot read " + path);
+    output.files.emplace_back(QDir(folder).relativeFilePath(path), file.readAll());
+    output.bytes += output.files.back().second.size();
+    if (path.endsWith(".html")) ++output.pages;
+  }
+  return output;
+}
+
+// The least the output can cost: its folders made and its files written.
+void WriteOutput(const Output& output, const QString& folder) {
+  QDir root(folder);
+  for (const QString& sub : output.folders) root.mkpath(sub);
+  for (const auto& [name, bytes] : output.files) {
+    QFile file(root.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) fail("cannot write " + name);
+  }
+}
+
+struct Figures {
+  qint64 milliseconds = 0;
+  qint64 baseline = 0;
+  qint64 pages = 0;
+  qint64 bytes = 0;
+};
+
+class Bench {
+ public:
+  Bench(int elements, int members, const QString& templateSet, const QString& style, bool custom)
+      : synthetic(elements, members) {
+    if (!folder.isValid()) fail("no temporary folder");
+    const QStringList files = synthetic.Write(folder.filePath("project"), 0);
+    MarkdownNotes(files);
+    db = std::make_unique<zobDatabase>(zobDatabase::CreateNewFile, FileLocation(folder.filePath("bench.zobrin")));
+    const qint64 source = SelectionTestSupport::storeProject(
+        *db, QDir(folder.filePath("project")).filePath(SyntheticProject::ManifestName()));
+    db->ExecuteWith("INSERT INTO docSets (name) VALUES (?)", {QStringLiteral("Bench")});
+    docSet = db->LastRowID();
+    const auto whole = zobElementSet::Load(db.get(), source, 0, zobElementSet::AllOfSource, false);
+    if (!StoreDocSetSelection(db.get(), source, docSet, *whole)) fail("the selection was not stored");
+    db->ExecuteWith("INSERT INTO docSetSources (docSetID, sourceID) VALUES (?, ?)", {docSet, source});
+    options.AddOption(zobDocSetOptions::kTemplateSet, templateSet);
+    options.AddOption(zobDocSetOptions::kStyle, style);
+    options.AddOption(zobDocSetOptions::kTemplateIsCustom, custom ? "1" : "0");
+  }
+
+  Figures Measure(bool markdown, int runs) {
+    zobDocSetOptions set;
+    set.AddOption(zobDocSetOptions::kTemplateSet, options.GetOption(zobDocSetOptions::kTemplateSet));
+    set.AddOption(zobDocSetOptions::kStyle, options.GetOption(zobDocSetOptions::kStyle));
+    set.AddOption(zobDocSetOptions::kTemplateIsCustom, options.GetOption(zobDocSetOptions::kTemplateIsCustom));
+    set.AddOption(zobDocSetOptions::kUseMultiMarkdown, markdown ? "1" : "0");
+    if (!StoreDocSetOptions(db.get(), docSet, set, false)) fail("the options were not stored");
+    Figures best;
+    for (int run = 0; run < runs; ++run) {
+      QTemporaryDir target;
+      QElapsedTimer timer;
+      timer.start();
+      BuildDocFilesThread thread(db.get(), docSet, FileLocation(target.path()), false);
+      thread.start();
+      thread.wait();
+      const qint64 elapsed = timer.elapsed();
+      if (!thread.FinishedSuccessfully()) fail("the build failed");
+      const Output output = ReadOutput(target.path());
+      QTemporaryDir copy;
+      timer.start();
+      WriteOutput(output, copy.path());
+      const qint64 baseline = timer.elapsed();
+      if (run == 0 || elapsed < best.milliseconds) best.milliseconds = elapsed;
+      if (run == 0 || baseline < best.baseline) best.baseline = baseline;
+      best.pages = output.pages;
+      best.bytes = output.bytes;
+    }
+    return best;
+  }
+
+ private:
+  SyntheticProject synthetic;
+  QTemporaryDir folder;
+  std::unique_ptr<zobDatabase> db;
+  qint64 docSet = 0;
+  zobDocSetOptions options;
+};
+
+void report(const QString& what, const Figures& figures, qint64 reference, const char* referenceName) {
+  const double seconds = figures.milliseconds / 1000.0;
+  out << QString("%1 %2 s  %3 pages  %4 MB  %5 x baseline  %6 x %7\n")
+             .arg(what, -26)
+             .arg(seconds, 8, 'f', 3)
+             .arg(figures.pages, 7)
+             .arg(figures.bytes / 1e6, 8, 'f', 2)
+             .arg(figures.baseline > 0 ? double(figures.milliseconds) / figures.baseline : 0.0, 6, 'f', 2)
+             .arg(reference > 0 ? double(figures.milliseconds) / reference : 0.0, 6, 'f', 2)
+             .arg(QString::fromLatin1(referenceName));
+  out.flush();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QList<int> sizes;
+  int members = 25;
+  int runs = 3;
+  QString templatesFolder = QStringLiteral(ZOBRIN_BENCH_TEMPLATES_DIR);
+  QString customSet;
+  for (int i = 1; i < argc; ++i) {
+    const QString arg = QString::fromLocal8Bit(argv[i]);
+    if (arg == "--members" && i + 1 < argc)
+      members = QString::fromLocal8Bit(argv[++i]).toInt();
+    else if (arg == "--runs" && i + 1 < argc)
+      runs = QString::fromLocal8Bit(argv[++i]).toInt();
+    else if (arg == "--templates" && i + 1 < argc)
+      templatesFolder = QString::fromLocal8Bit(argv[++i]);
+    else if (arg == "--set" && i + 1 < argc)
+      customSet = QString::fromLocal8Bit(argv[++i]);
+    else
+      sizes.append(arg.toInt());
+  }
+  if (sizes.isEmpty()) sizes = {2000, 4000};
+  if (members < 1 || runs < 1 || std::any_of(sizes.begin(), sizes.end(), [](int n) { return n < 1; }))
+    fail("usage: docbuild_bench [elements...] [--members n] [--runs n]");
+
+  BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
+  zobTemplates::Initialize(FileLocation(templatesFolder));
+  BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+  const bool builtIn = customSet.isEmpty() && zobTemplates::TemplateWithStyleExists(
+                                                  zobTemplates::BuiltIn, zobTemplates::kBuiltInTemplateDisplayName, "Default");
+  const QString templateSet =
+      builtIn ? zobTemplates::kBuiltInTemplateDisplayName : customSet.isEmpty() ? QStringLiteral("BenchTouch") : customSet;
+  if (!builtIn && !zobTemplates::TemplateWithStyleExists(zobTemplates::Custom, templateSet, "Default"))
+    fail("no template set " + templateSet + " with the style Default");
+  out << "template: " << templateSet << (builtIn ? " (built-in)" : " (custom)") << ", " << members
+      << " members per element, best of " << runs << '\n';
+
+  try {
+    qint64 firstOff = 0;
+    int firstSize = 0;
+    for (const int elements : sizes) {
+      Bench bench(elements, members, templateSet, QStringLiteral("Default"), !builtIn);
+      const Figures off = bench.Measure(false, runs);
+      const Figures on = bench.Measure(true, runs);
+      if (firstOff == 0) {
+        firstOff = off.milliseconds;
+        firstSize = elements;
+      }
+      const QString name = QString::number(elements) + " elements";
+      report(name + ", Markdown off", off, firstOff, qPrintable("off at " + QString::number(firstSize)));
+      report(name + ", Markdown on", on, off.milliseconds, "Markdown off");
+    }
+  } catch (const RuntimeException& e) {
+    fail(QStringLiteral("error: ") + e.Message());
+  }
+  return 0;
+}
