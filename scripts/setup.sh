@@ -16,6 +16,10 @@ packages=(
   clang
   libclang-rt-14-dev
   llvm-14
+  chromium
+  default-jre-headless
+  nodejs
+  npm
 )
 
 missing=()
@@ -25,14 +29,32 @@ for package in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# A node and npm of another origin serve as well as Debian's.
+for tool in nodejs:node npm:npm; do
+  if command -v "${tool#*:}" >/dev/null 2>&1; then
+    for i in "${!missing[@]}"; do
+      [ "${missing[$i]}" = "${tool%%:*}" ] && unset 'missing[i]'
+    done
+  fi
+done
+missing=("${missing[@]}")
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+  fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
+# The page checker: the HTML validator and the browser driver, at the
+# versions pinned in tools/htmlcheck/package-lock.json. Their install scripts
+# are skipped; the validator runs on the Java installed above.
+htmlcheck="$(dirname "$0")/../tools/htmlcheck"
+if [ ! -f "$htmlcheck/node_modules/vnu-jar/build/dist/vnu.jar" ] ||
+   [ ! -d "$htmlcheck/node_modules/playwright-core" ] ||
+   [ "$htmlcheck/package-lock.json" -nt "$htmlcheck/node_modules/.package-lock.json" ]; then
+  (cd "$htmlcheck" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

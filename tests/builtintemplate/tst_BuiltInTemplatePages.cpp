@@ -1,0 +1,391 @@
+#include "build/BuildDocFilesThread.h"
+#include "build/BuiltInXojoTypeTable.h"
+#include "platform/BundleResources.h"
+#include "platform/FileLocation.h"
+#include "selection/SelectionStores.h"
+#include "selection/SelectionTestSupport.h"
+#include "selection/zobDocSetOptions.h"
+#include "selection/zobElementSet.h"
+#include "support/DocBuildFixture.h"
+#include "support/TestRegistry.h"
+#include "templates/zobTemplates.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+// Builds the fixture documentation sets with the built-in template set
+// through the real build thread, then checks the written pages: valid HTML,
+// clean in a browser, every documented text on the page of its item and
+// nothing else of the projects anywhere.
+class tst_BuiltInTemplatePages : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void documentedTextsAppearOnTheirPages_data();
+  void documentedTextsAppearOnTheirPages();
+  void otherProjectTextsAppearOnNoPage_data();
+  void otherProjectTextsAppearOnNoPage();
+  void localLinksReachWrittenPages();
+  void pagesAreValidHtml();
+  void pagesRenderCleanlyInChromium();
+
+ private:
+  QString BuildInto(qint64 docSetID, const QString& folderName);
+  QString PageText(const QString& path) const;
+
+  std::unique_ptr<QTemporaryDir> pOut;
+  std::unique_ptr<DocBuildFixture> pFixture;
+  QStringList pPages;     // every page written, absolute paths
+  QString pManual;        // the folder chosen for each set
+  QString pExtra;
+  QString pShowcase;
+  QString pMarked;
+};
+
+namespace {
+
+const QString kSetName = QStringLiteral("Default Template");
+const QString kStyle = QStringLiteral("Default");
+const QString kCheckerDir = QStringLiteral(ZOBRIN_HTMLCHECK_DIR);
+
+// The page checker's programs, or what is missing of them.
+struct Checker {
+  QString java;
+  QString node;
+  QString vnuJar;
+  QString browser;
+  QStringList missing;
+};
+
+Checker FindChecker() {
+  Checker checker;
+  checker.java = QStandardPaths::findExecutable("java");
+  checker.node = QStandardPaths::findExecutable("node");
+  checker.vnuJar = kCheckerDir + "/node_modules/vnu-jar/build/dist/vnu.jar";
+  checker.browser = qEnvironmentVariable("CHROMIUM_PATH", "/usr/bin/chromium");
+  if (checker.java.isEmpty()) checker.missing << "java";
+  if (checker.node.isEmpty()) checker.missing << "node";
+  if (!QFile::exists(checker.vnuJar)) checker.missing << checker.vnuJar;
+  if (!QDir(kCheckerDir + "/node_modules/playwright-core").exists()) checker.missing << "playwright-core";
+  if (!QFile::exists(checker.browser)) checker.missing << checker.browser;
+  return checker;
+}
+
+// On a developer machine without the tools the check is skipped; CI runs
+// scripts/setup.sh first, so there a missing tool is a failure.
+#define REQUIRE_CHECKER(checker)                                                              \
+  do {                                                                                        \
+    if (!(checker).missing.isEmpty()) {                                                       \
+      const QByteArray what = ("missing " + (checker).missing.join(", ") +                    \
+                               " (scripts/setup.sh installs them)").toUtf8();                 \
+      if (qEnvironmentVariableIsSet("CI")) QFAIL(what.constData());                           \
+      QSKIP(what.constData());                                                                \
+    }                                                                                         \
+  } while (false)
+
+struct RunResult {
+  int exitCode = -1;
+  QString output;
+};
+
+RunResult Run(const QString& program, const QStringList& arguments, int timeoutMs,
+              const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(program, arguments);
+  RunResult result;
+  if (!process.waitForStarted(30000)) {
+    result.output = "could not start " + program;
+    return result;
+  }
+  if (!process.waitForFinished(timeoutMs)) {
+    process.kill();
+    process.waitForFinished(5000);
+    result.output = QString::fromUtf8(process.readAll()) + "\n(timed out)";
+    return result;
+  }
+  result.output = QString::fromUtf8(process.readAll());
+  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  return result;
+}
+
+// The page's text with the entities the build writes taken back.
+QString Decoded(QString text) {
+  return text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'")
+      .replace("&amp;", "&");
+}
+
+// The source folder among the set's output folders that holds the page.
+QString FolderHolding(const QString& root, const QString& page) {
+  QDirIterator it(root, {page}, QDir::Files, QDirIterator::Subdirectories);
+  return it.hasNext() ? QFileInfo(it.next()).absolutePath() : QString();
+}
+
+}  // namespace
+
+QString tst_BuiltInTemplatePages::PageText(const QString& path) const {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return Decoded(QString::fromUtf8(file.readAll()));
+}
+
+QString tst_BuiltInTemplatePages::BuildInto(qint64 docSetID, const QString& folderName) {
+  const QString folder = pOut->filePath(folderName);
+  if (!QDir().mkpath(folder)) return QString();
+  BuildDocFilesThread thread(pFixture->db(), docSetID, FileLocation(folder), false);
+  thread.start();
+  thread.wait();
+  return thread.FinishedSuccessfully() ? folder : QString();
+}
+
+void tst_BuiltInTemplatePages::initTestCase() {
+  BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
+  zobTemplates::ResetForTesting();
+  zobTemplates::Initialize(FileLocation());
+  BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();  // as the application does at start-up
+
+  pOut = std::make_unique<QTemporaryDir>();
+  QVERIFY(pOut->isValid());
+  if (qEnvironmentVariableIsSet("ZOBRIN_KEEP_TEST_PAGES")) {  // to look at them
+    pOut->setAutoRemove(false);
+    qInfo("pages kept in %s", qPrintable(pOut->path()));
+  }
+  pFixture = std::make_unique<DocBuildFixture>(kSetName, kStyle, false);
+
+  // A third set over three richer projects with every option that changes
+  // a page: the top-level folder with its multi-source index, the
+  // breadcrumb to it, constant instances and scopes; a fourth takes the
+  // notes project again with Markdown.
+  zobDatabase& store = pFixture->database.db();
+  const qint64 documented = SelectionTestSupport::storeFixtureProject(store, "DocumentedProject");
+  const qint64 sample = SelectionTestSupport::storeFixtureProject(store, "SampleProject");
+  const qint64 notes = SelectionTestSupport::storeFixtureProject(store, "NotesProject");
+  const qint64 showcase = SelectionTestSupport::addDocSet(store, "Showcase");
+  const qint64 marked = SelectionTestSupport::addDocSet(store, "Marked");
+  const auto takeAll = [&](qint64 source, qint64 docSet) {
+    const auto all = zobElementSet::Load(pFixture->db(), source, 0, zobElementSet::AllOfSource, false);
+    return StoreDocSetSelection(pFixture->db(), source, docSet, *all);
+  };
+  QVERIFY(takeAll(documented, showcase));
+  QVERIFY(takeAll(sample, showcase));
+  QVERIFY(takeAll(notes, showcase));
+  QVERIFY(takeAll(notes, marked));
+  pFixture->AddSource(showcase, documented, "documented", "Documented Project");
+  pFixture->AddSource(showcase, sample, "sample", "Sample Project");
+  pFixture->AddSource(showcase, notes, "notes", "Notes Project");
+  pFixture->AddSource(marked, notes, "marked", "Notes Project");
+  pFixture->SetOptions(showcase, {{zobDocSetOptions::kUseTopLevelFolder, "1"},
+                                  {zobDocSetOptions::kCreateTopBreadcrumb, "1"},
+                                  {zobDocSetOptions::kIncludeConstantInstances, "1"},
+                                  {zobDocSetOptions::kShowScope, "1"}});
+  pFixture->SetOptions(marked, {{zobDocSetOptions::kUseMultiMarkdown, "1"}});
+
+  pManual = BuildInto(pFixture->manualID, "Manual");
+  pExtra = BuildInto(pFixture->extraID, "Extra");
+  pShowcase = BuildInto(showcase, "Showcase");
+  pMarked = BuildInto(marked, "Marked");
+  QVERIFY(!pMarked.isEmpty());
+  QVERIFY(!pManual.isEmpty());
+  QVERIFY(!pExtra.isEmpty());
+  QVERIFY(!pShowcase.isEmpty());
+
+  QDirIterator it(pOut->path(), {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) pPages << it.next();
+  pPages.sort();
+  QVERIFY(pPages.size() > 40);
+}
+
+void tst_BuiltInTemplatePages::cleanupTestCase() {
+  pFixture.reset();
+  zobTemplates::ResetForTesting();
+  BundleResources::resetResourcesFolder();
+}
+
+// Set folder, the page that documents the item, a documented text of it.
+void tst_BuiltInTemplatePages::documentedTextsAppearOnTheirPages_data() {
+  QTest::addColumn<QString>("set");
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<QString>("text");
+  const auto row = [](const char* set, const char* page, const char* text) {
+    QTest::addRow("%s %s: %s", set, page, text) << set << page << text;
+  };
+  // The fixture sets: comments of methods, cross-source types.
+  row("Manual", "Circle.Overlaps.html", "Whether the two shapes share a point.");
+  row("Manual", "Shape.Draw.html", "Draws the shape on a canvas of the drawing project.");
+  row("Manual", "Easel.Add.html", "Adds a circle of the shapes project.");
+  row("Manual", "Easel.Tint.html", "Palette");  // a type of the referenced set
+  row("Manual", "Circle.html", "Shape");  // its superclass
+  row("Extra", "Brush.html", "Palette");
+  // Element notes, overloads with their shared and own parts, members of
+  // every kind with their comments, notes, instances, values and fields.
+  row("documented", "Canvas.html", "A canvas that holds shapes");
+  row("documented", "Canvas.html", "and draws them in order.");
+  row("documented", "Canvas.html", "DesktopCanvas");
+  row("documented", "Canvas.html", "Drawable");
+  row("documented", "Canvas.Add.html", "Adds shapes to the canvas.");
+  row("documented", "Canvas.Add.html", "Adds one shape.");
+  row("documented", "Canvas.Add.html", "Adds a single shape.");
+  row("documented", "Canvas.Add.html", "Adds several shapes at once.");
+  row("documented", "Canvas.Add.html", "Adds several shapes.");
+  row("documented", "Canvas.Add.html", "redraw As Boolean = True");
+  row("documented", "Canvas.Blank.html", "Makes an empty canvas.");
+  row("documented", "Canvas.Paint.html", "Draws every shape.");
+  row("documented", "Canvas.ShapeCount.html", "The number of shapes held.");
+  row("documented", "Canvas.ShapeCount.html", "Setting it has no effect.");
+  row("documented", "Canvas.Capacity.html", "How many shapes fit on the canvas.");
+  row("documented", "Canvas.Capacity.html", "The most shapes the canvas takes.");
+  row("documented", "Canvas.kDefaultTitle.html", "Unbenannt");
+  row("documented", "Canvas.kDefaultTitle.html", "Untitled, still");
+  row("documented", "Canvas.Layer.html", "Overlay = 10");
+  row("documented", "Canvas.Bounds.html", "The top edge.");
+  row("documented", "Canvas.Bounds.html", "Width");
+  row("documented", "Canvas.CurrentProcessID.html", "getpid");
+  row("documented", "Canvas.ShapeFilter.html", "s As Shape");
+  row("documented", "Drawable.Draw.html", "Draws the item.");
+  row("documented", "Drawable.html", "Draws the item.");  // a member without comments is summed up by its note
+  row("documented", "Geometry.Distance.html", "The distance between two points.");
+  row("documented", "MainWindow.Opening.html", "Fills the canvas with a first shape.");
+  row("documented", "MainWindow.FileNew.html", "Clears the canvas.");
+  row("documented", "MainWindow.FileNew.html", "Starts a new drawing.");
+  // The information module on the main page.
+  row("documented", "index.html", "Shapes draws shapes on a canvas.");
+  row("documented", "index.html", "See the Canvas class.");
+  row("documented", "index.html", "2.1: overloads of Add.");
+  row("documented", "index.html", "The Shapes Team");
+  // Every element kind reaches the main page.
+  for (const char* name : {"Utilities.Helper", "Utilities.Inner.Deep", "Drawable", "MainWindow", "Toolbar",
+                           "HomePage", "AskDialog", "Panel"})
+    row("sample", "index.html", name);
+  // Note sections of a class, component notes of an enumeration and a
+  // structure, without and with Markdown.
+  row("notes", "Ledger.html", "Keeps the books of a small shop.");
+  row("notes", "Ledger.html", "Open a ledger before the first sale.");
+  row("notes", "Ledger.html", "The Shapes project.");
+  row("notes", "Ledger.Side.html", "The side of an entry.");
+  row("notes", "Ledger.Side.html", "Money going out.");
+  row("notes", "Ledger.Side.html", "Money coming in.");
+  row("notes", "Ledger.Entry.html", "One line of the books.");
+  row("notes", "Ledger.Entry.html", "How much moved.");
+  row("notes", "Ledger.Entry.html", "Memo");
+  row("notes", "Ledger.Balance.html", "The balance of one *account*.");
+  row("marked", "Ledger.html", "Open a ledger before the first sale.");
+  row("marked", "Ledger.html", "The Shapes project.");
+  row("marked", "Ledger.Balance.html", "The balance of one <em>account</em>.");
+  row("marked", "Ledger.Side.html", "The side of an entry.");
+  // The multi-source index lists the sources.
+  row("Showcase", "index.html", "Documented Project");
+  row("Showcase", "index.html", "Sample Project");
+  row("Showcase", "index.html", "Notes Project");
+}
+
+void tst_BuiltInTemplatePages::documentedTextsAppearOnTheirPages() {
+  QFETCH(QString, set);
+  QFETCH(QString, page);
+  QFETCH(QString, text);
+  QString path;
+  if (set == "Showcase") {  // the multi-source index in the top-level folder
+    QDirIterator top(pShowcase, QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(top.hasNext());
+    path = top.next() + "/index.html";
+  } else {
+    // A source folder found by a page only it has.
+    const QMap<QString, QPair<QString, QString>> folders = {
+        {"documented", {pShowcase, "Geometry.html"}}, {"sample", {pShowcase, "Panel.html"}},
+        {"notes", {pShowcase, "Ledger.html"}},        {"marked", {pMarked, "Ledger.html"}},
+        {"Manual", {pManual, page}},                   {"Extra", {pExtra, page}}};
+    const QString folder = FolderHolding(folders[set].first, folders[set].second);
+    QVERIFY2(!folder.isEmpty(), qPrintable("no folder holds " + page));
+    path = folder + "/" + page;
+  }
+  QVERIFY2(QFile::exists(path), qPrintable(path + " was not written"));
+  QVERIFY2(PageText(path).contains(text), qPrintable(path + " lacks: " + text));
+}
+
+// Code, ordinary comments inside methods and notes that document nothing.
+void tst_BuiltInTemplatePages::otherProjectTextsAppearOnNoPage_data() {
+  QTest::addColumn<QString>("text");
+  for (const char* text : {"Return False", "Return (a - b).Length", "mShapes.Add(shape)", "RaiseEvent ShapeAdded",
+                           "c.Width = width", "Return Sqrt(X * X + Y * Y)", "DrawingArea.Clear",
+                           "DrawingArea.Refresh", "An ordinary note, not documentation.",
+                           "Part of the Drawable interface.", "Shapes know how to draw themselves.",
+                           "Return 0", "Counts from the first sale.",
+                           "ZOB:", "LINKTARGET"})
+    QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void tst_BuiltInTemplatePages::otherProjectTextsAppearOnNoPage() {
+  QFETCH(QString, text);
+  for (const QString& page : pPages) QVERIFY2(!PageText(page).contains(text), qPrintable(page));
+}
+
+// Every relative link and resource of a page names a file the build wrote,
+// and a fragment names an id on that page. Links to the language reference
+// and the build's not-found page are left alone; links into the referenced
+// set reach the folder it was built into beside this one.
+void tst_BuiltInTemplatePages::localLinksReachWrittenPages() {
+  static const QRegularExpression reference(R"re((?:href|src)="([^"]*)")re");
+  for (const QString& page : pPages) {
+    const QString html = PageText(page);
+    const QDir here = QFileInfo(page).dir();
+    for (auto match = reference.globalMatch(html); match.hasNext();) {
+      const QString target = match.next().captured(1);
+      if (target.contains("://") || target.startsWith("mailto:") || target.startsWith("ZOB_LinkNotFound.html"))
+        continue;
+      const QString file = target.section('#', 0, 0);
+      const QString fragment = target.section('#', 1);
+      const QString path = file.isEmpty() ? page : QDir::cleanPath(here.filePath(QUrl::fromPercentEncoding(file.toUtf8())));
+      QVERIFY2(QFile::exists(path), qPrintable(page + " links to a missing " + target));
+      if (!fragment.isEmpty())
+        QVERIFY2(PageText(path).contains("id=\"" + fragment + "\""),
+                 qPrintable(page + " links to a missing anchor " + target));
+    }
+  }
+}
+
+void tst_BuiltInTemplatePages::pagesAreValidHtml() {
+  const Checker checker = FindChecker();
+  REQUIRE_CHECKER(checker);
+  const RunResult result =
+      Run(checker.java, QStringList{"-jar", checker.vnuJar, "--errors-only", "--format", "gnu"} + pPages, 300000);
+  QVERIFY2(result.exitCode == 0, qPrintable(result.output));
+}
+
+void tst_BuiltInTemplatePages::pagesRenderCleanlyInChromium() {
+  const Checker checker = FindChecker();
+  REQUIRE_CHECKER(checker);
+  const QString documented = FolderHolding(pShowcase, "Geometry.html");
+  QDirIterator top(pShowcase, QDir::Dirs | QDir::NoDotAndDotDot);
+  QVERIFY(top.hasNext());
+  const QString topFolder = top.next();
+  const QStringList arguments =
+      QStringList{kCheckerDir + "/check-pages.js",
+                  "--screenshots", QStringLiteral(ZOBRIN_SCREENSHOTS_DIR),
+                  "--shot", "index=" + documented + "/index.html",
+                  "--shot", "class=" + documented + "/Canvas.html",
+                  "--shot", "module=" + documented + "/Geometry.html",
+                  "--shot", "method=" + documented + "/Canvas.Add.html",
+                  "--shot", "multi-source-index=" + topFolder + "/index.html"} +
+      pPages;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("CHROMIUM_PATH", checker.browser);
+  const RunResult result = Run(checker.node, arguments, 400000, environment);
+  QVERIFY2(result.exitCode == 0, qPrintable(result.output));
+  for (const char* shot : {"index", "class", "module"})
+    for (const char* variant : {"narrow-light", "narrow-dark", "wide-light", "wide-dark"})
+      QVERIFY(QFile::exists(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/%1-%2.png").arg(shot, variant)));
+}
+
+ZOB_REGISTER_TEST(tst_BuiltInTemplatePages)
+#include "tst_BuiltInTemplatePages.moc"
