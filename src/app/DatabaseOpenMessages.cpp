@@ -1,5 +1,6 @@
 #include "app/DatabaseOpenMessages.h"
 
+#include "database/DB_Routines.h"
 #include "database/zobDatabaseException.h"
 
 namespace DatabaseOpenMessages {
@@ -11,17 +12,7 @@ QString TooNew(const zobDatabaseVersionTooNewException& error) {
          error.MinAppVersion();
 }
 
-QString OpenProblem(const zobDatabaseException& error) {
-  switch (error.SpecificProblem()) {
-    case zobDatabaseException::BadFile:
-      return QStringLiteral("There was an unknown problem trying to open the database (2).");
-    case zobDatabaseException::CreationFailed:
-      return QStringLiteral("There was an unknown problem trying to open the database (3).");
-    case zobDatabaseException::BadFormat:
-      return QStringLiteral("There was a problem with the format of the database.");
-  }
-  return QStringLiteral("There was an unknown problem trying to open the database (1).");
-}
+QString OpenProblem(const zobDatabaseException& error) { return DB_Routines::OpenFailureMessage(error); }
 
 QString CreateProblem(const zobDatabaseException& error) {
   switch (error.SpecificProblem()) {

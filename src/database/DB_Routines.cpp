@@ -16,18 +16,6 @@ const QString kDatabaseNameFilter = QStringLiteral("Zobrin Database (*.zobrin)")
 
 void show(const QString& text) { MessageBoxes::current().ShowMessage(text); }
 
-QString openFailureMessage(const zobDatabaseException& e) {
-  switch (e.SpecificProblem()) {
-    case zobDatabaseException::BadFile:
-      return QStringLiteral("There was an unknown problem trying to open the database (2).");
-    case zobDatabaseException::CreationFailed:
-      return QStringLiteral("There was an unknown problem trying to open the database (3).");
-    case zobDatabaseException::BadFormat:
-      return QStringLiteral("There was a problem with the format of the database.");
-  }
-  return QStringLiteral("There was an unknown problem trying to open the database (1).");
-}
-
 }  // namespace
 
 namespace DB_Routines {
@@ -65,7 +53,7 @@ bool VerifyDatabaseFileMatchesCurrentStructure() {
         "The minimum version that can open it is: " +
         TextFitForMessage(e.MinAppVersion()));
   } catch (const zobDatabaseException& e) {
-    show(openFailureMessage(e));
+    show(OpenFailureMessage(e));
   } catch (const kova_SQLiteDBInfoException& e) {
     // Names the table that did not read, so the user knows where to look.
     show(e.Message().isEmpty() ? QStringLiteral("Exception while comparing.")
@@ -75,6 +63,18 @@ bool VerifyDatabaseFileMatchesCurrentStructure() {
     show(QStringLiteral("Exception while comparing."));
   }
   return false;
+}
+
+QString OpenFailureMessage(const zobDatabaseException& e) {
+  switch (e.SpecificProblem()) {
+    case zobDatabaseException::BadFile:
+      return QStringLiteral("There was an unknown problem trying to open the database (2).");
+    case zobDatabaseException::CreationFailed:
+      return QStringLiteral("There was an unknown problem trying to open the database (3).");
+    case zobDatabaseException::BadFormat:
+      return QStringLiteral("There was a problem with the format of the database.");
+  }
+  return QStringLiteral("There was an unknown problem trying to open the database (1).");
 }
 
 }  // namespace DB_Routines

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 class SQLiteDatabase;
+class zobDatabaseException;
 
 // Routines on document databases that the windows and commands call. They
 // take any connection; where a routine says it needs one, a null connection
@@ -105,5 +106,8 @@ QList<zobInfoModuleDoc> LoadInfoModuleDocs(SQLiteDatabase* db, qint64 sourceID);
 // failure in a message box. True only when the structures are equal. Opens
 // the chosen file only to read it. Lets the termination errors pass.
 bool VerifyDatabaseFileMatchesCurrentStructure();
+
+// The message that tells the user why a document database did not open.
+QString OpenFailureMessage(const zobDatabaseException& e);
 
 }  // namespace DB_Routines
