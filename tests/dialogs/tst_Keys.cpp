@@ -3,6 +3,7 @@
 
 #include "dialogs/win_AddItem.h"
 #include "dialogs/win_Changes.h"
+#include "dialogs/win_ConfirmChangeDatabase.h"
 #include "dialogs/win_CreateOrLocate.h"
 #include "dialogs/win_DuplicateSubElements.h"
 #include "dialogs/win_Errors.h"
@@ -44,6 +45,8 @@ Subject subject(const QString& name) {
                                 [](win_RenameItem& w) { w.Setup("Filter", "Alpha", nullptr); });
   if (name == "win_CreateOrLocate")
     return make<win_CreateOrLocate>([](win_CreateOrLocate& w) { return w.WasContinue(); });
+  if (name == "win_ConfirmChangeDatabase")
+    return make<win_ConfirmChangeDatabase>([](win_ConfirmChangeDatabase& w) { return w.WasYes(); });
   if (name == "win_WarnDocSetsAffectedByDelete")
     return make<win_WarnDocSetsAffectedByDelete>([](win_WarnDocSetsAffectedByDelete& w) { return w.WasDelete(); });
   if (name == "win_Changes") return make<win_Changes>([](win_Changes& w) { return w.WasOK(); });
@@ -84,6 +87,7 @@ class KeysTest : public QObject {
         {"win_AddItem", 1, 1, 1, 1},
         {"win_RenameItem", 1, 1, 1, 1},
         {"win_CreateOrLocate", 1, 1, 1, 1},
+        {"win_ConfirmChangeDatabase", 1, 1, 1, 1},
         {"win_WarnDocSetsAffectedByDelete", 1, 1, 1, 1},
         {"win_Changes", 1, 1, 1, 1},
         {"win_ProjectProcessingProblems", 0, 0, 1, 1},

@@ -3,6 +3,7 @@
 
 #include "dialogs/DialogHooks.h"
 #include "dialogs/DuplicatesListBox.h"
+#include "dialogs/win_ConfirmChangeDatabase.h"
 #include "dialogs/win_CreateOrLocate.h"
 #include "dialogs/win_DuplicateSubElements.h"
 #include "dialogs/win_TemplateProblems.h"
@@ -11,6 +12,7 @@
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/Screenshots.h"
+#include "toolkit/kova_PathBar.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -102,6 +104,73 @@ class SmallDialogsTest : public QObject {
     QTEST(window->WasContinue(), "wasContinue");
     QTEST(window->Choice(), "choice");
     QTEST(helpCalls, "helpCalls");
+  }
+
+  void confirmChangeDatabaseWindow() {
+    auto window = CreateWindow<win_ConfirmChangeDatabase>();
+    QCOMPARE(window->windowTitle(), QString("Choose"));
+    QCOMPARE(window->size(), QSize(616, 246));
+    QCOMPARE(window->minimumSize(), QSize(616, 200));
+    QVERIFY(window->maximumSize() != window->minimumSize());  // resizable
+    QVERIFY(!window->HasCloseBox());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->Label1->text(), QString("Do you want to set this database as your default (and open it)?"));
+    QCOMPARE(window->b_Yes->text(), QString("Yes"));
+    QCOMPARE(window->b_No->text(), QString("No"));
+    QVERIFY(window->b_Yes->isDefault());
+    QVERIFY(kova_VazorOvaruWindow::IsCancelButton(*window->b_No));
+    QVERIFY(window->kova_PathBar1->PathComponents().isEmpty());
+    QCOMPARE(window->kova_PathBar1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(NextTabStop(window->b_Yes), window->b_No);
+    QVERIFY(!window->WasYes());
+
+    // The path bar follows the window; the label stays top left, the
+    // buttons bottom right; the window stops at its minimum size.
+    QCOMPARE(geometryAfterResize(*window, *window->kova_PathBar1, {816, 346}), QRect(20, 55, 776, 226));
+    QCOMPARE(window->Label1->geometry(), QRect(20, 14, 423, 20));
+    QCOMPARE(window->b_No->geometry(), QRect(577, 306, 80, 20));
+    QCOMPARE(window->b_Yes->geometry(), QRect(703, 306, 93, 20));
+    QCOMPARE(geometryAfterResize(*window, *window->kova_PathBar1, {300, 100}), QRect(20, 55, 576, 80));
+    QCOMPARE(window->size(), QSize(616, 200));
+    QCOMPARE(window->b_Yes->geometry(), QRect(503, 160, 93, 20));
+  }
+
+  void confirmChangeDatabaseAnswers_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("wasYes");
+    QTest::addColumn<QStringList>("components");
+    const QString path = "/Users/sam/Documents/Zobrin Database.zobrin";
+    const QStringList components{"", "Users", "sam", "Documents", "Zobrin Database.zobrin"};
+    QTest::newRow("Yes") << path << "yes" << true << components;
+    QTest::newRow("No") << path << "no" << false << components;
+    QTest::newRow("Return") << path << "return" << true << components;
+    QTest::newRow("Escape") << path << "escape" << false << components;
+    QTest::newRow("close request") << path << "close" << false << components;
+    QTest::newRow("empty path is still shown") << "" << "yes" << true << QStringList();
+  }
+  void confirmChangeDatabaseAnswers() {
+    QFETCH(QString, path);
+    QFETCH(QString, end);
+    auto window = CreateWindow<win_ConfirmChangeDatabase>();
+    bool shown = false;
+    bool hiddenByEnd = false;
+    ModalRunner::AddScript([&](QDialog& dialog) {
+      shown = true;
+      if (QTest::currentDataTag() == QByteArray("Yes")) SaveScreenshot(dialog, "win_ConfirmChangeDatabase");
+      if (end == "yes") QTest::mouseClick(window->b_Yes, Qt::LeftButton);
+      if (end == "no") QTest::mouseClick(window->b_No, Qt::LeftButton);
+      if (end == "return") QTest::keyClick(&dialog, Qt::Key_Return);
+      if (end == "escape") QTest::keyClick(&dialog, Qt::Key_Escape);
+      if (end == "close") SendCloseRequest(dialog);
+      hiddenByEnd = !dialog.isVisible();
+      dialog.hide();
+    });
+    QVERIFY(window->SetupAndShowModal(path));
+    QVERIFY(shown);
+    QVERIFY(hiddenByEnd);
+    QTEST(window->WasYes(), "wasYes");
+    QTEST(window->kova_PathBar1->PathComponents(), "components");
   }
 
   void deletionWarningRows_data() {
