@@ -1,4 +1,4 @@
-#include "Screenshots.h"
+#include "support/Screenshots.h"
 #include "TestApplication.h"
 #include "app/DocumentFileSteps.h"
 #include "app/MenuBar1.h"

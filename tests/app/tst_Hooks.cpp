@@ -11,6 +11,7 @@
 #include "platform/SavedLocation.h"
 #include "projectreader/kova_StringUtilities.h"
 #include "settings/Zobrin_Prefs.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -39,11 +40,6 @@ class PrefsApp : public TestApp {
 
 QString StoredForm(const QString& folder) {
   return kova_StringUtilities::StringToHex(SavedLocation::ForPath(folder).ToData());
-}
-
-void SaveScreenshot(QWidget& widget, const QString& name) {
-  QDir().mkpath(ZOBRIN_SCREENSHOTS_DIR);
-  QVERIFY(widget.grab().save(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/") + name + ".png"));
 }
 
 }  // namespace
@@ -161,7 +157,7 @@ void HooksTest::standInWindows() {
     if (windows.IsSplash(window)) splash = window;
   QVERIFY(splash);
   QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
-  SaveScreenshot(*splash, "app_splash");
+  QVERIFY(SaveScreenshot(*splash, "app_splash"));
 
   // The create-or-locate and confirm questions are message boxes with their own texts.
   env.boxes.answers = QStringList{StandInWindows::kLocateCaption, "No"};
@@ -191,7 +187,7 @@ void HooksTest::standInWindows() {
   close->setEnabled(true);
   dynamic_cast<MenuHandlerHost*>(main)->Event_EnableMenuItems();
   QVERIFY(!close->isEnabled());
-  SaveScreenshot(*shown[0], "app_standin_main_window");
+  QVERIFY(SaveScreenshot(*shown[0], "app_standin_main_window"));
   AppWindows::setCurrent(&env.windows);
 }
 

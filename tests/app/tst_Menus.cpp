@@ -1,4 +1,4 @@
-#include "Screenshots.h"
+#include "support/Screenshots.h"
 #include "app/ApplicationAddMenuHandlers.h"
 #include "app/MenuBar1.h"
 #include "app/MenuDispatch.h"

@@ -1,4 +1,4 @@
-#include "Screenshots.h"
+#include "support/Screenshots.h"
 #include "TestApplication.h"
 #include "app/MenuBar1.h"
 #include "app/kova_RecentItems.h"

@@ -1,4 +1,4 @@
-#include "Screenshots.h"
+#include "support/Screenshots.h"
 #include "app/MenuDispatch.h"
 #include "app/kova_HelpMenu.h"
 #include "app/kova_MenuBar.h"

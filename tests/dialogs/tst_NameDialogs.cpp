@@ -9,7 +9,7 @@
 #include "templates/zobTemplates.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/PopupMenu.h"
-#include "toolkit/Screenshots.h"
+#include "support/Screenshots.h"
 #include "toolkit/kova_OK_Cancel_Container.h"
 
 #include <QButtonGroup>

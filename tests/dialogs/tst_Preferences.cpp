@@ -1,6 +1,7 @@
 #include "dialogs/win_Preferences.h"
 #include "support/RecordingDesktopActions.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ModalRunner.h"
@@ -12,15 +13,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-void SaveScreenshot(QWidget& widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR));
-  widget.grab().save(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/") + name + QStringLiteral(".png"));
-}
-
-}  // namespace
 
 class PreferencesWindowTest : public QObject {
   Q_OBJECT

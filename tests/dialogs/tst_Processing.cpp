@@ -8,7 +8,7 @@
 #include "support/sqlite/DatabaseInspection.h"
 #include "toolkit/ModalRunner.h"
 #include "toolkit/ProgressBar.h"
-#include "toolkit/Screenshots.h"
+#include "support/Screenshots.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>

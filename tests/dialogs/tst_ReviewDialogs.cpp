@@ -15,7 +15,7 @@
 #include "support/TestDatabase.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ListBox.h"
-#include "toolkit/Screenshots.h"
+#include "support/Screenshots.h"
 
 #include <QImage>
 #include <QLabel>

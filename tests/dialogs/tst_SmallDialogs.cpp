@@ -11,7 +11,7 @@
 #include "dialogs/win_WarnDocSetsAffectedByDelete.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ListBox.h"
-#include "toolkit/Screenshots.h"
+#include "support/Screenshots.h"
 #include "toolkit/kova_PathBar.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "Screenshots.h"
+#include "support/Screenshots.h"
 #include "platform/Guard.h"
 #include "platform/RuntimeException.h"
 #include "support/TestRegistry.h"

@@ -1,4 +1,4 @@
-#include "Screenshots.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "support/ThreadCpuTime.h"
 #include "toolkit/ListBox.h"

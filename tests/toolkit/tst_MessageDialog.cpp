@@ -1,5 +1,6 @@
 #include "DialogDriver.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "toolkit/WidgetMessageBoxes.h"
 #include "toolkit/kova_Dialog.h"
@@ -81,8 +82,7 @@ class MessageDialogTest : public QObject {
       QVERIFY(box);
       buttons = static_cast<int>(box->buttons().size());
       QCOMPARE(box->icon(), QMessageBox::Warning);
-      QDir().mkpath(ZOBRIN_SCREENSHOTS_DIR);
-      shown->grab().save(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/kova_dialog_three_buttons.png"));
+      SaveScreenshot(*shown, "kova_dialog_three_buttons");
       for (QAbstractButton* button : box->buttons())
         if (button->text() == "Don't Save") button->click();
     });

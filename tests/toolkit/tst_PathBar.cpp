@@ -1,4 +1,4 @@
-#include "Screenshots.h"
+#include "support/Screenshots.h"
 #include "support/RecordingDesktopActions.h"
 #include "support/TestRegistry.h"
 #include "toolkit/CreateWindow.h"

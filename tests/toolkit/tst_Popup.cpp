@@ -1,6 +1,6 @@
-#include "Screenshots.h"
 #include "platform/RuntimeException.h"
 #include "support/RecordingDesktopActions.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/kova_PopupMenu_Extensions.h"
@@ -151,8 +151,7 @@ class PopupTest : public QObject {
     popup.show();
     popup.showPopup();
     QWidget* list = popup.view()->window();
-    QDir().mkpath(ZOBRIN_SCREENSHOTS_DIR);
-    list->grab().save(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/popup_with_separators.png"));
+    SaveScreenshot(*list, "popup_with_separators");
     popup.hidePopup();
   }
 };

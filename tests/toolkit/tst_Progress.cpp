@@ -1,4 +1,4 @@
-#include "Screenshots.h"
+#include "support/Screenshots.h"
 #include "platform/kova_Progress.h"
 #include "support/TestRegistry.h"
 #include "toolkit/ProgressBar.h"

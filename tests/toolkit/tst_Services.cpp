@@ -3,6 +3,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/SavedLocation.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/WidgetDesktopActions.h"
@@ -122,8 +123,7 @@ void ServicesTest::messageBoxAnswersPressedCaption() {
     auto* box = qobject_cast<QMessageBox*>(modal);
     shownButtons = box ? static_cast<int>(box->buttons().size()) : -1;
     shownText = box ? box->text() + "|" + box->informativeText() : QString();
-    QDir().mkpath(ZOBRIN_SCREENSHOTS_DIR);
-    modal->grab().save(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/message_box_%1.png").arg(buttons));
+    SaveScreenshot(*modal, QStringLiteral("message_box_%1").arg(buttons));
     PressButton(modal, press);
   });
   WidgetMessageBoxes boxes;

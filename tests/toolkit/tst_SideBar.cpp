@@ -1,4 +1,4 @@
-#include "Screenshots.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "toolkit/kova_GraphicsExtensions.h"
 #include "toolkit/kova_SideBarButtons.h"
