@@ -83,4 +83,10 @@ qint64 addDocSet(SQLiteDatabase& db, const QString& name) {
   return db.LastRowID();
 }
 
+void selectWholeSource(zobDatabase& db, qint64 sourceID, qint64 docSetID) {
+  auto whole = zobElementSet::Load(&db, sourceID, 0, zobElementSet::AllOfSource, false);
+  if (!db.BeginTransaction() || !whole->CreateDocSetContentsInDB(&db, sourceID, docSetID) || !db.Commit())
+    throw RuntimeException("the selection was not written");
+}
+
 }  // namespace SelectionTestSupport

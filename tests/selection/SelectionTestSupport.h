@@ -84,4 +84,8 @@ QStringList describe(const zobElementSet& set);
 // A documentation set row; its id.
 qint64 addDocSet(SQLiteDatabase& db, const QString& name);
 
+// Writes the whole source as the set's selection, in one transaction: a row
+// at a time, each committed on its own, takes minutes for a large project.
+void selectWholeSource(zobDatabase& db, qint64 sourceID, qint64 docSetID);
+
 }  // namespace SelectionTestSupport

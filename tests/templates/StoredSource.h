@@ -16,12 +16,7 @@ struct StoredSource {
   explicit StoredSource(const QString& manifestPath) {
     sourceID = SelectionTestSupport::storeProject(database.db(), manifestPath);
     docSetID = SelectionTestSupport::addDocSet(database.db(), "Manual");
-    auto whole = zobElementSet::Load(&database.db(), sourceID, 0, zobElementSet::AllOfSource, false);
-    // One transaction: a row at a time, each committed on its own, takes
-    // minutes for a large project.
-    if (!database->BeginTransaction() ||
-        !whole->CreateDocSetContentsInDB(&database.db(), sourceID, docSetID) || !database->Commit())
-      throw RuntimeException("the selection was not written");
+    SelectionTestSupport::selectWholeSource(database.db(), sourceID, docSetID);
   }
   std::unique_ptr<DocSetSourceContents> load(qint64 docSet = 0) {
     return std::make_unique<DocSetSourceContents>(&database.db(), docSet ? docSet : docSetID, sourceID,

@@ -13,9 +13,7 @@ struct PagesFixture {
   PagesFixture() {
     sourceID = SelectionTestSupport::storeFixtureProject(database.db(), "DocumentedProject");
     docSetID = SelectionTestSupport::addDocSet(database.db(), "Manual");
-    auto whole = zobElementSet::Load(&database.db(), sourceID, 0, zobElementSet::AllOfSource, false);
-    if (!whole->CreateDocSetContentsInDB(&database.db(), sourceID, docSetID))
-      throw RuntimeException("the selection was not written");
+    SelectionTestSupport::selectWholeSource(database.db(), sourceID, docSetID);
   }
   std::unique_ptr<DocSetSourceContents> load() {
     return std::make_unique<DocSetSourceContents>(&database.db(), docSetID, sourceID,
