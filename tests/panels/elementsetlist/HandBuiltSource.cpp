@@ -39,4 +39,19 @@ void Seed(SQLiteDatabase& db) {
   });
 }
 
+QStringList TreeRows(const ListBox& list) {
+  QStringList rows;
+  for (int row = 0; row < list.RowCount(); ++row) {
+    const QString mark = !list.RowIsFolder(row) ? " " : list.Expanded(row) ? "-" : "+";
+    rows.append(QString(list.RowDepth(row) * 2, ' ') + mark + list.Cell(row, 0));
+  }
+  return rows;
+}
+
+int RowWithText(const ListBox& list, const QString& text, int from) {
+  for (int row = from; row < list.RowCount(); ++row)
+    if (list.Cell(row, 0) == text) return row;
+  return -1;
+}
+
 }  // namespace HandBuiltSource

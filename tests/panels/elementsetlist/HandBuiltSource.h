@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sqlite/SQLiteDatabase.h"
+#include "toolkit/ListBox.h"
 
 #include <QStringList>
 
@@ -26,5 +27,14 @@ void Seed(SQLiteDatabase& db);
 // Runs the statements; raises RuntimeException with the database's message
 // when one fails.
 void Execute(SQLiteDatabase& db, const QStringList& statements);
+
+// A list's rows, one line each: the first cell indented by two blanks per
+// depth, after "+" for a closed folder, "-" for an open one and a blank
+// otherwise.
+QStringList TreeRows(const ListBox& list);
+
+// The first row, from `from` on, whose first cell holds the text; -1 for
+// none.
+int RowWithText(const ListBox& list, const QString& text, int from = 0);
 
 }  // namespace HandBuiltSource

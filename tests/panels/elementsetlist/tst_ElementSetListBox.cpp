@@ -15,6 +15,9 @@
 #include <QImage>
 #include <QtTest>
 
+using HandBuiltSource::TreeRows;
+using HandBuiltSource::RowWithText;
+
 namespace {
 
 std::shared_ptr<zobElementSet> handBuiltSet(TestDatabase& db) {
@@ -22,26 +25,9 @@ std::shared_ptr<zobElementSet> handBuiltSet(TestDatabase& db) {
   return zobElementSet::Load(&db.db(), 1, 0, zobElementSet::AllOfSource, false);
 }
 
-// One line per row: its first cell indented by two blanks per depth, after
-// "+" for a closed folder, "-" for an open one and a blank otherwise.
-QStringList rowsOf(const ListBox& list) {
-  QStringList rows;
-  for (int row = 0; row < list.RowCount(); ++row) {
-    const QString mark = !list.RowIsFolder(row) ? " " : list.Expanded(row) ? "-" : "+";
-    rows.append(QString(list.RowDepth(row) * 2, ' ') + mark + list.Cell(row, 0));
-  }
-  return rows;
-}
-
-int rowWithText(const ListBox& list, const QString& text, int from = 0) {
-  for (int row = from; row < list.RowCount(); ++row)
-    if (list.Cell(row, 0) == text) return row;
-  return -1;
-}
-
 // Opens the first row with that text after `from`; its index.
 int open(zobElementSetListBox& list, const QString& text, int from = 0) {
-  const int row = rowWithText(list, text, from);
+  const int row = RowWithText(list, text, from);
   list.SetExpanded(row, true);
   return row;
 }
@@ -98,7 +84,7 @@ void ElementSetListBoxTest::groupRowsAndTags() {
   zobElementSetListBox list;
   list.Setup(handBuiltSet(db), true, true);
   // No menus group; folders last; the information row first.
-  QCOMPARE(rowsOf(list), (QStringList{"+zob_Info", "+Classes", "+Interfaces", "+Modules", "+Windows", "+Folders"}));
+  QCOMPARE(TreeRows(list), (QStringList{"+zob_Info", "+Classes", "+Interfaces", "+Modules", "+Windows", "+Folders"}));
   QCOMPARE(list.RowTag(0).toString(), QString("zob_Info"));
   QCOMPARE(list.RowTag(1).toString(), QString("CLs"));
   QCOMPARE(list.RowTag(5).toString(), QString("FLs"));
@@ -125,7 +111,7 @@ void ElementSetListBoxTest::groupRowsAndTags() {
 
   // A namespaced element shows its full name; folders open only when wanted.
   open(list, "Modules");
-  QVERIFY(rowWithText(list, "Util.Tools") > 0);
+  QVERIFY(RowWithText(list, "Util.Tools") > 0);
   const int folders = open(list, "Folders");
   QCOMPARE(childrenOf(list, folders), QStringList{"Res"});
 }
@@ -133,24 +119,24 @@ void ElementSetListBoxTest::groupRowsAndTags() {
 void ElementSetListBoxTest::emptySetsAndFolders() {
   zobElementSetListBox list;
   list.Setup(std::make_shared<zobElementSet>(), true, true);
-  QCOMPARE(rowsOf(list), QStringList{"+zob_Info"});
+  QCOMPARE(TreeRows(list), QStringList{"+zob_Info"});
   list.SetExpanded(0, true);
-  QCOMPARE(rowsOf(list), QStringList{"-zob_Info"});
+  QCOMPARE(TreeRows(list), QStringList{"-zob_Info"});
 
   // Without a set at all: the information row, which opens to nothing.
   zobElementSetListBox noSet;
   noSet.Setup(nullptr, true, true);
   noSet.SetExpanded(0, true);
-  QCOMPARE(rowsOf(noSet), QStringList{"-zob_Info"});
+  QCOMPARE(TreeRows(noSet), QStringList{"-zob_Info"});
 
   TestDatabase db;
   const auto whole = handBuiltSet(db);
   auto onlyFolders = std::make_shared<zobElementSet>();
   onlyFolders->AddElement(whole->GetFolder(1), false);
   list.Setup(onlyFolders, true, false);
-  QCOMPARE(rowsOf(list), QStringList{"+Folders"});
+  QCOMPARE(TreeRows(list), QStringList{"+Folders"});
   list.Setup(onlyFolders, false, false);
-  QCOMPARE(rowsOf(list), QStringList{});
+  QCOMPARE(TreeRows(list), QStringList{});
 }
 
 void ElementSetListBoxTest::plainAndEmptyElementRows() {
@@ -160,7 +146,7 @@ void ElementSetListBoxTest::plainAndEmptyElementRows() {
   const int classes = open(list, "Classes");
   // No members, and notes that are no members: plain rows that cannot open.
   for (const char* name : {"Alpha", "Noted"}) {
-    const int row = rowWithText(list, name, classes);
+    const int row = RowWithText(list, name, classes);
     QVERIFY(!list.RowIsFolder(row));
     QCOMPARE(list.Cell(row, 1), QString(" "));
     list.SetExpanded(row, true);
@@ -216,14 +202,14 @@ void ElementSetListBoxTest::reloadReopensRememberedRows() {
   const int classes = open(list, "Classes");
   const int widget = open(list, "Widget", classes);
   open(list, "Methods", widget);
-  const QStringList opened = rowsOf(list);
+  const QStringList opened = TreeRows(list);
   list.Reload();
-  QCOMPARE(rowsOf(list), opened);
+  QCOMPARE(TreeRows(list), opened);
 
-  list.SetExpanded(rowWithText(list, "Widget"), false);
+  list.SetExpanded(RowWithText(list, "Widget"), false);
   list.Reload();
-  QVERIFY(list.Expanded(rowWithText(list, "Classes")));
-  QVERIFY(!list.Expanded(rowWithText(list, "Widget")));
+  QVERIFY(list.Expanded(RowWithText(list, "Classes")));
+  QVERIFY(!list.Expanded(RowWithText(list, "Widget")));
 }
 
 void ElementSetListBoxTest::closingAGroupForgetsOnlyItself() {
@@ -232,15 +218,15 @@ void ElementSetListBoxTest::closingAGroupForgetsOnlyItself() {
   list.Setup(handBuiltSet(db), false, false);
   const int widget = open(list, "Widget", open(list, "Classes"));
   open(list, "Methods", widget);
-  const QStringList opened = rowsOf(list);
-  list.SetExpanded(rowWithText(list, "Classes"), false);
+  const QStringList opened = TreeRows(list);
+  list.SetExpanded(RowWithText(list, "Classes"), false);
   QCOMPARE(list.ElementTypeRowsExpanded(), QStringList{});
   list.Reload();
-  QVERIFY(!list.Expanded(rowWithText(list, "Classes")));
+  QVERIFY(!list.Expanded(RowWithText(list, "Classes")));
   QVERIFY(list.IsElementRowExpanded(1));
   QVERIFY(list.IsSubElementTypeRowExpanded(1, "mts"));
   open(list, "Classes");
-  QCOMPARE(rowsOf(list), opened);
+  QCOMPARE(TreeRows(list), opened);
 }
 
 void ElementSetListBoxTest::anotherSetReopensWhatItHolds() {
@@ -249,14 +235,14 @@ void ElementSetListBoxTest::anotherSetReopensWhatItHolds() {
   zobElementSetListBox list;
   list.Setup(whole, false, false);
   open(list, "Methods", open(list, "Widget", open(list, "Classes")));
-  const QStringList opened = rowsOf(list);
+  const QStringList opened = TreeRows(list);
 
   auto withoutWidget = std::make_shared<zobElementSet>();
   withoutWidget->AddElement(whole->GetClass("Alpha"), false);
   list.Setup(withoutWidget, false, false);
-  QCOMPARE(rowsOf(list), (QStringList{"-Classes", "   Alpha"}));
+  QCOMPARE(TreeRows(list), (QStringList{"-Classes", "   Alpha"}));
   list.Setup(whole, false, false);
-  QCOMPARE(rowsOf(list), opened);
+  QCOMPARE(TreeRows(list), opened);
 }
 
 void ElementSetListBoxTest::removeElementForgetsItsStates() {
@@ -271,7 +257,7 @@ void ElementSetListBoxTest::removeElementForgetsItsStates() {
   QVERIFY(!list.HasElement(1, 1));
   list.AddElement(widget, false);
   list.Reload();
-  QVERIFY(!list.Expanded(rowWithText(list, "Widget")));
+  QVERIFY(!list.Expanded(RowWithText(list, "Widget")));
 }
 
 void ElementSetListBoxTest::collapseFromCodeForgetsAPlainRow() {
@@ -286,14 +272,14 @@ void ElementSetListBoxTest::collapseFromCodeForgetsAPlainRow() {
   list.RemoveSubElement(2, 5, 4, 51, false);
   list.RemoveSubElement(2, 5, 4, 52, false);
   list.Reload();
-  const int emptied = rowWithText(list, "IRun");
+  const int emptied = RowWithText(list, "IRun");
   QVERIFY(!list.RowIsFolder(emptied));
   QVERIFY(list.IsElementRowExpanded(5));
-  const QStringList rows = rowsOf(list);
+  const QStringList rows = TreeRows(list);
   list.CollapseRowFromCode(emptied);
   QVERIFY(!list.IsElementRowExpanded(5));
   QVERIFY(list.IsSubElementTypeRowExpanded(5, "MTs"));
-  QCOMPARE(rowsOf(list), rows);
+  QCOMPARE(TreeRows(list), rows);
 }
 
 void ElementSetListBoxTest::forwardingWithoutASetRaises() {
@@ -390,9 +376,9 @@ void ElementSetListBoxTest::ruleAndIcons() {
     return true;
   };
 
-  const int widget = rowWithText(list, "Widget");
-  const int alpha = rowWithText(list, "Alpha");
-  const int res = rowWithText(list, "Res");
+  const int widget = RowWithText(list, "Widget");
+  const int alpha = RowWithText(list, "Alpha");
+  const int res = RowWithText(list, "Res");
   QVERIFY(ruleAbove(widget));
   QVERIFY(ruleAbove(alpha));
   QVERIFY(marksIn(widget, 1) > 20);  // on both sides
@@ -400,7 +386,7 @@ void ElementSetListBoxTest::ruleAndIcons() {
   QCOMPARE(marksIn(alpha, 1), 0);
   QCOMPARE(marksIn(alpha, 2), 0);
   // A folder row and a group row get neither the rule nor an icon.
-  for (int row : {res, rowWithText(list, "Classes")}) {
+  for (int row : {res, RowWithText(list, "Classes")}) {
     QVERIFY(!ruleAbove(row));
     QCOMPARE(marksIn(row, 1), 0);
     QCOMPARE(marksIn(row, 2), 0);
