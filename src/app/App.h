@@ -36,18 +36,47 @@ class App : public kova_Application, public CustomTemplatesFolderStatus {
   void CloseExistingDBWindow();
   // A database handed to the program: opened only after confirmation.
   bool DoOpenDocument(const FileLocation& file) override;
-  // Until the document windows are built: a main window for the file.
-  bool OpenAcceptedDocument(const FileLocation& file) override;
 
   // --- Templates and types --------------------------------------------------
   bool CustomTemplatesFolderExists() const override;
   FileLocation CustomTemplatesFolder() const { return pCustomTemplatesFolder; }
+  // The folder chooser; an existing folder chosen is stored and loaded.
+  void SelectNewCustomTemplatesFolder();
+  // "TemplatesFolder" from the folder (kept as it was without one), then the
+  // preferences file is written.
+  void SaveCustomTemplatesFolderPref();
+  // The custom sets again from the folder; every main window is told.
+  void ReloadTemplates();
+  // The folder in the file manager, or a beep without a usable one.
+  void ShowCustomTemplatesFolder();
+  void ShowTemplateProblems();
   void SetupBuiltInXojoTypes();
   QString LookupBuiltInXojoTypeURL(const QString& name) const;
   bool IncludeZOBCommentsInOutput() const { return pIncludeZOBCommentsInOutput; }
 
   std::shared_ptr<QPixmap> Get128x128IconImage() override;
   bool WantsCreditsInAboutBox() override { return true; }
+  void ShowCredits() override;
+  // The help page of the bundle in the web browser.
+  void ShowHelp();
+
+  // --- Menu commands ----------------------------------------------------------
+  // Registers the application's eighteen handlers by item name.
+  void AddMenuHandlers();
+  bool DiagnosticsIncludeZOBStructureCommentsInOutput_Action();
+  bool DiagnosticsVerifyDatabaseFileMatchesCurrentStructure_Action();
+  bool EditPreferences_Action(int index);
+  bool FileCloneBuiltInTemplate_Action();
+  bool FileCreateNewDatabase_Action();
+  bool FileLocateDatabase_Action();
+  bool FileOpenCustomTemplatesFolder_Action(int index);
+  bool FileReloadTemplates_Action();
+  bool FileShowDatabaseLocation_Action();
+  bool FileShowTemplateProblems_Action();
+  bool HelpHelp_Action();
+  bool TestTestWalk_Action();
+  bool UtilitiesTemplateAssembler_Action();
+  bool UtilitiesTypeExtractor_Action();
 
   // Whether the temporary clean-up deletes an item of that name and path.
   static bool IsDisposableTemporaryItem(const QString& name, const QString& shellPath,
@@ -86,8 +115,11 @@ class App : public kova_Application, public CustomTemplatesFolderStatus {
   void ReadCustomTemplatesFolder();
   void RemoveDevelopmentMenus();
 
-  // The database windows open now, front to back.
+  // The database windows open now (not closing), front to back.
   QList<DatabaseWindow*> DatabaseWindows() const;
+
+  // Copies a built-in set into a new folder of the custom templates folder.
+  void CloneBuiltInTemplate();
 
   FileLocation pCustomTemplatesFolder;
   bool pDatabaseIsNew = false;

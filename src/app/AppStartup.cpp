@@ -20,6 +20,7 @@ struct AppStartup::Services {
   WidgetDesktopActions desktopActions;
   WindowRegistry windowRegistry;
   StandInWindows windows;
+  AppWindows* installed = nullptr;  // the real windows, when set
   std::unique_ptr<TerminateSignal> terminate;
 };
 
@@ -34,17 +35,27 @@ AppStartup::AppStartup() : services(std::make_unique<Services>()) {
 
 AppStartup::~AppStartup() {
   MenuDispatch::SetQuitAction({});
+  MenuDispatch::SetApplicationHost(nullptr);
   kova_MenuBar::SetApplication(nullptr);
   CustomTemplatesFolderStatus::setCurrent(nullptr);
-  if (AppWindows::current() == &services->windows) AppWindows::setCurrent(nullptr);
+  if (AppWindows::current() == &services->windows || AppWindows::current() == services->installed)
+    AppWindows::setCurrent(nullptr);
   if (&DesktopActions::current() == &services->desktopActions) DesktopActions::setCurrent(nullptr);
   if (&FileDialogs::current() == &services->fileDialogs) FileDialogs::setCurrent(nullptr);
   if (&MessageBoxes::current() == &services->messageBoxes) MessageBoxes::setCurrent(nullptr);
 }
 
+void AppStartup::SetWindows(AppWindows& windows) {
+  services->installed = &windows;
+  AppWindows::setCurrent(&windows);
+}
+
 void AppStartup::Start(App& app, const QStringList& fileArguments) {
-  // The designed menu bar is the application's before the open event runs.
+  // The designed menu bar and every handler are the application's before
+  // the open event runs.
   kova_MenuBar::SetApplication(&MenuBar1::Shared());
+  app.AddMenuHandlers();
+  MenuDispatch::SetApplicationHost(&app);
   MenuDispatch::SetQuitAction([&app] { app.QuitRequest(); });
   CustomTemplatesFolderStatus::setCurrent(&app);
   services->terminate = std::make_unique<TerminateSignal>([&app] { app.QuitRequest(); });

@@ -4,6 +4,7 @@
 #include <memory>
 
 class App;
+class AppWindows;
 
 // The start-up steps of the process, from the QApplication to the event
 // loop: the widget forms of the message boxes, file dialogs and desktop
@@ -18,6 +19,10 @@ class AppStartup {
   ~AppStartup();
   AppStartup(const AppStartup&) = delete;
   AppStartup& operator=(const AppStartup&) = delete;
+
+  // Puts the application's real windows in place of the stand-ins (not
+  // owned; they outlive this object's use of them).
+  void SetWindows(AppWindows& windows);
 
   // Registers the application object's seams and posts its open event and
   // the launch's documents.

@@ -1,16 +1,33 @@
 #pragma once
 
+#include "platform/FileLocation.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class DatabaseWindow;
 class QWidget;
 
 // The windows the application object opens that live in higher folders (the
-// main window, the splash, the About box and the two database dialogs). The
-// start-up sets the real ones; until those exist, stand-ins (StandInWindows)
-// take their place, and tests answer them with a recording kind.
+// main window, the splash, the About and Credits boxes, the database
+// questions, the preferences and the template dialogs). The start-up sets
+// the real ones; stand-ins (StandInWindows) take the place of those not yet
+// built, and tests answer them with a recording kind.
 class AppWindows {
  public:
+  // What the clone dialog was left with.
+  struct CloneChoice {
+    QString originalName;  // the built-in set to copy
+    QString newName;       // the new set's folder name, as entered
+  };
+  // One row of the template problems list.
+  struct TemplateProblem {
+    bool builtIn = false;
+    QString name;
+    QString problem;
+  };
+
   virtual ~AppWindows() = default;
 
   // A new main window, not yet shown; it shows itself once it has loaded
@@ -31,6 +48,23 @@ class AppWindows {
   // Asks whether the database at the path should become the default and
   // open; true for Yes.
   virtual bool ConfirmChangeDatabase(const QString& nativePath) = 0;
+
+  // The preferences window showing `folder` (none: no folder yet); true when
+  // it was left with Save, `folder` then holding the folder it showed.
+  virtual bool EditPreferences(FileLocation& folder) = 0;
+
+  // Asks which built-in set to clone under which new name; a name among
+  // `existingNames` is refused. False unless it was left with Clone.
+  virtual bool AskCloneBuiltInTemplate(const QStringList& existingNames, CloneChoice& choice) = 0;
+
+  // The template sets that could not be loaded, modally.
+  virtual void ShowTemplateProblems(const QList<TemplateProblem>& problems) = 0;
+
+  // A text, read-only, under the title, modally.
+  virtual void ShowText(const QString& title, const QString& text) = 0;
+
+  // The credits of the application and the parts it ships, modally.
+  virtual void ShowCredits() = 0;
 
   // The instance the application uses; nullptr until set. Not owned.
   static AppWindows* current();

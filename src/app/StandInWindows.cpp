@@ -1,9 +1,13 @@
 #include "app/StandInWindows.h"
 
+#include "app/AppResources.h"
 #include "app/StandInDatabaseWindow.h"
 #include "app/StandInSplash.h"
 #include "app/kova_Application.h"
 #include "platform/AppIdentity.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "templates/zobTemplates.h"
 #include "toolkit/kova_Dialog.h"
 
 #include <QGuiApplication>
@@ -56,4 +60,47 @@ bool StandInWindows::ConfirmChangeDatabase(const QString& nativePath) {
                        nativePath);
   question.SetButtons(QStringLiteral("Yes"), QStringLiteral("No"), QString());
   return question.ShowModalWithAnswer() == QStringLiteral("Yes");
+}
+
+bool StandInWindows::EditPreferences(FileLocation& folder) {
+  // Only the folder chooser: a folder chosen counts as Save.
+  const QString chosen = FileDialogs::current().ChooseFolder(QString());
+  if (chosen.isEmpty()) return false;
+  const FileLocation location(chosen);
+  if (!location.exists() || !location.isFolder()) return false;
+  folder = location;
+  return true;
+}
+
+bool StandInWindows::AskCloneBuiltInTemplate(const QStringList& existingNames, CloneChoice& choice) {
+  const QString original = zobTemplates::kBuiltInTemplateDisplayName;
+  const QString proposed = original + QStringLiteral(" Clone");
+  kova_Dialog question(3, QStringLiteral("Clone \"") + original + QStringLiteral("\" as \"") + proposed +
+                              QStringLiteral("\"?"),
+                       existingNames.contains(proposed, Qt::CaseInsensitive)
+                           ? QStringLiteral("An item of that name is already in the custom templates folder.")
+                           : QString());
+  question.SetButtons(QStringLiteral("Clone"), QStringLiteral("Cancel"), QString());
+  if (question.ShowModalWithAnswer() != QStringLiteral("Clone") ||
+      existingNames.contains(proposed, Qt::CaseInsensitive))
+    return false;
+  choice.originalName = original;
+  choice.newName = proposed;
+  return true;
+}
+
+void StandInWindows::ShowTemplateProblems(const QList<TemplateProblem>& problems) {
+  QStringList rows;
+  for (const TemplateProblem& row : problems)
+    rows << (row.builtIn ? QStringLiteral("Built In") : QStringLiteral("Custom")) + QLatin1Char('\t') + row.name +
+                QLatin1Char('\t') + row.problem;
+  MessageBoxes::current().ShowMessage(QStringLiteral("Template Problems\n\n") + rows.join(QLatin1Char('\n')));
+}
+
+void StandInWindows::ShowText(const QString& title, const QString& text) {
+  MessageBoxes::current().ShowMessage(title + QStringLiteral("\n\n") + text);
+}
+
+void StandInWindows::ShowCredits() {
+  MessageBoxes::current().ShowMessage(QStringLiteral("Credits\n\n") + AppResources::multimarkdownlicense());
 }

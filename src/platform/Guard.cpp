@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 
 namespace {
 
@@ -30,8 +31,10 @@ bool RunWith(const std::function<void()>& call, void (*report)(const QString&)) 
     return true;
   } catch (const EndException& end) {
     tEndRequest = end.ExitCode();
-    // exit() leaves the main loop and every nested loop of this thread.
-    QCoreApplication::exit(end.ExitCode());
+    // exit() leaves the main loop and every nested loop of this thread. With
+    // no loop running there is nothing to leave, and exit() would instead
+    // mark the thread so that every loop started later returns at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(end.ExitCode());
   } catch (const ThreadEndException&) {
     // A worker was told to stop; it unwinds silently.
   } catch (const RuntimeException& error) {

@@ -51,6 +51,37 @@ struct RecordingWindows : AppWindows {
     events << QStringLiteral("confirm ") + nativePath;
     return confirm;
   }
+
+  // The preferences window: handed the folder, left with Save or not.
+  FileLocation preferencesShown;
+  std::optional<FileLocation> preferencesSave;  // none: Cancel
+  bool EditPreferences(FileLocation& folder) override {
+    events << QStringLiteral("preferences");
+    preferencesShown = folder;
+    if (!preferencesSave) return false;
+    if (!preferencesSave->isNone()) folder = *preferencesSave;
+    return true;
+  }
+
+  QStringList cloneExisting;
+  std::optional<CloneChoice> cloneAnswer;  // none: Cancel
+  bool AskCloneBuiltInTemplate(const QStringList& existingNames, CloneChoice& answer) override {
+    events << QStringLiteral("clone");
+    cloneExisting = existingNames;
+    if (!cloneAnswer) return false;
+    answer = *cloneAnswer;
+    return true;
+  }
+
+  QList<TemplateProblem> problems;
+  void ShowTemplateProblems(const QList<TemplateProblem>& rows) override {
+    events << QStringLiteral("template problems");
+    problems = rows;
+  }
+  void ShowText(const QString& title, const QString& text) override {
+    events << QStringLiteral("text ") + title + QStringLiteral(": ") + text;
+  }
+  void ShowCredits() override { events << QStringLiteral("credits"); }
 };
 
 // A temporary home for one test: user folders, the runtime folder of the

@@ -4,6 +4,7 @@
 
 #include "AppTestSupport.h"
 #include "app/App.h"
+#include "app/AppResources.h"
 #include "app/StandInWindows.h"
 #include "database/zobDatabase.h"
 #include "platform/AppIdentity.h"
@@ -169,6 +170,10 @@ void HooksTest::standInWindows() {
   QCOMPARE(env.boxes.boxes.last().message,
            QString("Do you want to set this database as your default (and open it)?"));
   QCOMPARE(env.boxes.boxes.last().explanation, QString("/x/y.zobrin"));
+  // The credits carry the Markdown converter's licence.
+  windows.ShowCredits();
+  QVERIFY(!AppResources::multimarkdownlicense().isEmpty());
+  QVERIFY(env.boxes.shown.last().contains(AppResources::multimarkdownlicense()));
 
   const QString path = env.Path("Shown.zobrin");
   zobDatabase(zobDatabase::CreateNewFile, FileLocation(path)).Close();

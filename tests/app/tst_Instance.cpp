@@ -6,8 +6,10 @@
 #include "app/kova_Application.h"
 #include "platform/Guard.h"
 #include "support/TestRegistry.h"
+#include "toolkit/ModalRunner.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -200,6 +202,16 @@ void InstanceTest::terminateSignalRunsEveryCloseCheckThenQuits() {
   QTRY_COMPARE(log.size(), 2);
   QCOMPARE(QSet<QString>(log.begin(), log.end()), (QSet<QString>{"close check first", "close check second"}));
   QCOMPARE(Guard::TakeEndRequest(), std::optional<int>(0));
+  // Caught with no event loop running, the quit leaves nothing behind: a
+  // later modal run still shows its window.
+  bool shown = false;
+  ModalRunner::AddScript([&](QDialog& dialog) {
+    shown = true;
+    dialog.hide();
+  });
+  QDialog later;
+  ModalRunner::Run(later);
+  QVERIFY(shown);
 
   // A window that refuses to close keeps the application running.
   log.clear();

@@ -11,6 +11,7 @@
 #include "app/AppWindows.h"
 #include "app/StandInDatabaseWindow.h"
 #include "app/StandInSplash.h"
+#include "app/StandInWindows.h"
 #include "platform/BundleResources.h"
 #include "platform/MessageBoxes.h"
 
@@ -35,7 +36,7 @@ class PrintingMessageBoxes : public MessageBoxes {
   }
 };
 
-class PrintingWindows : public AppWindows {
+class PrintingWindows : public StandInWindows {
  public:
   DatabaseWindow* NewDatabaseWindow() override { return new StandInDatabaseWindow(); }
   QWidget* ShowSplash() override {
