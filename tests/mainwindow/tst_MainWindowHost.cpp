@@ -308,6 +308,10 @@ class MainWindowHostTest : public QObject {
     window->SideBarList()->SelectDocSetByDBID(4);
     RunEventLoop();
     QVERIFY(SaveScreenshot(*window, QStringLiteral("mainwindow_filled")));
+    // Narrowed by the splitter, the section titles still show whole.
+    window->cc_SideBar()->ResizeHorizontal(-100);
+    QCOMPARE(window->cc_SideBar()->width(), 200);
+    QVERIFY(SaveScreenshot(*window, QStringLiteral("mainwindow_narrow_sidebar")));
   }
 };
 
