@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+
+// The status key: each side-bar status picture with a line saying what it
+// means. A fixed tool window with only a close button; one at a time,
+// centred over the window that shows it.
+class win_SideBarKey : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit win_SideBarKey(QWidget* parent = nullptr);
+
+  // The open key window, or a new one over the parent; not yet shown.
+  static win_SideBarKey* Instance(QWidget* parent);
+  // Shows the one key window centred over the parent and brings it up.
+  static win_SideBarKey* ShowOver(QWidget* parent);
+
+  QGroupBox* GroupBox1 = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QLabel *Canvas1 = nullptr, *Canvas2 = nullptr, *Canvas3 = nullptr, *Canvas7 = nullptr;
+  QLabel *Canvas4 = nullptr, *Canvas5 = nullptr, *Canvas6 = nullptr;
+  QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label7 = nullptr;
+  QLabel *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+// The base of every panel shown right of the side bar. The holder opens a
+// panel once, when it first embeds it: the panel's toolkit controls open
+// first, then the panel's own Open runs. Every resize runs
+// AdjustControlsForSize and then the panel's Resized.
+class zobDetailsContainer : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit zobDetailsContainer(QWidget* parent = nullptr);
+
+  // Opens the controls, then runs Event_Open; later calls do nothing.
+  void OpenOnce();
+  bool IsOpened() const { return opened; }
+
+  // The container's open handler: raises Open to the subclass.
+  void Event_Open();
+  // The container's resize handler: AdjustControlsForSize, then Resized.
+  void Event_Resized();
+  // Lays out the panel's controls after a size change; empty here.
+  virtual void AdjustControlsForSize() {}
+
+ protected:
+  // Runs the Open of the toolkit controls the panel holds.
+  virtual void OpenControls();
+  // The events raised to the subclass.
+  virtual void Open() {}
+  virtual void Resized() {}
+
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  bool opened = false;
+};
