@@ -20,6 +20,7 @@ packages=(
   default-jre-headless
   nodejs
   npm
+  openssl
 )
 
 missing=()

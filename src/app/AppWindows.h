@@ -5,9 +5,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class DatabaseWindow;
+class QPixmap;
 class QWidget;
+class kova_AppVersionInfo;
 
 // The windows the application object opens that live in higher folders (the
 // main window, the splash, the About and Credits boxes, the database
@@ -65,6 +68,31 @@ class AppWindows {
 
   // The credits of the application and the parts it ships, modally.
   virtual void ShowCredits() = 0;
+
+  // --- The update check's windows ---------------------------------------------
+  // Until the real ones are installed these do nothing: no window is found,
+  // none is made, and the frequency question is not left with OK.
+
+  // The open update-check window, or nullptr.
+  virtual QWidget* FindUpdateCheckWindow() { return nullptr; }
+  virtual bool UpdateCheckIsInProgress(QWidget* /*window*/) { return false; }
+  // Raises the window when it is visible.
+  virtual void BringUpdateCheckWindowToFront(QWidget* /*window*/) {}
+  virtual void CloseUpdateCheckWindow(QWidget* /*window*/) {}
+  // Opens a new update-check window, which shows itself and sends the request.
+  virtual void StartUpdateCheckWindow(std::shared_ptr<QPixmap> /*icon*/, const QString& /*displayName*/,
+                                      const QString& /*url*/, bool /*notify*/) {}
+  // The first-run frequency question, shown modally: true when left with
+  // OK, with the chosen tag in `tag`.
+  virtual bool AskCheckForAppUpdatesFrequency(const QString& /*displayName*/, bool /*prerelease*/,
+                                              QString& /*tag*/) {
+    return false;
+  }
+  // Closes every available-update window without its question and opens a
+  // new one for the version.
+  virtual void ReplaceAvailableUpdateWindow(std::shared_ptr<kova_AppVersionInfo> /*version*/, bool /*critical*/,
+                                            const QString& /*downloadURL*/, std::shared_ptr<QPixmap> /*icon*/,
+                                            const QString& /*displayName*/) {}
 
   // The instance the application uses; nullptr until set. Not owned.
   static AppWindows* current();

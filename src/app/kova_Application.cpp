@@ -181,9 +181,13 @@ void kova_Application::ComeToFront() {
 }
 
 void kova_Application::QuitRequest() {
+  pQuitting = true;
   if (WindowRegistry* registry = WindowRegistry::Current()) {
     for (QWidget* window : registry->Windows())
-      if (window->isVisible() && !window->close()) return;
+      if (window->isVisible() && !window->close()) {
+        pQuitting = false;
+        return;
+      }
   }
   Quit(0);
 }
@@ -222,17 +226,6 @@ std::shared_ptr<kova_PropertyCore> kova_Application::GetPref(const QString& key)
 
 QString kova_Application::Preferences_GetStringPref(const QString& key) {
   return pPrefs ? pPrefs->GetStringPref(key) : QString();
-}
-
-void kova_Application::SetupCheckForAppUpdates() {
-  // The check runs only for an all lower-case https address; this
-  // application names none, so it stays off and no timer is made.
-  const QString url = ProvideCheckForUpdatesURL().trimmed();
-  if (url.isEmpty() || !url.startsWith(QStringLiteral("https://")) || url != url.toLower()) return;
-}
-
-void kova_Application::CheckIfNeedCheckForAppUpdates() {
-  if (!pLastCheckForAppUpdateInfo) return;
 }
 
 bool kova_Application::ShowSplashWindow() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "about/updateinfo/kova_LastCheckForAppUpdateInfo.h"
 #include "app/MenuHandlers.h"
 #include "platform/FileLocation.h"
 #include "settings/kova_Preferences.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -25,7 +27,7 @@ class kova_DocWindow;
 class kova_RecentFileMenuItem;
 class kova_PropertyCore;
 class kova_WindowMenu;
-class kova_AppUpdateStatus;
+class kova_AppVersionInfo;
 
 // The reusable application base. It turns the application's events into a
 // fixed start-up protocol: the open event asks the subclass a fixed series
@@ -112,9 +114,34 @@ class kova_Application : public QObject, public MenuHandlerHost {
   virtual QString Preferences_GetStringPref(const QString& key);
   kova_Preferences* Prefs() const { return pPrefs.get(); }
 
-  // --- Update check (off in this application) -------------------------------
+  // Whether a quit request is closing the windows.
+  bool IsQuitting() const { return pQuitting; }
+
+  // --- Update check (off in this application: it names no address) --------
+  // The running build's version, and whether it is a pre-release.
+  virtual std::shared_ptr<kova_AppVersionInfo> RunningAppVersionInfo();
+  virtual bool AppIsPrereleaseVersion();
+  // Record a finished check in the status record and its file; nothing
+  // without a record.
+  virtual void ProcessFailedCheckForAppUpdates(const QDateTime& date);
+  virtual void ProcessSuccessfulCheckForAppUpdates(const QDateTime& date);
+  // Closes any earlier announcement and shows one for this version.
+  virtual void ShowAppUpdatesAvailableWindow(std::shared_ptr<kova_AppVersionInfo> version, bool critical,
+                                             const QString& downloadURL);
+  // The handler of the item "AppleCheckForUpdates": a check that also
+  // tells an up-to-date result.
+  virtual bool AppleCheckForUpdates_Action();
+  // Arms the check (timer, status record, first-run question) for an all
+  // lower-case https address.
   void SetupCheckForAppUpdates();
+  // Starts a check without telling an up-to-date result when one is due.
   void CheckIfNeedCheckForAppUpdates();
+  const kova_LastCheckForAppUpdateInfo* LastCheckForAppUpdateInfo() const { return pLastCheckForAppUpdateInfo.get(); }
+  QTimer* CheckForAppUpdatesNeededTimer() const { return pCheckForAppUpdatesNeededTimer.get(); }
+
+  static inline const QString kCheckForAppUpdatesFrequencyKey = QStringLiteral("CheckForAppUpdatesFrequency");
+  static inline const QString kAppUpdatesStatusFileName = QStringLiteral("CheckForAppUpdatesStatus.txt");
+  static constexpr int kCheckForAppUpdatesPeriodMs = 28800000;  // 8 hours
 
   // --- Single instance -------------------------------------------------------
   // The folder of the instance lock and socket: the user's runtime folder.
@@ -214,6 +241,14 @@ class kova_Application : public QObject, public MenuHandlerHost {
   virtual bool WantsSplash() { return false; }
   virtual bool WantsWindowMenuForNonDocumentBasedMacApp() { return false; }
 
+  // --- Update-check steps ---------------------------------------------------
+  void CheckAndAskForCheckForAppUpdatesPreference();
+  void CheckForAppUpdates(bool notify);
+  void Handle_CheckForAppUpdatesNeeded();
+  FileLocation GetAppUpdatesStatusFileFolderItem();
+  void CreateOrLoadAppUpdatesStatusFile();
+  void UpdateAppUpdatesStatusFile();
+
   // --- Platform steps a test subclass may replace ---------------------------
   // Shows the splash window without waiting; whether one was shown.
   virtual bool ShowSplashWindow();
@@ -251,12 +286,13 @@ class kova_Application : public QObject, public MenuHandlerHost {
   QPointer<QAction> pFileSaveMenu;
   QList<FileLocation> pFilesToOpenDuringFinalSetup;  // arrivals at the front
   bool pIsDocumentBased = false;
-  std::shared_ptr<kova_AppUpdateStatus> pLastCheckForAppUpdateInfo;  // none while the check is off
+  std::unique_ptr<kova_LastCheckForAppUpdateInfo> pLastCheckForAppUpdateInfo;  // none while the check is off
   std::unique_ptr<QLockFile> pMutex;
   QString pOpenFileType;
   QPointer<QMenu> pOpenRecentMenu;
   QHash<QLocalSocket*, QByteArray> pOtherInstanceData;  // one receive buffer per connection
   bool pOtherInstanceIsRunning = false;
+  bool pQuitting = false;  // set by the quit request while it closes the windows
   std::unique_ptr<QLocalServer> pOtherInstanceSocket;
   FileLocation pOtherInstanceSocketFile;
   std::unique_ptr<kova_Preferences> pPrefs;
