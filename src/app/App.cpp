@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppResources.h"
+#include "app/AppWindows.h"
 #include "app/DatabaseWindow.h"
 #include "app/MenuBar1.h"
 #include "app/kova_MenuBar.h"
@@ -129,13 +130,18 @@ std::unique_ptr<kova_Preferences> App::InitializePrefs() {
   return kova_Preferences::Make<Zobrin_Prefs>(identifier + QStringLiteral(".prefs.plist"), identifier);
 }
 
-kova_DocWindow* App::CreateDocumentWindow() { return nullptr; }
+// Every document of this application is a database, shown by a main window.
+kova_DocWindow* App::CreateDocumentWindow() {
+  AppWindows* windows = AppWindows::current();
+  return windows ? windows->NewDatabaseWindow() : nullptr;
+}
 
 QList<DatabaseWindow*> App::DatabaseWindows() const {
   QList<DatabaseWindow*> result;
   if (WindowRegistry* registry = WindowRegistry::Current())
     for (QWidget* window : registry->Windows())
-      if (auto* database = qobject_cast<DatabaseWindow*>(window)) result.append(database);
+      if (auto* database = qobject_cast<DatabaseWindow*>(window); database && !database->IsClosed())
+        result.append(database);
   return result;
 }
 

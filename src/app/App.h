@@ -36,8 +36,6 @@ class App : public kova_Application, public CustomTemplatesFolderStatus {
   void CloseExistingDBWindow();
   // A database handed to the program: opened only after confirmation.
   bool DoOpenDocument(const FileLocation& file) override;
-  // Until the document windows are built: a main window for the file.
-  bool OpenAcceptedDocument(const FileLocation& file) override;
 
   // --- Templates and types --------------------------------------------------
   bool CustomTemplatesFolderExists() const override;
@@ -86,7 +84,7 @@ class App : public kova_Application, public CustomTemplatesFolderStatus {
   void ReadCustomTemplatesFolder();
   void RemoveDevelopmentMenus();
 
-  // The database windows open now, front to back.
+  // The database windows open now (not closing), front to back.
   QList<DatabaseWindow*> DatabaseWindows() const;
 
   FileLocation pCustomTemplatesFolder;

@@ -177,22 +177,3 @@ bool App::DoOpenDocument(const FileLocation& file) {
   }
   return true;
 }
-
-bool App::OpenAcceptedDocument(const FileLocation& file) {
-  for (DatabaseWindow* window : DatabaseWindows()) {
-    if (window->isVisible() && PathIdentity::SamePath(window->GetFilePath(), file.path())) {
-      window->show();
-      window->raise();
-      window->activateWindow();
-      return true;
-    }
-  }
-  AppWindows* windows = AppWindows::current();
-  DatabaseWindow* window = windows ? windows->NewDatabaseWindow() : nullptr;
-  if (!window) {
-    Tell(QStringLiteral(
-        "There was an error creating the document window. The Application must terminate immediately."));
-    Quit(0);
-  }
-  return window->LoadFromFile(file);
-}

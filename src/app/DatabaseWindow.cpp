@@ -1,3 +1,3 @@
 #include "app/DatabaseWindow.h"
 
-DatabaseWindow::DatabaseWindow(QWidget* parent) : QMainWindow(parent) {}
+DatabaseWindow::DatabaseWindow(QWidget* parent) : kova_DocWindow(parent) {}

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/kova_DocWindow.h"
 #include "platform/FileLocation.h"
 
-#include <QMainWindow>
-
 // The main window as the application object knows it: one per open
-// document database. The main window derives from it; AppWasActivated and
-// TemplatesChanged do nothing here.
-class DatabaseWindow : public QMainWindow {
+// document database, a document window whose file is the database. The main
+// window derives from it; AppWasActivated and TemplatesChanged do nothing
+// here.
+class DatabaseWindow : public kova_DocWindow {
   Q_OBJECT
 
  public:
@@ -15,9 +15,9 @@ class DatabaseWindow : public QMainWindow {
 
   // Opens the database in the file and shows the window; false (after its
   // message, the window closed) when it cannot be opened.
-  virtual bool LoadFromFile(const FileLocation& file) = 0;
+  bool LoadFromFile(const FileLocation& file) override = 0;
   // The absolute path of the database file; empty before a load.
-  virtual QString GetFilePath() const = 0;
+  QString GetFilePath() const override = 0;
 
   virtual void AppWasActivated() {}
   virtual void TemplatesChanged() {}

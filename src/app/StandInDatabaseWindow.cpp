@@ -12,11 +12,9 @@
 #include <QStatusBar>
 
 StandInDatabaseWindow::StandInDatabaseWindow(QWidget* parent) : DatabaseWindow(parent) {
-  setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("win_Main"));
   resize(900, 600);
-  // The window shows the application's menus and nothing else yet.
-  if (kova_MenuBar* bar = kova_MenuBar::Application()) bar->Attach(*menuBar());
+  // The base shows the application's menus; nothing else shows yet.
   progress = new toolkit::ProgressBar(this);
   progress->setVisible(false);
   statusBar()->setSizeGripEnabled(false);
@@ -40,24 +38,22 @@ bool StandInDatabaseWindow::LoadFromFile(const FileLocation& location) {
     close();
     return false;
   }
-  file = location;
-  QString title = file.name();
+  SetMyFolderitem(location);
+  QString title = location.name();
   if (title.endsWith(QStringLiteral(".zobrin"), Qt::CaseInsensitive)) title.chop(7);
-  setWindowTitle(title);
+  SetTitle(title);
   Show();
   return true;
 }
 
-QString StandInDatabaseWindow::GetFilePath() const { return file.path(); }
+QString StandInDatabaseWindow::GetFilePath() const { return pMyFolderItem.path(); }
 
 void StandInDatabaseWindow::Show() {
-  show();
-  raise();
-  activateWindow();
+  DatabaseWindow::Show();
   if (App* app = App::Instance(); app && app->DatabaseIsNew()) app->ClearDatabaseIsNew();
 }
 
-void StandInDatabaseWindow::Event_EnableMenuItems() {
+void StandInDatabaseWindow::EnableMenuItems() {
   if (kova_MenuBar* bar = kova_MenuBar::Application())
     if (QAction* close = bar->FindItem(QStringLiteral("FileClose"))) close->setEnabled(false);
 }

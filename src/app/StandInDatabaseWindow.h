@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/DatabaseWindow.h"
-#include "app/MenuHandlers.h"
 
 #include <memory>
 
@@ -13,7 +12,7 @@ class ProgressBar;
 // The main window until the real one is built: opens the database of its
 // file and keeps it, shows the menu bar and the shared progress bar, and
 // when shown takes the "new database" mark off the application object.
-class StandInDatabaseWindow : public DatabaseWindow, public MenuHandlerHost {
+class StandInDatabaseWindow : public DatabaseWindow {
   Q_OBJECT
 
  public:
@@ -24,12 +23,13 @@ class StandInDatabaseWindow : public DatabaseWindow, public MenuHandlerHost {
   QString GetFilePath() const override;
   zobDatabase* Database() const { return database.get(); }
 
-  void Show();
+  void Show() override;
+
+ protected:
   // "Close" is off whenever a main window is in front.
-  void Event_EnableMenuItems() override;
+  void EnableMenuItems() override;
 
  private:
   std::unique_ptr<zobDatabase> database;
-  FileLocation file;
   toolkit::ProgressBar* progress = nullptr;
 };

@@ -12,6 +12,9 @@ namespace {
 constexpr int kItemTag = 0;
 constexpr int kSectionTag = 1;
 constexpr int kSpacerTag = 2;
+// A section title narrower than its row shrinks down to this size before
+// it is cut short.
+constexpr qreal kSmallestTitlePoints = 8;
 
 QSize CellSize(const QPainter& g) { return g.clipBoundingRect().toAlignedRect().size(); }
 
@@ -260,6 +263,10 @@ bool kova_SideBarListBox::Event_CellTextPaint(QPainter& g, int row, int column, 
   if (tag == kSectionTag) {
     g.setPen(Colour(0x717E8B));
     font.setBold(true);
+    const int room = ColumnWidth(column) - x - 2;
+    const QString title = Cell(row, column);
+    while (font.pointSizeF() > kSmallestTitlePoints && QFontMetrics(font).horizontalAdvance(title) > room)
+      font.setPointSizeF(std::max(kSmallestTitlePoints, font.pointSizeF() - 0.5));
   } else if (Selected(row)) {
     g.setPen(Colour(0xFFFFFF));
     font.setBold(true);

@@ -3,6 +3,8 @@
 #include "selection/zobFilter.h"
 #include "toolkit/ListBox.h"
 
+#include <QLabel>
+
 namespace StandIns {
 
 namespace {
@@ -30,7 +32,14 @@ QStringList& Journal() {
   return lines;
 }
 
-QWidget* NewJournalingControl(QWidget* parent, const QString& kind) { return new JournalingList(parent, kind); }
+QWidget* NewJournalingControl(QWidget* parent, const QString& kind) {
+  auto* list = new JournalingList(parent, kind);
+  list->setVisible(false);
+  // What a screenshot shows of the stand-in.
+  auto* label = new QLabel(kind + QStringLiteral(" panel (stand-in)"), parent);
+  label->setGeometry(20, 20, 400, 24);
+  return list;
+}
 
 Source::Source() { NewJournalingControl(this, "Source"); }
 void Source::Open() { Note("Source.Open()"); }

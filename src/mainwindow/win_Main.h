@@ -1,0 +1,134 @@
+#pragma once
+
+#include "app/DatabaseWindow.h"
+#include "model/records/DocSetStatusUpdate.h"
+#include "toolkit/kova_SideBarListBox.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QPointer>
+#include <memory>
+
+class DetailsDummyContainer;
+class LeftContainer;
+class QLabel;
+class QTimer;
+class RightContainer;
+class SQLiteDatabase;
+class zobDatabase;
+class zobSideBarItem;
+class zobSideBarListBox;
+
+// The window of one open document database. It opens the database its file
+// names and owns the connection until it closes; the side bar lists the
+// sources, filters and documentation sets with their status pictures, and
+// the details area shows the selected item's panel, built a moment after
+// the selection changed. The panels reach the database through the
+// window's operations.
+class win_Main : public DatabaseWindow {
+  Q_OBJECT
+
+ public:
+  // An empty window: the three side-bar sections and no database.
+  explicit win_Main(QWidget* parent = nullptr);
+  ~win_Main() override;
+
+  // --- Opening, activation, closing ------------------------------------------
+  bool LoadFromFile(const FileLocation& file) override;
+  QString GetFilePath() const override;
+  void Show() override;
+  SQLiteDatabase* GetDB() const;
+  void AppWasActivated() override;
+  void TemplatesChanged() override;
+  bool DoCancelClose() override;
+  bool DoSave(const FileLocation& file) override;
+  int DoSaveAs() override;
+  void Event_Close();
+
+  // Held while a worker thread uses the connection (the rescan's and the
+  // build's modal waits): activation then touches nothing.
+  void SetWorkerHoldsConnection(bool held) { workerHoldsConnection = held; }
+  bool WorkerHoldsConnection() const { return workerHoldsConnection; }
+
+  // --- Details host ----------------------------------------------------------
+  void SetupDetailsContainer(const QString& sectionName, const std::shared_ptr<zobSideBarItem>& item);
+  void FinishSetupDetailsContainer();
+  void FixContents();
+  void ClearDetailsContainer();
+
+  // The panel set-ups the details host dispatches to, by section.
+  virtual void SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 sourceID);
+  virtual void SetupDetailsFilterContainer(DetailsDummyContainer* host, qint64 filterID);
+  virtual void SetupDetailsDocSetContainer(DetailsDummyContainer* host, qint64 docSetID);
+
+  // --- Side bar ----------------------------------------------------------------
+  kova_SideBarListBox::Items GetSourceItems() const;
+  kova_SideBarListBox::Items GetDocSetItems() const;
+  void SaveSidebarSelection();
+  void RestoreSidebarSelection();
+
+  void UpdateSourceFilesFromDB();
+  void UpdateFiltersFromDB();
+  void UpdateDocSetsFromDB();
+
+  // The plus and minus buttons.
+  virtual void ChooseAndAddItem();
+  virtual void RemoveSelectedItem();
+
+  // --- Statuses ----------------------------------------------------------------
+  qint64 GetSourceStatus(const QByteArray& saveInfo, const QString& path, const QDateTime& modification,
+                         quint64 size, const QDateTime& lastUpdate) const;
+  QPixmap GetSourceStatusPicture(const QByteArray& saveInfo, const QString& path, const QDateTime& modification,
+                                 quint64 size, const QDateTime& lastUpdate) const;
+  void RefreshSourceStatuses();
+
+  qint64 GetDocSetStatus(SQLiteDatabase* db, qint64 docSetID, bool needsExport) const;
+  void SetDocSetNeedsExport(qint64 docSetID, bool flag);
+  void SetDocSetSourceHasUnacknowledgedChanges(qint64 docSetID, qint64 sourceID, bool flag);
+  void UpdateDocSetStatuses(const DocSetStatusUpdates* updates);
+  void AddStatusToSelectedDocSet(qint64 status);
+  void RemoveStatusFromSelectedDocSet(qint64 status);
+
+  // --- Controls ------------------------------------------------------------------
+  LeftContainer* cc_SideBar() const { return sideBar; }
+  RightContainer* cc_Content() const { return content; }
+  QLabel* l_Loading() const { return loading; }
+  zobSideBarListBox* SideBarList() const;
+
+  // The base folder saved locations resolve against: the executable's.
+  static QString SavedLocationBaseFolder();
+  // The side-bar sections, as created.
+  static const QString kSourceFiles;
+  static const QString kFilters;
+  static const QString kDocumentationSets;
+
+  qint64 pSavedSidebarSelectedItemDBID = 0;
+  QString pSavedSidebarSelectedSectionName;
+  QTimer* pSetupDetailsTimer = nullptr;
+  std::shared_ptr<zobSideBarItem> pSetupDetails_Item;
+  QString pSetupDetails_SectionName;
+
+ protected:
+  void Open() override;
+  void EnableMenuItems() override;
+  void closeEvent(QCloseEvent* event) override;
+
+  // The side bar's events.
+  void cc_SideBar_ItemSelectionChanged(const QString& sectionName, const std::shared_ptr<kova_SideBarItem>& item);
+  void cc_SideBar_RefreshButtonPressed();
+  void cc_SideBar_InfoButtonPressed();
+
+  std::unique_ptr<zobDatabase> pDB;
+
+ private:
+  // Closes the connection and the window after a failed load.
+  void AbandonLoad();
+  void PlaceDetailsArea(bool inView);
+
+  LeftContainer* sideBar = nullptr;
+  RightContainer* content = nullptr;
+  QLabel* loading = nullptr;
+  QTimer* fixContentsTimer = nullptr;
+  bool workerHoldsConnection = false;
+  bool closeHandled = false;
+};

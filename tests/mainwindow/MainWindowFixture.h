@@ -1,0 +1,121 @@
+#pragma once
+
+#include "mainwindow/StandInPanels.h"
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "app/MenuDispatch.h"
+#include "mainwindow/DetailsDummyContainer.h"
+#include "mainwindow/LeftContainer.h"
+#include "mainwindow/RightContainer.h"
+#include "mainwindow/win_Main.h"
+#include "mainwindow/zobSideBarListBox.h"
+#include "platform/DesktopActions.h"
+#include "platform/MessageBoxes.h"
+#include "platform/RuntimeException.h"
+#include "platform/SavedLocation.h"
+#include "platform/SharedExceptions.h"
+#include "support/RecordingDesktopActions.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/TestDatabase.h"
+#include "toolkit/WindowRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A main window whose panel set-ups and plus and minus operations record
+// their calls; the set-ups place stand-in panels as the real ones place
+// theirs, and may be made to raise.
+class RecordingMainWindow : public win_Main {
+ public:
+  QStringList calls;
+  bool raiseInSetup = false;
+
+  void SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 id) override {
+    calls << QStringLiteral("source %1").arg(id);
+    if (raiseInSetup) throw DatabaseOperationFailedException(QStringLiteral("set-up failed"));
+    host->ReplaceContents(new StandIns::Source, true, true);
+  }
+  void SetupDetailsFilterContainer(DetailsDummyContainer* host, qint64 id) override {
+    calls << QStringLiteral("filter %1").arg(id);
+    auto* panel = new StandIns::Filter;
+    host->ReplaceContents(panel, false, false);
+    panel->id = id;
+    StandIns::Journal() << QStringLiteral("Filter.SetupFromFilterObject(%1)").arg(id);
+  }
+  void SetupDetailsDocSetContainer(DetailsDummyContainer* host, qint64 id) override {
+    calls << QStringLiteral("docset %1").arg(id);
+    auto* panel = new StandIns::DocSet;
+    host->ReplaceContents(panel, true, true);
+    panel->Setup(id, nullptr);
+  }
+  void ChooseAndAddItem() override { calls << QStringLiteral("add"); }
+  void RemoveSelectedItem() override { calls << QStringLiteral("remove"); }
+
+  DetailsDummyContainer* Holder() const { return cc_Content()->DetailsDummyContainer1(); }
+};
+
+// The application object as far as the window asks it: the new-database
+// mark, and the save extension the title leaves off.
+class WindowTestApp : public App {
+ public:
+  WindowTestApp() { pSaveExtension = QStringLiteral(".zobrin"); }
+  void MarkDatabaseNew() { pDatabaseIsNew = true; }
+};
+
+// What every window test starts from: recording message boxes and desktop,
+// the window registry, the designed menu bar, an application object, a
+// fresh database and the row helpers.
+struct MainWindowFixture {
+  RecordingMessageBoxes boxes;
+  RecordingDesktopActions desktop;
+  WindowRegistry registry;
+  MenuBar1 bar;
+  WindowTestApp app;
+  TestDatabase database;
+
+  MainWindowFixture() {
+    MessageBoxes::setCurrent(&boxes);
+    DesktopActions::setCurrent(&desktop);
+    kova_MenuBar::SetApplication(&bar);
+    StandIns::Journal().clear();
+  }
+  ~MainWindowFixture() {
+    kova_MenuBar::SetApplication(nullptr);
+    MessageBoxes::setCurrent(nullptr);
+    DesktopActions::setCurrent(nullptr);
+  }
+
+  void Exec(const QString& sql) { QVERIFY2(database->SQLExecute(sql), qPrintable(database->ErrorMessage())); }
+
+  // A window on the fixture's database file, loaded.
+  std::unique_ptr<RecordingMainWindow> Open() {
+    auto window = std::make_unique<RecordingMainWindow>();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!window->LoadFromFile(database.file())) return nullptr;
+    return window;
+  }
+};
+
+// The row of the side bar that shows the item of that name; -1 when none.
+inline int RowOf(zobSideBarListBox& list, const QString& name) {
+  for (int row = 0; row < list.RowCount(); ++row)
+    if (auto item = list.GetItemForRow(row); item && item->Name() == name) return row;
+  return -1;
+}
+
+// The texts of the side bar's rows, top to bottom.
+inline QStringList RowTexts(zobSideBarListBox& list) {
+  QStringList texts;
+  for (int row = 0; row < list.RowCount(); ++row) texts << list.Cell(row, 0);
+  return texts;
+}
+
+// Lets the details timer fire and the work it posts run.
+inline void RunEventLoop() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
