@@ -1,6 +1,7 @@
 #include "filterpanel/DetailsFilterContainer.h"
 
 #include "filterpanel/FilterPopupMenu.h"
+#include "mainwindow/win_Main.h"
 #include "platform/DesktopActions.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
@@ -66,8 +67,18 @@ void DetailsFilterContainer::b_PropagateWP_Action(QPushButton*) { Propagate(QStr
 void DetailsFilterContainer::b_PropagateWD_Action(QPushButton*) { Propagate(QStringLiteral("pop_WD")); }
 void DetailsFilterContainer::b_PropagateWC_Action(QPushButton*) { Propagate(QStringLiteral("pop_WC")); }
 
-// Until the main window's operations exist, the panel is never inside a
-// main window: saving beeps and renaming does nothing.
-void DetailsFilterContainer::SaveToDB() { DesktopActions::current().Beep(); }
+// The main window that holds the panel, or nullptr.
+static win_Main* HoldingMainWindow(const QWidget& control) { return qobject_cast<win_Main*>(control.window()); }
 
+// The main window stores the edited filter: its SaveFilterChanges takes the
+// panel, and is the call to make here once the window offers it; until
+// then a panel inside a main window stores nothing.
+void DetailsFilterContainer::SaveToDB() {
+  if (HoldingMainWindow(*this) == nullptr) DesktopActions::current().Beep();
+}
+
+// Renaming is the main window's RenameSelectedFilter, called with nothing
+// after it (the call may remove this panel before it returns); outside a
+// main window nothing happens. The window does not offer it yet, so the
+// button does nothing anywhere.
 void DetailsFilterContainer::b_Rename_Action(QPushButton*) {}
