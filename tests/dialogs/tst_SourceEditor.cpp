@@ -143,6 +143,7 @@ class SourceEditorTest : public QObject {
   void moves_data();
   void moves();
   void emptiedElementComesBackClosed();
+  void movesBeforeSetup();
   void saveAndCancel_data();
   void saveAndCancel();
 };
@@ -427,6 +428,20 @@ void SourceEditorTest::emptiedElementComesBackClosed() {
   act(editor, {"select:S:IRun", "<--", "open:U:Interfaces", "select:U:IRun", "-->"});
   QCOMPARE(describe(*editor.selected).last(), QString("Interface IRun: Stop(), Run()"));
   QCOMPARE(TreeRows(right), (QStringList{"+Classes", "-Interfaces", "  +IRun"}));
+}
+
+void SourceEditorTest::movesBeforeSetup() {
+  // No sets yet: the guard reports the missing object, nothing crashes.
+  RecordingMessageBoxes boxes;
+  MessageBoxes::setCurrent(&boxes);
+  auto window = CreateWindow<win_EditDocSetSource>();
+  QTest::mouseClick(window->b_MoveAllToSelected, Qt::LeftButton);
+  QTest::mouseClick(window->b_MoveToUnselected, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  MessageBoxes::setCurrent(nullptr);
+  QCOMPARE(boxes.boxes.size(), 2);
+  QCOMPARE(window->lb_Selected->RowCount(), 0);
+  QVERIFY(!window->HadChanges());
 }
 
 void SourceEditorTest::saveAndCancel_data() {
