@@ -6,6 +6,7 @@
 
 #include "panels/elementsetlist/zobElementSetListBox.h"
 #include "platform/KillableThread.h"
+#include "platform/RuntimeException.h"
 #include "selection/zobElementSet.h"
 
 using namespace ElementSetRowTags;
@@ -32,11 +33,15 @@ void MoveMember(const ElementRef& parent, const rbSubElementRef& member, zobElem
 
 }  // namespace
 
+// Before Setup there are no sets to move between: the nil-object error, as
+// for any missing object.
 void win_EditDocSetSource::MoveToSelected(bool all) {
+  if (!pUnselectedSource || !pSelectedSource) throw NilObjectException();
   Move(*lb_Unselected, *pUnselectedSource, *pSelectedSource, true, all);
 }
 
 void win_EditDocSetSource::MoveToUnselected(bool all) {
+  if (!pUnselectedSource || !pSelectedSource) throw NilObjectException();
   Move(*lb_Selected, *pSelectedSource, *pUnselectedSource, false, all);
 }
 

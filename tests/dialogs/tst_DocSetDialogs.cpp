@@ -15,29 +15,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-namespace {
-
-// Runs the dialog modally under a script of actions; whether a button or
-// key ended the run (the window hidden) before the script hid it itself.
-template <typename Window, typename Act>
-bool RunScripted(Window& window, const QStringList& actions, Act act) {
-  bool endedByAction = false;
-  ModalRunner::AddScript([&](QDialog& shown) {
-    for (const QString& action : actions) {
-      if (action == "return") QTest::keyClick(&shown, Qt::Key_Return);
-      else if (action == "escape") QTest::keyClick(&shown, Qt::Key_Escape);
-      else if (action == "close") SendCloseRequest(shown);
-      else act(action);
-    }
-    endedByAction = !shown.isVisible();
-    shown.hide();
-  });
-  ModalRunner::Run(window);
-  return endedByAction;
-}
-
-}  // namespace
-
 class DocSetDialogsTest : public QObject {
   Q_OBJECT
 

@@ -143,6 +143,7 @@ class SourceEditorTest : public QObject {
   void moves_data();
   void moves();
   void emptiedElementComesBackClosed();
+  void movesBeforeSetup();
   void saveAndCancel_data();
   void saveAndCancel();
 };
@@ -225,10 +226,11 @@ void SourceEditorTest::setupShowsBothSetsAndTheFilters() {
 }
 
 void SourceEditorTest::filtersThatCannotBeRead() {
-  {
+  // No stored filter, and no table to hold them: the blank rows alone.
+  for (const char* statement : {"DELETE FROM filters", "DROP TABLE filters"}) {
     Editor editor;
     RecordedMessages messages;
-    HandBuiltSource::Execute(editor.db.db(), {"DROP TABLE filters"});
+    HandBuiltSource::Execute(editor.db.db(), {statement});
     editor.Setup();
     QCOMPARE(popupRows(*editor.window->pop_UnselectedFilter), QStringList{""});
     QCOMPARE(popupRows(*editor.window->pop_SelectedFilter), QStringList{""});
@@ -315,6 +317,9 @@ void SourceEditorTest::moves_data() {
   // of its kind's list.
   const QString widgetWithAll =
       "Class Widget: Foo(), Baz(), Hidden(), Foo(Integer,String), Changed, kMax, Callback, , Size, Beep(), Make()";
+  // The taken Widget after all the left-out members joined it.
+  const QString widgetMerged =
+      "Class Widget: Foo(Integer,String), Foo(), Baz(), Hidden(), Changed, kMax, Callback, Size, , Beep(), Make()";
   const QStringList left{"Class Noted", widgetLeft, "Interface IRun: Stop()", "Interface IShape: Area",
                          "Module Util.Tools (14)", "Window MainWindow (14)"};
   const QStringList right{"Class Alpha", "Class Widget: Foo(Integer,String), Size", "Interface IRun: Run()"};
@@ -330,8 +335,7 @@ void SourceEditorTest::moves_data() {
       << QStringList{"Class Noted", "Interface IRun: Stop()", "Interface IShape: Area", "Module Util.Tools (14)",
                      "Window MainWindow (14)"}
       << QStringList{"Class Alpha",
-                     "Class Widget: Foo(Integer,String), Foo(), Baz(), Hidden(), Changed, kMax, Callback, Size, , "
-                     "Beep(), Make()",
+                     widgetMerged,
                      "Interface IRun: Run()"}
       << true;
   QTest::newRow("member group with some of its rows")
@@ -367,8 +371,7 @@ void SourceEditorTest::moves_data() {
       << QStringList{"Class Noted", "Interface IRun: Stop()", "Interface IShape: Area", "Module Util.Tools (14)",
                      "Window MainWindow (14)"}
       << QStringList{"Class Alpha",
-                     "Class Widget: Foo(Integer,String), Foo(), Baz(), Hidden(), Changed, kMax, Callback, Size, , "
-                     "Beep(), Make()",
+                     widgetMerged,
                      "Interface IRun: Run()"}
       << true;
   QTest::newRow("all under a filter drops the hidden members")
@@ -384,6 +387,10 @@ void SourceEditorTest::moves_data() {
                      "Window MainWindow (14)"}
       << QStringList{"Class Alpha", "Class Widget: Foo(Integer,String), Foo(), Baz(), Size", "Interface IRun: Run()"}
       << true;
+  QTest::newRow("a member away and back to its place")
+      << QStringList{"open:S:Interfaces", "open:S:IRun", "open:S:Methods", "select:S:Run", "<--",
+                     "open:U:Interfaces", "open:U:IRun", "open:U:Methods", "select:U:Run", "-->"}
+      << left << right << false;
   QTest::newRow("away and back ends last")
       << QStringList{"open:S:Classes", "select:S:Alpha", "<--", "open:U:Classes", "select:U:Alpha", "-->"} << left
       << QStringList{"Class Widget: Foo(Integer,String), Size", "Class Alpha", "Interface IRun: Run()"} << true;
@@ -423,6 +430,20 @@ void SourceEditorTest::emptiedElementComesBackClosed() {
   QCOMPARE(TreeRows(right), (QStringList{"+Classes", "-Interfaces", "  +IRun"}));
 }
 
+void SourceEditorTest::movesBeforeSetup() {
+  // No sets yet: the guard reports the missing object, nothing crashes.
+  RecordingMessageBoxes boxes;
+  MessageBoxes::setCurrent(&boxes);
+  auto window = CreateWindow<win_EditDocSetSource>();
+  QTest::mouseClick(window->b_MoveAllToSelected, Qt::LeftButton);
+  QTest::mouseClick(window->b_MoveToUnselected, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  MessageBoxes::setCurrent(nullptr);
+  QCOMPARE(boxes.boxes.size(), 2);
+  QCOMPARE(window->lb_Selected->RowCount(), 0);
+  QVERIFY(!window->HadChanges());
+}
+
 void SourceEditorTest::saveAndCancel_data() {
   QTest::addColumn<QStringList>("actions");
   QTest::addColumn<bool>("ended");
@@ -440,20 +461,11 @@ void SourceEditorTest::saveAndCancel() {
   editor.Setup();
   editor.window->tf_DisplayName->setText("  ");
   editor.window->tf_FolderName->setText("out/../x");
-  bool ended = false;
-  ModalRunner::AddScript([&](QDialog& shown) {
-    for (const QString& action : actions) {
-      if (action == "save") QTest::mouseClick(editor.window->b_Save, Qt::LeftButton);
-      if (action == "cancel") QTest::mouseClick(editor.window->b_Cancel, Qt::LeftButton);
-      if (action == "move") act(editor, {"All -->"});
-      if (action == "return") QTest::keyClick(&shown, Qt::Key_Return);
-      if (action == "escape") QTest::keyClick(&shown, Qt::Key_Escape);
-      if (action == "close") SendCloseRequest(shown);
-    }
-    ended = !shown.isVisible();
-    shown.hide();
+  const bool ended = RunScripted(*editor.window, actions, [&](const QString& action) {
+    if (action == "save") QTest::mouseClick(editor.window->b_Save, Qt::LeftButton);
+    if (action == "cancel") QTest::mouseClick(editor.window->b_Cancel, Qt::LeftButton);
+    if (action == "move") act(editor, {"All -->"});
   });
-  ModalRunner::Run(*editor.window);
   QTEST(ended, "ended");
   QTEST(editor.window->WasSave(), "wasSave");
   QTEST(editor.window->HadChanges(), "hadChanges");

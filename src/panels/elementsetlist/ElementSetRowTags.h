@@ -25,7 +25,7 @@ inline ElementRef ElementOfTag(const QVariant& tag) {
 inline rbSubElementRef MemberOfTag(const QVariant& tag) {
   return tag.metaType() == QMetaType::fromType<rbSubElementRef>() ? tag.value<rbSubElementRef>() : nullptr;
 }
-// Whether the tag is a text, and which.
+// Whether the tag is a text: a group tag or "zob_Info".
 inline bool IsTextTag(const QVariant& tag) { return tag.metaType() == QMetaType::fromType<QString>(); }
 
 }  // namespace ElementSetRowTags
