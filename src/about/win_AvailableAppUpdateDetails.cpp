@@ -2,6 +2,7 @@
 
 #include "about/CautionQuestion.h"
 #include "about/ClickableLabel.h"
+#include "about/DocumentWindowFrame.h"
 #include "about/updateinfo/kova_AppVersionInfo.h"
 #include "app/kova_Application.h"
 #include "platform/DesktopActions.h"
@@ -10,11 +11,9 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QUrl>
 
@@ -49,10 +48,7 @@ win_AvailableAppUpdateDetails::win_AvailableAppUpdateDetails(std::shared_ptr<kov
                                                              bool critical, const QString& downloadURL,
                                                              std::shared_ptr<QPixmap> icon,
                                                              const QString& appName) {
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("App Update Available"));
-  setFixedSize(688, 250);
+  MakeDocumentWindow(*this, QStringLiteral("App Update Available"), {688, 250});
 
   c_Icon = new QLabel(this);
   c_Icon->setGeometry(20, 20, 64, 64);
@@ -64,6 +60,11 @@ win_AvailableAppUpdateDetails::win_AvailableAppUpdateDetails(std::shared_ptr<kov
       QStringLiteral("This update has critical changes and should be installed as soon as possible."),
       {156, 67, 511, 20}, this, true);
   SetTextColour(*l_CriticalWarning, 0x56000B);
+  // Bold Linux fonts can be wider than the line: it wraps beside the icon.
+  if (l_CriticalWarning->fontMetrics().horizontalAdvance(l_CriticalWarning->text()) > l_CriticalWarning->width()) {
+    l_CriticalWarning->setWordWrap(true);
+    l_CriticalWarning->setGeometry(156, 60, 511, 38);
+  }
   Separator1 = Separator(106, this);
   Label1 = Label(QStringLiteral("Running Version:"), {29, 122, 115, 20}, this);
   l_RunningVersion = Label(QStringLiteral("-"), {164, 122, 247, 20}, this);
@@ -99,8 +100,7 @@ win_AvailableAppUpdateDetails::win_AvailableAppUpdateDetails(std::shared_ptr<kov
   l_PrereleaseInstructions->setVisible(offerIsPrerelease);
   b_GoToDownloadsPage->setVisible(!offerIsPrerelease);
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnMainScreen(*this);
 }
 
 void win_AvailableAppUpdateDetails::b_GoToDownloadsPage_Action() {

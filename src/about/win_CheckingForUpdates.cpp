@@ -1,6 +1,7 @@
 #include "about/win_CheckingForUpdates.h"
 
 #include "about/CautionQuestion.h"
+#include "about/DocumentWindowFrame.h"
 #include "about/ProgressWheel.h"
 #include "about/updateinfo/kova_LatestAppVersionInfo.h"
 #include "app/kova_Application.h"
@@ -10,13 +11,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -35,10 +34,7 @@ bool IsRequestable(const QUrl& url) {
 
 win_CheckingForUpdates::win_CheckingForUpdates(std::shared_ptr<QPixmap> icon, const QString& displayName,
                                                const QString& address, bool notify) {
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Application Updates Check"));
-  setFixedSize(628, 88);
+  MakeDocumentWindow(*this, QStringLiteral("Application Updates Check"), {628, 88});
 
   c_Icon = new QLabel(this);
   c_Icon->setGeometry(10, 8, 32, 32);
@@ -56,8 +52,7 @@ win_CheckingForUpdates::win_CheckingForUpdates(std::shared_ptr<QPixmap> icon, co
   pNotifyIfNoNewerVersion = notify;
   l_AppInfo->setText(displayName + QLatin1Char(':'));
   l_Status->setText(kCheckingText);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnMainScreen(*this);
   show();
 
   const QUrl url(address, QUrl::StrictMode);

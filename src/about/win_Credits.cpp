@@ -1,6 +1,7 @@
 #include "about/win_Credits.h"
 
 #include "about/ClickableLabel.h"
+#include "about/DocumentWindowFrame.h"
 #include "app/AppResources.h"
 #include "dialogs/win_TextViewer.h"
 #include "platform/AppIdentity.h"
@@ -11,10 +12,8 @@
 #include "toolkit/ModalRunner.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -29,8 +28,7 @@ void OpenLabelText(const QLabel& label) { DesktopActions::current().OpenUrl(QUrl
 win_Credits::win_Credits() {
   setWindowTitle(QStringLiteral("Credits"));
   setFixedSize(524, 270);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnMainScreen(*this);
 
   Label1 = new QLabel(QStringLiteral("Icons drawn for Zobrin by its makers."), this);
   Label1->setGeometry(20, 14, 308, 20);

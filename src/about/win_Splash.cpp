@@ -1,11 +1,10 @@
 #include "about/win_Splash.h"
 
+#include "about/DocumentWindowFrame.h"
 #include "about/cc_AppInfo.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 namespace {
 
@@ -38,8 +37,7 @@ win_Splash* win_Splash::Existing() {
 void win_Splash::SetOtherText(const QString& text) { cc_AppInfo1->SetOtherText(text); }
 
 void win_Splash::ShowCentred() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnMainScreen(*this);
   show();
 }
 

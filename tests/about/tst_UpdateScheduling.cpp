@@ -2,6 +2,7 @@
 // and the status file it keeps.
 #include "AboutTestSupport.h"
 #include "LocalHttpsServer.h"
+#include "app/AppTestSupport.h"  // EndCodeOf
 #include "about/CheckForUpdatesContainer.h"
 #include "about/updateinfo/kova_AppVersionInfo.h"
 #include "about/win_AskCheckForAppUpates.h"
@@ -22,16 +23,6 @@
 #include <optional>
 
 namespace {
-
-template <typename F>
-std::optional<int> EndCodeOf(F&& call) {
-  try {
-    call();
-  } catch (const EndException& end) {
-    return end.ExitCode();
-  }
-  return std::nullopt;
-}
 
 // Answers the frequency question: OK with the row of the tag, or Cancel.
 void AnswerQuestion(const QString& tag, bool ok, std::function<void(win_AskCheckForAppUpates&)> look = {}) {
