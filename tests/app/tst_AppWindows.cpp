@@ -32,10 +32,13 @@ class AppWindowsTest : public QObject {
 
   void preferencesWindowSavesThroughTheCommand() {
     AppEnvironment env;
+    TestApp app(env);
+    // Started whole with the recording windows, so no final set-up is left
+    // to fire inside a modal run.
+    env.windows.continueCreateOrLocate = false;
+    RunStartUp(app);
     ZobrinWindows windows;
     AppWindows::setCurrent(&windows);
-    TestApp app(env);
-    app.Event_Open();
     const QString folder = env.Path("Templates");
     QVERIFY(QDir().mkpath(folder));
 

@@ -48,7 +48,11 @@ class CommandsFixture {
     zobTemplates::ResetForTesting();
     app.AddMenuHandlers();
     MenuDispatch::SetApplicationHost(&app);
-    app.Event_Open();
+    // The whole start-up, so no final set-up is left to fire during a test:
+    // with no database and the question declined it ends the program.
+    env.windows.continueCreateOrLocate = false;
+    RunStartUp(app);
+    env.windows.events.clear();
   }
   ~CommandsFixture() {
     ModalRunner::EndScripting();
@@ -153,8 +157,7 @@ void CommandsTest::showDatabaseLocationNeedsAMainWindow() {
 
   const QString path = f.env.Path("Shown.zobrin");
   zobDatabase(zobDatabase::CreateNewFile, FileLocation(path)).Close();
-  f.app.SaveDatabaseLocation(FileLocation(path));
-  f.app.FinalSetup();
+  QVERIFY(f.app.ProcessChosenDatabase(FileLocation(path)));
   QCOMPARE(f.env.VisibleWindows().size(), 1);
   MenuDispatch::PrepareMenus(f.env.menuBar);
   QVERIFY(item->isEnabled());
