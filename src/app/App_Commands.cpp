@@ -47,11 +47,7 @@ void App::AddMenuHandlers() {
   actions.UtilitiesTemplateAssembler_Action = [this] { return UtilitiesTemplateAssembler_Action(); };
   actions.UtilitiesTypeExtractor_Action = [this] { return UtilitiesTypeExtractor_Action(); };
   actions.AppleAbout_Action = [this] { return AppleAbout_Action(); };
-  // The update check is off: its item only beeps.
-  actions.AppleCheckForUpdates_Action = [] {
-    DesktopActions::current().Beep();
-    return true;
-  };
+  actions.AppleCheckForUpdates_Action = [this] { return AppleCheckForUpdates_Action(); };
   actions.FileNew_Action = [this] { return FileNew_Action(); };
   actions.FileOpen_Action = [this] { return FileOpen_Action(); };
   ApplicationAddMenuHandlers(Handlers(), actions);

@@ -1,5 +1,6 @@
 #include "appwindows/ZobrinWindows.h"
 
+#include "about/AboutWindows.h"
 #include "app/App.h"
 #include "dialogs/DialogHooks.h"
 #include "dialogs/win_CloneBuiltinTemplate.h"
@@ -8,16 +9,32 @@
 #include "dialogs/win_Preferences.h"
 #include "dialogs/win_TemplateProblems.h"
 #include "dialogs/win_TextViewer.h"
+#include "filterpanel/FilterPanelFactory.h"
+#include "mainwindow/win_Main.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ModalRunner.h"
 
 ZobrinWindows::ZobrinWindows() {
+  PanelFactory::Install(std::make_shared<FilterPanelFactory>());
   DialogHooks::SetShowHelp([] {
     if (App* app = App::Instance()) app->ShowHelp();
   });
 }
 
-ZobrinWindows::~ZobrinWindows() { DialogHooks::SetShowHelp(nullptr); }
+ZobrinWindows::~ZobrinWindows() {
+  DialogHooks::SetShowHelp(nullptr);
+  PanelFactory::Install(nullptr);
+}
+
+DatabaseWindow* ZobrinWindows::NewDatabaseWindow() { return new win_Main(); }
+
+QWidget* ZobrinWindows::ShowSplash() { return AboutWindows::ShowSplash(); }
+
+bool ZobrinWindows::IsSplash(const QWidget* window) const { return AboutWindows::IsSplash(window); }
+
+void ZobrinWindows::ShowAbout() { AboutWindows::ShowAbout(); }
+
+void ZobrinWindows::ShowCredits() { AboutWindows::ShowCredits(); }
 
 bool ZobrinWindows::AskCreateOrLocate(int& choice) {
   auto window = CreateWindow<win_CreateOrLocate>();
@@ -64,4 +81,30 @@ void ZobrinWindows::ShowTemplateProblems(const QList<TemplateProblem>& problems)
 void ZobrinWindows::ShowText(const QString& title, const QString& text) {
   auto window = CreateWindow<win_TextViewer>();
   window->SetupAndShowModal(title, text);
+}
+
+QWidget* ZobrinWindows::FindUpdateCheckWindow() { return AboutWindows::FindUpdateCheckWindow(); }
+
+bool ZobrinWindows::UpdateCheckIsInProgress(QWidget* window) { return AboutWindows::UpdateCheckIsInProgress(window); }
+
+void ZobrinWindows::BringUpdateCheckWindowToFront(QWidget* window) {
+  AboutWindows::BringUpdateCheckWindowToFront(window);
+}
+
+void ZobrinWindows::CloseUpdateCheckWindow(QWidget* window) { AboutWindows::CloseUpdateCheckWindow(window); }
+
+void ZobrinWindows::StartUpdateCheckWindow(std::shared_ptr<QPixmap> icon, const QString& displayName,
+                                           const QString& url, bool notify) {
+  AboutWindows::StartUpdateCheckWindow(std::move(icon), displayName, url, notify);
+}
+
+bool ZobrinWindows::AskCheckForAppUpdatesFrequency(const QString& displayName, bool prerelease, QString& tag) {
+  return AboutWindows::AskCheckForAppUpdatesFrequency(displayName, prerelease, tag);
+}
+
+void ZobrinWindows::ReplaceAvailableUpdateWindow(std::shared_ptr<kova_AppVersionInfo> version, bool critical,
+                                                 const QString& downloadURL, std::shared_ptr<QPixmap> icon,
+                                                 const QString& displayName) {
+  AboutWindows::ReplaceAvailableUpdateWindow(std::move(version), critical, downloadURL, std::move(icon),
+                                             displayName);
 }

@@ -113,7 +113,9 @@ void CommandsTest::everyItemNameReachesItsCommand_data() {
   QTest::newRow("reload") << "FileReloadTemplates" << true << "";
   QTest::newRow("preferences") << "EditPreferences" << true << "window preferences";
   QTest::newRow("about") << "AppleAbout" << true << "window about";
-  QTest::newRow("update check is off") << "AppleCheckForUpdates" << true << "beep";
+  // Zobrin has no update address, so the check stops at its first test.
+  QTest::newRow("update check without address")
+      << "AppleCheckForUpdates" << true << "Internal error checking for updates (1).";
   QTest::newRow("test walk without its set") << "TestTestWalk" << true << "beep";
   QTest::newRow("template assembler") << "UtilitiesTemplateAssembler" << false << "beep";
   QTest::newRow("type extractor") << "UtilitiesTypeExtractor" << false << "beep";
