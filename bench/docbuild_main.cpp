@@ -8,6 +8,10 @@
 // The template is the built-in one when the bundle has it, else a template
 // of bench/templates that puts every member on its element's page; --set
 // names a custom set of the --templates folder instead.
+//
+// Each line gives the time against that baseline and against the same mode
+// at the first size (a build linear in size doubles with the elements); the
+// Markdown-on line also against Markdown off.
 
 #include "build/BuildDocFilesThread.h"
 #include "build/BuiltInXojoTypeTable.h"
@@ -153,16 +157,24 @@ class Bench {
   zobDocSetOptions options;
 };
 
-void report(const QString& what, const Figures& figures, qint64 reference, const char* referenceName) {
+// The figures of one run, its ratio to the baseline, to the same mode at
+// the first size (time linear in size) and, when given, to another run.
+void report(const QString& what, const Figures& figures, qint64 firstSize, int firstElements, qint64 reference = 0,
+            const char* referenceName = nullptr) {
   const double seconds = figures.milliseconds / 1000.0;
-  out << QString("%1 %2 s  %3 pages  %4 MB  %5 x baseline  %6 x %7\n")
-             .arg(what, -26)
-             .arg(seconds, 8, 'f', 3)
-             .arg(figures.pages, 7)
-             .arg(figures.bytes / 1e6, 8, 'f', 2)
-             .arg(figures.baseline > 0 ? double(figures.milliseconds) / figures.baseline : 0.0, 6, 'f', 2)
-             .arg(reference > 0 ? double(figures.milliseconds) / reference : 0.0, 6, 'f', 2)
-             .arg(QString::fromLatin1(referenceName));
+  QString line = QString("%1 %2 s  %3 pages  %4 MB  %5 x baseline  %6 x at %7")
+                     .arg(what, -26)
+                     .arg(seconds, 8, 'f', 3)
+                     .arg(figures.pages, 7)
+                     .arg(figures.bytes / 1e6, 8, 'f', 2)
+                     .arg(figures.baseline > 0 ? double(figures.milliseconds) / figures.baseline : 0.0, 6, 'f', 2)
+                     .arg(firstSize > 0 ? double(figures.milliseconds) / firstSize : 0.0, 6, 'f', 2)
+                     .arg(firstElements);
+  if (referenceName != nullptr)
+    line += QString("  %1 x %2")
+                .arg(reference > 0 ? double(figures.milliseconds) / reference : 0.0, 6, 'f', 2)
+                .arg(QString::fromLatin1(referenceName));
+  out << line << '\n';
   out.flush();
 }
 
@@ -206,18 +218,20 @@ int main(int argc, char** argv) {
 
   try {
     qint64 firstOff = 0;
+    qint64 firstOn = 0;
     int firstSize = 0;
     for (const int elements : sizes) {
       Bench bench(elements, members, templateSet, QStringLiteral("Default"), !builtIn);
       const Figures off = bench.Measure(false, runs);
       const Figures on = bench.Measure(true, runs);
-      if (firstOff == 0) {
+      if (firstSize == 0) {
         firstOff = off.milliseconds;
+        firstOn = on.milliseconds;
         firstSize = elements;
       }
       const QString name = QString::number(elements) + " elements";
-      report(name + ", Markdown off", off, firstOff, qPrintable("off at " + QString::number(firstSize)));
-      report(name + ", Markdown on", on, off.milliseconds, "Markdown off");
+      report(name + ", Markdown off", off, firstOff, firstSize);
+      report(name + ", Markdown on", on, firstOn, firstSize, off.milliseconds, "Markdown off");
     }
   } catch (const RuntimeException& e) {
     fail(QStringLiteral("error: ") + e.Message());

@@ -43,6 +43,13 @@ class rbElementCore : public rbCore {
   // An element as a documentation set takes it, with only the chosen members.
   virtual void LoadForDocSet(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID, qint64 elementID,
                              const QStringList& memberIDs);
+  // The same from rows a caller read for many elements at once: the current
+  // row of elementRow (none leaves the element empty, as a missing row does
+  // above) and the chosen member rows, in the order the query above gives.
+  void LoadForDocSetFromRows(SQLiteDatabase* db, qint64 docSetID, RowSet* elementRow, RowSet* memberRows);
+  // The member ids that read as whole integers, in the order given; the
+  // others are left out rather than joined into a statement.
+  static QList<qint64> MemberIDNumbers(const QStringList& ids);
   // From the text of the element's item file (line ends already LF): its
   // place in the project, then name, scope, header hooks, members and notes.
   // Raises zoProjectParsingException for a text without usable contents and

@@ -19,20 +19,24 @@ using namespace ItemRowSupport;
 
 namespace {
 
-// The member ids as statement text: each must read as a whole integer, and
-// one that does not is left out rather than joined into the SQL.
 QString joinedIDs(const QStringList& ids) {
   QStringList numbers;
-  numbers.reserve(ids.size());
-  for (const QString& text : ids) {
-    bool ok = false;
-    const qint64 id = text.trimmed().toLongLong(&ok);
-    if (ok) numbers.append(QString::number(id));
-  }
+  for (const qint64 id : rbElementCore::MemberIDNumbers(ids)) numbers.append(QString::number(id));
   return numbers.join(u',');
 }
 
 }  // namespace
+
+QList<qint64> rbElementCore::MemberIDNumbers(const QStringList& ids) {
+  QList<qint64> numbers;
+  numbers.reserve(ids.size());
+  for (const QString& text : ids) {
+    bool ok = false;
+    const qint64 id = text.trimmed().toLongLong(&ok);
+    if (ok) numbers.append(id);
+  }
+  return numbers;
+}
 
 void rbElementCore::LoadFromRows(SQLiteDatabase* db, RowSet* elementRows, RowSet* memberRows) {
   if (elementRows == nullptr || elementRows->AtEnd()) throw zobItemConstructionException();
@@ -83,6 +87,13 @@ void rbElementCore::LoadForDocSet(SQLiteDatabase* db, qint64 docSetID, qint64 so
         " ORDER BY subelements.name collate nocase ASC, subelements.id ASC");
   }
   LoadFromRows(db, elementRows.get(), memberRows.get());
+}
+
+void rbElementCore::LoadForDocSetFromRows(SQLiteDatabase* db, qint64 docSetID, RowSet* elementRow,
+                                          RowSet* memberRows) {
+  pDocSetID = docSetID;
+  if (db == nullptr || elementRow == nullptr || elementRow->AtEnd()) return;
+  LoadFromRows(db, elementRow, memberRows);
 }
 
 void rbElementCore::PopulateDatabaseRecord(DatabaseRecord& record) {

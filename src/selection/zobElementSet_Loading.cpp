@@ -73,16 +73,7 @@ class MembersByElement {
 
   // The element's rows in row-id order; an empty row set when it has none.
   std::unique_ptr<RowSet> For(SQLiteDatabase* db, qint64 elementID) const {
-    RowGroup group = pGroups.Find(elementID);
-    std::vector<std::vector<QVariant>> rows;
-    rows.reserve(static_cast<size_t>(group.Count()));
-    for (group.MoveFirst(); !group.AtEnd(); group.MoveNext()) {
-      std::vector<QVariant> row;
-      row.reserve(static_cast<size_t>(pColumns.size()));
-      for (const QString& column : pColumns) row.push_back(pRows->Value(column));
-      rows.push_back(std::move(row));
-    }
-    return std::make_unique<RowSet>(db, pColumns, std::move(rows));
+    return pGroups.Find(elementID).CopyRows(db, pColumns);
   }
 
  private:

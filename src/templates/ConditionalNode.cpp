@@ -46,13 +46,15 @@ const CountedName kMemberCounts[] = {{"CONSTANTS", 1},           {"EVENTHANDLERS
                                      {"SHAREDCOMPUTEDPROPERTIES", 12}, {"SHAREDPROPERTIES", 13},
                                      {"STRUCTURES", 14},         {"ENUMERATIONS", 15}};
 
+// Compared as they stand: every evaluation asks, and a QString of the word
+// each time would cost more than the comparison.
+bool Is(const QString& name, const char* word) { return name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; }
+
 const CountedName* FindCounted(const QString& name, const CountedName* begin, const CountedName* end) {
   for (auto it = begin; it != end; ++it)
-    if (textEquals(name, QString::fromLatin1(it->name))) return it;
+    if (Is(name, it->name)) return it;
   return nullptr;
 }
-
-bool Is(const QString& name, const char* word) { return textEquals(name, QString::fromLatin1(word)); }
 
 }  // namespace
 
@@ -115,7 +117,7 @@ bool ConditionalNode::EvaluateFor(const QString& name, const rbCore* item, const
   if (const auto* merged = dynamic_cast<const zobMergedSubelementSet*>(item))
     return Is(name, "SHARED_NOTE_PART") && !merged->SharedNote().isEmpty();
 
-  const bool showScope = processor.DocSetOptionAsBoolean(QStringLiteral("ShowScope"));
+  const auto showScope = [&] { return processor.DocSetOptionAsBoolean(QStringLiteral("ShowScope")); };
   if (const auto* element = dynamic_cast<const rbElement*>(item)) {
     if (const CountedName* counted = FindCounted(name, std::begin(kMemberCounts), std::end(kMemberCounts)))
       return element->CountSubElements(counted->code) > 0;
@@ -125,7 +127,7 @@ bool ConditionalNode::EvaluateFor(const QString& name, const rbCore* item, const
       return element->HasNoteSection(pSecondaryName.isEmpty() ? QString() : "SECTION:" + pSecondaryName);
     if (Is(name, "INTERFACES")) return !isInterface && !element->GetInterfaces().isEmpty();
     if (Is(name, "AGGREGATES")) return isInterface && !element->GetInterfaces().isEmpty();
-    if (Is(name, "SHOWSCOPE")) return showScope && !element->GetScope().isEmpty();
+    if (Is(name, "SHOWSCOPE")) return showScope() && !element->GetScope().isEmpty();
     return false;
   }
   if (const auto* member = dynamic_cast<const rbSubElement*>(item)) {
@@ -142,7 +144,7 @@ bool ConditionalNode::EvaluateFor(const QString& name, const rbCore* item, const
              constant->CountInstances() > 0;
     if (Is(name, "ALIAS")) return external && !external->Alias().trimmed().isEmpty();
     if (Is(name, "SOFT")) return external && external->IsSoft();
-    if (Is(name, "SHOWSCOPE")) return showScope && !member->GetScope().isEmpty();
+    if (Is(name, "SHOWSCOPE")) return showScope() && !member->GetScope().isEmpty();
     if (Is(name, "PARAMETER_INFO")) return member->CountParamDocInfo() > 0;
     if (Is(name, "RETURN_INFO")) return member->HasReturnInfo();
     return false;

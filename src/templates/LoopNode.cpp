@@ -58,15 +58,18 @@ const LoopKind kMemberLoops[] = {{"CONSTANTS", MemberType::Constant},
                                  {"STRUCTURES", MemberType::Structure},
                                  {"ENUMERATIONS", MemberType::Enum}};
 
+// Compared as they stand: every pass asks, and a QString of the word each
+// time would cost more than the comparison.
+bool Is(const QString& name, const char* word) { return name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; }
+
 // The type code a loop name stands for in the table, 0 for none.
 template <size_t N>
 qint64 CodeFor(const QString& name, const LoopKind (&table)[N]) {
   for (const LoopKind& kind : table)
-    if (textEquals(name, QString::fromLatin1(kind.name))) return kind.code;
+    if (Is(name, kind.name)) return kind.code;
   return 0;
 }
 
-bool Is(const QString& name, const char* word) { return textEquals(name, QString::fromLatin1(word)); }
 
 const QString kTypeLink = QStringLiteral("TYPE_LINK");
 

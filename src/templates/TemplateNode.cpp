@@ -241,12 +241,11 @@ QString TemplateNode::ProcessSubnodes(const rbCore* item, const DocSetSourceCont
                                       TemplateBuildServices& processor) const {
   const QString link = info.value(QStringLiteral("LINK"));
   QString result;
+  const bool comments = processor.IncludeComments();
   for (const auto& child : pSubnodes) {
-    const QString startingTag = child->GetStartingTagText();
-    const QString endingTag = child->GetEndingTagText();
-    if (processor.IncludeComments() && !startingTag.isEmpty()) result += startingTag;
+    if (comments) result += child->GetStartingTagText();
     result += child->Process(item, contents, loopPass, info, output, processor);
-    if (processor.IncludeComments() && !endingTag.isEmpty()) result += endingTag;
+    if (comments) result += child->GetEndingTagText();
     yieldPoint();
   }
   RestoreItemInfoEntry(info, QStringLiteral("LINK"), link);

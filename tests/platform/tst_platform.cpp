@@ -51,6 +51,7 @@ class PlatformTest : public QObject {
   void textKeyFoldsAsUnicodeDoes();
   void dictionaryKeepsFirstSpellingAndOrder();
   void dictionaryRemoveKeepsOrder();
+  void dictionaryLooksUpAlikeAtEverySize();
   void frameworkText_data();
   void frameworkText();
   void fieldHelpers_data();
@@ -126,6 +127,37 @@ void PlatformTest::dictionaryRemoveKeepsOrder() {
   QCOMPARE(d.value("d"), QString("d"));
   d.insert("b", "again");
   QCOMPARE(d.keys(), QStringList({"a", "c", "d", "b"}));
+}
+
+// Small dictionaries are searched in order and large ones through a hash
+// index: both must find exactly the keys that fold alike, before and after
+// the index is made, and after removals on either side of it.
+void PlatformTest::dictionaryLooksUpAlikeAtEverySize() {
+  const QStringList stored = {"Name", "STRASSE", "\u212A", "ΟΔΟΣ", "Ǆ", "x1", "ÀB"};
+  const QStringList asked = {"nAME", "strasse", "k", "οδος", "ǆ", "X1", "àb"};
+  for (int extra = 0; extra < 30; ++extra) {
+    CIDictionary<int> d;
+    for (int i = 0; i < extra; ++i) d.insert("Key" + QString::number(i), i);
+    for (qsizetype i = 0; i < stored.size(); ++i) d.insert(stored[i], 100 + int(i));
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+      const bool alike = textKey(asked[i]) == textKey(stored[i]);
+      QCOMPARE(d.hasKey(asked[i]), alike);
+      QCOMPARE(d.value(asked[i], -1), alike ? 100 + int(i) : -1);
+    }
+    QVERIFY(!d.hasKey("Nam"));
+    QVERIFY(!d.hasKey("Names"));
+    if (extra > 0) {
+      QVERIFY(d.remove("KEY0"));
+      QVERIFY(!d.hasKey("key0"));
+    }
+    QVERIFY(d.remove("name"));
+    QCOMPARE(d.value("STRASSE"), 101);
+    QCOMPARE(d.keyAt(d.count() - 1), stored.last());
+    for (int i = 1; i < extra; ++i) QCOMPARE(d.value("key" + QString::number(i), -1), i);
+    d["NAME"] = 7;
+    QCOMPARE(d.keyAt(d.count() - 1), QString("NAME"));
+    QCOMPARE(d.value("Name"), 7);
+  }
 }
 
 void PlatformTest::frameworkText_data() {

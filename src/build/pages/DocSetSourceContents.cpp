@@ -1,8 +1,10 @@
 #include "build/pages/DocSetSourceContents.h"
 
 #include "build/pages/OutputNames.h"
+#include "database/RowGroups.h"
 #include "database/DB_Routines.h"
 #include "elements/ElementKinds.h"
+#include "model/ConstantInstanceCache.h"
 #include "model/rbElementCore.h"
 #include "platform/KillableThread.h"
 #include "platform/SharedExceptions.h"
@@ -23,6 +25,93 @@ bool isDocumentedElementType(qint64 typeCode) {
     case 1: case 2: case 3: case 4: case 6: case 8: case 9: case 10: return true;
     default: return false;
   }
+}
+
+QString joined(const QList<qint64>& ids) {
+  QStringList numbers;
+  numbers.reserve(ids.size());
+  for (const qint64 id : ids) numbers.append(QString::number(id));
+  return numbers.join(u',');
+}
+
+// The rows of one read filed under element row ids: an element's own row,
+// or its member rows handed out as a row set of their own.
+class RowsByElement {
+ public:
+  RowsByElement() = default;
+  explicit RowsByElement(RowSetRef rows) : pRows(std::move(rows)), pColumns(pRows->ColumnNames()) {}
+
+  void File(qint64 elementID, qsizetype position) { pGroups.Add(elementID, position); }
+  void Finish() { pGroups.Finish(pRows.get()); }
+
+  // The row set on the element's first row; none when it has no row.
+  RowSet* At(qint64 elementID) const {
+    RowGroup group = pGroups.Find(elementID);
+    if (group.Count() < 1) return nullptr;
+    group.MoveFirst();
+    return group.Rows();
+  }
+
+  // A copy of the element's rows in the order they were filed.
+  std::unique_ptr<RowSet> GroupOf(SQLiteDatabase* db, qint64 elementID) const {
+    return pGroups.Find(elementID).CopyRows(db, pColumns);
+  }
+
+ private:
+  RowSetRef pRows;
+  QStringList pColumns;
+  RowGroups<qint64> pGroups;
+};
+
+// The source's rows of the chosen elements, by row id.
+RowsByElement LoadElementRows(SQLiteDatabase* db, qint64 sourceID, const QList<qint64>& elementIDs) {
+  if (elementIDs.isEmpty()) return RowsByElement();
+  RowSetRef rows = db->SQLSelect("SELECT * FROM elements WHERE id IN (" + joined(elementIDs) +
+                                 ") AND sourceID=" + QString::number(sourceID));
+  if (!rows || db->Error()) failed(db);
+  RowsByElement byElement(rows);
+  for (qsizetype row = 0; row < rows->RowCount(); ++row) {
+    rows->MoveTo(row);
+    byElement.File(rows->Int64Column("id"), row);
+    yieldPoint();
+  }
+  byElement.Finish();
+  return byElement;
+}
+
+// The source's rows of the chosen members, filed under each element that
+// takes them; every element's rows come in the order of the per-element
+// read (name without regard to case, then row id), each member once.
+RowsByElement LoadMemberRows(SQLiteDatabase* db, qint64 sourceID, const QHash<qint64, QStringList>& memberIDs) {
+  QHash<qint64, QList<qint64>> elementsOf;  // member row id -> the elements that take it
+  QList<qint64> ids;
+  for (auto it = memberIDs.cbegin(); it != memberIDs.cend(); ++it) {
+    for (const qint64 id : rbElementCore::MemberIDNumbers(it.value())) {
+      QList<qint64>& elements = elementsOf[id];
+      if (elements.isEmpty()) ids.append(id);
+      if (!elements.contains(it.key())) elements.append(it.key());
+    }
+    yieldPoint();
+  }
+  if (ids.isEmpty()) return RowsByElement();
+  RowSetRef rows = db->SQLSelect(
+      "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace"
+      " FROM subElements LEFT JOIN elements ON subElements.elementID = elements.id WHERE "
+      " subElements.id IN (" + joined(ids) + ") "
+      // The unary plus keeps SQLite fetching the listed rows by row id
+      // instead of walking the source's members by its index.
+      " AND +subElements.sourceID=" + QString::number(sourceID) +
+      // Overloads share a name; the row id keeps their order fixed.
+      " ORDER BY subelements.name collate nocase ASC, subelements.id ASC");
+  if (!rows || db->Error()) failed(db);
+  RowsByElement byElement(rows);
+  for (qsizetype row = 0; row < rows->RowCount(); ++row) {
+    rows->MoveTo(row);
+    for (const qint64 element : elementsOf.value(rows->Int64Column("id"))) byElement.File(element, row);
+    yieldPoint();
+  }
+  byElement.Finish();
+  return byElement;
 }
 
 }  // namespace
@@ -60,16 +149,35 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
       " ORDER BY docSetElements.sortOrder, elementFullName collate nocase ASC");
   if (!rows || db->Error()) failed(db);
   const QHash<qint64, QStringList> memberIDs = LoadMemberIDs(db, docSetID, sourceID);
+
+  // The documented elements in set order. "type" is the first column of
+  // that name: the docSetElements side.
+  QList<std::pair<qint64, qint64>> chosen;  // type code, element row id
   for (; !rows->AtEnd(); rows->MoveNext()) {
-    // "type" is the first column of that name: the docSetElements side.
     const qint64 typeCode = rows->Int64Column("type");
-    const qint64 elementID = rows->Int64Column("elementID");
-    if (isDocumentedElementType(typeCode)) {
-      const ElementKind* kind = ElementKindOf(typeCode);
-      std::shared_ptr<rbElementCore> element = kind->make();
-      element->LoadForDocSet(db, docSetID, sourceID, elementID, memberIDs.value(elementID));
-      AddElement(element, false);
-    }
+    if (isDocumentedElementType(typeCode)) chosen.append({typeCode, rows->Int64Column("elementID")});
+    yieldPoint();
+  }
+  QList<qint64> elementIDs;
+  elementIDs.reserve(chosen.size());
+  for (const auto& entry : chosen) elementIDs.append(entry.second);
+
+  // A fixed number of reads however large the set: the element rows, the
+  // member rows, and every constant instance of the source.
+  const RowsByElement elementRows = LoadElementRows(db, sourceID, elementIDs);
+  const RowsByElement memberRows = LoadMemberRows(db, sourceID, memberIDs);
+  ConstantInstanceCache instances(db, ConstantInstanceCache::Scope::Source);
+  instances.Instances(sourceID, 0, 0);
+  if (db->Error()) failed(db);
+
+  for (const auto& [typeCode, elementID] : chosen) {
+    const ElementKind* kind = ElementKindOf(typeCode);
+    std::shared_ptr<rbElementCore> element = kind->make();
+    RowSet* elementRow = elementRows.At(elementID);
+    std::unique_ptr<RowSet> members;
+    if (memberIDs.contains(elementID) && elementRow != nullptr) members = memberRows.GroupOf(db, elementID);
+    element->LoadForDocSetFromRows(db, docSetID, elementRow, members.get());
+    AddElement(element, false);
     yieldPoint();
   }
 }

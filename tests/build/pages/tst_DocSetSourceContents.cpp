@@ -55,6 +55,37 @@ class tst_DocSetSourceContents : public QObject {
     QCOMPARE(describe(contents), QStringList{"Class Canvas: Title"});
   }
 
+  // The set's members are read for all its elements at once and handed to
+  // each: a member listed twice comes once and an id that is no number is
+  // passed over, as a clean list of the same members gives.
+  void memberListsReadAtOnce() {
+    PagesFixture fixture;
+    SQLiteDatabase& db = fixture.database.db();
+    const auto take = [&](qint64 set, const QString& names) {
+      const QString id = QString::number(set);
+      execute(db, {"INSERT INTO docSetSubElements (docSetID, sourceID, elementID, subElementID, type) SELECT " + id +
+                   ", s.sourceID, s.elementID, s.id, s.type FROM subelements s JOIN elements e ON "
+                   "s.elementID=e.id WHERE e.name='Canvas' AND s.name IN (" + names + ")"});
+    };
+    const auto addSet = [&](const QString& name) {
+      const qint64 set = SelectionTestSupport::addDocSet(db, name);
+      execute(db, {"INSERT INTO docSetElements (docSetID, sourceID, elementID, type) SELECT " +
+                   QString::number(set) + ", sourceID, id, type FROM elements WHERE name IN ('Canvas', 'Drawable')"});
+      return set;
+    };
+    const qint64 clean = addSet("Clean");
+    take(clean, "'Title', 'Add'");
+    const qint64 messy = addSet("Messy");
+    take(messy, "'Add'");
+    take(messy, "'Title', 'Add'");
+    execute(db, {"INSERT INTO docSetSubElements (docSetID, sourceID, elementID, subElementID, type) SELECT " +
+                 QString::number(messy) + ", sourceID, id, ' x1', 4 FROM elements WHERE name='Canvas'"});
+    const QStringList expected = describe(DocSetSourceContents(&db, clean, fixture.sourceID, "P", "", ""));
+    QCOMPARE(expected.size(), 2);
+    QVERIFY(expected.join(u'\n').contains("Title"));
+    QCOMPARE(describe(DocSetSourceContents(&db, messy, fixture.sourceID, "P", "", "")), expected);
+  }
+
   void infoFieldsAndNotes() {
     PagesFixture fixture;
     const std::unique_ptr<DocSetSourceContents> contents = fixture.load();
