@@ -7,6 +7,7 @@
 #include "platform/FileDialogs.h"
 #include "support/ScriptedFileDialogs.h"
 #include "platform/KillableThread.h"
+#include "projectreader/RBVCPFileTypes.h"
 #include "support/Screenshots.h"
 #include "toolkit/ModalRunner.h"
 
@@ -19,6 +20,9 @@ struct OperationsFixture : MainWindowFixture {
   QTemporaryDir folder;
 
   OperationsFixture() {
+    // The open dialog's project filter comes from the registered types.
+    static const bool registered = (RBVCPFileTypes::Initialize(), true);
+    Q_UNUSED(registered);
     FileDialogs::setCurrent(&files);
     PanelFactory::Install(std::make_shared<StandIns::Factory>());
   }

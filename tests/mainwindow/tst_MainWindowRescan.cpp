@@ -162,7 +162,8 @@ class MainWindowRescanTest : public QObject {
     QCOMPARE(f.Text("SELECT ifnull(lastUpdated, 'null') FROM sources"), QString("null"));
   }
 
-  // Building needs a set with sources; the details panel must be the set's.
+  // A build needs the set's panel shown; a set without a usable template
+  // gets the template problems listed and no folder is asked for.
   void buildGuards() {
     OperationsFixture f;
     f.Exec("INSERT INTO docSets (id, name) VALUES (5, 'Empty')");
@@ -171,10 +172,15 @@ class MainWindowRescanTest : public QObject {
     window->ClearDetailsContainer();
     QVERIFY(!window->BuildDocFiles(FileLocation(f.folder.path()), false, true));
     QCOMPARE(f.desktop.beeps, 1);
-    window->SideBarList()->SelectDocSetByDBID(5);
-    RunEventLoop();
+
+    QString title;
+    ModalRunner::AddScript([&](QDialog& shown) {
+      title = shown.windowTitle();
+      shown.hide();
+    });
     window->BuildDocumentatonForSelectedDocSet(false, true);
-    QVERIFY(f.boxes.shown.isEmpty() == false);
+    QCOMPARE(title, QString("Error: Template Problems"));
+    QVERIFY(f.files.asked.isEmpty());
     QVERIFY(f.desktop.shownFolders.isEmpty());
   }
 };

@@ -43,7 +43,7 @@ class SourcePanelChoiceTest : public QObject {
     StandIns::Journal().clear();
     SelectAndBuild(*window, win_Main::kSourceFiles, id);
     QVERIFY(Shown(*window));
-    QCOMPARE(StandIns::Journal().value(0), panel + ".Open()");
+    QCOMPARE(StandIns::Journal().value(0), panel + ".control.Open()");
     const QStringList& journal = StandIns::Journal();
     if (situation == "in place") {
       QVERIFY(journal.contains("Source.SetPath(" + path + ")"));
@@ -55,7 +55,7 @@ class SourcePanelChoiceTest : public QObject {
       QVERIFY(journal.contains("MovedSource.SetOldPath(" + path + ")"));
       QVERIFY(journal.contains("MovedSource.SetNewPath(" + newPath + ")"));
     } else if (situation == "missing") {
-      QCOMPARE(journal.mid(1), QStringList({"MissingSource.SetName(Tools.rbvcp)", "MissingSource.SetPath(" + path + ")",
+      QCOMPARE(journal.mid(2), QStringList({"MissingSource.SetName(Tools.rbvcp)", "MissingSource.SetPath(" + path + ")",
                                             "MissingSource.SetModified(2020-01-01 00:00:00)",
                                             "MissingSource.SetSize(77)"}));
     } else {
@@ -137,7 +137,7 @@ class SourcePanelChoiceTest : public QObject {
     window->GetDB()->SetStatementHookForTesting({});
     QCOMPARE(f.boxes.shown, QStringList({"There was a problem making the change (code=rse)."}));
     QCOMPARE(f.Text("SELECT name FROM sources"), QString("New.xojo_project"));
-    QCOMPARE(StandIns::Journal().value(0), QString("Source.Open()"));
+    QCOMPARE(StandIns::Journal().value(1), QString("Source.Open()"));
   }
 };
 
