@@ -108,6 +108,30 @@ class MainWindowRescanTest : public QObject {
     QVERIFY(SaveScreenshot(*window, QStringLiteral("mainwindow_after_rescan")));
   }
 
+  // The changes stay saved when the sets cannot be marked; the user is told
+  // and the workflow ends normally.
+  void marksFail() {
+    OperationsFixture f;
+    const QString manifest = CopyProject(f, "v1");
+    auto window = f.OpenWindow();
+    Responder first;
+    first.Queue(8);
+    f.files.answer = manifest;
+    window->AddSourceFile(true, true);
+    ModalRunner::EndScripting();
+    CopyProject(f, "v2");
+    f.Exec("CREATE TRIGGER stop BEFORE UPDATE OF needsExport ON docSets BEGIN SELECT RAISE(ABORT, 'no'); END");
+    SelectAndBuild(*window, win_Main::kSourceFiles, 1);
+    Responder again;
+    again.Queue(8);
+    window->RescanSelectedSourceFile();
+    QCOMPARE(f.boxes.shown,
+             QStringList({"The changes were saved, but the documentation sets using this source could not be marked."}));
+    QCOMPARE(f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("1"));
+    QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("0"));
+    QVERIFY(qobject_cast<SourcePanel*>(Shown(*window)));
+  }
+
   // A renamed manifest is found and scanned; nothing changed says so.
   // A cancelled scan writes nothing and still rebuilds the panel.
   void renamedAndCancelled() {
