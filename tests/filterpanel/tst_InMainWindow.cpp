@@ -15,6 +15,7 @@
 #include "toolkit/ModalRunner.h"
 #include "toolkit/WindowRegistry.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
