@@ -70,15 +70,16 @@ void DetailsFilterContainer::b_PropagateWC_Action(QPushButton*) { Propagate(QStr
 // The main window that holds the panel, or nullptr.
 static win_Main* HoldingMainWindow(const QWidget& control) { return qobject_cast<win_Main*>(control.window()); }
 
-// The main window stores the edited filter: its SaveFilterChanges takes the
-// panel, and is the call to make here once the window offers it; until
-// then a panel inside a main window stores nothing.
+// The main window stores the edited filter; outside one there is nowhere to
+// store it.
 void DetailsFilterContainer::SaveToDB() {
-  if (HoldingMainWindow(*this) == nullptr) DesktopActions::current().Beep();
+  if (win_Main* window = HoldingMainWindow(*this)) window->SaveFilterChanges(this);
+  else DesktopActions::current().Beep();
 }
 
-// Renaming is the main window's RenameSelectedFilter, called with nothing
-// after it (the call may remove this panel before it returns); outside a
-// main window nothing happens. The window does not offer it yet, so the
-// button does nothing anywhere.
-void DetailsFilterContainer::b_Rename_Action(QPushButton*) {}
+// Renaming is the main window's, called with nothing after it: the call
+// may remove this panel before it returns. Outside a main window nothing
+// happens.
+void DetailsFilterContainer::b_Rename_Action(QPushButton*) {
+  if (win_Main* window = HoldingMainWindow(*this)) window->RenameSelectedFilter();
+}

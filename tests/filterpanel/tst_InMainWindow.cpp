@@ -12,8 +12,10 @@
 #include "support/Screenshots.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
+#include "toolkit/ModalRunner.h"
 #include "toolkit/WindowRegistry.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -82,8 +84,9 @@ class InMainWindowTest : public QObject {
 
   // Selecting a filter shows it, hidden pages included; selecting another
   // saves the first panel once, inside the main window and so without a
-  // beep, and shows the other under its own name; Rename asks nothing of
-  // the panel; closing the window saves the panel shown.
+  // beep, and shows the other under its own name; Rename asks the window,
+  // whose dialog cancelled changes nothing; closing the window saves the
+  // panel shown.
   void selectEditLeave() {
     WindowRegistry registry;
     MenuBar1 bar;
@@ -108,7 +111,14 @@ class InMainWindowTest : public QObject {
       QCOMPARE(first->TabPanel1()->currentIndex(), 0);
       QVERIFY(SaveScreenshot(window, QStringLiteral("filterpanel_in_main_window")));
 
+      bool asked = false;
+      ModalRunner::AddScript([&](QDialog& shown) {
+        asked = shown.windowTitle() == QStringLiteral("Rename Filter");
+        shown.hide();
+      });
       QTest::mouseClick(first->b_Rename(), Qt::LeftButton);
+      ModalRunner::EndScripting();
+      QVERIFY(asked);
       QVERIFY(pBoxes.boxes.isEmpty());
 
       window.SideBarList()->SelectFilterByDBID(2);
