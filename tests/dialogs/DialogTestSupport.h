@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QTest>
 #include <QWidget>
 
 // Records every message the dialogs show while it lives.
@@ -23,6 +24,26 @@ class RecordedMessages {
 // What the window manager's close request does: the close event, then the
 // close itself when the window accepts it.
 inline void SendCloseRequest(QWidget& window) { window.close(); }
+
+// Runs the dialog modally under a script of actions: "return", "escape" and
+// "close" (a close request) here, any other handed to `act`. Answers whether
+// the actions ended the run (hid the window) before the script hid it.
+template <typename Window, typename Act>
+bool RunScripted(Window& window, const QStringList& actions, Act act) {
+  bool endedByAction = false;
+  ModalRunner::AddScript([&](QDialog& shown) {
+    for (const QString& action : actions) {
+      if (action == "return") QTest::keyClick(&shown, Qt::Key_Return);
+      else if (action == "escape") QTest::keyClick(&shown, Qt::Key_Escape);
+      else if (action == "close") SendCloseRequest(shown);
+      else act(action);
+    }
+    endedByAction = !shown.isVisible();
+    shown.hide();
+  });
+  ModalRunner::Run(window);
+  return endedByAction;
+}
 
 // The next control that Tab reaches.
 inline QWidget* NextTabStop(QWidget* widget) {
