@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class ProgressBar;
 class zobDocSetOptions;
 
 // The panel of a documentation set: its options, its sources and the sets
@@ -28,4 +29,7 @@ class DocSetPanel : public zobDetailsContainer {
   virtual void SaveBasicInfo() = 0;
   // Rebuilds the template choices after the template folders changed.
   virtual void TemplatesChanged() = 0;
+  // The bar under the sources list, which shows a source's elements loading
+  // while the set takes them; none when the panel has no such bar.
+  virtual ProgressBar* SourcesProgressBar() const { return nullptr; }
 };

@@ -9,13 +9,17 @@
 #include <QPointer>
 #include <memory>
 
+class BuildChangeListThread;
+class BuildDocFilesThread;
 class DetailsDummyContainer;
+class FilterPanel;
 class LeftContainer;
 class QLabel;
 class QTimer;
 class RightContainer;
 class SQLiteDatabase;
 class zobDatabase;
+class zobDocSetOptions;
 class zobSideBarItem;
 class zobSideBarListBox;
 
@@ -75,6 +79,40 @@ class win_Main : public DatabaseWindow {
   virtual void ChooseAndAddItem();
   virtual void RemoveSelectedItem();
 
+  // --- Filters and renaming ----------------------------------------------------
+  // Stores the panel's filter when it differs from the one loaded.
+  void SaveFilterChanges(FilterPanel* panel);
+  void RenameSelectedDocSet();
+  void RenameSelectedFilter();
+  // Replaces the set's stored options; the flag also marks it for a rebuild.
+  void SaveDocSetBasicInfo(qint64 docSetID, const std::shared_ptr<zobDocSetOptions>& options,
+                           bool markNeedsExport);
+
+  // --- Adding --------------------------------------------------------------------
+  void AddSourceFile(bool scanAtOnce, bool createMatchingDocSet);
+  void AddFilter(const QString& name);
+  void AddDocSet(const QString& name, qint64 sourceID);
+  void AddDocSetSourceToSelectedDocSet(qint64 sourceID, bool includeContents, bool rebuild);
+  void AddOtherReferencedToSelectedDocSet(qint64 otherDocSetID, bool rebuild);
+
+  // --- Removing --------------------------------------------------------------------
+  // The sender is the panel whose button asked, or nullptr; it is not read.
+  void RemoveSelectedSourceFile(QObject* sender);
+  void RemoveSelectedDocSet();
+  void RemoveSelectedFilter();
+  void RemoveContentsFromSelectedSourceFile();
+
+  // --- Relocating ------------------------------------------------------------------
+  void ChooseNewFileForSelectedSourceFile(QObject* sender);
+  void UseNewLocationForSelectedSourceFile(QObject* sender);
+
+  // --- Rescanning and building -------------------------------------------------------
+  // Scans the project and stores the changes the user accepts.
+  void LoadChangesFromSource(const FileLocation& projectFile, qint64 sourceID);
+  void RescanSelectedSourceFile();
+  void BuildDocumentatonForSelectedDocSet(bool preview, bool revealFolders);
+  bool BuildDocFiles(const FileLocation& outputFolder, bool preview, bool revealFolders);
+
   // --- Statuses ----------------------------------------------------------------
   qint64 GetSourceStatus(const QByteArray& saveInfo, const QString& path, const QDateTime& modification,
                          quint64 size, const QDateTime& lastUpdate) const;
@@ -119,6 +157,20 @@ class win_Main : public DatabaseWindow {
   void cc_SideBar_InfoButtonPressed();
 
   std::unique_ptr<zobDatabase> pDB;
+
+ private:
+  // The rename dialog and the UPDATE of one side-bar item's row; true when
+  // the new name was stored.
+  bool RenameSelectedItem(const zobSideBarItem& item, const QString& section, const QString& kindText,
+                          const QString& table, const QString& messageNoun, const QString& executeFailure);
+
+ protected:
+
+  // The worker threads of the rescan and the build; tests make scripted ones.
+  virtual std::unique_ptr<BuildChangeListThread> NewBuildChangeListThread(const FileLocation& projectFile,
+                                                                          qint64 sourceID);
+  virtual std::unique_ptr<BuildDocFilesThread> NewBuildDocFilesThread(qint64 docSetID,
+                                                                      const FileLocation& outputFolder);
 
  private:
   // Closes the connection and the window after a failed load.

@@ -51,9 +51,3 @@ void win_Main::FixContents() { content->DetailsDummyContainer1()->Event_Resized(
 void win_Main::ClearDetailsContainer() { content->DetailsDummyContainer1()->RemoveContents(); }
 
 void win_Main::PlaceDetailsArea(bool inView) { content->setVisible(inView); }
-
-void win_Main::SetupDetailsSourceContainer(DetailsDummyContainer*, qint64) {}
-
-void win_Main::SetupDetailsFilterContainer(DetailsDummyContainer*, qint64) {}
-
-void win_Main::SetupDetailsDocSetContainer(DetailsDummyContainer*, qint64) {}

@@ -1,0 +1,227 @@
+// Adding sources, filters and documentation sets, and giving the selected
+// set its sources and referenced sets.
+
+#include "mainwindow/win_Main.h"
+
+#include "database/DB_Routines.h"
+#include "database/zobDatabase.h"
+#include "dialogs/win_AddItem.h"
+#include "mainwindow/DetailsDummyContainer.h"
+#include "mainwindow/DocSetPanel.h"
+#include "mainwindow/RightContainer.h"
+#include "mainwindow/zobDocSetItem.h"
+#include "mainwindow/zobSideBarListBox.h"
+#include "platform/DesktopActions.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/RuntimeException.h"
+#include "platform/SavedLocation.h"
+#include "platform/kova_Progress.h"
+#include "platform/sqlite/Transaction.h"
+#include "projectreader/FileTypeRegistry.h"
+#include "projectreader/RBVCPFileTypes.h"
+#include "projectreader/kova_StringExtensions.h"
+#include "selection/zobElementSet.h"
+#include "toolkit/ModalRunner.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+constexpr int kLastNameSuffix = 2999;
+
+void ShowText(const QString& text) { MessageBoxes::current().ShowMessage(text); }
+
+// The step code of a failed edit, cm when its commit did not happen.
+QString CodeOf(const Transaction& edit) {
+  const QString step = edit.FailedStep();
+  return step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step;
+}
+
+// The name made unique among the used ones (case ignored): itself, or with
+// "_2" up to "_2999" added; empty when blank or when every one is used.
+QString UniqueName(const QString& name, const QStringList& used) {
+  if (name.trimmed().isEmpty()) return QString();
+  if (!used.contains(name, Qt::CaseInsensitive)) return name;
+  for (int n = 2; n <= kLastNameSuffix; ++n) {
+    const QString candidate = name + QLatin1Char('_') + QString::number(n);
+    if (!used.contains(candidate, Qt::CaseInsensitive)) return candidate;
+  }
+  return QString();
+}
+
+}  // namespace
+
+void win_Main::ChooseAndAddItem() {
+  win_AddItem dialog;
+  dialog.SetExistingNames(std::make_shared<QStringList>(SideBarList()->GetItemNamesForSection(kFilters)),
+                          std::make_shared<QStringList>(SideBarList()->GetItemNamesForSection(kDocumentationSets)));
+  ModalRunner::Run(dialog);
+  if (!dialog.WasContinue()) return;
+  switch (dialog.GetChoice()) {
+    case 2: AddDocSet(dialog.tf_Name->text(), 0); break;
+    case 1: AddFilter(dialog.tf_Name->text()); break;
+    case 0: AddSourceFile(dialog.WantsScanLoad(), dialog.WantsCreateMatchingDocSet()); break;
+    default: break;
+  }
+}
+
+void win_Main::AddSourceFile(bool scanAtOnce, bool createMatchingDocSet) {
+  const auto problem = [](const QString& code) {
+    ShowText(QStringLiteral("There was a problem adding the source file (code=%1).").arg(code));
+  };
+  if (!pDB) return problem(QStringLiteral("dbn"));
+  const QStringList filters = FileTypeRegistry::Shared().NameFilters(RBVCPFileTypes::All());
+  QString chosen = FileDialogs::current().ChooseFileToOpen(QString(), filters.join(QStringLiteral(";;")));
+  if (chosen.isEmpty()) return;
+  // A link stands for its target; a dangling one finds nothing.
+  if (QFileInfo(chosen).isSymLink()) {
+    chosen = QFileInfo(chosen).canonicalFilePath();
+    if (chosen.isEmpty()) return;
+  }
+  const QFileInfo file(chosen);
+  if (file.isDir()) return ShowText(QStringLiteral("Cannot add a directory."));
+
+  const QString path = file.absoluteFilePath();
+  DatabaseRecord row;
+  row.TextColumn(QStringLiteral("name"), file.fileName());
+  row.Int64Column(QStringLiteral("size"), file.size());
+  row.TextColumn(QStringLiteral("modification"), file.lastModified().toString(kDateTimeFormat));
+  row.TextColumn(QStringLiteral("path"), path);
+  row.TextColumn(QStringLiteral("saveinfo"), SavedLocation::ForPath(path).ToBase64());
+
+  qint64 sourceID = 0;
+  Transaction edit(*pDB);
+  const bool added = edit.Run([&] {
+    if (!edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("sources"), row))) return false;
+    sourceID = pDB->LastRowID();
+    return true;
+  });
+  if (!added) return problem(CodeOf(edit));
+
+  if (scanAtOnce) LoadChangesFromSource(FileLocation(path), sourceID);
+  UpdateSourceFilesFromDB();
+  SideBarList()->SelectSourceByDBID(sourceID);
+  if (createMatchingDocSet) AddDocSet(kova_StringExtensions::RemoveFileExtension_KOVA(file.fileName()), sourceID);
+}
+
+void win_Main::AddFilter(const QString& name) {
+  const auto problem = [](const QString& code) {
+    ShowText(QStringLiteral("There was a problem creating the filter (code=%1).").arg(code));
+  };
+  if (!pDB) return problem(QStringLiteral("dbn"));
+  DatabaseRecord row;
+  row.TextColumn(QStringLiteral("name"), name);
+  qint64 filterID = 0;
+  Transaction edit(*pDB);
+  const bool added = edit.Run([&] {
+    if (!edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("filters"), row))) return false;
+    filterID = pDB->LastRowID();
+    return true;
+  });
+  if (!added) return problem(CodeOf(edit));
+  UpdateFiltersFromDB();
+  SideBarList()->SelectFilterByDBID(filterID);
+}
+
+void win_Main::AddDocSet(const QString& name, qint64 sourceID) {
+  if (!pDB) return ShowText(QStringLiteral("DB Problem"));
+  const QString unique = UniqueName(name, SideBarList()->GetItemNamesForSection(kDocumentationSets));
+  if (unique.isEmpty()) return ShowText(QStringLiteral("There was a problem creating a Documentation Set with that name."));
+
+  DatabaseRecord row;
+  row.TextColumn(QStringLiteral("name"), unique);
+  qint64 docSetID = 0;
+  Transaction edit(*pDB);
+  const bool added = edit.Run([&] {
+    if (!edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("docSets"), row))) return false;
+    docSetID = pDB->LastRowID();
+    return true;
+  });
+  // A failed begin, insert or commit alike.
+  if (!added) return ShowText(QStringLiteral("DB Error"));
+
+  UpdateDocSetsFromDB();
+  SideBarList()->SelectDocSetByDBID(docSetID);
+  cc_Content()->repaint();
+  if (sourceID <= 0) return;
+  // The loading of the source's elements shows on the shown set panel's bar.
+  auto* panel = qobject_cast<DocSetPanel*>(cc_Content()->DetailsDummyContainer1()->GetContents());
+  ProgressBar* bar = panel ? panel->SourcesProgressBar() : nullptr;
+  if (bar) kova_Progress::SetBar(bar);
+  struct ClearBar {
+    ProgressBar* bar;
+    ~ClearBar() {
+      if (bar) kova_Progress::SetBar(nullptr);
+    }
+  } clearBar{bar};
+  AddDocSetSourceToSelectedDocSet(sourceID, true, true);
+}
+
+void win_Main::AddDocSetSourceToSelectedDocSet(qint64 sourceID, bool includeContents, bool rebuild) {
+  auto item = std::dynamic_pointer_cast<zobDocSetItem>(SideBarList()->GetSelectedItem());
+  if (!item) return DesktopActions::current().Beep();
+  const auto problem = [](const QString& code) {
+    ShowText(QStringLiteral("There was a problem adding the source to the documentation set (code=%1).").arg(code));
+  };
+  if (!pDB) return problem(QStringLiteral("dbn"));
+  const qint64 docSetID = item->GetID();
+  if (docSetID < 1 || sourceID < 1) return problem(QStringLiteral("bid"));
+  RowSetRef present = pDB->SQLSelect(QStringLiteral("SELECT id FROM docSetSources WHERE docSetID=") +
+                                     QString::number(docSetID) + QStringLiteral(" AND sourceID=") +
+                                     QString::number(sourceID));
+  if (pDB->Error() || !present || present->RowCount() > 0) return problem(QStringLiteral("mep"));
+
+  DatabaseRecord row;
+  row.Int64Column(QStringLiteral("docSetID"), docSetID);
+  row.Int64Column(QStringLiteral("sourceID"), sourceID);
+  row.BooleanColumn(QStringLiteral("hasUnacknowledgedChanges"), !includeContents);
+
+  Transaction edit(*pDB);
+  bool added = false;
+  try {
+    added = edit.Run([&] {
+      if (!edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("docSetSources"), row))) return false;
+      if (!edit.Step(QStringLiteral("dsc"), DB_Routines::DeleteDocSetSourceComponents(pDB.get(), docSetID, sourceID)))
+        return false;
+      if (!includeContents) return true;
+      auto contents = zobElementSet::Load(pDB.get(), sourceID, docSetID, zobElementSet::AllOfSource, false);
+      return edit.Step(QStringLiteral("cdc"), contents->CreateDocSetContentsInDB(pDB.get(), sourceID, docSetID));
+    });
+  } catch (const RuntimeException&) {
+    return problem(QStringLiteral("exc"));
+  }
+  if (!added) problem(CodeOf(edit));
+  if (rebuild) SetupDetailsContainer(kDocumentationSets, item);
+}
+
+void win_Main::AddOtherReferencedToSelectedDocSet(qint64 otherDocSetID, bool rebuild) {
+  auto item = std::dynamic_pointer_cast<zobDocSetItem>(SideBarList()->GetSelectedItem());
+  if (!item) return DesktopActions::current().Beep();
+  const auto problem = [](const QString& code) {
+    ShowText(QStringLiteral("There was a problem adding the other referenced documentation set (code=%1).").arg(code));
+  };
+  if (!pDB) return problem(QStringLiteral("dbn"));
+  const qint64 primaryID = item->GetID();
+  RowSetRef option =
+      pDB->SQLSelect(QStringLiteral("SELECT value FROM docSetOptions WHERE name='defaultReferencingPath' AND docSetID=") +
+                     QString::number(otherDocSetID));
+  if (pDB->Error() || !option || option->RowCount() > 1) return problem(QStringLiteral("mep1"));
+  const QString path = option->RowCount() == 1 ? option->TextColumn(QStringLiteral("value")) : QString();
+  RowSetRef present = pDB->SQLSelect(QStringLiteral("SELECT id FROM docSetOtherReferencedDocSets WHERE primaryDocSetID=") +
+                                     QString::number(primaryID) + QStringLiteral(" AND otherDocSetID=") +
+                                     QString::number(otherDocSetID));
+  if (pDB->Error() || !present || present->RowCount() > 0) return problem(QStringLiteral("mep2"));
+
+  DatabaseRecord row;
+  row.Int64Column(QStringLiteral("primaryDocSetID"), primaryID);
+  row.Int64Column(QStringLiteral("otherDocSetID"), otherDocSetID);
+  row.TextColumn(QStringLiteral("path"), path);
+  Transaction edit(*pDB);
+  const bool added = edit.Run(
+      [&] { return edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("docSetOtherReferencedDocSets"), row)); });
+  if (!added) problem(CodeOf(edit));
+  if (rebuild) SetupDetailsContainer(kDocumentationSets, item);
+}

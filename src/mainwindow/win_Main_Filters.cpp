@@ -1,0 +1,146 @@
+// Storing a filter panel's settings, renaming the selected set or filter,
+// and storing a documentation set's options.
+
+#include "mainwindow/win_Main.h"
+
+#include "database/zobDatabase.h"
+#include "dialogs/win_RenameItem.h"
+#include "mainwindow/FilterPanel.h"
+#include "mainwindow/zobDocSetItem.h"
+#include "mainwindow/zobFilterItem.h"
+#include "mainwindow/zobSideBarListBox.h"
+#include "platform/DesktopActions.h"
+#include "platform/MessageBoxes.h"
+#include "platform/sqlite/Transaction.h"
+#include "selection/zobDocSetOptions.h"
+#include "selection/zobFilter.h"
+#include "toolkit/ModalRunner.h"
+
+#include <QLineEdit>
+
+namespace {
+
+void ShowSaveProblem(const QString& code) {
+  MessageBoxes::current().ShowMessage(QStringLiteral("There was a problem saving the changes (code=%1).").arg(code));
+}
+
+// What differs between renaming a documentation set and a filter.
+struct RenameKind {
+  QString section;
+  QString kindText;
+  QString table;
+  QString messageNoun;  // in the bt and ps messages
+  QString executeFailure;
+};
+
+}  // namespace
+
+void win_Main::SaveFilterChanges(FilterPanel* panel) {
+  std::shared_ptr<zobFilter> filter = panel ? panel->BuildFilterObject() : nullptr;
+  if (!filter) return ShowSaveProblem(QStringLiteral("fon"));
+  if (panel->OriginalFilterMatchesFilter(filter)) return;
+  if (!pDB) return ShowSaveProblem(QStringLiteral("dbn"));
+  const qint64 filterID = filter->GetDBID();
+  if (filterID < 1) return ShowSaveProblem(QStringLiteral("fil1"));
+
+  Transaction edit(*pDB);
+  const bool saved = edit.Run([&] {
+    return edit.Execute(QStringLiteral("fsd"),
+                        QStringLiteral("DELETE FROM filterSettings WHERE filterID=") + QString::number(filterID)) &&
+           edit.Step(QStringLiteral("fsi"), filter->InsertSettingsIntoDB(pDB.get()));
+  });
+  if (saved) return;
+  // A commit that did not happen is reported as such.
+  const QString step = edit.FailedStep();
+  ShowSaveProblem(step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step);
+}
+
+namespace {
+
+const RenameKind kDocSetRename{win_Main::kDocumentationSets, QStringLiteral("Documentation Set"),
+                               QStringLiteral("docSets"), QStringLiteral("documentation set"),
+                               QStringLiteral("There was an error renaming the docSet.")};
+const RenameKind kFilterRename{win_Main::kFilters, QStringLiteral("Filter"), QStringLiteral("filters"),
+                               QStringLiteral("filter"), QStringLiteral("There was an error renaming the filter.")};
+
+}  // namespace
+
+void win_Main::RenameSelectedDocSet() {
+  auto item = std::dynamic_pointer_cast<zobDocSetItem>(SideBarList()->GetSelectedItem());
+  if (!item) return DesktopActions::current().Beep();
+  if (RenameSelectedItem(*item, kDocSetRename.section, kDocSetRename.kindText, kDocSetRename.table,
+                         kDocSetRename.messageNoun, kDocSetRename.executeFailure)) {
+    UpdateDocSetsFromDB();
+    SideBarList()->SelectDocSetByDBID(item->GetID());
+  }
+}
+
+void win_Main::RenameSelectedFilter() {
+  auto item = std::dynamic_pointer_cast<zobFilterItem>(SideBarList()->GetSelectedItem());
+  if (!item) return DesktopActions::current().Beep();
+  if (RenameSelectedItem(*item, kFilterRename.section, kFilterRename.kindText, kFilterRename.table,
+                         kFilterRename.messageNoun, kFilterRename.executeFailure)) {
+    UpdateFiltersFromDB();
+    SideBarList()->SelectFilterByDBID(item->GetID());
+  }
+}
+
+bool win_Main::RenameSelectedItem(const zobSideBarItem& item, const QString& section, const QString& kindText,
+                                  const QString& table, const QString& messageNoun, const QString& executeFailure) {
+  win_RenameItem dialog;
+  dialog.Setup(kindText, item.Name(), std::make_shared<QStringList>(SideBarList()->GetItemNamesForSection(section)));
+  ModalRunner::Run(dialog);
+  if (!dialog.WasSave()) return false;
+  const qint64 id = item.GetID();
+  if (!pDB) {
+    DesktopActions::current().Beep();
+    return false;
+  }
+  const QString newName = dialog.tf_NewName->text();
+  Transaction edit(*pDB);
+  const bool renamed = edit.Run([&] {
+    PreparedStatementRef update =
+        pDB->Prepare(QStringLiteral("UPDATE %1 SET name=? WHERE id=").arg(table) + QString::number(id));
+    if (!edit.Step(QStringLiteral("ps"), update && !pDB->Error())) return false;
+    update->BindText(0, newName);
+    return edit.Step(QStringLiteral("u"), update->SQLExecute() && !pDB->Error());
+  });
+  if (renamed) return true;
+  const QString step = edit.FailedStep();
+  if (step == QStringLiteral("u")) {
+    MessageBoxes::current().ShowMessage(executeFailure);
+  } else {
+    const QString code = step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step;
+    MessageBoxes::current().ShowMessage(
+        QStringLiteral("There was a problem renaming the %1 (code=%2).").arg(messageNoun, code));
+  }
+  return false;
+}
+
+void win_Main::SaveDocSetBasicInfo(qint64 docSetID, const std::shared_ptr<zobDocSetOptions>& options,
+                                   bool markNeedsExport) {
+  if (!pDB) return ShowSaveProblem(QStringLiteral("dbn"));
+  if (!options) return ShowSaveProblem(QStringLiteral("ion"));
+  if (docSetID < 1) return ShowSaveProblem(QStringLiteral("idl1"));
+
+  // The mark changes the side-bar row before the commit; a failed commit
+  // puts the row's status back.
+  auto item = std::dynamic_pointer_cast<zobDocSetItem>(SideBarList()->GetItemWithID(kDocumentationSets, docSetID));
+  const qint64 oldStatus = item ? item->GetStatus() : 0;
+  Transaction edit(*pDB);
+  const bool saved = edit.Run([&] {
+    if (!edit.Execute(QStringLiteral("dfdso"),
+                      QStringLiteral("DELETE FROM docSetOptions WHERE docSetID=") + QString::number(docSetID)))
+      return false;
+    if (!edit.Step(QStringLiteral("ioidb"), options->InsertOptionsIntoDB(pDB.get(), docSetID))) return false;
+    if (markNeedsExport) SetDocSetNeedsExport(docSetID, true);
+    return true;
+  });
+  if (saved) return;
+  if (item && item->GetStatus() != oldStatus) {
+    item->SetStatus(oldStatus);
+    SideBarList()->RefreshPictures();
+  }
+  const QString step = edit.FailedStep();
+  ShowSaveProblem(step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step);
+}

@@ -1,0 +1,113 @@
+// Giving a moved or missing source its project file again: a file the user
+// chooses, or the file at the path its saved location resolves to now.
+
+#include "mainwindow/win_Main.h"
+
+#include "database/zobDatabase.h"
+#include "mainwindow/RightContainer.h"
+#include "mainwindow/zobSideBarListBox.h"
+#include "mainwindow/zobSourceItem.h"
+#include "platform/Base64Lines.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PathIdentity.h"
+#include "platform/SavedLocation.h"
+#include "platform/TextCase.h"
+#include "platform/sqlite/Transaction.h"
+#include "projectreader/FileTypeRegistry.h"
+#include "projectreader/RBVCPFileTypes.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+void ShowChangeProblem(const QString& code) {
+  MessageBoxes::current().ShowMessage(QStringLiteral("There was a problem making the change (code=%1).").arg(code));
+}
+
+QString CodeOf(const Transaction& edit) {
+  const QString step = edit.FailedStep();
+  return step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step;
+}
+
+}  // namespace
+
+void win_Main::ChooseNewFileForSelectedSourceFile(QObject* sender) {
+  // The panel that asked is replaced below while its button is handled.
+  QPointer<QObject> keep(sender);
+  if (!pDB) return ShowChangeProblem(QStringLiteral("dbn"));
+  if (!textEquals(SideBarList()->GetSectionForSelectedItem(), kSourceFiles)) return;
+  auto item = std::dynamic_pointer_cast<zobSourceItem>(SideBarList()->GetSelectedItem());
+  if (!item) return ShowChangeProblem(QStringLiteral("nas"));
+  const qint64 sourceID = item->GetID();
+  struct Rebuild {
+    win_Main* window;
+    qint64 id;
+    ~Rebuild() {
+      window->SetupDetailsSourceContainer(window->cc_Content()->DetailsDummyContainer1(), id);
+      window->RefreshSourceStatuses();
+    }
+  };
+
+  QString chosen = FileDialogs::current().ChooseFileToOpen(
+      QString(), FileTypeRegistry::Shared().NameFilters(RBVCPFileTypes::All()).join(QStringLiteral(";;")));
+  Rebuild rebuild{this, sourceID};
+  if (chosen.isEmpty()) return;
+  if (QFileInfo(chosen).isSymLink()) {
+    chosen = QFileInfo(chosen).canonicalFilePath();
+    if (chosen.isEmpty()) return ShowChangeProblem(QStringLiteral("ra"));
+  }
+  RowSetRef row = pDB->SQLSelect(QStringLiteral("SELECT id,name,saveinfo,path,modification,size FROM sources WHERE id=") +
+                                 QString::number(sourceID));
+  if (!row || row->RowCount() != 1) return ShowChangeProblem(QStringLiteral("rss"));
+
+  const QFileInfo file(chosen);
+  const QString path = file.absoluteFilePath();
+  Transaction edit(*pDB);
+  const bool written = edit.Run([&] {
+    PreparedStatementRef update = pDB->Prepare(QStringLiteral("UPDATE sources SET name=?, path=?, saveinfo=? WHERE id=") +
+                                               QString::number(sourceID));
+    if (!edit.Step(QStringLiteral("rse"), update && !pDB->Error())) return false;
+    update->BindText(0, file.fileName());
+    update->BindText(1, path);
+    update->BindText(2, SavedLocation::ForPath(path).ToBase64());
+    return edit.Step(QStringLiteral("rsu"), update->SQLExecute() && !pDB->Error());
+  });
+  if (!written) ShowChangeProblem(CodeOf(edit));
+}
+
+void win_Main::UseNewLocationForSelectedSourceFile(QObject* sender) {
+  QPointer<QObject> keep(sender);
+  if (!pDB) return ShowChangeProblem(QStringLiteral("dbn"));
+  if (!textEquals(SideBarList()->GetSectionForSelectedItem(), kSourceFiles)) return;
+  auto item = std::dynamic_pointer_cast<zobSourceItem>(SideBarList()->GetSelectedItem());
+  if (!item) return ShowChangeProblem(QStringLiteral("nsi"));
+  const qint64 sourceID = item->GetID();
+  RowSetRef row = pDB->SQLSelect(QStringLiteral("SELECT name,saveinfo,path,modification,size FROM sources WHERE id=") +
+                                 QString::number(sourceID));
+  if (!row || row->RowCount() != 1) return ShowChangeProblem(QStringLiteral("rss"));
+  const QString newPath = SavedLocation::FromData(DecodeBase64Lines(row->TextColumn(QStringLiteral("saveinfo"))))
+                              .Resolve(SavedLocationBaseFolder());
+  const QString storedPath = row->TextColumn(QStringLiteral("path"));
+  if (newPath.isEmpty() || (!storedPath.isEmpty() && PathIdentity::SamePath(newPath, storedPath))) return;
+
+  Transaction edit(*pDB);
+  bool prepared = false;
+  const bool written = edit.Run([&] {
+    PreparedStatementRef update =
+        pDB->Prepare(QStringLiteral("UPDATE sources SET path=? WHERE id=") + QString::number(sourceID));
+    prepared = edit.Step(QStringLiteral("ps"), update && !pDB->Error());
+    if (!prepared) return false;
+    update->BindText(0, newPath);
+    return edit.Step(QStringLiteral("u"), update->SQLExecute() && !pDB->Error());
+  });
+  if (!written) {
+    ShowChangeProblem(CodeOf(edit));
+    // Nothing was written when the transaction did not begin or the
+    // statement could not be made: nothing to show again.
+    if (edit.FailedStep() == Transaction::kBeginStep || !prepared) return;
+  }
+  SetupDetailsSourceContainer(cc_Content()->DetailsDummyContainer1(), sourceID);
+  RefreshSourceStatuses();
+}
