@@ -163,6 +163,10 @@ class win_Main : public DatabaseWindow {
   // the new name was stored.
   bool RenameSelectedItem(const zobSideBarItem& item, const QString& section, const QString& kindText,
                           const QString& table, const QString& messageNoun, const QString& executeFailure);
+  // The open dialog and the rewrite of the source's file; failures shown.
+  void ChooseAndStoreNewFile(qint64 sourceID);
+  struct Removal;
+  void RemoveSelected(const Removal& removal);
 
  protected:
 

@@ -52,6 +52,21 @@ QString UniqueName(const QString& name, const QStringList& used) {
   return QString();
 }
 
+// Inserts the row in a transaction of its own; its id, or 0 with the
+// failed step's code.
+qint64 InsertInOwnTransaction(SQLiteDatabase& db, const QString& table, const DatabaseRecord& row, QString& code) {
+  qint64 id = 0;
+  Transaction edit(db);
+  const bool added = edit.Run([&] {
+    if (!edit.Step(QStringLiteral("ir"), db.InsertRecord(table, row))) return false;
+    id = db.LastRowID();
+    return true;
+  });
+  if (added) return id;
+  code = CodeOf(edit);
+  return 0;
+}
+
 }  // namespace
 
 void win_Main::ChooseAndAddItem() {
@@ -92,14 +107,9 @@ void win_Main::AddSourceFile(bool scanAtOnce, bool createMatchingDocSet) {
   row.TextColumn(QStringLiteral("path"), path);
   row.TextColumn(QStringLiteral("saveinfo"), SavedLocation::ForPath(path).ToBase64());
 
-  qint64 sourceID = 0;
-  Transaction edit(*pDB);
-  const bool added = edit.Run([&] {
-    if (!edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("sources"), row))) return false;
-    sourceID = pDB->LastRowID();
-    return true;
-  });
-  if (!added) return problem(CodeOf(edit));
+  QString code;
+  const qint64 sourceID = InsertInOwnTransaction(*pDB, QStringLiteral("sources"), row, code);
+  if (sourceID == 0) return problem(code);
 
   if (scanAtOnce) LoadChangesFromSource(FileLocation(path), sourceID);
   UpdateSourceFilesFromDB();
@@ -114,14 +124,9 @@ void win_Main::AddFilter(const QString& name) {
   if (!pDB) return problem(QStringLiteral("dbn"));
   DatabaseRecord row;
   row.TextColumn(QStringLiteral("name"), name);
-  qint64 filterID = 0;
-  Transaction edit(*pDB);
-  const bool added = edit.Run([&] {
-    if (!edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("filters"), row))) return false;
-    filterID = pDB->LastRowID();
-    return true;
-  });
-  if (!added) return problem(CodeOf(edit));
+  QString code;
+  const qint64 filterID = InsertInOwnTransaction(*pDB, QStringLiteral("filters"), row, code);
+  if (filterID == 0) return problem(code);
   UpdateFiltersFromDB();
   SideBarList()->SelectFilterByDBID(filterID);
 }
@@ -133,15 +138,10 @@ void win_Main::AddDocSet(const QString& name, qint64 sourceID) {
 
   DatabaseRecord row;
   row.TextColumn(QStringLiteral("name"), unique);
-  qint64 docSetID = 0;
-  Transaction edit(*pDB);
-  const bool added = edit.Run([&] {
-    if (!edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("docSets"), row))) return false;
-    docSetID = pDB->LastRowID();
-    return true;
-  });
+  QString code;
+  const qint64 docSetID = InsertInOwnTransaction(*pDB, QStringLiteral("docSets"), row, code);
   // A failed begin, insert or commit alike.
-  if (!added) return ShowText(QStringLiteral("DB Error"));
+  if (docSetID == 0) return ShowText(QStringLiteral("DB Error"));
 
   UpdateDocSetsFromDB();
   SideBarList()->SelectDocSetByDBID(docSetID);

@@ -1,14 +1,119 @@
-// Building the selected documentation set's files.
+// Building the selected documentation set's files behind the processing
+// window, then showing the written folders or index pages.
 
 #include "mainwindow/win_Main.h"
 
+#include "app/App.h"
 #include "build/BuildDocFilesThread.h"
+#include "database/DB_Routines.h"
+#include "database/zobDatabase.h"
+#include "dialogs/win_Errors.h"
+#include "dialogs/win_Processing.h"
+#include "mainwindow/DetailsDummyContainer.h"
+#include "mainwindow/DocSetPanel.h"
+#include "mainwindow/RightContainer.h"
+#include "mainwindow/zobDocSetItem.h"
+#include "mainwindow/zobSideBarListBox.h"
+#include "platform/DesktopActions.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextCase.h"
+#include "templates/DB_Routines_TemplateCheck.h"
+#include "toolkit/ModalRunner.h"
 
-void win_Main::BuildDocumentatonForSelectedDocSet(bool, bool) {}
+#include <QPointer>
+#include <QUrl>
 
-bool win_Main::BuildDocFiles(const FileLocation&, bool, bool) { return false; }
+namespace {
+
+const QString kNotCreated = QStringLiteral("The documentation files could not be created.");
+
+}  // namespace
+
+void win_Main::BuildDocumentatonForSelectedDocSet(bool preview, bool revealFolders) {
+  try {
+    auto item = std::dynamic_pointer_cast<zobDocSetItem>(SideBarList()->GetSelectedItem());
+    if (!item) return;
+    const qint64 docSetID = item->GetID();
+    const QStringList problems = DB_Routines::MissingTemplateInfoForDocSet(GetDB(), docSetID);
+    if (!problems.isEmpty()) {
+      win_Errors list;
+      list.SetupAndShowModal(QStringLiteral("Error: Template Problems"),
+                             QStringLiteral("The following Documentation Sets have template issues:"), problems);
+      return;
+    }
+    if (DB_Routines::CountSourcesForDocSet(GetDB(), docSetID) < 1) {
+      MessageBoxes::current().ShowMessage(QStringLiteral("This Documentation Set has no sources to document."));
+      return;
+    }
+    const QString folder = FileDialogs::current().ChooseFolder(QString());
+    if (folder.isEmpty()) return DesktopActions::current().Beep();
+    if (BuildDocFiles(FileLocation(folder), preview, revealFolders)) SetDocSetNeedsExport(docSetID, false);
+    else MessageBoxes::current().ShowMessage(kNotCreated);
+  } catch (const RuntimeException&) {
+    MessageBoxes::current().ShowMessage(kNotCreated);
+  }
+}
+
+bool win_Main::BuildDocFiles(const FileLocation& outputFolder, bool preview, bool revealFolders) {
+  if (!textEquals(SideBarList()->GetSectionForSelectedItem(), kDocumentationSets)) return false;
+  auto item = std::dynamic_pointer_cast<zobDocSetItem>(SideBarList()->GetSelectedItem());
+  if (!item) return false;
+  const qint64 docSetID = item->GetID();
+  if (docSetID < 1) {
+    DesktopActions::current().Beep();
+    return false;
+  }
+  if (!qobject_cast<DocSetPanel*>(cc_Content()->DetailsDummyContainer1()->GetContents())) {
+    DesktopActions::current().Beep();
+    return false;
+  }
+  bool result = false;
+  try {
+    std::shared_ptr<BuildDocFilesThread> thread = NewBuildDocFilesThread(docSetID, outputFolder);
+    if (!thread) return false;
+    {
+      // The worker uses the connection until the window has closed.
+      SetWorkerHoldsConnection(true);
+      struct Release {
+        win_Main* window;
+        ~Release() { window->SetWorkerHoldsConnection(false); }
+      } release{this};
+      thread->start();
+      QPointer<win_Processing> processing = &win_Processing::Shared();
+      processing->Setup(thread);
+      ModalRunner::Run(*processing);
+      thread->wait();
+    }
+    if (thread->WasKilled() || !thread->FinishedSuccessfully()) return false;
+    result = true;
+    if (revealFolders) {
+      for (qint64 index = 1; index <= thread->CountPrimaryFolders(); ++index) {
+        const FileLocation folder = thread->PrimaryFolder(index);
+        if (!folder.isNone()) DesktopActions::current().ShowFolder(folder.nativePath());
+      }
+    }
+    if (preview) {
+      for (qint64 index = 1; index <= thread->CountPrimaryIndexFiles(); ++index) {
+        const FileLocation page = thread->PrimaryIndexFile(index);
+        if (page.isNone()) continue;
+        const QUrl url = QUrl::fromLocalFile(page.nativePath());
+        if (url.toString().trimmed().isEmpty()) {
+          MessageBoxes::current().ShowMessage(QStringLiteral("There was a problem with the output."));
+          continue;
+        }
+        DesktopActions::current().OpenUrl(url);
+      }
+    }
+  } catch (const RuntimeException&) {
+    // Quietly: the result stands as far as it was reached.
+  }
+  return result;
+}
 
 std::unique_ptr<BuildDocFilesThread> win_Main::NewBuildDocFilesThread(qint64 docSetID,
                                                                       const FileLocation& outputFolder) {
-  return std::make_unique<BuildDocFilesThread>(GetDB(), docSetID, outputFolder, false);
+  const bool withComments = App::Instance() && App::Instance()->IncludeZOBCommentsInOutput();
+  return std::make_unique<BuildDocFilesThread>(GetDB(), docSetID, outputFolder, withComments);
 }

@@ -41,18 +41,15 @@ void win_Main::ChooseNewFileForSelectedSourceFile(QObject* sender) {
   auto item = std::dynamic_pointer_cast<zobSourceItem>(SideBarList()->GetSelectedItem());
   if (!item) return ShowChangeProblem(QStringLiteral("nas"));
   const qint64 sourceID = item->GetID();
-  struct Rebuild {
-    win_Main* window;
-    qint64 id;
-    ~Rebuild() {
-      window->SetupDetailsSourceContainer(window->cc_Content()->DetailsDummyContainer1(), id);
-      window->RefreshSourceStatuses();
-    }
-  };
+  ChooseAndStoreNewFile(sourceID);
+  // Whatever became of the choice, the panel shows the row as it is now.
+  SetupDetailsSourceContainer(cc_Content()->DetailsDummyContainer1(), sourceID);
+  RefreshSourceStatuses();
+}
 
+void win_Main::ChooseAndStoreNewFile(qint64 sourceID) {
   QString chosen = FileDialogs::current().ChooseFileToOpen(
       QString(), FileTypeRegistry::Shared().NameFilters(RBVCPFileTypes::All()).join(QStringLiteral(";;")));
-  Rebuild rebuild{this, sourceID};
   if (chosen.isEmpty()) return;
   if (QFileInfo(chosen).isSymLink()) {
     chosen = QFileInfo(chosen).canonicalFilePath();

@@ -10,6 +10,7 @@
 #include "mainwindow/zobDocSetItem.h"
 #include "mainwindow/zobFilterItem.h"
 #include "mainwindow/zobSideBarListBox.h"
+#include "mainwindow/zobSideBarItem.h"
 #include "mainwindow/zobSourceItem.h"
 #include "platform/DesktopActions.h"
 #include "platform/MessageBoxes.h"
@@ -19,6 +20,7 @@
 #include "platform/sqlite/Transaction.h"
 
 #include <QPointer>
+#include <functional>
 
 namespace {
 
@@ -57,74 +59,88 @@ void win_Main::RemoveSelectedItem() {
   else DesktopActions::current().Beep();
 }
 
-void win_Main::RemoveSelectedSourceFile(QObject* sender) {
-  // The panel that asked is removed below while its button is handled.
-  QPointer<QObject> keep(sender);
+// The frame the three removals share: the selection checked, the stored
+// name asked about, the sets affected looked up and warned of (a look-up
+// that fails stops with its message), the panel cleared, the row deleted
+// and the section refilled.
+struct win_Main::Removal {
+  QString section;
+  QString table;
+  QString question;
+  QString lookupFailure;
+  QString deleteFailure;
+  // Whether the user goes on after the warning; raises when a look-up fails.
+  std::function<bool(qint64 id)> warn;
+  std::function<bool(qint64 id, const QString& name)> remove;
+  std::function<void()> refill;
+  std::function<bool(const std::shared_ptr<kova_SideBarItem>&)> isItem;
+};
+
+void win_Main::RemoveSelected(const Removal& removal) {
   if (!pDB) return ShowText(QStringLiteral("DB Problem"));
-  if (!textEquals(SideBarList()->GetSectionForSelectedItem(), kSourceFiles)) return;
-  auto item = std::dynamic_pointer_cast<zobSourceItem>(SideBarList()->GetSelectedItem());
-  if (!item) return;
+  if (!textEquals(SideBarList()->GetSectionForSelectedItem(), removal.section)) return;
+  auto selected = SideBarList()->GetSelectedItem();
+  auto item = std::dynamic_pointer_cast<zobSideBarItem>(selected);
+  if (!item || !removal.isItem(selected)) return;
+  const qint64 id = item->GetID();
   bool found = false;
-  const QString name = StoredName(*pDB, QStringLiteral("sources"), item->GetID(), found);
+  const QString name = StoredName(*pDB, removal.table, id, found);
   if (!found) return;
-  if (!AskYes(QStringLiteral("Really remove source: ") + name + QStringLiteral("?\n\nThis cannot be undone!"))) return;
-  try {
-    const QStringList including = DB_Routines::DocSetNamesWithSource(pDB.get(), item->GetID());
-    if (!including.isEmpty()) {
-      const QStringList referencing = DB_Routines::DocSetNamesWithOtherReferencedSource(pDB.get(), item->GetID());
-      if (!WarnAndAskDelete(including, referencing)) return;
+  if (!AskYes(removal.question + name + QStringLiteral("?\n\nThis cannot be undone!"))) return;
+  if (removal.warn) {
+    try {
+      if (!removal.warn(id)) return;
+    } catch (const NilObjectException&) {
+      return ShowText(removal.lookupFailure);
+    } catch (const DatabaseOperationFailedException&) {
+      return ShowText(removal.lookupFailure);
+    } catch (const BadParametersException&) {
+      return ShowText(removal.lookupFailure);
     }
-  } catch (const NilObjectException&) {
-    return ShowText(QStringLiteral("There was a problem looking up documentation sets that referenced the source."));
-  } catch (const DatabaseOperationFailedException&) {
-    return ShowText(QStringLiteral("There was a problem looking up documentation sets that referenced the source."));
-  } catch (const BadParametersException&) {
-    return ShowText(QStringLiteral("There was a problem looking up documentation sets that referenced the source."));
   }
   ClearDetailsContainer();
-  if (!DB_Routines::DeleteSource(item->GetID(), name, pDB.get()))
-    ShowText(QStringLiteral("There was an error trying to remove the source."));
-  UpdateSourceFilesFromDB();
+  if (!removal.remove(id, name)) ShowText(removal.deleteFailure);
+  removal.refill();
+}
+
+void win_Main::RemoveSelectedSourceFile(QObject* sender) {
+  // The panel that asked is removed while its button is handled.
+  QPointer<QObject> keep(sender);
+  RemoveSelected(Removal{
+      kSourceFiles, QStringLiteral("sources"), QStringLiteral("Really remove source: "),
+      QStringLiteral("There was a problem looking up documentation sets that referenced the source."),
+      QStringLiteral("There was an error trying to remove the source."),
+      [this](qint64 id) {
+        const QStringList including = DB_Routines::DocSetNamesWithSource(pDB.get(), id);
+        if (including.isEmpty()) return true;
+        return WarnAndAskDelete(including, DB_Routines::DocSetNamesWithOtherReferencedSource(pDB.get(), id));
+      },
+      [this](qint64 id, const QString& name) { return DB_Routines::DeleteSource(id, name, pDB.get()); },
+      [this] { UpdateSourceFilesFromDB(); },
+      [](const auto& item) { return std::dynamic_pointer_cast<zobSourceItem>(item) != nullptr; }});
 }
 
 void win_Main::RemoveSelectedDocSet() {
-  if (!pDB) return ShowText(QStringLiteral("DB Problem"));
-  if (!textEquals(SideBarList()->GetSectionForSelectedItem(), kDocumentationSets)) return;
-  auto item = std::dynamic_pointer_cast<zobDocSetItem>(SideBarList()->GetSelectedItem());
-  if (!item) return;
-  bool found = false;
-  const QString name = StoredName(*pDB, QStringLiteral("docSets"), item->GetID(), found);
-  if (!found) return;
-  if (!AskYes(QStringLiteral("Really remove doc set: ") + name + QStringLiteral("?\n\nThis cannot be undone!"))) return;
-  try {
-    const QStringList referencing = DB_Routines::DocSetNamesWithOtherReferencedDocSet(pDB.get(), item->GetID());
-    if (!referencing.isEmpty() && !WarnAndAskDelete(std::nullopt, referencing)) return;
-  } catch (const NilObjectException&) {
-    return ShowText(QStringLiteral("There was a problem looking up other referenced documentation sets."));
-  } catch (const DatabaseOperationFailedException&) {
-    return ShowText(QStringLiteral("There was a problem looking up other referenced documentation sets."));
-  } catch (const BadParametersException&) {
-    return ShowText(QStringLiteral("There was a problem looking up other referenced documentation sets."));
-  }
-  ClearDetailsContainer();
-  if (!DB_Routines::DeleteDocSet(item->GetID(), name, pDB.get()))
-    ShowText(QStringLiteral("There was a problem removing the documentation set."));
-  UpdateDocSetsFromDB();
+  RemoveSelected(Removal{
+      kDocumentationSets, QStringLiteral("docSets"), QStringLiteral("Really remove doc set: "),
+      QStringLiteral("There was a problem looking up other referenced documentation sets."),
+      QStringLiteral("There was a problem removing the documentation set."),
+      [this](qint64 id) {
+        const QStringList referencing = DB_Routines::DocSetNamesWithOtherReferencedDocSet(pDB.get(), id);
+        return referencing.isEmpty() || WarnAndAskDelete(std::nullopt, referencing);
+      },
+      [this](qint64 id, const QString& name) { return DB_Routines::DeleteDocSet(id, name, pDB.get()); },
+      [this] { UpdateDocSetsFromDB(); },
+      [](const auto& item) { return std::dynamic_pointer_cast<zobDocSetItem>(item) != nullptr; }});
 }
 
 void win_Main::RemoveSelectedFilter() {
-  if (!pDB) return ShowText(QStringLiteral("DB Problem"));
-  if (!textEquals(SideBarList()->GetSectionForSelectedItem(), kFilters)) return;
-  auto item = std::dynamic_pointer_cast<zobFilterItem>(SideBarList()->GetSelectedItem());
-  if (!item) return;
-  bool found = false;
-  const QString name = StoredName(*pDB, QStringLiteral("filters"), item->GetID(), found);
-  if (!found) return;
-  if (!AskYes(QStringLiteral("Really remove filter: ") + name + QStringLiteral("?\n\nThis cannot be undone!"))) return;
-  ClearDetailsContainer();
-  if (!DB_Routines::DeleteFilter(item->GetID(), name, pDB.get()))
-    ShowText(QStringLiteral("There was an error deleting the filter."));
-  UpdateFiltersFromDB();
+  RemoveSelected(Removal{
+      kFilters, QStringLiteral("filters"), QStringLiteral("Really remove filter: "), QString(),
+      QStringLiteral("There was an error deleting the filter."), nullptr,
+      [this](qint64 id, const QString& name) { return DB_Routines::DeleteFilter(id, name, pDB.get()); },
+      [this] { UpdateFiltersFromDB(); },
+      [](const auto& item) { return std::dynamic_pointer_cast<zobFilterItem>(item) != nullptr; }});
 }
 
 void win_Main::RemoveContentsFromSelectedSourceFile() {

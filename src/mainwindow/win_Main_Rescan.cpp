@@ -1,13 +1,165 @@
 // Rescanning a source: the change-list thread behind the processing
-// window, the review of its changes, and storing the accepted ones.
+// window, the review of its changes, storing the accepted ones and
+// flagging the documentation sets that use the source.
 
 #include "mainwindow/win_Main.h"
 
 #include "changes/BuildChangeListThread.h"
+#include "database/DB_Routines.h"
+#include "database/zobDatabase.h"
+#include "dialogs/DuplicatesListBox.h"
+#include "dialogs/win_Changes.h"
+#include "dialogs/win_DuplicateSubElements.h"
+#include "dialogs/win_Errors.h"
+#include "dialogs/win_Processing.h"
+#include "dialogs/win_ProjectProcessingProblems.h"
+#include "dialogs/win_SimpleWarningList.h"
+#include "mainwindow/RightContainer.h"
+#include "mainwindow/zobSideBarListBox.h"
+#include "mainwindow/zobSourceItem.h"
+#include "model/records/zob_DB_SourceChanges.h"
+#include "platform/Base64Lines.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SavedLocation.h"
+#include "platform/SharedExceptions.h"
+#include "platform/TextCase.h"
+#include "platform/sqlite/Transaction.h"
+#include "projectreader/xojoProject_Core.h"
+#include "toolkit/ModalRunner.h"
 
-void win_Main::LoadChangesFromSource(const FileLocation&, qint64) {}
+#include <QFileInfo>
+#include <QPointer>
 
-void win_Main::RescanSelectedSourceFile() {}
+namespace {
+
+void ShowText(const QString& text) { MessageBoxes::current().ShowMessage(text); }
+
+// A scan that ended without a project (1) or without a change list (2).
+void ReportFailedScan(int code, const QStringList& errors) {
+  const QString message = QStringLiteral("Error loading changes (%1).").arg(code);
+  if (errors.isEmpty()) return ShowText(message);
+  if (errors.size() == 1) return ShowText(message + QStringLiteral("\n\n") + errors.first());
+  win_Errors list;
+  list.SetupAndShowModal(QStringLiteral("ERROR"), QStringLiteral("Errors loading changes (%1).").arg(code), errors);
+}
+
+void ShowSaveProblem(const QString& code) {
+  ShowText(QStringLiteral("There was a problem trying to save the changes (code: %1). Please contact tech support.")
+               .arg(code));
+}
+
+}  // namespace
+
+void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sourceID) {
+  if (!pDB) return;
+  std::shared_ptr<BuildChangeListThread> thread = NewBuildChangeListThread(projectFile, sourceID);
+  if (!thread) return;
+  {
+    // The worker uses the connection until the window has closed.
+    SetWorkerHoldsConnection(true);
+    struct Release {
+      win_Main* window;
+      ~Release() { window->SetWorkerHoldsConnection(false); }
+    } release{this};
+    thread->setStackSize(BuildChangeListThread::kStackSize);
+    thread->start();
+    QPointer<win_Processing> processing = &win_Processing::Shared();
+    processing->Setup(thread);
+    ModalRunner::Run(*processing);
+    thread->wait();
+  }
+  if (thread->WasKilled()) return;
+
+  const auto project = thread->Project();
+  const auto changes = thread->GetChangeList();
+  if (!project) return ReportFailedScan(1, thread->Errors());
+  if (!changes) return ReportFailedScan(2, thread->Errors());
+
+  if (project->HadProcessingError()) {
+    win_ProjectProcessingProblems problems;
+    problems.SetupAndShowModal(project->ProcessingErrors(QStringLiteral("\n")));
+    if (!problems.WasContinue()) return;
+  }
+  const QStringList skipped = thread->GetSkippedExternalFiles();
+  if (!skipped.isEmpty()) {
+    win_SimpleWarningList list;
+    list.SetupAndShowModal(QStringLiteral("Skipped External Items"),
+                           QStringLiteral("The following external items were skipped (not supported)"), skipped);
+  }
+
+  // The manifest as it is now, after the dialogs; one gone records nothing.
+  const auto recordScanDetails = [&] {
+    const QFileInfo manifest(projectFile.nativePath());
+    if (!manifest.exists()) return;
+    if (DB_Routines::UpdateSourceUpdatedDetails(pDB.get(), sourceID, manifest.lastModified(),
+                                                static_cast<quint64>(manifest.size())))
+      RefreshSourceStatuses();
+  };
+
+  if (!changes->HasChanges()) {
+    if (changes->FoundDuplicateSubElements()) {
+      win_DuplicateSubElements duplicates;
+      changes->AddDuplicateSubElementDescriptionsToListBox(*duplicates.lb_Duplicates);
+      ModalRunner::Run(duplicates);
+    } else {
+      ShowText(QStringLiteral("No changes found."));
+    }
+    recordScanDetails();
+    return;
+  }
+
+  {
+    win_Changes review;
+    review.Setup(changes);
+    ModalRunner::Run(review);
+    if (!review.WasOK()) return;
+  }
+
+  Transaction edit(*pDB);
+  const bool saved = edit.Run(
+      [&] { return edit.Step(QStringLiteral("pdc"), pDB->ProcessChanges(sourceID, project.get(), changes.get())); });
+  if (!saved) {
+    const QString step = edit.FailedStep();
+    return ShowSaveProblem(step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step);
+  }
+  recordScanDetails();
+
+  // Each flag is stored on its own, after the commit.
+  try {
+    const DocSetStatusUpdates updates = changes->GetDocSetStatusUpdates(pDB.get(), sourceID);
+    for (const auto& [key, update] : updates) {
+      const qint64 docSetID = update.DocSetID();
+      if (docSetID < 1) continue;
+      if (update.NeedsExport()) {
+        pDB->SQLExecute(QStringLiteral("UPDATE docSets SET needsExport=1 WHERE id=") + QString::number(docSetID));
+        if (pDB->Error()) throw DatabaseOperationFailedException(pDB->ErrorMessage());
+      }
+      if (update.HasUnacknowledgedDocSetSourceChanges()) {
+        pDB->SQLExecute(QStringLiteral("UPDATE docSetSources SET hasUnacknowledgedChanges=1 WHERE docSetID=") +
+                        QString::number(docSetID) + QStringLiteral(" AND sourceID=") + QString::number(sourceID));
+        if (pDB->Error()) throw DatabaseOperationFailedException(pDB->ErrorMessage());
+      }
+    }
+    UpdateDocSetStatuses(&updates);
+  } catch (const DatabaseOperationFailedException&) {
+    ShowText(QStringLiteral("The changes were saved, but the documentation sets using this source could not be marked."));
+  }
+}
+
+void win_Main::RescanSelectedSourceFile() {
+  if (!pDB) return;
+  if (!textEquals(SideBarList()->GetSectionForSelectedItem(), kSourceFiles)) return;
+  auto item = std::dynamic_pointer_cast<zobSourceItem>(SideBarList()->GetSelectedItem());
+  if (!item) return;
+  const qint64 sourceID = item->GetID();
+  RowSetRef row = pDB->SQLSelect(QStringLiteral("SELECT name,saveInfo FROM sources WHERE id=") + QString::number(sourceID));
+  if (pDB->Error() || !row || row->RowCount() != 1) return;
+  const QString path =
+      SavedLocation::FromData(DecodeBase64Lines(row->TextColumn(QStringLiteral("saveinfo")))).Resolve(SavedLocationBaseFolder());
+  if (path.isEmpty()) return;
+  LoadChangesFromSource(FileLocation(path), sourceID);
+  SetupDetailsSourceContainer(cc_Content()->DetailsDummyContainer1(), sourceID);
+}
 
 std::unique_ptr<BuildChangeListThread> win_Main::NewBuildChangeListThread(const FileLocation& projectFile,
                                                                           qint64 sourceID) {
