@@ -73,7 +73,7 @@ class DocSetOptionsTest : public QObject {
     TemplateFolderCommands::Set({});
     DesktopActions::setCurrent(nullptr);
     zobTemplates::ResetForTesting();
-    BundleResources::resetResourcesFolder();
+    BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
     pDir.reset();
   }
 
@@ -137,7 +137,7 @@ class DocSetOptionsTest : public QObject {
                                              << QStringList({"TemplateIsCustom=", "templateSet=" + kBuiltIn,
                                                              "style=Plain", "defaultReferencingPath=",
                                                              "topLevelFolderName=", "topLevelBreadcrumbName="})
-                                             << true << false;
+                                             << false << true;
     QTest::newRow("a command row returns to the choice") << saved << "problems" << 0 << "" << "" << saved << true
                                                          << false;
     QTest::newRow("a command row with the choice not loaded")
@@ -211,6 +211,7 @@ class DocSetOptionsTest : public QObject {
   // With no built-in set the first row is a separator, never chosen.
   void noBuiltInSetSelectsNoSeparator() {
     zobTemplates::ResetForTesting();
+    QVERIFY(QDir(pDir->filePath("Resources/") + zobTemplates::kBuiltInTemplateFolderName).removeRecursively());
     zobTemplates::Initialize(FileLocation(pDir->filePath("Custom")));
     DetailsDummyContainer holder;
     auto* panel = new DetailsDocSetContainer;

@@ -66,6 +66,7 @@ class DocSetPanelTest : public QObject {
       QVERIFY(!box->isChecked());
     QCOMPARE(panel.lb_Sources->Heading(3), QStringLiteral("Output Folder Name"));
 
+    panel.show();  // anchored controls follow a shown panel's resizes
     panel.resize(698 + 100, 773 + 50);
     QCOMPARE(panel.GroupBox1->geometry(), QRect(16, 216, 666 + 100, 225));
     QCOMPARE(panel.GroupBox2->geometry(), QRect(16, 453, 666 + 100, 277 + 50));
@@ -151,11 +152,11 @@ class DocSetPanelTest : public QObject {
       f.Exec({"CREATE TRIGGER f BEFORE DELETE ON docSetElements BEGIN SELECT RAISE(ABORT, 'no'); END"});
     if (fault == "second delete")
       f.Exec({"CREATE TRIGGER f BEFORE DELETE ON docSetSources BEGIN SELECT RAISE(ABORT, 'no'); END"});
-    if (fault == "open transaction") f.Exec({"BEGIN TRANSACTION"});
+    if (fault == "open transaction") QVERIFY(f.window->GetDB()->SQLExecute("BEGIN TRANSACTION"));
     f.boxes.answers = {answer};
     panel->lb_Sources->SetListIndex(row);
     panel->b_RemoveSource->click();
-    if (fault == "open transaction") f.Exec({"ROLLBACK"});
+    if (fault == "open transaction") QVERIFY(f.window->GetDB()->SQLExecute("ROLLBACK"));
 
     QCOMPARE(f.boxes.boxes.size(), 1);
     QCOMPARE(f.boxes.boxes[0].message,
@@ -219,7 +220,7 @@ class DocSetPanelTest : public QObject {
       f.Exec({"CREATE TRIGGER f BEFORE UPDATE ON docSetSources BEGIN SELECT RAISE(ABORT, 'no'); END"});
     if (fault == "insert")
       f.Exec({"CREATE TRIGGER f BEFORE INSERT ON docSetElements BEGIN SELECT RAISE(ABORT, 'no'); END"});
-    if (fault == "open transaction") f.Exec({"BEGIN TRANSACTION"});
+    if (fault == "open transaction") QVERIFY(f.window->GetDB()->SQLExecute("BEGIN TRANSACTION"));
     QPointer<ProgressBar> boundDuringEdit;
     Script<win_EditDocSetSource>([&](win_EditDocSetSource& dialog) {
       QCOMPARE(dialog.tf_DisplayName->text(), QStringLiteral("Beta"));
@@ -238,7 +239,7 @@ class DocSetPanelTest : public QObject {
     });
     panel->lb_Sources->SetListIndex(1);
     panel->b_EditSource->click();
-    if (fault == "open transaction") f.Exec({"ROLLBACK"});
+    if (fault == "open transaction") QVERIFY(f.window->GetDB()->SQLExecute("ROLLBACK"));
 
     QCOMPARE(f.boxes.shown, saved ? QStringList() : QStringList({kSaveFailed}));
     const qint64 kept = f.Number("SELECT count(*) FROM docSetElements WHERE docSetID=1 AND sourceID=2");
@@ -348,8 +349,10 @@ class DocSetPanelTest : public QObject {
     QTest::newRow("remove") << "remove" << "" << QStringList() << "" << qint64(1) << QStringList();
     QTest::newRow("remove, delete fails") << "remove" << "delete" << QStringList({"../lib"}) << "../lib"
                                           << qint64(1) << QStringList({removeFailed});
+    // The mark is written inside the transaction the test holds open, whose
+    // rollback takes it back; the side bar still shows it.
     QTest::newRow("remove, cannot begin") << "remove" << "open transaction" << QStringList({"../lib"}) << "../lib"
-                                          << qint64(1) << QStringList({removeFailed});
+                                          << qint64(0) << QStringList({removeFailed});
     QTest::newRow("edit, stored verbatim") << "edit" << "" << QStringList({quoted}) << quoted << qint64(1)
                                            << QStringList();
     QTest::newRow("edit, update fails") << "edit" << "update" << QStringList({"../lib"}) << "../lib" << qint64(1)
@@ -371,7 +374,7 @@ class DocSetPanelTest : public QObject {
       f.Exec({"CREATE TRIGGER f BEFORE DELETE ON docSetOtherReferencedDocSets BEGIN SELECT RAISE(ABORT, 'no'); END"});
     if (fault == "update")
       f.Exec({"CREATE TRIGGER f BEFORE UPDATE ON docSetOtherReferencedDocSets BEGIN SELECT RAISE(ABORT, 'no'); END"});
-    if (fault == "open transaction") f.Exec({"BEGIN TRANSACTION"});
+    if (fault == "open transaction") QVERIFY(f.window->GetDB()->SQLExecute("BEGIN TRANSACTION"));
     panel->lb_OtherReferenced->SetListIndex(0);
     QVERIFY(panel->b_EditReferenced->isEnabled());
     if (command == "remove") {
@@ -388,13 +391,16 @@ class DocSetPanelTest : public QObject {
       });
       panel->b_EditReferenced->click();
     }
-    if (fault == "open transaction") f.Exec({"ROLLBACK"});
+    if (fault == "open transaction") QVERIFY(f.window->GetDB()->SQLExecute("ROLLBACK"));
     QCOMPARE(Cells(*panel->lb_OtherReferenced, 1), pathsAfter);
     RowSetRef rows = f.database->SQLSelect("SELECT path FROM docSetOtherReferencedDocSets WHERE primaryDocSetID=1");
     QVERIFY(rows);
     QCOMPARE(rows->RowCount() ? rows->TextColumn("path") : QString(), stored);
     QCOMPARE(f.Number("SELECT needsExport FROM docSets WHERE id=1"), needsExport);
     QCOMPARE(f.boxes.shown, messages);
+    const bool marked = command == "remove" || fault != "open transaction";
+    QCOMPARE(f.SideBarStatus(1), marked ? zobDocSetItem::eStatus::UnreviewedAndNeedsExport
+                                        : zobDocSetItem::eStatus::UnreviewedItems);
   }
 
   // Leaving the panel stores the options only when they changed, and marks

@@ -239,6 +239,7 @@ class SourcePanelsTest : public QObject {
   void panelsInTheHolderTakeItsSize() {
     DetailsDummyContainer holder;
     holder.resize(900, 700);
+    holder.show();
     auto* panel = new DetailsSourceContainer;
     holder.ReplaceContents(panel, true, true);
     QCOMPARE(panel->size(), QSize(900, 700));
