@@ -6,7 +6,8 @@ namespace ResolvePanelText {
 
 void MakeMessage(QLabel* label) {
   QFont font = label->font();
-  font.setPointSize(18);
+  // The designed size counts screen points at 72 per inch: pixels here.
+  font.setPixelSize(18);
   label->setFont(font);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

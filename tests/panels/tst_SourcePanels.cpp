@@ -138,7 +138,7 @@ class SourcePanelsTest : public QObject {
     QCOMPARE(missing.Label2()->text(), QStringLiteral("This source file cannot be found.\n"
                                                       "You must resolve this by locating the file or removing "
                                                       "it.\n(Removing it may affect existing documentation sets.)"));
-    QCOMPARE(missing.Label2()->font().pointSize(), 18);
+    QCOMPARE(missing.Label2()->font().pixelSize(), 18);
     missing.SetName(QStringLiteral("App.xojo_project"));
     missing.SetModified(QStringLiteral("2026-12-16 08:00:00"));
     missing.SetSize(QStringLiteral("77"));
