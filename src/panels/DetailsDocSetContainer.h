@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ListBox;
+class SQLiteDatabase;
 class win_Main;
 class zobDocSetOptions;
 namespace toolkit {
@@ -131,8 +132,17 @@ class DetailsDocSetContainer : public DocSetPanel {
   void SelectFirstStyleRow();
   // The top-level row rule for one check box.
   void ApplyTopLevelRow(QCheckBox* box, QLabel* label, QLineEdit* field);
-  // The main window that holds the panel; nullptr beeps when `beep`.
+  // The main window that holds the panel, or nullptr.
   win_Main* MainWindow() const;
+  // The selected row of a list, its record's id, the main window and its
+  // database, checked in that order; false after the beep when one fails.
+  struct SelectedRecord {
+    int row = -1;
+    qint64 id = 0;
+    win_Main* window = nullptr;
+    SQLiteDatabase* db = nullptr;
+  };
+  bool GetSelectedRecord(const ListBox& list, SelectedRecord& record) const;
 
   qint64 pDocSetID = 0;
   int pLastTemplateMenuIndex = 0;

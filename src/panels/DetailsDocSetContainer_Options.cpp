@@ -21,6 +21,18 @@ using Opt = zobDocSetOptions;
 
 win_Main* DetailsDocSetContainer::MainWindow() const { return PanelWidgets::MainWindowOf(this); }
 
+bool DetailsDocSetContainer::GetSelectedRecord(const ListBox& list, SelectedRecord& record) const {
+  record.row = list.ListIndex();
+  record.id = record.row < 0 ? 0 : list.RowTag(record.row).toLongLong();
+  record.window = MainWindow();
+  record.db = record.window ? record.window->GetDB() : nullptr;
+  if (record.row < 0 || record.id < 1 || pDocSetID < 1 || !record.db) {
+    DesktopActions::current().Beep();
+    return false;
+  }
+  return true;
+}
+
 void DetailsDocSetContainer::Setup(qint64 docSetID, const std::shared_ptr<zobDocSetOptions>& options) {
   pDocSetID = docSetID;
   pOriginalOptions = options;

@@ -77,14 +77,12 @@ void DetailsDocSetContainer::AddReferenced() {
 }
 
 void DetailsDocSetContainer::RemoveSelectedReferenced() {
-  const int row = lb_OtherReferenced->ListIndex();
-  if (row < 0) return Beep();
-  const qint64 otherID = lb_OtherReferenced->RowTag(row).toLongLong();
-  if (otherID < 1 || pDocSetID < 1) return Beep();
-  win_Main* window = MainWindow();
-  if (!window) return Beep();
-  SQLiteDatabase* db = window->GetDB();
-  if (!db) return Beep();
+  SelectedRecord selected;
+  if (!GetSelectedRecord(*lb_OtherReferenced, selected)) return;
+  const int row = selected.row;
+  const qint64 otherID = selected.id;
+  win_Main* window = selected.window;
+  SQLiteDatabase* db = selected.db;
   if (!PanelQuestions::ConfirmRemoval(QStringLiteral("Really remove other referenced documentation set: ") +
                                       lb_OtherReferenced->Cell(row, 0) + "?"))
     return;
@@ -101,14 +99,12 @@ void DetailsDocSetContainer::RemoveSelectedReferenced() {
 }
 
 void DetailsDocSetContainer::EditSelectedReferenced() {
-  const int row = lb_OtherReferenced->ListIndex();
-  if (row < 0) return Beep();
-  const qint64 otherID = lb_OtherReferenced->RowTag(row).toLongLong();
-  if (otherID < 1 || pDocSetID < 1) return Beep();
-  win_Main* window = MainWindow();
-  if (!window) return Beep();
-  SQLiteDatabase* db = window->GetDB();
-  if (!db) return Beep();
+  SelectedRecord selected;
+  if (!GetSelectedRecord(*lb_OtherReferenced, selected)) return;
+  const int row = selected.row;
+  const qint64 otherID = selected.id;
+  win_Main* window = selected.window;
+  SQLiteDatabase* db = selected.db;
 
   auto dialog = CreateWindow<win_EditOtherReferencedDocSet>();
   dialog->l_OtherDocSetName->setText(lb_OtherReferenced->Cell(row, 0));

@@ -94,14 +94,12 @@ void DetailsDocSetContainer::RemoveSelectedSource() {
     ~Warnings() { panel->UpdateWarnings(); }
   } warnings{this};
 
-  const int row = lb_Sources->ListIndex();
-  if (row < 0) return Beep();
-  const qint64 sourceID = lb_Sources->RowTag(row).toLongLong();
-  if (sourceID < 1 || pDocSetID < 1) return Beep();
-  win_Main* window = MainWindow();
-  if (!window) return Beep();
-  SQLiteDatabase* db = window->GetDB();
-  if (!db) return Beep();
+  SelectedRecord selected;
+  if (!GetSelectedRecord(*lb_Sources, selected)) return;
+  const int row = selected.row;
+  const qint64 sourceID = selected.id;
+  win_Main* window = selected.window;
+  SQLiteDatabase* db = selected.db;
   if (!PanelQuestions::ConfirmRemoval(QStringLiteral("Really remove source: ") + lb_Sources->Cell(row, 1) + "?"))
     return;
 
@@ -136,14 +134,12 @@ void DetailsDocSetContainer::RemoveSelectedSource() {
 }
 
 void DetailsDocSetContainer::EditSelectedSource() {
-  const int row = lb_Sources->ListIndex();
-  if (row < 0) return Beep();
-  const qint64 sourceID = lb_Sources->RowTag(row).toLongLong();
-  if (sourceID < 1 || pDocSetID < 1) return Beep();
-  win_Main* window = MainWindow();
-  if (!window) return Beep();
-  SQLiteDatabase* db = window->GetDB();
-  if (!db) return Beep();
+  SelectedRecord selected;
+  if (!GetSelectedRecord(*lb_Sources, selected)) return;
+  const int row = selected.row;
+  const qint64 sourceID = selected.id;
+  win_Main* window = selected.window;
+  SQLiteDatabase* db = selected.db;
 
   BoundProgressBar bound(pb_Sources);
   auto dialog = CreateWindow<win_EditDocSetSource>();
