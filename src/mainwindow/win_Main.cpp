@@ -229,7 +229,3 @@ void win_Main::cc_SideBar_RefreshButtonPressed() {
 }
 
 void win_Main::cc_SideBar_InfoButtonPressed() { win_SideBarKey::ShowOver(this); }
-
-void win_Main::ChooseAndAddItem() {}
-
-void win_Main::RemoveSelectedItem() {}

@@ -6,6 +6,8 @@
 #include "mainwindow/zobSourceItem.h"
 #include "platform/FileDialogs.h"
 #include "support/ScriptedFileDialogs.h"
+#include "platform/KillableThread.h"
+#include "support/Screenshots.h"
 #include "toolkit/ModalRunner.h"
 
 #include <QFileInfo>

@@ -73,6 +73,7 @@ class MainWindowHostTest : public QObject {
     f.Exec("INSERT INTO filters (id, name) VALUES (1, 'One'), (2, 'Two')");
     auto window = f.Open();
     window->SideBarList()->SelectFilterByDBID(1);
+    QCOMPARE(window->l_Loading()->text(), QString("Loading..."));
     QVERIFY(window->l_Loading()->isVisibleTo(window.get()));
     QVERIFY(!window->cc_Content()->isVisibleTo(window.get()));
     window->SideBarList()->SelectFilterByDBID(2);
@@ -248,6 +249,8 @@ class MainWindowHostTest : public QObject {
     QCOMPARE(key.minimumSize(), key.maximumSize());
     QVERIFY(key.windowFlags() & Qt::Tool);
     QVERIFY(!(key.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    // Centred over the main window, give or take its frame.
+    QVERIFY((key.frameGeometry().center() - window->frameGeometry().center()).manhattanLength() <= 4);
     QCOMPARE(key.GroupBox1->title(), QString("Sources"));
     QCOMPARE(key.GroupBox2->title(), QString("Documentation Sets"));
     const QList<std::pair<QLabel*, QLabel*>> rows = {
