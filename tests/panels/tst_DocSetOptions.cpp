@@ -1,0 +1,227 @@
+#include "mainwindow/DetailsDummyContainer.h"
+#include "panels/DetailsDocSetContainer.h"
+#include "panels/TemplateFolderCommands.h"
+#include "platform/BundleResources.h"
+#include "selection/zobDocSetOptions.h"
+#include "support/RecordingDesktopActions.h"
+#include "support/TestRegistry.h"
+#include "templates/TemplateTestSupport.h"
+#include "templates/zobTemplates.h"
+#include "toolkit/PopupMenu.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// "name=value" pairs, in the order given.
+std::shared_ptr<zobDocSetOptions> Options(const QStringList& pairs) {
+  auto options = std::make_shared<zobDocSetOptions>();
+  for (const QString& pair : pairs) options->AddOption(pair.section('=', 0, 0), pair.section('=', 1));
+  return options;
+}
+
+QStringList Pairs(const zobDocSetOptions& options) {
+  QStringList pairs;
+  for (const char* name : {"TemplateIsCustom", "templateSet", "style", "defaultReferencingPath",
+                              "useTopLevelFolder", "topLevelFolderName", "createTopBreadcrumb",
+                              "topLevelBreadcrumbName", "includeConstantInstances", "useMultiMarkdown", "ShowScope"})
+    // The six text options are always there; a flag only while it is on.
+    if (!QStringList({"useTopLevelFolder", "createTopBreadcrumb", "includeConstantInstances", "useMultiMarkdown",
+                      "ShowScope"})
+             .contains(name) ||
+        !options.GetOption(name).isEmpty())
+      pairs << QString::fromLatin1(name) + "=" + options.GetOption(name);
+  return pairs;
+}
+
+const QString kBuiltIn = zobTemplates::kBuiltInTemplateDisplayName;
+
+}  // namespace
+
+// The options the panel shows and builds, and the template and style
+// choice: a built-in set with two styles, custom sets (one named like the
+// built-in one) and a set skipped for its format version.
+class DocSetOptionsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> pDir;
+  RecordingDesktopActions pDesktop;
+  std::unique_ptr<FixedFolderStatus> pStatus;
+
+ private slots:
+  void init() {
+    pDir = std::make_unique<QTemporaryDir>();
+    BundleResources::setResourcesFolderForTesting(pDir->filePath("Resources"));
+    zobTemplates::ResetForTesting();
+    pDesktop = RecordingDesktopActions();
+    DesktopActions::setCurrent(&pDesktop);
+    QVERIFY(makeFolder(pDir->filePath("Resources/") + zobTemplates::kBuiltInTemplateFolderName,
+                       {{"index.html", "<html>main</html>"}, {"Plain.css", "body {}"}, {"Dark.css", "body {}"}}));
+    QVERIFY(makeFolder(pDir->filePath("Custom/Mine"), minimalSet()));
+    QVERIFY(makeFolder(pDir->filePath("Custom/") + kBuiltIn, minimalSet()));
+    QVERIFY(makeFolder(pDir->filePath("Custom/Old"),
+                       {{"index.html", "<!--ZOB-Template-File-Format-Version-7--><html/>"}, {"a.css", "b {}"}}));
+    zobTemplates::Initialize(FileLocation(pDir->filePath("Custom")));
+    pStatus = std::make_unique<FixedFolderStatus>(true);
+  }
+  void cleanup() {
+    pStatus.reset();
+    TemplateFolderCommands::Set({});
+    DesktopActions::setCurrent(nullptr);
+    zobTemplates::ResetForTesting();
+    BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
+    pDir.reset();
+  }
+
+  void openedPanelListsTheSets() {
+    DetailsDummyContainer holder;
+    auto* panel = new DetailsDocSetContainer;
+    holder.ReplaceContents(panel, true, true);
+    QStringList rows;
+    for (int row = 0; row < panel->pop_Templates->RowCount(); ++row) rows << panel->pop_Templates->RowText(row);
+    QCOMPARE(rows, QStringList({kBuiltIn, "-", kBuiltIn, "Mine", "-", "Open Custom Templates Folder...", "-",
+                                "Show Template Problems..."}));
+    QCOMPARE(panel->pop_Templates->SelectedIndex(), 0);
+    QCOMPARE(panel->pop_Style->RowCount(), 2);
+    QCOMPARE(panel->pop_Style->SelectedIndex(), 0);
+  }
+
+  // Setup, an optional edit, then what the panel shows and builds.
+  void setupAndBuild_data() {
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("templateRow");  // -1 none
+    QTest::addColumn<QString>("templateWarning");
+    QTest::addColumn<QString>("styleWarning");
+    QTest::addColumn<QStringList>("built");
+    QTest::addColumn<bool>("matches");
+    QTest::addColumn<bool>("rebuild");
+
+    const QStringList saved = {"TemplateIsCustom=", "templateSet=" + kBuiltIn, "style=Dark",
+                               "defaultReferencingPath=", "topLevelFolderName=", "topLevelBreadcrumbName="};
+    QTest::newRow("new set: first set, first style, six options")
+        << QStringList() << "" << 0 << "" << ""
+        << QStringList({"TemplateIsCustom=", "templateSet=" + kBuiltIn, "style=Dark", "defaultReferencingPath=",
+                        "topLevelFolderName=", "topLevelBreadcrumbName="})
+        << false << true;
+    QTest::newRow("saved set left unedited") << saved << "" << 0 << "" << "" << saved << true << false;
+    QTest::newRow("only the referencing path")
+        << saved << "path" << 0 << "" << ""
+        << QStringList({"TemplateIsCustom=", "templateSet=" + kBuiltIn, "style=Dark",
+                        "defaultReferencingPath=../x", "topLevelFolderName=", "topLevelBreadcrumbName="})
+        << false << false;
+    QTest::newRow("checked and unchecked again") << saved << "toggle" << 0 << "" << "" << saved << true << false;
+    QTest::newRow("stored 0 reads unchecked and is dropped")
+        << (QStringList(saved) << "useMultiMarkdown=0") << "" << 0 << "" << "" << saved << false << true;
+    QTest::newRow("custom set chosen by kind")
+        << QStringList({"TemplateIsCustom=1", "templateSet=" + kBuiltIn, "style=style"}) << "" << 2 << "" << ""
+        << QStringList({"TemplateIsCustom=1", "templateSet=" + kBuiltIn, "style=style", "defaultReferencingPath=",
+                        "topLevelFolderName=", "topLevelBreadcrumbName="})
+        << false << true;
+    const QStringList gone = {"TemplateIsCustom=1", "templateSet=Gone", "style=Blue", "defaultReferencingPath=",
+                              "topLevelFolderName=", "topLevelBreadcrumbName="};
+    QTest::newRow("custom set not loaded keeps its kind") << gone << "" << -1 << "Gone" << "Blue" << gone << true
+                                                          << false;
+    QTest::newRow("skipped set stands in the warning")
+        << QStringList({"TemplateIsCustom=1", "templateSet=Old", "style=a"}) << "" << -1 << "Old" << "a"
+        << QStringList({"TemplateIsCustom=1", "templateSet=Old", "style=a", "defaultReferencingPath=",
+                        "topLevelFolderName=", "topLevelBreadcrumbName="})
+        << false << true;
+    QTest::newRow("style differing in case") << QStringList({"TemplateIsCustom=", "templateSet=" + kBuiltIn,
+                                                             "style=PLAIN"})
+                                             << "" << 0 << "" << ""
+                                             << QStringList({"TemplateIsCustom=", "templateSet=" + kBuiltIn,
+                                                             "style=Plain", "defaultReferencingPath=",
+                                                             "topLevelFolderName=", "topLevelBreadcrumbName="})
+                                             << false << true;
+    QTest::newRow("a command row returns to the choice") << saved << "problems" << 0 << "" << "" << saved << true
+                                                         << false;
+    QTest::newRow("a command row with the choice not loaded")
+        << gone << "problems" << -1 << "Gone" << "Blue" << gone << true << false;
+    QTest::newRow("picking a set clears both warnings")
+        << gone << "pick Mine" << 3 << "" << ""
+        << QStringList({"TemplateIsCustom=1", "templateSet=Mine", "style=style", "defaultReferencingPath=",
+                        "topLevelFolderName=", "topLevelBreadcrumbName="})
+        << false << true;
+    QTest::newRow("folder name kept while its row is off")
+        << (QStringList(saved).replaceInStrings("topLevelFolderName=", "topLevelFolderName=out")) << "" << 0 << ""
+        << "" << (QStringList(saved).replaceInStrings("topLevelFolderName=", "topLevelFolderName=out")) << true
+        << false;
+  }
+  void setupAndBuild() {
+    QFETCH(QStringList, stored);
+    QFETCH(QString, edit);
+    QFETCH(int, templateRow);
+    QFETCH(QString, templateWarning);
+    QFETCH(QString, styleWarning);
+    QFETCH(QStringList, built);
+    QFETCH(bool, matches);
+    QFETCH(bool, rebuild);
+    int problemsShown = 0;
+    TemplateFolderCommands::Set({nullptr, nullptr, [&] { ++problemsShown; }});
+
+    DetailsDummyContainer holder;
+    auto* panel = new DetailsDocSetContainer;
+    holder.ReplaceContents(panel, true, true);
+    const auto original = Options(stored);
+    panel->Setup(7, original);
+    if (edit == "path") panel->tf_ReferencingPath->setText("../x");
+    if (edit == "toggle") {
+      panel->cb_ShowScope->click();
+      panel->cb_ShowScope->click();
+    }
+    if (edit == "problems") panel->pop_Templates->SetSelectedIndex(panel->pop_Templates->RowCount() - 1);
+    if (edit == "pick Mine") panel->pop_Templates->SetSelectedIndex(3);
+
+    QCOMPARE(panel->pop_Templates->SelectedIndex(), templateRow);
+    QCOMPARE(panel->l_TemplateWarning->text(), templateWarning);
+    QCOMPARE(panel->l_StyleWarning->text(), styleWarning);
+    QCOMPARE(panel->pop_Style->SelectedIndex() < 0, !styleWarning.isEmpty());
+    QCOMPARE(problemsShown, edit == "problems" ? 1 : 0);
+    QVERIFY(!panel->tf_TopLevelFolderName->isEnabled());
+    const auto options = panel->BuildOptions();
+    QCOMPARE(Pairs(*options), built);
+    bool needsRebuild = false;
+    QCOMPARE(options->MatchesOptions(original.get(), {"defaultReferencingPath"}, needsRebuild), matches);
+    QCOMPARE(needsRebuild, rebuild);
+    QCOMPARE(pDesktop.beeps, 0);
+  }
+
+  // After a reload the choice is found again by kind and name.
+  void templatesChangedKeepsTheChoice() {
+    DetailsDummyContainer holder;
+    auto* panel = new DetailsDocSetContainer;
+    holder.ReplaceContents(panel, true, true);
+    panel->Setup(7, Options({"TemplateIsCustom=1", "templateSet=Later", "style=style"}));
+    QCOMPARE(panel->l_TemplateWarning->text(), QStringLiteral("Later"));
+    QVERIFY(makeFolder(pDir->filePath("Custom/Later"), minimalSet()));
+    zobTemplates::RebuildCustomTemplates(FileLocation(pDir->filePath("Custom")));
+    panel->TemplatesChanged();
+    QCOMPARE(panel->pop_Templates->Text(), QStringLiteral("Later"));
+    QCOMPARE(panel->pop_Templates->SelectedRowTag().toInt(), 1);
+    QCOMPARE(panel->l_TemplateWarning->text(), QString());
+    QCOMPARE(panel->GetSelectedStyleName(), QStringLiteral("style"));
+    QCOMPARE(panel->l_StyleWarning->text(), QString());
+  }
+
+  // With no built-in set the first row is a separator, never chosen.
+  void noBuiltInSetSelectsNoSeparator() {
+    zobTemplates::ResetForTesting();
+    QVERIFY(QDir(pDir->filePath("Resources/") + zobTemplates::kBuiltInTemplateFolderName).removeRecursively());
+    zobTemplates::Initialize(FileLocation(pDir->filePath("Custom")));
+    DetailsDummyContainer holder;
+    auto* panel = new DetailsDocSetContainer;
+    holder.ReplaceContents(panel, true, true);
+    panel->Setup(7, Options({}));
+    QCOMPARE(panel->pop_Templates->SelectedIndex(), -1);
+    QCOMPARE(panel->pop_Style->RowCount(), 0);
+    QCOMPARE(panel->BuildOptions()->GetOption("templateSet"), QString());
+  }
+};
+
+ZOB_REGISTER_TEST(DocSetOptionsTest)
+#include "tst_DocSetOptions.moc"

@@ -1,0 +1,118 @@
+#include "PanelsFixture.h"
+#include "mainwindow/PanelFactory.h"
+#include "panels/DetailsResolveMissingSourceContainer.h"
+#include "panels/DetailsResolveMovedSourceContainer.h"
+#include "panels/DetailsSourceContainer.h"
+#include "panels/SourceDocSetPanelFactory.h"
+#include "platform/FileDialogs.h"
+#include "platform/SavedLocation.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/TestRegistry.h"
+#include "toolkit/kova_PathBar.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+void Touch(const QString& path) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("project");
+}
+
+}  // namespace
+
+// The source panels as the main window chooses and fills them, on real
+// project files that stay, are renamed, renamed in case only, or deleted.
+class SourceInMainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void panelFollowsTheFile_data() {
+    QTest::addColumn<QString>("change");  // what happens to the file after it was recorded
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("unchanged") << "" << "source";
+    QTest::newRow("renamed in case only") << "case" << "moved";
+    QTest::newRow("renamed") << "rename" << "moved";
+    QTest::newRow("deleted") << "delete" << "missing";
+    QTest::newRow("both paths empty") << "empty" << "source";
+  }
+  void panelFollowsTheFile() {
+    QFETCH(QString, change);
+    QFETCH(QString, panel);
+    QTemporaryDir dir;
+    const QString recorded = dir.filePath("App.xojo_project");
+    Touch(recorded);
+    PanelsFixture f;
+    const QString saveInfo =
+        change == "empty" ? QString() : SavedLocation::ForPath(recorded, win_Main::SavedLocationBaseFolder()).ToBase64();
+    QVERIFY(f.database->ExecuteWith("UPDATE sources SET saveinfo=?, path=?, modification='2026-12-16 08:00:00', "
+                                    "size=7, lastUpdated=NULL WHERE id=1",
+                                    {saveInfo, change == "empty" ? QString() : recorded}));
+    QString now = recorded;
+    if (change == "case") now = dir.filePath("app.xojo_project");
+    if (change == "rename") now = dir.filePath("Renamed.xojo_project");
+    if (!now.isEmpty() && now != recorded) QVERIFY(QFile::rename(recorded, now));
+    if (change == "delete") QVERIFY(QFile::remove(recorded));
+
+    f.window = std::make_unique<PanelsMainWindow>();
+    QVERIFY(f.window->LoadFromFile(f.database.file()));
+    f.window->SideBarList()->SelectSourceByDBID(1);
+    RunEventLoop();
+    zobDetailsContainer* shown = f.window->Holder()->GetContents();
+    QVERIFY(shown);
+    if (panel == "source") {
+      auto* source = qobject_cast<DetailsSourceContainer*>(shown);
+      QVERIFY(source);
+      QVERIFY(source->l_Loading()->isHidden());
+      QCOMPARE(source->l_LastImportImported()->text(), QString());
+      QCOMPARE(source->l_LastImportModified()->text(), QStringLiteral("2026-12-16 08:00:00"));
+      QCOMPARE(source->l_LastImportSize()->text(), QStringLiteral("7"));
+      QCOMPARE(source->l_SourceSize()->text(), change == "empty" ? QStringLiteral("-") : QStringLiteral("7"));
+      source->b_Reveal()->click();
+      if (change == "empty") {
+        QCOMPARE(f.desktop.beeps, 1);
+      } else {
+        QCOMPARE(f.desktop.shownFolders, QStringList({QDir(dir.path()).absolutePath()}));
+      }
+    } else if (panel == "moved") {
+      auto* moved = qobject_cast<DetailsResolveMovedSourceContainer*>(shown);
+      QVERIFY(moved);
+      QCOMPARE(moved->PathBarOld()->PathComponents().last(), QStringLiteral("App.xojo_project"));
+      QCOMPARE(moved->PathBarNew()->PathComponents().last(), QFileInfo(now).fileName());
+      // Taking the new location stores it; the source panel follows.
+      moved->b_UseNewLocation()->click();
+      RunEventLoop();
+      RowSetRef row = f.database->SQLSelect("SELECT path FROM sources WHERE id=1");
+      QVERIFY(row && row->RowCount() == 1);
+      QCOMPARE(row->TextColumn("path"), now);
+      QVERIFY(qobject_cast<DetailsSourceContainer*>(f.window->Holder()->GetContents()));
+    } else {
+      auto* missing = qobject_cast<DetailsResolveMissingSourceContainer*>(shown);
+      QVERIFY(missing);
+      QCOMPARE(missing->l_Name()->text(), QStringLiteral("Alpha.xojo_project"));
+      QCOMPARE(missing->l_Modified()->text(), QStringLiteral("2026-12-16 08:00:00"));
+      QCOMPARE(missing->l_Size()->text(), QStringLiteral("7"));
+      // Locate asks for a file; Remove asks whether to remove the source.
+      ScriptedFileDialogs dialogs;
+      FileDialogs::setCurrent(&dialogs);
+      missing->b_Locate()->click();
+      RunEventLoop();
+      FileDialogs::setCurrent(nullptr);
+      QCOMPARE(dialogs.asked.size(), 1);
+      QCOMPARE(dialogs.asked[0].kind, QStringLiteral("open"));
+      auto* again = qobject_cast<DetailsResolveMissingSourceContainer*>(f.window->Holder()->GetContents());
+      QVERIFY(again);
+      f.boxes.answers = {QStringLiteral("No")};
+      again->b_Remove()->click();
+      QCOMPARE(f.boxes.boxes.size(), 1);
+      QVERIFY(f.boxes.boxes[0].message.startsWith(QStringLiteral("Really remove source: Alpha.xojo_project?")));
+    }
+  }
+};
+
+ZOB_REGISTER_TEST(SourceInMainWindowTest)
+#include "tst_SourceInMainWindow.moc"
