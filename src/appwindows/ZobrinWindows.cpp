@@ -11,11 +11,22 @@
 #include "dialogs/win_TextViewer.h"
 #include "filterpanel/FilterPanelFactory.h"
 #include "mainwindow/win_Main.h"
+#include "panels/SourceDocSetPanelFactory.h"
+#include "panels/TemplateFolderCommands.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ModalRunner.h"
 
 ZobrinWindows::ZobrinWindows() {
-  PanelFactory::Install(std::make_shared<FilterPanelFactory>());
+  PanelFactory::Install(std::make_shared<FilterPanelFactory>(std::make_shared<SourceDocSetPanelFactory>()));
+  TemplateFolderCommands::Set({[] {
+                                 if (App* app = App::Instance()) app->SelectNewCustomTemplatesFolder();
+                               },
+                               [] {
+                                 if (App* app = App::Instance()) app->ShowCustomTemplatesFolder();
+                               },
+                               [] {
+                                 if (App* app = App::Instance()) app->ShowTemplateProblems();
+                               }});
   DialogHooks::SetShowHelp([] {
     if (App* app = App::Instance()) app->ShowHelp();
   });
@@ -23,6 +34,7 @@ ZobrinWindows::ZobrinWindows() {
 
 ZobrinWindows::~ZobrinWindows() {
   DialogHooks::SetShowHelp(nullptr);
+  TemplateFolderCommands::Set({});
   PanelFactory::Install(nullptr);
 }
 
