@@ -143,7 +143,7 @@ class Program:
 
     def windows(self):
         """The program's visible windows as (id, title)."""
-        listed = self.xdotool("search", "--onlyvisible", "--pid", str(self.pid), "--name", "")
+        listed = self.xdotool("search", "--all", "--onlyvisible", "--pid", str(self.pid))
         return [(window, self.xdotool("getwindowname", window)) for window in listed.split()]
 
     def wait_for_window(self, title=None, seconds=30):
