@@ -19,8 +19,7 @@ import shutil
 import subprocess
 import sys
 
-from zobrin_desktop import (SKIP, Display, Failure, Home, Program, check, missing_tools,
-                            temporary_root)
+from zobrin_desktop import SKIP, Display, Home, Program, check, missing_tools, run_test
 
 QUIT_SECONDS = 5
 
@@ -33,7 +32,7 @@ def fresh_home_asks_for_a_database(zobrin, root, display, shots):
         first.screenshot(question, os.path.join(shots, "01-create-or-locate.png"))
         first.press(question, "Escape")
         code = first.wait(QUIT_SECONDS)
-        check(code == 0, "declining the question: exit code %r, not 0" % code)
+        check(code == 0, "declining the question: exit code %r, not 0; it wrote: %s" % (code, first.output()))
     finally:
         first.kill()
 
@@ -57,7 +56,7 @@ def one_instance_then_quit(zobrin, home_maker, root, display, shots):
         second.screenshot(refusal, os.path.join(shots, "03-second-start-refused.png"))
         second.press(refusal, "Return")
         code = second.wait(QUIT_SECONDS)
-        check(code == 0, "the refused start: exit code %r, not 0" % code)
+        check(code == 0, "the refused start: exit code %r, not 0; it wrote: %s" % (code, second.output()))
         check(first.running(), "the first instance ended with the second")
         check([name for _, name in first.windows()] == ["Handbook"],
               "the first instance's windows changed: %r" % first.windows())
@@ -65,7 +64,8 @@ def one_instance_then_quit(zobrin, home_maker, root, display, shots):
 
         first.terminate()
         code = first.wait(QUIT_SECONDS)
-        check(code == 0, "SIGTERM: exit code %r within %d s, not 0" % (code, QUIT_SECONDS))
+        check(code == 0, "SIGTERM: exit code %r within %d s, not 0; it wrote: %s"
+              % (code, QUIT_SECONDS, first.output()))
         check(not os.path.exists(home.lock_path()), "the instance lock was left behind")
         check(not home.instance_sockets(), "an instance socket was left behind")
     finally:
@@ -74,11 +74,14 @@ def one_instance_then_quit(zobrin, home_maker, root, display, shots):
             second.kill()
 
 
+def run(root, zobrin, home_maker, shots):
+    with Display() as display:
+        fresh_home_asks_for_a_database(zobrin, root, display, shots)
+        one_instance_then_quit(zobrin, home_maker, root, display, shots)
+    return "the desktop start, refusal and quit passed; screenshots in " + shots
+
+
 def main(arguments):
-    if len(arguments) != 3:
-        print(__doc__)
-        return 2
-    zobrin, home_maker, shots = arguments
     if shutil.which("Xvfb") is None:
         print("Xvfb is not installed (scripts/setup.sh installs it): skipped")
         return SKIP
@@ -86,15 +89,7 @@ def main(arguments):
     if missing:
         print("missing tools (scripts/setup.sh installs them): " + " ".join(missing))
         return 1
-    try:
-        with temporary_root() as root, Display() as display:
-            fresh_home_asks_for_a_database(zobrin, root, display, shots)
-            one_instance_then_quit(zobrin, home_maker, root, display, shots)
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        return 1
-    print("the desktop start, refusal and quit passed; screenshots in " + shots)
-    return 0
+    return run_test(__doc__, arguments, 3, run)
 
 
 if __name__ == "__main__":

@@ -21,7 +21,7 @@ import subprocess
 import sys
 import time
 
-from zobrin_desktop import Failure, Home, Program, check, temporary_root
+from zobrin_desktop import Home, Program, check, run_test
 
 IN_OPEN = 0x20
 ICON_SIZES = (48, 128, 256)
@@ -131,24 +131,13 @@ def installed_program_reads_its_resources(link, resources, home_maker, root):
         watch.close()
 
 
-def main(arguments):
-    if len(arguments) != 3:
-        print(__doc__)
-        return 2
-    cmake, build, home_maker = arguments
-    try:
-        with temporary_root() as root:
-            prefix = os.path.join(root, "Zobrin Apps")
-            subprocess.run([cmake, "--install", build, "--prefix", prefix], check=True,
-                           stdout=subprocess.DEVNULL)
-            link, resources = check_layout(build, prefix)
-            installed_program_reads_its_resources(link, resources, home_maker, root)
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        return 1
-    print("installed into a prefix; the installed program found its resources")
-    return 0
+def run(root, cmake, build, home_maker):
+    prefix = os.path.join(root, "Zobrin Apps")
+    subprocess.run([cmake, "--install", build, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
+    link, resources = check_layout(build, prefix)
+    installed_program_reads_its_resources(link, resources, home_maker, root)
+    return "installed into a prefix; the installed program found its resources"
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(run_test(__doc__, sys.argv[1:], 3, run))

@@ -46,7 +46,10 @@ class Display:
         os.close(writer)
         with os.fdopen(reader) as numbers:
             number = numbers.readline().strip()
-        check(number, "Xvfb did not start")
+        if not number:
+            self.server.kill()
+            self.server.wait()
+            raise Failure("Xvfb did not start")
         self.name = ":" + number
         return self
 
@@ -107,9 +110,10 @@ class Program:
 
     def __init__(self, executable, home, display=None, arguments=()):
         self.display = display
+        # Into a file, so a talkative program never waits on a full pipe.
+        self.log = tempfile.TemporaryFile(mode="w+", dir=home.path)
         self.process = subprocess.Popen([executable, *arguments], env=home.environment(display),
-                                        cwd=home.path, stdout=subprocess.PIPE,
-                                        stderr=subprocess.STDOUT, text=True)
+                                        cwd=home.path, stdout=self.log, stderr=subprocess.STDOUT)
 
     @property
     def pid(self):
@@ -129,7 +133,8 @@ class Program:
             return None
 
     def output(self):
-        return self.process.stdout.read() if not self.running() else ""
+        self.log.seek(0)
+        return self.log.read()
 
     def kill(self):
         if self.running():
@@ -172,5 +177,16 @@ class Program:
             out.write(png.stdout)
 
 
-def temporary_root():
-    return tempfile.TemporaryDirectory(prefix="zobrin-desktop-")
+def run_test(usage, arguments, count, body):
+    """Runs body(root, *arguments) in a temporary folder: 0 when it passes, 1
+    when a check fails (printed), 2 for a wrong call."""
+    if len(arguments) != count:
+        print(usage)
+        return 2
+    try:
+        with tempfile.TemporaryDirectory(prefix="zobrin-desktop-") as root:
+            print(body(root, *arguments))
+    except Failure as failure:
+        print("FAIL: %s" % failure)
+        return 1
+    return 0
