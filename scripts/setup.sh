@@ -21,6 +21,12 @@ packages=(
   nodejs
   npm
   openssl
+  # the desktop tests: a virtual X display, its keys, screenshots, the desktop entry check
+  xvfb
+  xdotool
+  x11-apps
+  netpbm
+  desktop-file-utils
 )
 
 missing=()

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 StandInSplash::StandInSplash(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("win_Splash"));
   setAutoFillBackground(true);

@@ -235,11 +235,12 @@ bool kova_Application::ShowSplashWindow() {
 
 void kova_Application::CloseSplashWindows() {
   AppWindows* windows = AppWindows::current();
-  WindowRegistry* registry = WindowRegistry::Current();
-  if (!windows || !registry) return;
-  QList<QWidget*> open = registry->Windows();
-  for (qsizetype i = open.size() - 1; i >= 0; --i)
-    if (windows->IsSplash(open[i])) open[i]->close();
+  if (!windows) return;
+  // A splash screen is not a counted window, so the registry does not list
+  // it: every top-level widget is looked at.
+  const QWidgetList open = QApplication::topLevelWidgets();
+  for (QWidget* window : open)
+    if (windows->IsSplash(window)) window->close();
 }
 
 void kova_Application::StopWithInternalError() {

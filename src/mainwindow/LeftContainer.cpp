@@ -15,6 +15,8 @@ constexpr int kWidth = 300;
 constexpr int kHeight = 776;
 constexpr int kStripTop = 752;
 constexpr int kStripHeight = 25;
+// Room between the menu bar above and the first section title.
+constexpr int kListTop = 6;
 
 template <typename Button>
 Button* NewStripButton(QWidget* parent, QRect frame, bool left, bool right) {
@@ -50,7 +52,7 @@ LeftContainer::LeftContainer(QWidget* parent) : kova_SideBarContainer(parent) {
   spacer->setObjectName(QStringLiteral("b_Spacer"));
   list = new zobSideBarListBox(this);
   list->setObjectName(QStringLiteral("SideBarListBox"));
-  list->setGeometry(-1, 0, 297, 753);
+  list->setGeometry(-1, kListTop, 297, 753 - kListTop);
   list->SetSelectionType(ListBox::SelectionSingle);
   // The strip's top overlaps the list's bottom by one pixel; the strip shows.
   for (QWidget* button : {static_cast<QWidget*>(plus), static_cast<QWidget*>(minus),

@@ -12,6 +12,7 @@
 #include "support/ScriptedFileDialogs.h"
 #include "toolkit/WindowRegistry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -42,7 +43,8 @@ struct RecordingWindows : AppWindows {
   bool AskCreateOrLocate(int& answer) override {
     events << QStringLiteral("create or locate");
     splashOpenAtQuestion = false;
-    for (QWidget* window : WindowRegistry::Current()->Windows())
+    // A splash screen is no counted window: every top-level widget is looked at.
+    for (QWidget* window : QApplication::topLevelWidgets())
       splashOpenAtQuestion = splashOpenAtQuestion || (IsSplash(window) && window->isVisible());
     answer = choice;
     return continueCreateOrLocate;

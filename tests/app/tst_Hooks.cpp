@@ -154,9 +154,11 @@ void HooksTest::standInWindows() {
   TestApp app(env);
   app.Event_Open();  // the stand-in splash shows
   QPointer<QWidget> splash;
-  for (QWidget* window : env.registry.Windows())
+  for (QWidget* window : QApplication::topLevelWidgets())
     if (windows.IsSplash(window)) splash = window;
   QVERIFY(splash);
+  // Like the real one, a splash screen and no counted window.
+  QVERIFY(!env.registry.Windows().contains(splash));
   QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
   QVERIFY(SaveScreenshot(*splash, "app_splash"));
 

@@ -241,7 +241,8 @@ void StartupTest::finalSetupRunsLaterAndOpensArrivalsInOrder() {
   QCOMPARE(app.opened, (QStringList{"A.tst", "B.tst"}));
   QVERIFY(!app.SplashWindowIsShowing());
   QVERIFY(app.ReadyForNewAndOpenDocument());
-  for (QWidget* window : env.VisibleWindows()) QVERIFY(!env.windows.IsSplash(window));
+  for (QWidget* window : QApplication::topLevelWidgets())
+    QVERIFY(!env.windows.IsSplash(window) || !window->isVisible());
   const QStringList tail = app.asked.mid(app.asked.indexOf("Open") + 1);
   QCOMPARE(tail, (QStringList{"PreFinalSetup 2", "HandleSpecialFile", "HandleSpecialFile", "PostFinalSetup"}));
 }

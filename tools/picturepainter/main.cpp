@@ -1,7 +1,9 @@
-// picturepainter <folder>: draws the application's pictures (its icon and
-// the small status and button icons) and writes them as PNG files into the
-// folder. The files are kept in resources/bundle/; run this again only to
-// change a picture.
+// picturepainter <folder> [<icon folder>]: draws the application's pictures
+// (its icon and the small status and button icons) and writes them as PNG
+// files into the folder. With an icon folder it also writes the icon for
+// desktops, <size>x<size>/zobrin.png in it. The files are kept in
+// resources/bundle/ and packaging/icons/; run this again only to change a
+// picture.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,9 +43,8 @@ void Ball(QPainter& painter, const QRectF& box, const QColor& light, const QColo
   painter.drawEllipse(box);
 }
 
-QImage AppIcon() {
-  QImage image = Blank(121, 128);
-  QPainter painter(&image);
+// Drawn on a canvas of 121 by 128.
+void DrawAppIcon(QPainter& painter) {
   Smooth(painter);
   // A stack of pages seen from the front, the top one with a "Z" and lines
   // of text: source turned into reference pages.
@@ -78,6 +79,22 @@ QImage AppIcon() {
   painter.setPen(QPen(QColor(0xA8, 0xB4, 0xC6), 3, Qt::SolidLine, Qt::RoundCap));
   for (int y : {36, 46, 56, 66}) painter.drawLine(QPointF(76, y), QPointF(92, y));
   for (int y : {88, 98, 108}) painter.drawLine(QPointF(22, y), QPointF(y == 108 ? 70 : 90, y));
+}
+
+QImage AppIcon() {
+  QImage image = Blank(121, 128);
+  QPainter painter(&image);
+  DrawAppIcon(painter);
+  return image;
+}
+
+// The icon for a desktop's icon theme: square, the picture centred on it.
+QImage ThemeIcon(int size) {
+  QImage image = Blank(size, size);
+  QPainter painter(&image);
+  painter.scale(size / 128.0, size / 128.0);
+  painter.translate((128 - 121) / 2.0, 0);
+  DrawAppIcon(painter);
   return image;
 }
 
@@ -234,8 +251,8 @@ QImage Error() {
 int main(int argc, char* argv[]) {
   QGuiApplication application(argc, argv);
   QTextStream err(stderr);
-  if (argc != 2) {
-    err << "usage: picturepainter <folder>\n";
+  if (argc != 2 && argc != 3) {
+    err << "usage: picturepainter <folder> [<icon folder>]\n";
     return 2;
   }
   const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -262,6 +279,17 @@ int main(int argc, char* argv[]) {
     if (!draw().save(path, "PNG")) {
       err << "cannot write " << path << "\n";
       return 1;
+    }
+  }
+  if (argc == 3) {
+    const QDir icons(QString::fromLocal8Bit(argv[2]));
+    for (int size : {48, 128, 256}) {
+      const QString sizeFolder = QStringLiteral("%1x%1").arg(size);
+      const QString path = icons.filePath(sizeFolder + QStringLiteral("/zobrin.png"));
+      if (!icons.mkpath(sizeFolder) || !ThemeIcon(size).save(path, "PNG")) {
+        err << "cannot write " << path << "\n";
+        return 1;
+      }
     }
   }
   return 0;
