@@ -202,6 +202,21 @@ class LayoutTest : public QObject {
     }
   }
 
+  // With the platform's fonts every caption fits its control: labels and
+  // buttons show their whole text, the popups their longest row, and the
+  // tab bar all eight tabs without scrolling.
+  void textsFit() {
+    const auto panel = ShownPanel();
+    for (int index = 0; index < panel->ControlCount(); ++index) {
+      QWidget* control = panel->ControlAt(index);
+      if (qobject_cast<QLabel*>(control) || qobject_cast<QPushButton*>(control) ||
+          qobject_cast<FilterPopupMenu*>(control))
+        QVERIFY2(control->sizeHint().width() <= control->width(), qPrintable(control->objectName()));
+    }
+    const QTabBar* tabs = panel->TabPanel1()->tabBar();
+    QVERIFY(tabs->tabRect(tabs->count() - 1).right() < panel->TabPanel1()->width());
+  }
+
   // Each page as a user sees it.
   void screenshots() {
     const auto panel = ShownPanel();

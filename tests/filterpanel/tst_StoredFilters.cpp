@@ -1,37 +1,43 @@
-#include "FilterPanelTestSupport.h"
+#include "FilterWindowFixture.h"
 #include "StoredFilterRows.h"
 #include "platform/TextCase.h"
-#include "selection/SelectionStores.h"
 #include "selection/zobFilter.h"
-#include "support/RecordingDesktopActions.h"
-#include "support/RecordingMessageBoxes.h"
-#include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
 constexpr qint64 kFilterID = 3;
+constexpr qint64 kOtherFilterID = 4;
 const QString kEdited = QStringLiteral("pop_WPEventHandPub");
 
-// The value a popup shows for a stored filter: its key's value, compared
+// The value a stored key gives its popup: the value of the key, found
 // without regard to case, when it lies in 0 to 3, else 0.
-qint64 ShownValue(const QList<FilterSettingRow>& stored, const QString& popupName) {
-  const QString key = FilterKeys::kKeyPrefix + popupName.mid(FilterKeys::kPopupPrefix.size());
+qint64 ShownValue(const QList<FilterSettingRow>& stored, const QString& key) {
   for (const FilterSettingRow& row : stored)
     if (textEquals(row.name, key)) return row.value >= 0 && row.value <= 3 ? row.value : 0;
   return 0;
 }
 
-void Choose(FilterPopupMenu& popup, qint64 value) { popup.setCurrentIndex(int(value)); }
+QString KeyOfPopup(const QString& popupName) {
+  return FilterKeys::kKeyPrefix + popupName.mid(FilterKeys::kPopupPrefix.size());
+}
+
+// The rows without their ids, in name order.
+QList<FilterSettingRow> ByName(QList<FilterSettingRow> rows) {
+  for (FilterSettingRow& row : rows) row.id = 0;
+  std::sort(rows.begin(), rows.end(), [](const FilterSettingRow& a, const FilterSettingRow& b) { return a.name < b.name; });
+  return rows;
+}
 
 }  // namespace
 
-// Stored filters shown in the panel, edited and left: what the panel shows,
-// whether the filter it builds differs from the loaded one, and the rows
-// that storing the built filter then leaves.
+// Stored filters shown in the panel of a real main window, edited there,
+// and left by selecting another filter: what the panel shows, and the rows
+// the window's save then leaves.
 class StoredFiltersTest : public QObject {
   Q_OBJECT
 
@@ -49,49 +55,56 @@ class StoredFiltersTest : public QObject {
     QTest::newRow("complete, untouched") << QStringList{"complete"} << "none" << false;
     QTest::newRow("changed") << QStringList{"complete"} << "change" << true;
     QTest::newRow("changed and changed back") << QStringList{"complete"} << "change back" << false;
-    QTest::newRow("changed and reverted") << QStringList{"complete"} << "revert" << false;
+    QTest::newRow("changed, propagated and reverted") << QStringList{"complete"} << "revert" << false;
   }
   void leaving() {
     QFETCH(QStringList, stored);
     QFETCH(QString, action);
     QFETCH(bool, written);
-    RecordingMessageBoxes boxes;
-    boxes.answers = QStringList{"Yes"};
-    MessageBoxes::setCurrent(&boxes);
-    TestDatabase db;
-    StoreFilter(db.db(), kFilterID, "Stored", SettingsOf(stored));
-    const QList<FilterSettingRow> before = StoredSettings(db.db(), kFilterID);
+    FilterWindowFixture f;
+    StoreFilter(f.database.db(), kFilterID, "Stored", SettingsOf(stored));
+    StoreFilter(f.database.db(), kOtherFilterID, "Other", SettingsOf({"complete"}));
+    const QList<FilterSettingRow> before = StoredSettings(f.database.db(), kFilterID);
+    const QList<FilterSettingRow> other = StoredSettings(f.database.db(), kOtherFilterID);
 
-    DetailsFilterContainer panel;
-    panel.OpenOnce();
-    RowSetRef row = db->SQLSelect("SELECT * FROM filters WHERE id=" + QString::number(kFilterID));
-    panel.SetupFromFilterObject(std::make_shared<zobFilter>(&db.db(), row.get()));
-    for (FilterPopupMenu* popup : PopupsOf(panel))
-      QCOMPARE(popup->FIlterValue(), ShownValue(before, popup->Name()));
+    std::unique_ptr<win_Main> window = f.Open();
+    QVERIFY(window);
+    DetailsFilterContainer* panel = SelectFilter(*window, kFilterID);
+    QVERIFY(panel);
+    for (FilterPopupMenu* popup : PopupsOf(*panel))
+      QCOMPARE(popup->FIlterValue(), ShownValue(before, KeyOfPopup(popup->Name())));
 
-    FilterPopupMenu* edited = panel.Popup(kEdited);
-    const qint64 shown = edited->FIlterValue();
-    if (action != "none") Choose(*edited, (shown + 1) % 4);
-    if (action == "change back") Choose(*edited, shown);
-    if (action == "revert") QTest::mouseClick(panel.b_Revert(), Qt::LeftButton);
+    FilterPopupMenu* edited = panel->Popup(kEdited);
+    const int shown = edited->currentIndex();
+    const int changedTo = action == "none" ? shown : (shown + 1) % 4;
+    if (action != "none") QCOMPARE(ChooseRow(*panel, *edited, changedTo), changedTo);
+    if (action == "change back") QCOMPARE(ChooseRow(*panel, *edited, shown), shown);
+    if (action == "revert") {
+      ChooseRow(*panel, *panel->Popup("pop_Win"), zobFilter::kNone);
+      QTest::mouseClick(panel->b_PropagateWindow(), Qt::LeftButton);
+      QCOMPARE(panel->Popup("pop_WinMethPub")->Text(), QString("None"));
+      f.boxes.answers = QStringList{"Yes"};
+      QTest::mouseClick(panel->b_Revert(), Qt::LeftButton);
+      QCOMPARE(f.boxes.boxes.size(), 1);
+    }
 
-    const std::shared_ptr<zobFilter> built = panel.BuildFilterObject();
-    QCOMPARE(!panel.OriginalFilterMatchesFilter(built), written);
-    if (written) QVERIFY(StoreFilterSettings(&db.db(), *built));
-    const QList<FilterSettingRow> after = StoredSettings(db.db(), kFilterID);
-    MessageBoxes::setCurrent(nullptr);
+    QVERIFY(SelectFilter(*window, kOtherFilterID));
+    QCOMPARE(CountingFilterPanel::saves, 1);
+    QVERIFY(f.boxes.shown.isEmpty());
+    QCOMPARE(f.desktop.beeps, 0);
+    QCOMPARE(StoredSettings(f.database.db(), kOtherFilterID), other);
+    QCOMPARE(f.database->SQLSelect("SELECT name FROM filters WHERE id=3")->TextColumn("name"), QString("Stored"));
+    const QList<FilterSettingRow> after = StoredSettings(f.database.db(), kFilterID);
     if (!written) {
       QCOMPARE(after, before);
       return;
     }
-    // Exactly the panel's keys, each with the value its popup showed.
-    QCOMPARE(after.size(), 235);
-    for (const FilterSettingRow& setting : after) {
-      const QString name = FilterKeys::kPopupPrefix + setting.name.mid(FilterKeys::kKeyPrefix.size());
-      QVERIFY2(panel.Popup(name) != nullptr, qPrintable(setting.name));
-      const qint64 expected = name == kEdited && action == "change" ? (shown + 1) % 4 : ShownValue(before, name);
-      QCOMPARE(setting.value, expected);
-    }
+    // Exactly the panel's keys as it spells them, each with the value its
+    // popup showed.
+    QList<FilterSettingRow> expected;
+    for (const QString& key : FilterKeys::CompleteFilterKeys())
+      expected.append({0, key, key == KeyOfPopup(kEdited) ? changedTo : ShownValue(before, key)});
+    QCOMPARE(ByName(after), ByName(expected));
   }
 };
 
