@@ -12,21 +12,11 @@
 #include "filterpanel/FilterPanelFactory.h"
 #include "mainwindow/win_Main.h"
 #include "panels/SourceDocSetPanelFactory.h"
-#include "panels/TemplateFolderCommands.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ModalRunner.h"
 
 ZobrinWindows::ZobrinWindows() {
   PanelFactory::Install(std::make_shared<FilterPanelFactory>(std::make_shared<SourceDocSetPanelFactory>()));
-  TemplateFolderCommands::Set({[] {
-                                 if (App* app = App::Instance()) app->SelectNewCustomTemplatesFolder();
-                               },
-                               [] {
-                                 if (App* app = App::Instance()) app->ShowCustomTemplatesFolder();
-                               },
-                               [] {
-                                 if (App* app = App::Instance()) app->ShowTemplateProblems();
-                               }});
   DialogHooks::SetShowHelp([] {
     if (App* app = App::Instance()) app->ShowHelp();
   });
@@ -34,7 +24,6 @@ ZobrinWindows::ZobrinWindows() {
 
 ZobrinWindows::~ZobrinWindows() {
   DialogHooks::SetShowHelp(nullptr);
-  TemplateFolderCommands::Set({});
   PanelFactory::Install(nullptr);
 }
 

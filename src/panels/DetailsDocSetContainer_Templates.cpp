@@ -4,7 +4,7 @@
 
 #include "panels/DetailsDocSetContainer.h"
 
-#include "panels/TemplateFolderCommands.h"
+#include "app/App.h"
 #include "platform/TextCase.h"
 #include "templates/zobTemplates.h"
 #include "toolkit/PopupMenu.h"
@@ -96,16 +96,17 @@ void DetailsDocSetContainer::pop_Templates_Change() {
   };
   if (!IsSetRow(*pop_Templates, selected)) {
     const QString text = pop_Templates->RowText(selected);
+    App* app = App::Instance();
     if (text == zobTemplates::kSelectTemplatesFolderRow) {
       backToChoice();
-      TemplateFolderCommands::SelectNewCustomTemplatesFolder();
+      if (app) app->SelectNewCustomTemplatesFolder();
     } else if (text == zobTemplates::kOpenCustomTemplatesFolderRow) {
       pLoading = true;
-      TemplateFolderCommands::ShowCustomTemplatesFolder();
+      if (app) app->ShowCustomTemplatesFolder();
       backToChoice();
     } else if (text == zobTemplates::kShowTemplateProblemsRow) {
       pLoading = true;
-      TemplateFolderCommands::ShowTemplateProblems();
+      if (app) app->ShowTemplateProblems();
       backToChoice();
     } else {
       backToChoice();  // a separator

@@ -227,6 +227,10 @@ void ResetForTesting() {
   state.skippedCustomNames.clear();
 }
 
+void LoadBuiltInTemplateForTesting(const QString& folderName, const QString& displayName) {
+  LoadBuiltinTemplate(folderName, displayName);
+}
+
 namespace Detail {
 
 std::vector<zobTemplateSetRef> RegisteredSets(eTemplateSetType kind) {

@@ -67,4 +67,9 @@ void PopulateTemplatesPopup(PopupMenu& popup, bool builtInOnly, bool includeProb
 // Empties both registries and both skipped lists, as at application start.
 void ResetForTesting();
 
+// Loads one more built-in set, from that folder of the resources and shown
+// by that name, as Initialize loads the application's own: for tests of the
+// places that list several built-in sets.
+void LoadBuiltInTemplateForTesting(const QString& folderName, const QString& displayName);
+
 }  // namespace zobTemplates

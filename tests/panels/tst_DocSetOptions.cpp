@@ -1,6 +1,7 @@
+#include "PanelsFixture.h"
+#include "app/AppTestSupport.h"
 #include "mainwindow/DetailsDummyContainer.h"
 #include "panels/DetailsDocSetContainer.h"
-#include "panels/TemplateFolderCommands.h"
 #include "platform/BundleResources.h"
 #include "selection/zobDocSetOptions.h"
 #include "support/RecordingDesktopActions.h"
@@ -39,18 +40,22 @@ QStringList Pairs(const zobDocSetOptions& options) {
 }
 
 const QString kBuiltIn = zobTemplates::kBuiltInTemplateDisplayName;
+const QString kSecondBuiltIn = QStringLiteral("Classic");
 
 }  // namespace
 
 // The options the panel shows and builds, and the template and style
-// choice: a built-in set with two styles, custom sets (one named like the
-// built-in one) and a set skipped for its format version.
+// choice: two built-in sets (the first with two styles), custom sets (one
+// named like the first built-in one) and a set skipped for its format
+// version. The popup's command rows reach the application object, whose
+// windows and desktop record what they were asked.
 class DocSetOptionsTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<QTemporaryDir> pDir;
   RecordingDesktopActions pDesktop;
-  std::unique_ptr<FixedFolderStatus> pStatus;
+  RecordingWindows pWindows;
+  std::unique_ptr<PanelsTestApp> pApp;
 
  private slots:
   void init() {
@@ -61,16 +66,23 @@ class DocSetOptionsTest : public QObject {
     DesktopActions::setCurrent(&pDesktop);
     QVERIFY(makeFolder(pDir->filePath("Resources/") + zobTemplates::kBuiltInTemplateFolderName,
                        {{"index.html", "<html>main</html>"}, {"Plain.css", "body {}"}, {"Dark.css", "body {}"}}));
+    QVERIFY(makeFolder(pDir->filePath("Resources/BuiltInTemplate_Classic"),
+                       {{"index.html", "<html>classic</html>"}, {"Paper.css", "body {}"}}));
     QVERIFY(makeFolder(pDir->filePath("Custom/Mine"), minimalSet()));
     QVERIFY(makeFolder(pDir->filePath("Custom/") + kBuiltIn, minimalSet()));
     QVERIFY(makeFolder(pDir->filePath("Custom/Old"),
                        {{"index.html", "<!--ZOB-Template-File-Format-Version-7--><html/>"}, {"a.css", "b {}"}}));
     zobTemplates::Initialize(FileLocation(pDir->filePath("Custom")));
-    pStatus = std::make_unique<FixedFolderStatus>(true);
+    zobTemplates::LoadBuiltInTemplateForTesting(QStringLiteral("BuiltInTemplate_Classic"), kSecondBuiltIn);
+    pWindows = RecordingWindows();
+    AppWindows::setCurrent(&pWindows);
+    pApp = std::make_unique<PanelsTestApp>();
+    pApp->pCustomTemplatesFolder = FileLocation(pDir->filePath("Custom"));
+    CustomTemplatesFolderStatus::setCurrent(pApp.get());
   }
   void cleanup() {
-    pStatus.reset();
-    TemplateFolderCommands::Set({});
+    pApp.reset();
+    AppWindows::setCurrent(nullptr);
     DesktopActions::setCurrent(nullptr);
     zobTemplates::ResetForTesting();
     BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
@@ -83,8 +95,8 @@ class DocSetOptionsTest : public QObject {
     holder.ReplaceContents(panel, true, true);
     QStringList rows;
     for (int row = 0; row < panel->pop_Templates->RowCount(); ++row) rows << panel->pop_Templates->RowText(row);
-    QCOMPARE(rows, QStringList({kBuiltIn, "-", kBuiltIn, "Mine", "-", "Open Custom Templates Folder...", "-",
-                                "Show Template Problems..."}));
+    QCOMPARE(rows, QStringList({kBuiltIn, kSecondBuiltIn, "-", kBuiltIn, "Mine", "-",
+                                "Open Custom Templates Folder...", "-", "Show Template Problems..."}));
     QCOMPARE(panel->pop_Templates->SelectedIndex(), 0);
     QCOMPARE(panel->pop_Style->RowCount(), 2);
     QCOMPARE(panel->pop_Style->SelectedIndex(), 0);
@@ -117,8 +129,13 @@ class DocSetOptionsTest : public QObject {
     QTest::newRow("checked and unchecked again") << saved << "toggle" << 0 << "" << "" << saved << true << false;
     QTest::newRow("stored 0 reads unchecked and is dropped")
         << (QStringList(saved) << "useMultiMarkdown=0") << "" << 0 << "" << "" << saved << false << true;
+    QTest::newRow("second built-in set")
+        << QStringList({"TemplateIsCustom=", "templateSet=" + kSecondBuiltIn, "style=Paper"}) << "" << 1 << "" << ""
+        << QStringList({"TemplateIsCustom=", "templateSet=" + kSecondBuiltIn, "style=Paper",
+                        "defaultReferencingPath=", "topLevelFolderName=", "topLevelBreadcrumbName="})
+        << false << true;
     QTest::newRow("custom set chosen by kind")
-        << QStringList({"TemplateIsCustom=1", "templateSet=" + kBuiltIn, "style=style"}) << "" << 2 << "" << ""
+        << QStringList({"TemplateIsCustom=1", "templateSet=" + kBuiltIn, "style=style"}) << "" << 3 << "" << ""
         << QStringList({"TemplateIsCustom=1", "templateSet=" + kBuiltIn, "style=style", "defaultReferencingPath=",
                         "topLevelFolderName=", "topLevelBreadcrumbName="})
         << false << true;
@@ -126,6 +143,16 @@ class DocSetOptionsTest : public QObject {
                               "topLevelFolderName=", "topLevelBreadcrumbName="};
     QTest::newRow("custom set not loaded keeps its kind") << gone << "" << -1 << "Gone" << "Blue" << gone << true
                                                           << false;
+    // No custom set of the name, though a built-in one bears it: the choice
+    // is not loaded, and its kind stays; the first built-in set too.
+    const QStringList customClassic = {"TemplateIsCustom=1", "templateSet=" + kSecondBuiltIn, "style=Paper",
+                                       "defaultReferencingPath=", "topLevelFolderName=", "topLevelBreadcrumbName="};
+    QTest::newRow("custom set named like a built-in one, not loaded")
+        << customClassic << "" << -1 << kSecondBuiltIn << "Paper" << customClassic << true << false;
+    const QStringList customTwin = {"TemplateIsCustom=1", "templateSet=" + kBuiltIn, "style=style",
+                                    "defaultReferencingPath=", "topLevelFolderName=", "topLevelBreadcrumbName="};
+    QTest::newRow("custom twin of the first built-in set gone")
+        << customTwin << "no custom twin" << -1 << kBuiltIn << "style" << customTwin << true << false;
     QTest::newRow("skipped set stands in the warning")
         << QStringList({"TemplateIsCustom=1", "templateSet=Old", "style=a"}) << "" << -1 << "Old" << "a"
         << QStringList({"TemplateIsCustom=1", "templateSet=Old", "style=a", "defaultReferencingPath=",
@@ -140,10 +167,12 @@ class DocSetOptionsTest : public QObject {
                                              << false << true;
     QTest::newRow("a command row returns to the choice") << saved << "problems" << 0 << "" << "" << saved << true
                                                          << false;
+    QTest::newRow("the folder row returns to the choice") << saved << "folder" << 0 << "" << "" << saved << true
+                                                          << false;
     QTest::newRow("a command row with the choice not loaded")
         << gone << "problems" << -1 << "Gone" << "Blue" << gone << true << false;
     QTest::newRow("picking a set clears both warnings")
-        << gone << "pick Mine" << 3 << "" << ""
+        << gone << "pick Mine" << 4 << "" << ""
         << QStringList({"TemplateIsCustom=1", "templateSet=Mine", "style=style", "defaultReferencingPath=",
                         "topLevelFolderName=", "topLevelBreadcrumbName="})
         << false << true;
@@ -161,9 +190,10 @@ class DocSetOptionsTest : public QObject {
     QFETCH(QStringList, built);
     QFETCH(bool, matches);
     QFETCH(bool, rebuild);
-    int problemsShown = 0;
-    TemplateFolderCommands::Set({nullptr, nullptr, [&] { ++problemsShown; }});
-
+    if (edit == "no custom twin") {
+      QVERIFY(QDir(pDir->filePath("Custom/") + kBuiltIn).removeRecursively());
+      zobTemplates::RebuildCustomTemplates(FileLocation(pDir->filePath("Custom")));
+    }
     DetailsDummyContainer holder;
     auto* panel = new DetailsDocSetContainer;
     holder.ReplaceContents(panel, true, true);
@@ -175,13 +205,22 @@ class DocSetOptionsTest : public QObject {
       panel->cb_ShowScope->click();
     }
     if (edit == "problems") panel->pop_Templates->SetSelectedIndex(panel->pop_Templates->RowCount() - 1);
-    if (edit == "pick Mine") panel->pop_Templates->SetSelectedIndex(3);
+    if (edit == "folder") panel->pop_Templates->SetSelectedIndex(panel->pop_Templates->RowCount() - 3);
+    if (edit == "pick Mine") panel->pop_Templates->SetSelectedIndex(4);
 
     QCOMPARE(panel->pop_Templates->SelectedIndex(), templateRow);
     QCOMPARE(panel->l_TemplateWarning->text(), templateWarning);
     QCOMPARE(panel->l_StyleWarning->text(), styleWarning);
     QCOMPARE(panel->pop_Style->SelectedIndex() < 0, !styleWarning.isEmpty());
-    QCOMPARE(problemsShown, edit == "problems" ? 1 : 0);
+    // The skipped set is listed by the application's problems window.
+    QCOMPARE(pWindows.events, edit == "problems" ? QStringList({"template problems"}) : QStringList());
+    if (edit == "problems") {
+      QCOMPARE(pWindows.problems.size(), 1);
+      QCOMPARE(pWindows.problems[0].name, QStringLiteral("Old"));
+      QVERIFY(!pWindows.problems[0].builtIn);
+    }
+    QCOMPARE(pDesktop.shownFolders,
+             edit == "folder" ? QStringList({pDir->filePath("Custom")}) : QStringList());
     QVERIFY(!panel->tf_TopLevelFolderName->isEnabled());
     const auto options = panel->BuildOptions();
     QCOMPARE(Pairs(*options), built);
@@ -202,7 +241,7 @@ class DocSetOptionsTest : public QObject {
     zobTemplates::RebuildCustomTemplates(FileLocation(pDir->filePath("Custom")));
     panel->TemplatesChanged();
     QCOMPARE(panel->pop_Templates->Text(), QStringLiteral("Later"));
-    QCOMPARE(panel->pop_Templates->SelectedRowTag().toInt(), 1);
+    QCOMPARE(panel->pop_Templates->SelectedRowTag().toInt(), int(zobTemplates::Custom));
     QCOMPARE(panel->l_TemplateWarning->text(), QString());
     QCOMPARE(panel->GetSelectedStyleName(), QStringLiteral("style"));
     QCOMPARE(panel->l_StyleWarning->text(), QString());

@@ -1,4 +1,6 @@
 #include "PanelsFixture.h"
+#include "elementsetlist/HandBuiltSource.h"
+#include "panels/elementsetlist/zobElementSetListBox.h"
 #include "dialogs/win_AddToDocSet.h"
 #include "dialogs/win_ClearDocSetStatus.h"
 #include "dialogs/win_EditDocSetSource.h"
@@ -23,21 +25,17 @@ namespace {
 const QString kRemoveSourceFailed = QStringLiteral("There was an error attempting to remove the source.");
 const QString kSaveFailed = QStringLiteral("There was an error attempting to save the changes");
 
-QStringList Cells(const ListBox& list, int column) {
-  QStringList cells;
-  for (int row = 0; row < list.RowCount(); ++row) cells << list.Cell(row, column);
-  return cells;
-}
+// Counts the times a widget is shown, whether or not its window is.
+class ShowCounter : public QObject {
+ public:
+  int shows = 0;
 
-template <typename Dialog>
-void Script(std::function<void(Dialog&)> act) {
-  ModalRunner::AddScript([act](QDialog& shown) {
-    auto* dialog = dynamic_cast<Dialog*>(&shown);
-    QVERIFY(dialog);
-    act(*dialog);
-    shown.hide();
-  });
-}
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent) ++shows;
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -207,6 +205,10 @@ class DocSetPanelTest : public QObject {
     QTest::newRow("update fails") << "update" << true << false;
     QTest::newRow("insert fails") << "insert" << true << false;
     QTest::newRow("transaction cannot begin") << "open transaction" << true << false;
+    // After the commit: the rebuild mark failing beeps and the rest goes on;
+    // the unreviewed flag failing is trapped without a message.
+    QTest::newRow("rebuild mark fails") << "mark" << true << true;
+    QTest::newRow("unreviewed flag fails") << "flag" << true << true;
   }
   void editSource() {
     QFETCH(QString, fault);
@@ -221,7 +223,11 @@ class DocSetPanelTest : public QObject {
     if (fault == "insert")
       f.Exec({"CREATE TRIGGER f BEFORE INSERT ON docSetElements BEGIN SELECT RAISE(ABORT, 'no'); END"});
     if (fault == "open transaction") QVERIFY(f.window->GetDB()->SQLExecute("BEGIN TRANSACTION"));
-    QPointer<ProgressBar> boundDuringEdit;
+    if (fault == "mark")
+      f.Exec({"CREATE TRIGGER f BEFORE UPDATE OF needsExport ON docSets BEGIN SELECT RAISE(ABORT, 'no'); END"});
+    if (fault == "flag")
+      f.Exec({"CREATE TRIGGER f BEFORE UPDATE OF hasUnacknowledgedChanges ON docSetSources "
+              "BEGIN SELECT RAISE(ABORT, 'no'); END"});
     Script<win_EditDocSetSource>([&](win_EditDocSetSource& dialog) {
       QCOMPARE(dialog.tf_DisplayName->text(), QStringLiteral("Beta"));
       QCOMPARE(dialog.tf_FolderName->text(), QStringLiteral("beta"));
@@ -247,13 +253,16 @@ class DocSetPanelTest : public QObject {
     RowSetRef pair = f.database->SQLSelect("SELECT * FROM docSetSources WHERE docSetID=1 AND sourceID=2");
     QVERIFY(pair && pair->RowCount() == 1);
     QCOMPARE(pair->TextColumn("displayName"), saved ? QStringLiteral("It's \"Beta\"") : QStringLiteral("Beta"));
-    QCOMPARE(pair->BooleanColumn("hasUnacknowledgedChanges"), !saved);
+    QCOMPARE(pair->BooleanColumn("hasUnacknowledgedChanges"), !saved || fault == "flag");
     QCOMPARE(panel->lb_Sources->Cell(1, 2), saved ? QStringLiteral("It's \"Beta\"") : QStringLiteral("Beta"));
     QCOMPARE(panel->lb_Sources->RowPicture(1).isNull(), saved);
-    QCOMPARE(f.Number("SELECT needsExport FROM docSets WHERE id=1"), qint64(saved && moveAll ? 1 : 0));
-    QCOMPARE(f.SideBarStatus(1), saved ? (moveAll ? zobDocSetItem::eStatus::NeedsExport
-                                                  : zobDocSetItem::eStatus::NoChanges)
-                                       : zobDocSetItem::eStatus::UnreviewedItems);
+    const bool marked = saved && moveAll && fault != "mark";
+    QCOMPARE(f.Number("SELECT needsExport FROM docSets WHERE id=1"), qint64(marked ? 1 : 0));
+    using S = zobDocSetItem::eStatus;
+    const qint64 unreviewed = !saved || fault == "flag" ? S::UnreviewedItems : S::NoChanges;
+    QCOMPARE(f.SideBarStatus(1), marked ? (unreviewed == S::UnreviewedItems ? S::UnreviewedAndNeedsExport : S::NeedsExport)
+                                        : unreviewed);
+    QCOMPARE(f.desktop.beeps, fault == "mark" ? 1 : 0);
     kova_Progress::ShowBar(1, 10);  // unbound: the panel's bar stays hidden
     QVERIFY(panel->pb_Sources->isHidden());
   }
@@ -443,6 +452,85 @@ class DocSetPanelTest : public QObject {
     QCOMPARE(path->TextColumn("value"), pathAfter);
     QCOMPARE(f.Number(QStringLiteral("SELECT needsExport FROM docSets WHERE id=%1").arg(docSet)), needsExport);
     QVERIFY(f.boxes.shown.isEmpty());
+  }
+
+  // Adding through the chooser: the chosen sources join in the chooser's
+  // order, reviewed and with everything they hold, and the panel built
+  // again shows them; Add with nothing chosen binds the bar and adds nothing.
+  void addSourcesThroughTheChooser_data() {
+    QTest::addColumn<QList<int>>("chosen");  // chooser rows
+    QTest::addColumn<QStringList>("rowsAfter");
+    QTest::newRow("two at once") << QList<int>({0, 1})
+                                 << QStringList({"Gamma.xojo_project", "Alpha.xojo_project", "Beta.xojo_project"});
+    QTest::newRow("accepted with none chosen") << QList<int>() << QStringList({"Gamma.xojo_project"});
+  }
+  void addSourcesThroughTheChooser() {
+    QFETCH(QList<int>, chosen);
+    QFETCH(QStringList, rowsAfter);
+    PanelsFixture f;
+    QPointer<DetailsDocSetContainer> panel = f.OpenDocSet(2);
+    QVERIFY(panel);
+    ShowCounter bar;
+    panel->pb_Sources->installEventFilter(&bar);
+    Script<win_AddToDocSet>([&](win_AddToDocSet& dialog) {
+      QCOMPARE(Cells(*dialog.lb_Items, 0), QStringList({"Alpha.xojo_project", "Beta.xojo_project"}));
+      for (int row : chosen) dialog.lb_Items->SetSelected(row, true);
+      if (chosen.isEmpty()) {
+        QVERIFY(!dialog.b_Add->isEnabled());
+        emit dialog.lb_Items->doubleClick();  // accepts whatever is selected
+      } else {
+        dialog.b_Add->click();
+      }
+    });
+    panel->b_AddSource->click();
+    RunEventLoop();
+    QCOMPARE(f.window->DocSetPanel() != panel.data(), !chosen.isEmpty());  // built again after the last add
+    DetailsDocSetContainer* shown = f.window->DocSetPanel();
+    QVERIFY(shown);
+    QCOMPARE(Cells(*shown->lb_Sources, 1), rowsAfter);
+    for (int row = 0; row < shown->lb_Sources->RowCount(); ++row) QVERIFY(shown->lb_Sources->RowPicture(row).isNull());
+    QCOMPARE(f.Number("SELECT count(*) FROM docSetSources WHERE docSetID=2 AND hasUnacknowledgedChanges=0"),
+             qint64(rowsAfter.size()));
+    QCOMPARE(f.Number("SELECT count(*) FROM docSetElements WHERE docSetID=2"), qint64(chosen.size()));
+    QCOMPARE(bar.shows > 0, !chosen.isEmpty());  // each source loads on the bar
+    kova_Progress::ShowBar(1, 10);  // unbound again
+    QVERIFY(shown->pb_Sources->isHidden());
+    QVERIFY(f.boxes.shown.isEmpty());
+    QCOMPARE(f.desktop.beeps, 0);
+  }
+
+  // The source editor opened from the panel, its lists opened: Widget,
+  // whose members stand on both sides, shows the both-sides icon in each
+  // list, and under a filter that matches only its method the icon of an
+  // element held for its members.
+  void editorListsShowBothIcons() {
+    PanelsFixture f;
+    f.Exec({"INSERT INTO subelements (id, sourceID, elementID, type, name, scope) VALUES "
+            "(101, 1, 10, 4, 'Draw', 'Public'), (102, 1, 10, 6, 'Size', 'Public')",
+            "INSERT INTO docSetSubElements (docSetID, sourceID, elementID, subElementID, type) VALUES (1, 1, 10, 102, 6)",
+            "INSERT INTO filters (id, name) VALUES (1, 'Public methods')",
+            "INSERT INTO filterSettings (filterID, name, value) VALUES (1, 'zobFC_ClassMethPub', 0)"});
+    DetailsDocSetContainer* panel = f.OpenDocSet(1);
+    QVERIFY(panel);
+    f.window->resize(1000, 800);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    Script<win_EditDocSetSource>([](win_EditDocSetSource& dialog) {
+      dialog.pop_UnselectedFilter->SetSelectedIndex(dialog.pop_UnselectedFilter->findText("Public methods"));
+      for (zobElementSetListBox* list : {dialog.lb_Unselected, dialog.lb_Selected}) {
+        list->SetExpanded(HandBuiltSource::RowWithText(*list, "Classes"), true);
+        const int widget = HandBuiltSource::RowWithText(*list, "Widget");
+        QVERIFY(widget > 0);
+        list->SetExpanded(widget, true);
+        list->SetExpanded(widget + 1, true);  // its one group
+      }
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      QVERIFY(SaveScreenshot(dialog, QStringLiteral("panels_docset_editor_icons")));
+      dialog.b_Cancel->click();
+    });
+    panel->lb_Sources->SetListIndex(0);
+    panel->b_EditSource->click();
+    QCOMPARE(ModalRunner::PendingScripts(), 0);
   }
 
   // The chooser offers only what the set lacks; Cancel adds nothing.

@@ -1,3 +1,4 @@
+#include "elementsetlist/HandBuiltSource.h"
 #include "mainwindow/DetailsDummyContainer.h"
 #include "mainwindow/FilterPanel.h"
 #include "panels/DetailsResolveMissingSourceContainer.h"
@@ -218,6 +219,14 @@ class SourcePanelsTest : public QObject {
     holder.show();
     QVERIFY(QTest::qWaitForWindowExposed(&holder));
     QVERIFY(panel->lb_Contents()->RowCount() > 0);
+    // Opened down to a member group, as a user looks into it.
+    for (const QString& text : {QStringLiteral("Classes"), QStringLiteral("Widget"), QStringLiteral("Modules")}) {
+      const int row = HandBuiltSource::RowWithText(*panel->lb_Contents(), text);
+      QVERIFY(row >= 0);
+      panel->lb_Contents()->SetExpanded(row, true);
+    }
+    panel->lb_Contents()->SetExpanded(HandBuiltSource::RowWithText(*panel->lb_Contents(), QStringLiteral("Widget")) + 1,
+                                      true);
     QVERIFY(SaveScreenshot(holder, QStringLiteral("panels_source_contents")));
     panel->TabPanel1()->setCurrentIndex(1);
     QVERIFY(SaveScreenshot(holder, QStringLiteral("panels_source_info")));
