@@ -31,11 +31,12 @@ class BuildChangeListThread : public KillableThread {
   BuildChangeListThread(const FileLocation& file, qint64 sourceID, std::shared_ptr<zobDatabase> db,
                         QObject* parent = nullptr);
 
-  // A copy of the error texts, in the order they were collected.
-  QStringList Errors() const;
-  std::shared_ptr<zob_DB_SourceChanges> GetChangeList() const { return pDBChanges; }
+  // A copy of the error texts, in the order they were collected. The results
+  // are virtual so a scripted scan can answer what a real one cannot reach.
+  virtual QStringList Errors() const;
+  virtual std::shared_ptr<zob_DB_SourceChanges> GetChangeList() const { return pDBChanges; }
   QStringList GetSkippedExternalFiles() const { return pSkippedExternalFiles; }
-  std::shared_ptr<kova_XojoProjectProcessing::xojoProject_Core> Project() const { return pProject; }
+  virtual std::shared_ptr<kova_XojoProjectProcessing::xojoProject_Core> Project() const { return pProject; }
 
   // Called with true by the processing window just before it kills the
   // thread; the worker sets the same flag when a stop reaches it.

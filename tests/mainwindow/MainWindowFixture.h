@@ -1,10 +1,12 @@
 #pragma once
 
+#include "mainwindow/JournalingPanels.h"
 #include "mainwindow/StandInPanels.h"
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/MenuDispatch.h"
+#include "build/BuiltInXojoTypeTable.h"
 #include "mainwindow/DetailsDummyContainer.h"
 #include "mainwindow/LeftContainer.h"
 #include "mainwindow/RightContainer.h"
@@ -18,6 +20,7 @@
 #include "support/RecordingDesktopActions.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/TestDatabase.h"
+#include "templates/zobTemplates.h"
 #include "toolkit/WindowRegistry.h"
 
 #include <QDir>
@@ -27,8 +30,8 @@
 #include <QtTest>
 
 // A main window whose panel set-ups and plus and minus operations record
-// their calls; the set-ups place stand-in panels as the real ones place
-// theirs, and may be made to raise.
+// their calls; the set-ups then build the panels as the window does. A
+// source set-up may be made to raise, as no real panel can be made to.
 class RecordingMainWindow : public win_Main {
  public:
   QStringList calls;
@@ -37,20 +40,15 @@ class RecordingMainWindow : public win_Main {
   void SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 id) override {
     calls << QStringLiteral("source %1").arg(id);
     if (raiseInSetup) throw DatabaseOperationFailedException(QStringLiteral("set-up failed"));
-    host->ReplaceContents(new StandIns::Source, true, true);
+    win_Main::SetupDetailsSourceContainer(host, id);
   }
   void SetupDetailsFilterContainer(DetailsDummyContainer* host, qint64 id) override {
     calls << QStringLiteral("filter %1").arg(id);
-    auto* panel = new StandIns::Filter;
-    host->ReplaceContents(panel, false, false);
-    panel->id = id;
-    StandIns::Journal() << QStringLiteral("Filter.SetupFromFilterObject(%1)").arg(id);
+    win_Main::SetupDetailsFilterContainer(host, id);
   }
   void SetupDetailsDocSetContainer(DetailsDummyContainer* host, qint64 id) override {
     calls << QStringLiteral("docset %1").arg(id);
-    auto* panel = new StandIns::DocSet;
-    host->ReplaceContents(panel, true, true);
-    panel->Setup(id, nullptr);
+    win_Main::SetupDetailsDocSetContainer(host, id);
   }
   void ChooseAndAddItem() override { calls << QStringLiteral("add"); }
   void RemoveSelectedItem() override { calls << QStringLiteral("remove"); }
@@ -64,11 +62,13 @@ class WindowTestApp : public App {
  public:
   WindowTestApp() { pSaveExtension = QStringLiteral(".zobrin"); }
   void MarkDatabaseNew() { pDatabaseIsNew = true; }
+  // The menus a user sees: start-up's open hook takes the development ones away.
+  void UseStartUpMenus() { RemoveDevelopmentMenus(); }
 };
 
 // What every window test starts from: recording message boxes and desktop,
-// the window registry, the designed menu bar, an application object, a
-// fresh database and the row helpers.
+// the window registry, the menu bar as start-up leaves it, an application
+// object, the journaling real panels, a fresh database and the row helpers.
 struct MainWindowFixture {
   RecordingMessageBoxes boxes;
   RecordingDesktopActions desktop;
@@ -81,9 +81,12 @@ struct MainWindowFixture {
     MessageBoxes::setCurrent(&boxes);
     DesktopActions::setCurrent(&desktop);
     kova_MenuBar::SetApplication(&bar);
+    app.UseStartUpMenus();
+    PanelFactory::Install(std::make_shared<JournalingPanels::Factory>());
     StandIns::Journal().clear();
   }
   ~MainWindowFixture() {
+    PanelFactory::Install(nullptr);
     kova_MenuBar::SetApplication(nullptr);
     MessageBoxes::setCurrent(nullptr);
     DesktopActions::setCurrent(nullptr);
@@ -98,6 +101,16 @@ struct MainWindowFixture {
     if (!window->LoadFromFile(database.file())) return nullptr;
     return window;
   }
+};
+
+// The built-in template sets from the bundle's resources, for one test.
+struct BuiltInTemplates {
+  BuiltInTemplates() {
+    zobTemplates::ResetForTesting();
+    zobTemplates::Initialize(FileLocation());
+    BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+  }
+  ~BuiltInTemplates() { zobTemplates::ResetForTesting(); }
 };
 
 // The row of the side bar that shows the item of that name; -1 when none.

@@ -2,10 +2,12 @@
 
 #include "mainwindow/MainWindowFixture.h"
 
+#include "filterpanel/FilterPanelFactory.h"
 #include "mainwindow/zobDocSetItem.h"
 #include "mainwindow/zobSourceItem.h"
 #include "platform/FileDialogs.h"
 #include "support/ScriptedFileDialogs.h"
+#include "panels/SourceDocSetPanelFactory.h"
 #include "platform/KillableThread.h"
 #include "projectreader/RBVCPFileTypes.h"
 #include "support/Screenshots.h"
@@ -13,8 +15,9 @@
 
 #include <QFileInfo>
 
-// A main window with its real operations and panel set-ups, over stand-in
-// panels; the scripted file dialogs and modal runs of one test.
+// A main window with its real operations, panel set-ups and panels, made by
+// the factories start-up installs; the scripted file dialogs and modal runs
+// of one test.
 struct OperationsFixture : MainWindowFixture {
   ScriptedFileDialogs files;
   QTemporaryDir folder;
@@ -24,7 +27,7 @@ struct OperationsFixture : MainWindowFixture {
     static const bool registered = (RBVCPFileTypes::Initialize(), true);
     Q_UNUSED(registered);
     FileDialogs::setCurrent(&files);
-    PanelFactory::Install(std::make_shared<StandIns::Factory>());
+    PanelFactory::Install(std::make_shared<FilterPanelFactory>(std::make_shared<SourceDocSetPanelFactory>()));
   }
   ~OperationsFixture() {
     ModalRunner::EndScripting();

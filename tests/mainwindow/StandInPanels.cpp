@@ -107,10 +107,4 @@ bool Filter::OriginalFilterMatchesFilter(const std::shared_ptr<zobFilter>& filte
 }
 void Filter::SaveToDB() { Note(QString("Filter.SaveToDB(%1)").arg(id)); }
 
-std::unique_ptr<SourcePanel> Factory::NewSourcePanel() { return std::make_unique<Source>(); }
-std::unique_ptr<MissingSourcePanel> Factory::NewMissingSourcePanel() { return std::make_unique<MissingSource>(); }
-std::unique_ptr<MovedSourcePanel> Factory::NewMovedSourcePanel() { return std::make_unique<MovedSource>(); }
-std::unique_ptr<DocSetPanel> Factory::NewDocSetPanel() { return std::make_unique<DocSet>(); }
-std::unique_ptr<FilterPanel> Factory::NewFilterPanel() { return std::make_unique<Filter>(); }
-
 }  // namespace StandIns

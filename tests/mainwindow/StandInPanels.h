@@ -4,14 +4,14 @@
 #include "mainwindow/FilterPanel.h"
 #include "mainwindow/MissingSourcePanel.h"
 #include "mainwindow/MovedSourcePanel.h"
-#include "mainwindow/PanelFactory.h"
 #include "mainwindow/SourcePanel.h"
 
 #include <QStringList>
 
-// Recording stand-ins of the details panels: each call the window makes is
-// appended to one shared journal as "Kind.Call(arguments)", so a test reads
-// the order of opens, set-ups and saves across panels.
+// Recording stand-ins of the details panels for the holder's own tests: each
+// call the holder makes is appended to one shared journal as
+// "Kind.Call(arguments)", the journal the window tests' real panels write
+// too, so a test reads the order of opens, set-ups and saves across panels.
 namespace StandIns {
 
 QStringList& Journal();
@@ -100,16 +100,6 @@ class Filter : public FilterPanel {
 
  private:
   std::shared_ptr<zobFilter> original;
-};
-
-// Makes the stand-ins above.
-class Factory : public PanelFactory {
- public:
-  std::unique_ptr<SourcePanel> NewSourcePanel() override;
-  std::unique_ptr<MissingSourcePanel> NewMissingSourcePanel() override;
-  std::unique_ptr<MovedSourcePanel> NewMovedSourcePanel() override;
-  std::unique_ptr<DocSetPanel> NewDocSetPanel() override;
-  std::unique_ptr<FilterPanel> NewFilterPanel() override;
 };
 
 }  // namespace StandIns

@@ -3,38 +3,22 @@
 
 #include "dialogs/win_AddItem.h"
 #include "dialogs/win_RenameItem.h"
+#include "filterpanel/DetailsFilterContainer.h"
+#include "filterpanel/FilterPopupMenu.h"
+#include "panels/DetailsDocSetContainer.h"
 #include "toolkit/ListBox.h"
 #include "selection/zobDocSetOptions.h"
 #include "selection/zobFilter.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
 constexpr int kBusy = 5;  // SQLITE_BUSY
-
-// A filter panel whose edits are the filter it is given.
-class EditedFilter : public FilterPanel {
- public:
-  std::shared_ptr<zobFilter> loaded, edited;
-  qint64 DBID() const override { return edited ? edited->GetDBID() : 0; }
-  QString Name() const override { return QString(); }
-  void SetupFromFilterObject(const std::shared_ptr<zobFilter>& filter) override { loaded = filter; }
-  std::shared_ptr<zobFilter> BuildFilterObject() const override { return edited; }
-  bool OriginalFilterMatchesFilter(const std::shared_ptr<zobFilter>& filter) const override {
-    return loaded && loaded->MatchesFilter(filter.get());
-  }
-  void SaveToDB() override {}
-};
-
-std::shared_ptr<zobFilter> FilterOf(qint64 id, const QList<QPair<QString, qint64>>& components) {
-  auto filter = std::make_shared<zobFilter>(id, QStringLiteral("F"));
-  for (const auto& [key, value] : components) filter->AddComponent(key, value);
-  return filter;
-}
 
 // Fails the statement that starts with the text, once the hook is set.
 void FailStatement(win_Main& window, const QString& start) {
@@ -46,40 +30,53 @@ class MainWindowEditingTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // Unchanged settings write nothing; a change replaces the rows; a failed
-  // insert or commit leaves the stored rows and says so.
+  // The filter panel's popups are stored when the panel is left: a filter
+  // with fewer keys than the panel writes all 235; an unchanged one writes
+  // nothing; a failed insert or commit leaves the stored rows and says so.
   void saveFilter() {
     OperationsFixture f;
-    f.Exec("INSERT INTO filters (id, name) VALUES (4, 'F')");
-    f.Exec("INSERT INTO filterSettings (filterID, name, value) VALUES (4, 'zobFC_Class', 1)");
-    auto window = f.OpenWindow();
-    EditedFilter panel;
-    panel.loaded = FilterOf(4, {{"zobFC_Class", 1}});
-    panel.edited = FilterOf(4, {{"zobFC_Class", 1}});
-    int statements = 0;
-    window->GetDB()->SetStatementHookForTesting([&](qint64, const QString&) { return ++statements, 0; });
-    window->SaveFilterChanges(&panel);
-    QCOMPARE(statements, 0);
-    window->GetDB()->SetStatementHookForTesting({});
-
-    panel.edited = FilterOf(4, {{"zobFC_Class", 3}, {"zobFC_Mod", 2}});
-    f.Exec("CREATE TRIGGER stop BEFORE INSERT ON filterSettings WHEN NEW.name='zobFC_Mod' "
+    f.Exec("INSERT INTO filters (id, name) VALUES (4, 'F'), (5, 'G')");
+    f.Exec("INSERT INTO filterSettings (filterID, name, value) VALUES (4, 'zobFC_ClassMethPub', 2)");
+    f.Exec("CREATE TRIGGER stop BEFORE INSERT ON filterSettings WHEN NEW.name='zobFC_WCMethPriv' "
            "BEGIN SELECT RAISE(ABORT, 'no'); END");
-    window->SaveFilterChanges(&panel);
+    auto window = f.OpenWindow();
+    const QString stored4 = "SELECT group_concat(name || '=' || value) FROM filterSettings WHERE filterID=4";
+    SelectAndBuild(*window, win_Main::kFilters, 4);
+    auto* panel = qobject_cast<DetailsFilterContainer*>(Shown(*window));
+    QVERIFY(panel);
+    QCOMPARE(panel->Popup("pop_ClassMethPub")->FIlterValue(), qint64(2));
+    SelectAndBuild(*window, win_Main::kFilters, 5);
     QCOMPARE(f.boxes.shown, QStringList({"There was a problem saving the changes (code=fsi)."}));
-    QCOMPARE(f.Text("SELECT group_concat(name || '=' || value) FROM filterSettings"), QString("zobFC_Class=1"));
+    QCOMPARE(f.Text(stored4), QString("zobFC_ClassMethPub=2"));
 
     f.Exec("DROP TRIGGER stop");
     FailStatement(*window, "COMMIT");
-    window->SaveFilterChanges(&panel);
+    SelectAndBuild(*window, win_Main::kFilters, 4);
     window->GetDB()->SetStatementHookForTesting({});
     QCOMPARE(f.boxes.shown.last(), QString("There was a problem saving the changes (code=cm)."));
-    QCOMPARE(f.Count("filterSettings"), 1);
+    QCOMPARE(f.Text("SELECT count(*) FROM filterSettings WHERE filterID=5"), QString("0"));
 
-    window->SaveFilterChanges(&panel);
-    QCOMPARE(f.Text("SELECT group_concat(name || '=' || value) FROM (SELECT * FROM filterSettings ORDER BY name)"),
-             QString("zobFC_Class=3,zobFC_Mod=2"));
+    SelectAndBuild(*window, win_Main::kFilters, 5);
+    QCOMPARE(f.Text("SELECT count(*) FROM filterSettings WHERE filterID=4"), QString("235"));
+    QCOMPARE(f.Text("SELECT value FROM filterSettings WHERE filterID=4 AND name='zobFC_ClassMethPub'"),
+             QString("2"));
+    SelectAndBuild(*window, win_Main::kFilters, 4);
     QCOMPARE(f.boxes.shown.size(), 2);
+
+    // Both filters now hold every key: leaving one unchanged writes nothing.
+    int writes = 0;
+    window->GetDB()->SetStatementHookForTesting([&](qint64, const QString& sql) {
+      if (!sql.startsWith("SELECT")) ++writes;
+      return 0;
+    });
+    SelectAndBuild(*window, win_Main::kFilters, 5);
+    QCOMPARE(writes, 0);
+    window->GetDB()->SetStatementHookForTesting({});
+    qobject_cast<DetailsFilterContainer*>(Shown(*window))->Popup("pop_WCMethPriv")->SetFilterValue(3);
+    window->SideBarList()->SetListIndex(-1);
+    QCOMPARE(f.Text("SELECT value FROM filterSettings WHERE filterID=5 AND name='zobFC_WCMethPriv'"), QString("3"));
+    QCOMPARE(f.Count("filterSettings"), 470);
+    QCOMPARE(f.Text("SELECT name FROM filters WHERE id=5"), QString("G"));
   }
 
   // The rebuild mark is written inside the transaction; a commit that fails
@@ -108,6 +105,39 @@ class MainWindowEditingTest : public QObject {
     window->SaveDocSetBasicInfo(2, options, true);
     QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("1"));
     QCOMPARE(item->GetStatus(), qint64(zobDocSetItem::eStatus::NeedsExport));
+  }
+
+  // The set's panel stores its edits when left: a new referencing path
+  // alone does not mark the set for a rebuild, any other change does.
+  void panelOptions_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("needsExport");
+    QTest::newRow("referencing path only") << "path" << "0";
+    QTest::newRow("show scope") << "scope" << "1";
+  }
+  void panelOptions() {
+    QFETCH(QString, edit);
+    QFETCH(QString, needsExport);
+    OperationsFixture f;
+    f.Exec("INSERT INTO docSets (id, name, needsExport) VALUES (2, 'Docs', 0)");
+    f.Exec("INSERT INTO docSetOptions (docSetID, name, value) VALUES (2, 'defaultReferencingPath', '../old')");
+    auto window = f.OpenWindow();
+    // Left once unchanged, the set holds every option its panel shows.
+    SelectAndBuild(*window, win_Main::kDocumentationSets, 2);
+    window->SideBarList()->SetListIndex(-1);
+    f.Exec("UPDATE docSets SET needsExport=0");
+    SelectAndBuild(*window, win_Main::kDocumentationSets, 2);
+    auto* panel = qobject_cast<DetailsDocSetContainer*>(Shown(*window));
+    QVERIFY(panel);
+    QCOMPARE(panel->tf_ReferencingPath->text(), QString("../old"));
+    if (edit == "path") panel->tf_ReferencingPath->setText("../new");
+    else panel->cb_ShowScope->setChecked(!panel->cb_ShowScope->isChecked());
+    window->SideBarList()->SetListIndex(-1);
+    QCOMPARE(f.Text("SELECT needsExport FROM docSets"), needsExport);
+    QCOMPARE(f.Text("SELECT value FROM docSetOptions WHERE name='defaultReferencingPath'"),
+             edit == "path" ? QString("../new") : QString("../old"));
+    QCOMPARE(f.Text("SELECT count(*) FROM docSetOptions WHERE name='ShowScope'"), edit == "scope" ? "1" : "0");
+    QVERIFY(f.boxes.shown.isEmpty());
   }
 
   // Names are stored as typed, a case-only change allowed, and the item is
@@ -181,6 +211,7 @@ class MainWindowEditingTest : public QObject {
   // set takes every element and member of the scanned source.
   void addSourceWithMatchingSet() {
     OperationsFixture f;
+    BuiltInTemplates templates;
     const QString target = f.MakeFile("Tools.rbvcp", "manifest text");
     const QString link = f.folder.filePath("Link.rbvcp");
     QVERIFY(QFile::link(target, link));

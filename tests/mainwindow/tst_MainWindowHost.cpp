@@ -66,8 +66,6 @@ class MainWindowHostTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { PanelFactory::Install(nullptr); }
-
   void twoSelectionsBeforeTheTimerBuildOnce() {
     MainWindowFixture f;
     f.Exec("INSERT INTO filters (id, name) VALUES (1, 'One'), (2, 'Two')");
@@ -92,12 +90,12 @@ class MainWindowHostTest : public QObject {
     zobSideBarListBox& list = *window->SideBarList();
     list.SelectDocSetByDBID(4);
     RunEventLoop();
-    QCOMPARE(StandIns::Journal(), QStringList({"DocSet.control.Open()", "DocSet.Open()", "DocSet.Setup(4,none)"}));
+    QCOMPARE(StandIns::Journal(), QStringList({"DocSet.Open()", "DocSet.Setup(4,options)"}));
 
     StandIns::Journal().clear();
     list.SelectFilterByDBID(1);
     RunEventLoop();
-    QCOMPARE(StandIns::Journal(), QStringList({"DocSet.SaveBasicInfo(4)", "Filter.control.Open()", "Filter.Open()",
+    QCOMPARE(StandIns::Journal(), QStringList({"DocSet.SaveBasicInfo(4)", "Filter.Open()",
                                                "Filter.SetupFromFilterObject(1)"}));
 
     // An emptied selection clears the area, saving the filter first.
@@ -105,17 +103,24 @@ class MainWindowHostTest : public QObject {
     list.SetListIndex(-1);
     QCOMPARE(StandIns::Journal(), QStringList{"Filter.SaveToDB(1)"});
     QVERIFY(!window->Holder()->GetContents());
+    QCOMPARE(f.database->SQLSelect("SELECT id FROM filterSettings")->RowCount(), 235);
   }
 
+  // The filter panel keeps its size, taller than the details area of a
+  // window at its smallest.
   void aTallPanelScrollsByTheWheel() {
     MainWindowFixture f;
     f.Exec("INSERT INTO filters (id, name) VALUES (1, 'One'), (2, 'Two')");
     auto window = f.Open();
+    window->resize(998, 670);
+    QCoreApplication::processEvents();
     window->SideBarList()->SelectFilterByDBID(1);
     RunEventLoop();
     DetailsDummyContainer& holder = *window->Holder();
     QScrollBar& bar = *window->cc_Content()->ScrollBar1();
-    QCOMPARE(bar.maximum(), StandIns::Filter::kHeight - holder.height());
+    const int panelHeight = holder.GetContents()->height();
+    QCOMPARE(bar.maximum(), panelHeight - holder.height());
+    QVERIFY(bar.maximum() > 20);
     QCOMPARE(bar.singleStep(), 20);
     QCOMPARE(bar.pageStep(), 700);
 
@@ -130,9 +135,11 @@ class MainWindowHostTest : public QObject {
     QCOMPARE(bar.value(), 0);
 
     // A bigger window: a smaller maximum.
-    window->resize(998, 900);
+    const int before = bar.maximum();
+    window->resize(998, 672);
     QCoreApplication::processEvents();
-    QCOMPARE(bar.maximum(), StandIns::Filter::kHeight - holder.height());
+    QCOMPARE(bar.maximum(), panelHeight - holder.height());
+    QVERIFY(bar.maximum() < before);
 
     // The next panel starts at its top.
     Wheel(holder, 4);
@@ -282,6 +289,7 @@ class MainWindowHostTest : public QObject {
 
   void filledWindowShowsEveryStatusPicture() {
     MainWindowFixture f;
+    BuiltInTemplates templates;
     QTemporaryDir folder;
     AddSourceFile(f, folder.filePath("Up To Date.xojo_project"));
     AddSourceFile(f, folder.filePath("Changed.xojo_project"), false);

@@ -105,7 +105,7 @@ class MainWindowOpeningTest : public QObject {
     auto window = f.Open();
     window->SideBarList()->SelectFilterByDBID(1);
     RunEventLoop();
-    QVERIFY(qobject_cast<StandIns::Filter*>(window->Holder()->GetContents()));
+    QVERIFY(qobject_cast<JournalingPanels::Filter*>(window->Holder()->GetContents()));
     StandIns::Journal().clear();
     QVERIFY(window->close());
     QCOMPARE(StandIns::Journal(), QStringList{"Filter.SaveToDB(1)"});

@@ -1,12 +1,19 @@
 #include "mainwindow/OperationsFixture.h"
 #include "support/TestRegistry.h"
 
+#include "changes/BuildChangeListThread.h"
 #include "dialogs/win_Changes.h"
+#include "dialogs/win_Errors.h"
 #include "dialogs/win_Processing.h"
 #include "dialogs/win_ProjectProcessingProblems.h"
 #include "dialogs/win_SimpleWarningList.h"
+#include "panels/DetailsDocSetContainer.h"
+#include "panels/DetailsSourceContainer.h"
+#include "projectreader/xojoProject_Core.h"
+#include "toolkit/ListBox.h"
 
 #include <QDirIterator>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -31,7 +38,10 @@ QString CopyProject(OperationsFixture& f, const QString& version) {
 struct Responder {
   QStringList met;
   bool cancel = false;
+  bool continuePastProblems = true;
   std::function<void()> duringWait;
+  std::function<void()> duringReview;
+  std::function<void()> atOther;
 
   void Queue(int runs) {
     for (int run = 0; run < runs; ++run) ModalRunner::AddScript([this](QDialog& shown) { Answer(shown); });
@@ -45,16 +55,100 @@ struct Responder {
       QCoreApplication::processEvents();
     } else if (auto* changes = qobject_cast<win_Changes*>(&shown)) {
       met << "changes";
+      if (duringReview) duringReview();
       changes->b_Update->click();
     } else if (auto* problems = qobject_cast<win_ProjectProcessingProblems*>(&shown)) {
       met << "problems";
-      problems->b_Continue->click();
+      (continuePastProblems ? problems->b_Continue : problems->b_Cancel)->click();
+    } else if (auto* errors = qobject_cast<win_Errors*>(&shown)) {
+      met << shown.windowTitle() + "|" + errors->l_Info->text();
+      for (int row = 0; row < errors->lb_ErrorList->RowCount(); ++row) met << errors->lb_ErrorList->Cell(row, 0);
     } else {
       met << shown.windowTitle();
+      if (atOther) atOther();
     }
     shown.hide();
   }
 };
+
+// The source scanned from the manifest, every window answered as above.
+void ScanAsAUserWould(win_Main& window, const QString& manifest, qint64 sourceID) {
+  Responder responder;
+  responder.Queue(8);
+  window.LoadChangesFromSource(FileLocation(manifest), sourceID);
+  ModalRunner::EndScripting();
+}
+
+// A read project with nothing in it.
+class EmptyProject : public kova_XojoProjectProcessing::xojoProject_Core {};
+
+// A scan that ends at once with the scripted results: a project or none,
+// never a change list, and the error texts.
+class ScriptedScan : public BuildChangeListThread {
+ public:
+  ScriptedScan(bool withProject, QStringList errors)
+      : BuildChangeListThread(FileLocation(), 0, nullptr),
+        project(withProject ? std::make_shared<EmptyProject>() : nullptr),
+        errors(std::move(errors)) {}
+  QStringList Errors() const override { return errors; }
+  std::shared_ptr<kova_XojoProjectProcessing::xojoProject_Core> Project() const override { return project; }
+  std::shared_ptr<zob_DB_SourceChanges> GetChangeList() const override { return nullptr; }
+
+ protected:
+  void Work() override {}
+
+ private:
+  std::shared_ptr<kova_XojoProjectProcessing::xojoProject_Core> project;
+  QStringList errors;
+};
+
+class ScriptedScanWindow : public win_Main {
+ public:
+  bool withProject = false;
+  QStringList errors;
+
+ protected:
+  std::unique_ptr<BuildChangeListThread> NewBuildChangeListThread(const FileLocation&, qint64) override {
+    return std::make_unique<ScriptedScan>(withProject, errors);
+  }
+};
+
+// Records the desktop's reveals and page openings in one order.
+struct OrderedDesktop : RecordingDesktopActions {
+  QStringList order;
+  bool OpenUrl(const QUrl& url) override {
+    order << "page";
+    return RecordingDesktopActions::OpenUrl(url);
+  }
+  bool ShowFolder(const QString& folderPath) override {
+    order << "folder";
+    return RecordingDesktopActions::ShowFolder(folderPath);
+  }
+};
+
+// The fixture project added, scanned and taken whole by its set (id 1),
+// which uses the built-in template set and awaits a rebuild; its panel is
+// shown.
+void BuildableSet(OperationsFixture& f, win_Main& window) {
+  const QString manifest = CopyProject(f, "v1");
+  Responder scan;
+  scan.Queue(8);
+  f.files.answer = manifest;
+  window.AddSourceFile(true, true);
+  ModalRunner::EndScripting();
+  // The new set's panel is left before its options are stored.
+  SelectAndBuild(window, win_Main::kSourceFiles, 1);
+  f.Exec("INSERT INTO docSetOptions (docSetID, name, value) VALUES (1, 'templateSet', 'Default Template'), "
+         "(1, 'style', 'Default')");
+  f.Exec("UPDATE docSets SET needsExport=1");
+  window.UpdateDocSetsFromDB();
+  SelectAndBuild(window, win_Main::kDocumentationSets, 1);
+  QVERIFY(qobject_cast<DetailsDocSetContainer*>(Shown(window)));
+  f.files.asked.clear();
+}
+
+// The date text the source rows hold.
+QString Stamp(const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 class MainWindowRescanTest : public QObject {
   Q_OBJECT
@@ -65,6 +159,7 @@ class MainWindowRescanTest : public QObject {
   // and its source row.
   void addScanAndRescan() {
     OperationsFixture f;
+    BuiltInTemplates templates;
     const QString manifest = CopyProject(f, "v1");
     auto window = f.OpenWindow();
     window->show();
@@ -139,12 +234,7 @@ class MainWindowRescanTest : public QObject {
     const QString manifest = CopyProject(f, "v1");
     const qint64 id = f.InsertSource(manifest, manifest);
     auto window = f.OpenWindow();
-    {
-      Responder first;
-      first.Queue(8);
-      window->LoadChangesFromSource(FileLocation(manifest), id);
-      ModalRunner::EndScripting();
-    }
+    ScanAsAUserWould(*window, manifest, id);
     const QString lastUpdated = f.Text("SELECT lastUpdated FROM sources");
     const QString renamed = f.folder.filePath("Renamed.xojo_project");
     QVERIFY(QFile::rename(manifest, renamed));
@@ -160,11 +250,12 @@ class MainWindowRescanTest : public QObject {
     Responder cancelled;
     cancelled.cancel = true;
     cancelled.Queue(8);
-    StandIns::Journal().clear();
+    QPointer<zobDetailsContainer> before = Shown(*window);
     window->RescanSelectedSourceFile();
     QCOMPARE(cancelled.met, QStringList({"processing"}));
     QCOMPARE(f.Text("SELECT lastUpdated FROM sources"), QString("2000-01-01 00:00:00"));
-    QVERIFY(!StandIns::Journal().isEmpty());
+    QVERIFY(Shown(*window) != before);
+    QVERIFY(qobject_cast<MovedSourcePanel*>(Shown(*window)));
     QVERIFY(lastUpdated != QString("<none>"));
   }
 
@@ -184,6 +275,185 @@ class MainWindowRescanTest : public QObject {
                  f.boxes.shown[0] == "Error loading changes (1).",
              qPrintable(f.boxes.shown[0]));
     QCOMPARE(f.Text("SELECT ifnull(lastUpdated, 'null') FROM sources"), QString("null"));
+  }
+
+  // A scan without a project (1) or without a change list (2): no text
+  // gives the message alone, one text follows it, more are listed.
+  void failedScanForms_data() {
+    QTest::addColumn<bool>("withProject");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("listed");
+    for (const int code : {1, 2}) {
+      const QString message = QString("Error loading changes (%1).").arg(code);
+      const bool withProject = code == 2;
+      QTest::addRow("%d without a text", code) << withProject << QStringList() << QStringList{message} << QStringList();
+      QTest::addRow("%d with one text", code) << withProject << QStringList{"BCLT: one"}
+                                              << QStringList{message + "\n\nBCLT: one"} << QStringList();
+      QTest::addRow("%d with two texts", code)
+          << withProject << QStringList{"BCLT: one", "two"} << QStringList()
+          << QStringList{QString("ERROR|Errors loading changes (%1).").arg(code), "BCLT: one", "two"};
+    }
+  }
+  void failedScanForms() {
+    QFETCH(bool, withProject);
+    QFETCH(QStringList, errors);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, listed);
+    OperationsFixture f;
+    const QString manifest = f.MakeFile("App.xojo_project", "Type=Desktop\n");
+    const qint64 id = f.InsertSource(manifest, manifest);
+    ScriptedScanWindow window;
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QVERIFY(window.LoadFromFile(f.database.file()));
+    window.withProject = withProject;
+    window.errors = errors;
+    Responder responder;
+    responder.Queue(3);
+    window.LoadChangesFromSource(FileLocation(manifest), id);
+    QCOMPARE(f.boxes.shown, shown);
+    QCOMPARE(responder.met.mid(1), listed);
+    QCOMPARE(f.Text("SELECT ifnull(lastUpdated, 'null') FROM sources"), QString("null"));
+  }
+
+  // The reader's problems come first; Cancel there ends everything, Continue
+  // goes on to the skipped items, which come before "No changes found.".
+  void problemsAndSkippedItems() {
+    OperationsFixture f;
+    const QString manifest = CopyProject(f, "v1");
+    const qint64 id = f.InsertSource(manifest, manifest);
+    auto window = f.OpenWindow();
+    ScanAsAUserWould(*window, manifest, id);
+    f.Exec("UPDATE sources SET lastUpdated='2000-01-01 00:00:00'");
+    QFile file(manifest);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("Class=Broken;Broken.xojo_code;&h0000000000001008;&h0000000000000000;false\n"
+               "Class=Packed;Packed.xojo_binary_code;&h0000000000001009;&h0000000000000000;false\n");
+    file.close();
+    f.MakeFile("Broken.xojo_code", "");
+    f.MakeFile("Packed.xojo_binary_code", "binary");
+
+    Responder stopped;
+    stopped.continuePastProblems = false;
+    stopped.Queue(8);
+    window->LoadChangesFromSource(FileLocation(manifest), id);
+    ModalRunner::EndScripting();
+    QCOMPARE(stopped.met, QStringList({"processing", "problems"}));
+    QVERIFY(f.boxes.shown.isEmpty());
+    QCOMPARE(f.Text("SELECT lastUpdated FROM sources"), QString("2000-01-01 00:00:00"));
+
+    Responder going;
+    QStringList shownAtList;
+    going.atOther = [&] { shownAtList = f.boxes.shown; };
+    going.Queue(8);
+    window->LoadChangesFromSource(FileLocation(manifest), id);
+    QCOMPARE(going.met, QStringList({"processing", "problems", "Skipped External Items"}));
+    QVERIFY(shownAtList.isEmpty());
+    QCOMPARE(f.boxes.shown, QStringList{"No changes found."});
+    QVERIFY(f.Text("SELECT lastUpdated FROM sources") != QString("2000-01-01 00:00:00"));
+  }
+
+  // Set 12 of source 3 gets both flags, the set's first; the scan details
+  // are the manifest's as it is once the review has closed.
+  void flagsAndScanDetails() {
+    OperationsFixture f;
+    const QString manifest = CopyProject(f, "v1");
+    f.InsertSource(manifest, manifest);
+    f.Exec("UPDATE sources SET id=3");
+    f.Exec("INSERT INTO docSets (id, name, needsExport) VALUES (12, 'Docs', 0)");
+    auto window = f.OpenWindow();
+    ScanAsAUserWould(*window, manifest, 3);
+    SelectAndBuild(*window, win_Main::kDocumentationSets, 12);
+    window->AddDocSetSourceToSelectedDocSet(3, true, true);
+    // Leaving the new set's panel stores its options and marks it.
+    SelectAndBuild(*window, win_Main::kSourceFiles, 3);
+    f.Exec("UPDATE docSets SET needsExport=0");
+    CopyProject(f, "v2");
+    const QDateTime touched = QDateTime::currentDateTime().addDays(-3);
+    QStringList flags;
+    Responder again;
+    again.duringReview = [&] {
+      QFile file(manifest);
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      QVERIFY(file.setFileTime(touched, QFileDevice::FileModificationTime));
+      window->GetDB()->SetStatementHookForTesting([&](qint64, const QString& sql) {
+        if (sql.startsWith("UPDATE docSet")) flags << sql;
+        return 0;
+      });
+    };
+    again.Queue(8);
+    window->LoadChangesFromSource(FileLocation(manifest), 3);
+    window->GetDB()->SetStatementHookForTesting({});
+    QCOMPARE(flags, QStringList({"UPDATE docSets SET needsExport=1 WHERE id=12",
+                                 "UPDATE docSetSources SET hasUnacknowledgedChanges=1 WHERE docSetID=12 AND sourceID=3"}));
+    QCOMPARE(f.Text("SELECT modification FROM sources"), Stamp(touched));
+    QCOMPARE(f.Text("SELECT size FROM sources"), QString::number(QFileInfo(manifest).size()));
+  }
+
+  // A build from the window with the built-in template set: the folders are
+  // revealed before the pages open, and the set is no longer marked.
+  void build() {
+    OperationsFixture f;
+    OrderedDesktop desktop;
+    DesktopActions::setCurrent(&desktop);
+    BuiltInTemplates templates;
+    auto window = f.OpenWindow();
+    BuildableSet(f, *window);
+    QTemporaryDir output;
+    f.files.answer = output.path();
+    Responder building;
+    building.Queue(2);
+    window->BuildDocumentatonForSelectedDocSet(true, true);
+    DesktopActions::setCurrent(&f.desktop);
+    QVERIFY2(f.boxes.shown.isEmpty(), qPrintable(f.boxes.shown.join('|')));
+    QCOMPARE(building.met, QStringList{"processing"});
+    QVERIFY(!desktop.shownFolders.isEmpty());
+    QVERIFY(!desktop.openedUrls.isEmpty());
+    QCOMPARE(desktop.order.indexOf("page"), desktop.shownFolders.size());
+    for (const QString& folder : desktop.shownFolders) QVERIFY(folder.startsWith(output.path()));
+    for (const QUrl& page : desktop.openedUrls) QVERIFY(QFile::exists(page.toLocalFile()));
+    QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("0"));
+    auto set = std::dynamic_pointer_cast<zobDocSetItem>(window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, 1));
+    QCOMPARE(set->GetStatus(), qint64(zobDocSetItem::eStatus::NoChanges));
+  }
+
+  // What stops a build before or during its run, and what the user gets.
+  void buildFailures_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<int>("beeps");
+    const QStringList notCreated{"The documentation files could not be created."};
+    QTest::newRow("a source selected") << "source" << QStringList() << 0;
+    QTest::newRow("no sources") << "no sources" << QStringList{"This Documentation Set has no sources to document."} << 0;
+    QTest::newRow("folder dialog cancelled") << "no folder" << QStringList() << 1;
+    QTest::newRow("panel not shown") << "no panel" << notCreated << 1;
+    QTest::newRow("cancelled") << "cancel" << notCreated << 0;
+    QTest::newRow("nothing written") << "unusable folder" << notCreated << 0;
+  }
+  void buildFailures() {
+    QFETCH(QString, situation);
+    QFETCH(QStringList, shown);
+    QFETCH(int, beeps);
+    OperationsFixture f;
+    BuiltInTemplates templates;
+    auto window = f.OpenWindow();
+    BuildableSet(f, *window);
+    QTemporaryDir output;
+    f.files.answer = output.path();
+    Responder building;
+    building.cancel = situation == "cancel";
+    building.Queue(2);
+    if (situation == "source") SelectAndBuild(*window, win_Main::kSourceFiles, 1);
+    else if (situation == "no sources") f.Exec("DELETE FROM docSetSources");
+    else if (situation == "no folder") f.files.answer.clear();
+    else if (situation == "no panel") window->ClearDetailsContainer();
+    else if (situation == "unusable folder") f.files.answer = f.MakeFile("NotAFolder");
+    window->BuildDocumentatonForSelectedDocSet(false, true);
+    QCOMPARE(f.boxes.shown, shown);
+    QCOMPARE(f.desktop.beeps, beeps);
+    QVERIFY(f.desktop.shownFolders.isEmpty());
+    QCOMPARE(f.files.asked.size(), situation == "source" || situation == "no sources" ? 0 : 1);
+    QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("1"));
   }
 
   // A build needs the set's panel shown; a set without a usable template

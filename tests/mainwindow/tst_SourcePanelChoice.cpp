@@ -1,6 +1,14 @@
 #include "mainwindow/OperationsFixture.h"
 #include "support/TestRegistry.h"
 
+#include "panels/DetailsResolveMissingSourceContainer.h"
+#include "panels/DetailsResolveMovedSourceContainer.h"
+#include "panels/DetailsSourceContainer.h"
+#include "toolkit/kova_PathBar.h"
+
+#include <QLabel>
+#include <QPushButton>
+
 namespace {
 
 class SourcePanelChoiceTest : public QObject {
@@ -12,11 +20,11 @@ class SourcePanelChoiceTest : public QObject {
   void choice_data() {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("panel");
-    QTest::newRow("in place") << "in place" << "Source";
-    QTest::newRow("moved") << "moved" << "MovedSource";
-    QTest::newRow("case-only rename") << "case" << "MovedSource";
-    QTest::newRow("missing") << "missing" << "MissingSource";
-    QTest::newRow("nothing stored") << "empty" << "Source";
+    QTest::newRow("in place") << "in place" << "DetailsSourceContainer";
+    QTest::newRow("moved") << "moved" << "DetailsResolveMovedSourceContainer";
+    QTest::newRow("case-only rename") << "case" << "DetailsResolveMovedSourceContainer";
+    QTest::newRow("missing") << "missing" << "DetailsResolveMissingSourceContainer";
+    QTest::newRow("nothing stored") << "empty" << "DetailsSourceContainer";
   }
   void choice() {
     QFETCH(QString, situation);
@@ -40,26 +48,29 @@ class SourcePanelChoiceTest : public QObject {
     }
     auto window = f.OpenWindow();
     QVERIFY(window);
-    StandIns::Journal().clear();
     SelectAndBuild(*window, win_Main::kSourceFiles, id);
-    QVERIFY(Shown(*window));
-    QCOMPARE(StandIns::Journal().value(0), panel + ".control.Open()");
-    const QStringList& journal = StandIns::Journal();
+    zobDetailsContainer* shown = Shown(*window);
+    QVERIFY(shown);
+    QCOMPARE(QString(shown->metaObject()->className()), panel);
     if (situation == "in place") {
-      QVERIFY(journal.contains("Source.SetPath(" + path + ")"));
-      QVERIFY(journal.contains("Source.SetLastImportModified(2020-01-01 00:00:00)"));
-      QVERIFY(journal.contains("Source.SetLastImportSize(77)"));
-      QVERIFY(journal.contains("Source.SetSourceSize(8)"));
-      QCOMPARE(journal.last(), QString("Source.SetLoadingVisible(0)"));
+      auto* source = qobject_cast<DetailsSourceContainer*>(shown);
+      QCOMPARE(source->Path(), path);
+      QCOMPARE(source->l_LastImportModified()->text(), QString("2020-01-01 00:00:00"));
+      QCOMPARE(source->l_LastImportSize()->text(), QString("77"));
+      QCOMPARE(source->l_SourceSize()->text(), QString("8"));
+      QVERIFY(!source->l_Loading()->isVisibleTo(source));
     } else if (situation == "moved" || situation == "case") {
-      QVERIFY(journal.contains("MovedSource.SetOldPath(" + path + ")"));
-      QVERIFY(journal.contains("MovedSource.SetNewPath(" + newPath + ")"));
+      auto* moved = qobject_cast<DetailsResolveMovedSourceContainer*>(shown);
+      QCOMPARE(moved->PathBarOld()->PathComponents().join('/'), path);
+      QCOMPARE(moved->PathBarNew()->PathComponents().join('/'), newPath);
     } else if (situation == "missing") {
-      QCOMPARE(journal.mid(2), QStringList({"MissingSource.SetName(Tools.rbvcp)", "MissingSource.SetPath(" + path + ")",
-                                            "MissingSource.SetModified(2020-01-01 00:00:00)",
-                                            "MissingSource.SetSize(77)"}));
+      auto* missing = qobject_cast<DetailsResolveMissingSourceContainer*>(shown);
+      QCOMPARE(missing->l_Name()->text(), QString("Tools.rbvcp"));
+      QCOMPARE(missing->PathBar1()->PathComponents().join('/'), path);
+      QCOMPARE(missing->l_Modified()->text(), QString("2020-01-01 00:00:00"));
+      QCOMPARE(missing->l_Size()->text(), QString("77"));
     } else {
-      QVERIFY(!journal.join(' ').contains("SetSourceSize"));
+      QCOMPARE(qobject_cast<DetailsSourceContainer*>(shown)->l_SourceSize()->text(), QString("-"));
     }
   }
 
@@ -86,24 +97,51 @@ class SourcePanelChoiceTest : public QObject {
     QVERIFY(QFile::rename(path, newPath));
     auto window = f.OpenWindow();
     SelectAndBuild(*window, win_Main::kSourceFiles, id);
-    auto* moved = qobject_cast<MovedSourcePanel*>(Shown(*window));
+    auto* moved = qobject_cast<DetailsResolveMovedSourceContainer*>(Shown(*window));
     QVERIFY(moved);
 
     f.boxes.answers << "No";
-    emit moved->RemoveButtonPressed();
+    moved->b_Remove()->click();
     QCOMPARE(f.boxes.boxes.size(), 1);
     QCOMPARE(f.boxes.boxes[0].message, QString("Really remove source: Tools.rbvcp?\n\nThis cannot be undone!"));
     QCOMPARE(f.boxes.boxes[0].icon, 1);
 
-    emit moved->UseAtNewLocationButtonPressed();
+    moved->b_UseNewLocation()->click();
     RunEventLoop();
     QCOMPARE(f.Text("SELECT path FROM sources"), newPath);
-    QVERIFY(qobject_cast<SourcePanel*>(Shown(*window)));
+    QPointer<zobDetailsContainer> inPlace = Shown(*window);
+    QVERIFY(qobject_cast<DetailsSourceContainer*>(inPlace));
 
     // Once in place there is nothing to take; nothing is refreshed.
-    StandIns::Journal().clear();
     window->UseNewLocationForSelectedSourceFile(nullptr);
-    QVERIFY(StandIns::Journal().isEmpty());
+    QCOMPARE(Shown(*window), inPlace);
+    QVERIFY(f.boxes.shown.isEmpty());
+  }
+
+  // The new location is taken only when the saved location resolves
+  // somewhere else, a rename in letter case alone included.
+  void useNewLocation_data() {
+    QTest::addColumn<QString>("renamedTo");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("case-only rename") << "tools.rbvcp" << true;
+    QTest::newRow("in place") << "Tools.rbvcp" << false;
+    QTest::newRow("gone") << "" << false;
+  }
+  void useNewLocation() {
+    QFETCH(QString, renamedTo);
+    QFETCH(bool, taken);
+    OperationsFixture f;
+    const QString path = f.MakeFile("Tools.rbvcp");
+    const qint64 id = f.InsertSource(path, path);
+    const QString newPath = f.folder.filePath(renamedTo);
+    if (renamedTo.isEmpty()) QVERIFY(QFile::remove(path));
+    else if (newPath != path) QVERIFY(QFile::rename(path, newPath));
+    auto window = f.OpenWindow();
+    SelectAndBuild(*window, win_Main::kSourceFiles, id);
+    QPointer<zobDetailsContainer> before = Shown(*window);
+    window->UseNewLocationForSelectedSourceFile(nullptr);
+    QCOMPARE(f.Text("SELECT path FROM sources"), taken ? newPath : path);
+    QCOMPARE(Shown(*window) != before, taken);
     QVERIFY(f.boxes.shown.isEmpty());
   }
 
@@ -118,26 +156,27 @@ class SourcePanelChoiceTest : public QObject {
     const QString chosen = f.MakeFile("New.xojo_project", "other");
     auto window = f.OpenWindow();
     SelectAndBuild(*window, win_Main::kSourceFiles, id);
-    auto* missing = qobject_cast<MissingSourcePanel*>(Shown(*window));
+    auto* missing = qobject_cast<DetailsResolveMissingSourceContainer*>(Shown(*window));
     QVERIFY(missing);
     f.files.answer = chosen;
-    emit missing->LocateButtonPressed();
+    missing->b_Locate()->click();
     QCOMPARE(f.Text("SELECT name || '|' || path || '|' || modification || '|' || size FROM sources"),
              "New.xojo_project|" + chosen + "|2020-01-01 00:00:00|5");
     QCOMPARE(SavedLocation::FromBase64(f.Text("SELECT saveinfo FROM sources")).Resolve(), chosen);
-    QVERIFY(qobject_cast<SourcePanel*>(Shown(*window)));
+    QPointer<zobDetailsContainer> located = Shown(*window);
+    QVERIFY(qobject_cast<DetailsSourceContainer*>(located));
     QVERIFY(f.files.filtersAsked.value(0).contains("*.rbvcp"));
 
     // A failed write is rolled back and named; the panel is built again.
     f.files.answer = f.MakeFile("Third.rbvcp");
     window->GetDB()->SetStatementHookForTesting(
         [](qint64, const QString& sql) { return sql.startsWith("UPDATE sources SET name") ? 19 : 0; });
-    StandIns::Journal().clear();
     window->ChooseNewFileForSelectedSourceFile(nullptr);
     window->GetDB()->SetStatementHookForTesting({});
     QCOMPARE(f.boxes.shown, QStringList({"There was a problem making the change (code=rse)."}));
     QCOMPARE(f.Text("SELECT name FROM sources"), QString("New.xojo_project"));
-    QCOMPARE(StandIns::Journal().value(1), QString("Source.Open()"));
+    QVERIFY(Shown(*window) != located);
+    QVERIFY(qobject_cast<DetailsSourceContainer*>(Shown(*window)));
   }
 };
 
