@@ -7,6 +7,7 @@
 #include "selection/zobDocSetOptions.h"
 #include "selection/zobElementSet.h"
 #include "support/DocBuildFixture.h"
+#include "support/PageChecker.h"
 #include "support/TestRegistry.h"
 #include "templates/zobTemplates.h"
 
@@ -14,9 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -58,74 +57,6 @@ namespace {
 const QString kSetName = QStringLiteral("Default Template");
 const QString kStyle = QStringLiteral("Default");
 const QString kCheckerDir = QStringLiteral(ZOBRIN_HTMLCHECK_DIR);
-
-// The page checker's programs, or what is missing of them.
-struct Checker {
-  QString java;
-  QString node;
-  QString vnuJar;
-  QString browser;
-  QStringList missing;
-};
-
-Checker FindChecker() {
-  Checker checker;
-  checker.java = QStandardPaths::findExecutable("java");
-  checker.node = QStandardPaths::findExecutable("node");
-  checker.vnuJar = kCheckerDir + "/node_modules/vnu-jar/build/dist/vnu.jar";
-  checker.browser = qEnvironmentVariable("CHROMIUM_PATH", "/usr/bin/chromium");
-  if (checker.java.isEmpty()) checker.missing << "java";
-  if (checker.node.isEmpty()) checker.missing << "node";
-  if (!QFile::exists(checker.vnuJar)) checker.missing << checker.vnuJar;
-  if (!QDir(kCheckerDir + "/node_modules/playwright-core").exists()) checker.missing << "playwright-core";
-  if (!QFile::exists(checker.browser)) checker.missing << checker.browser;
-  return checker;
-}
-
-// On a developer machine without the tools the check is skipped; CI runs
-// scripts/setup.sh first, so there a missing tool is a failure.
-#define REQUIRE_CHECKER(checker)                                                              \
-  do {                                                                                        \
-    if (!(checker).missing.isEmpty()) {                                                       \
-      const QByteArray what = ("missing " + (checker).missing.join(", ") +                    \
-                               " (scripts/setup.sh installs them)").toUtf8();                 \
-      if (qEnvironmentVariableIsSet("CI")) QFAIL(what.constData());                           \
-      QSKIP(what.constData());                                                                \
-    }                                                                                         \
-  } while (false)
-
-struct RunResult {
-  int exitCode = -1;
-  QString output;
-};
-
-RunResult Run(const QString& program, const QStringList& arguments, int timeoutMs,
-              const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(program, arguments);
-  RunResult result;
-  if (!process.waitForStarted(30000)) {
-    result.output = "could not start " + program;
-    return result;
-  }
-  if (!process.waitForFinished(timeoutMs)) {
-    process.kill();
-    process.waitForFinished(5000);
-    result.output = QString::fromUtf8(process.readAll()) + "\n(timed out)";
-    return result;
-  }
-  result.output = QString::fromUtf8(process.readAll());
-  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  return result;
-}
-
-// The page's text with the entities the build writes taken back.
-QString Decoded(QString text) {
-  return text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'")
-      .replace("&amp;", "&");
-}
 
 // The source folder among the set's output folders that holds the page.
 QString FolderHolding(const QString& root, const QString& page) {
@@ -355,32 +286,26 @@ void tst_BuiltInTemplatePages::localLinksReachWrittenPages() {
 }
 
 void tst_BuiltInTemplatePages::pagesAreValidHtml() {
-  const Checker checker = FindChecker();
+  const Checker checker = FindChecker(kCheckerDir);
   REQUIRE_CHECKER(checker);
-  const RunResult result =
-      Run(checker.java, QStringList{"-jar", checker.vnuJar, "--errors-only", "--format", "gnu"} + pPages, 300000);
+  const RunResult result = ValidateHtml(checker, pPages);
   QVERIFY2(result.exitCode == 0, qPrintable(result.output));
 }
 
 void tst_BuiltInTemplatePages::pagesRenderCleanlyInChromium() {
-  const Checker checker = FindChecker();
+  const Checker checker = FindChecker(kCheckerDir);
   REQUIRE_CHECKER(checker);
   const QString documented = FolderHolding(pShowcase, "Geometry.html");
   QDirIterator top(pShowcase, QDir::Dirs | QDir::NoDotAndDotDot);
   QVERIFY(top.hasNext());
   const QString topFolder = top.next();
-  const QStringList arguments =
-      QStringList{kCheckerDir + "/check-pages.js",
-                  "--screenshots", QStringLiteral(ZOBRIN_SCREENSHOTS_DIR),
-                  "--shot", "index=" + documented + "/index.html",
-                  "--shot", "class=" + documented + "/Canvas.html",
-                  "--shot", "module=" + documented + "/Geometry.html",
-                  "--shot", "method=" + documented + "/Canvas.Add.html",
-                  "--shot", "multi-source-index=" + topFolder + "/index.html"} +
-      pPages;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("CHROMIUM_PATH", checker.browser);
-  const RunResult result = Run(checker.node, arguments, 400000, environment);
+  const QStringList shots{"--screenshots", QStringLiteral(ZOBRIN_SCREENSHOTS_DIR),
+                          "--shot", "index=" + documented + "/index.html",
+                          "--shot", "class=" + documented + "/Canvas.html",
+                          "--shot", "module=" + documented + "/Geometry.html",
+                          "--shot", "method=" + documented + "/Canvas.Add.html",
+                          "--shot", "multi-source-index=" + topFolder + "/index.html"};
+  const RunResult result = RenderInChromium(checker, shots, pPages);
   QVERIFY2(result.exitCode == 0, qPrintable(result.output));
   for (const char* shot : {"index", "class", "module"})
     for (const char* variant : {"narrow-light", "narrow-dark", "wide-light", "wide-dark"})
