@@ -1,0 +1,493 @@
+// mainwindow_bench [elements] [members] [--timing-advisory]: a generated
+// project scanned, rescanned and built from a real main window with its real
+// panels, the way a user would drive it, while a 10 ms timer measures how
+// long the event loop goes without serving it. Then the rescan and the
+// build again, cancelled through the processing window's Cancel button at
+// about 30% and 70% of their time: how long the worker takes to end, and
+// whether the database and the earlier output are as they were.
+//
+// Aims: no gap of the event loop above 100 ms while a worker runs, a cancel
+// ends its worker within one second, a cancel leaves every table's rows
+// and the earlier output unchanged. The program prints a table and exits
+// with 1 when an aim is missed (with --timing-advisory only the unchanged
+// checks count; the timings are still printed).
+
+#include "support/RecordingDesktopActions.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/SyntheticProject.h"
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "appwindows/ZobrinWindows.h"
+#include "build/BuiltInXojoTypeTable.h"
+#include "database/zobDatabase.h"
+#include "dialogs/win_Changes.h"
+#include "dialogs/win_Processing.h"
+#include "dialogs/win_ProjectProcessingProblems.h"
+#include "mainwindow/DetailsDummyContainer.h"
+#include "mainwindow/RightContainer.h"
+#include "mainwindow/win_Main.h"
+#include "mainwindow/zobSideBarListBox.h"
+#include "panels/DetailsDocSetContainer.h"
+#include "platform/BundleResources.h"
+#include "platform/DesktopActions.h"
+#include "platform/FileDialogs.h"
+#include "platform/KillableThread.h"
+#include "platform/MessageBoxes.h"
+#include "platform/RuntimeException.h"
+#include "projectreader/RBVCPFileTypes.h"
+#include "templates/zobTemplates.h"
+#include "toolkit/ModalRunner.h"
+#include "toolkit/PopupMenu.h"
+#include "toolkit/WindowRegistry.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr qint64 kGapAimMilliseconds = 100;
+constexpr qint64 kCancelAimMilliseconds = 1000;
+constexpr int kTickMilliseconds = 10;
+
+QTextStream out(stdout);
+
+[[noreturn]] void fail(const QString& what) {
+  QTextStream(stderr) << "mainwindow_bench: " << what << '\n';
+  std::exit(2);
+}
+
+QElapsedTimer& Clock() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return clock;
+}
+qint64 Now() { return Clock().elapsed(); }
+
+// Ticks every 10 ms and keeps the largest gap between two ticks during
+// which the worker of the shown processing window ran. The worker is found
+// by its window; the moment it ends is taken on the worker itself.
+class GapMonitor : public QObject {
+ public:
+  GapMonitor() {
+    timer.setInterval(kTickMilliseconds);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, this, [this] { Tick(); });
+  }
+
+  void Start() {
+    worker = nullptr;
+    workerSeenAt = -1;
+    workerEndedAt = -1;
+    firstGap = 0;
+    worstGap = 0;
+    lastTick = Now();
+    timer.start();
+  }
+  void Stop() { timer.stop(); }
+
+  qint64 WorkerSeenAt() const { return workerSeenAt; }
+  qint64 WorkerEndedAt() const { return workerEndedAt; }
+  // The gap up to the tick that first saw the worker: the window's show and
+  // whatever the command did on the main thread before starting it.
+  qint64 FirstGap() const { return firstGap; }
+  // The largest gap after that while the worker ran.
+  qint64 WorstGap() const { return worstGap; }
+
+ private:
+  void Tick() {
+    const qint64 now = Now();
+    const qint64 gap = now - lastTick;
+    if (!worker) {
+      if (KillableThread* thread = ShownWorker()) {
+        worker = thread;
+        workerSeenAt = now;
+        connect(thread, &QThread::finished, this, [this] { workerEndedAt = Now(); }, Qt::DirectConnection);
+        if (!thread->isRunning() && workerEndedAt < 0) workerEndedAt = now;
+        firstGap = gap;
+      }
+    } else if (worker->isRunning() || workerEndedAt > lastTick) {
+      worstGap = std::max(worstGap, gap);
+    }
+    lastTick = now;
+  }
+
+  static KillableThread* ShownWorker() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* processing = qobject_cast<win_Processing*>(widget); processing && processing->isVisible())
+        if (KillableThread* thread = processing->Thread()) return thread;
+    return nullptr;
+  }
+
+  QTimer timer;
+  QPointer<KillableThread> worker;
+  qint64 lastTick = 0;
+  qint64 workerSeenAt = -1;
+  std::atomic<qint64> workerEndedAt{-1};
+  qint64 firstGap = 0;
+  qint64 worstGap = 0;
+};
+
+// Answers the modal windows of one command as a user going on would: waits
+// in the processing window with the event loop running (pressing its Cancel
+// after `cancelAfter` ms when asked), continues past problems and accepts
+// the reviewed changes.
+struct Responder {
+  std::optional<qint64> cancelAfter;
+  qint64 cancelPressedAt = -1;
+  QStringList met;
+
+  void Queue(int runs) {
+    for (int run = 0; run < runs; ++run) ModalRunner::AddScript([this](QDialog& shown) { Answer(shown); });
+  }
+
+  void Answer(QDialog& shown) {
+    if (auto* processing = qobject_cast<win_Processing*>(&shown)) {
+      met << "processing";
+      QPointer<win_Processing> window(processing);
+      if (cancelAfter)
+        QTimer::singleShot(*cancelAfter, processing, [this, window] {
+          if (!window) return;
+          cancelPressedAt = Now();
+          window->b_Cancel->click();
+        });
+      QEventLoop wait;
+      QObject::connect(processing, &QDialog::finished, &wait, &QEventLoop::quit);
+      if (window && window->isVisible()) wait.exec();
+      return;
+    }
+    if (auto* changes = qobject_cast<win_Changes*>(&shown)) {
+      met << "changes";
+      changes->b_Update->click();
+    } else if (auto* problems = qobject_cast<win_ProjectProcessingProblems*>(&shown)) {
+      met << "problems";
+      problems->b_Continue->click();
+    } else {
+      met << shown.windowTitle();
+    }
+    shown.hide();
+  }
+};
+
+// One command's figures.
+struct Phase {
+  QString name;
+  qint64 total = 0;        // the whole command
+  qint64 worker = 0;       // from the worker's window to its end
+  qint64 after = 0;        // main thread after the worker (review, storing)
+  qint64 firstGap = 0;
+  qint64 worstGap = 0;
+  qint64 cancelLatency = -1;  // press to the worker's end; -1 when not cancelled
+  std::optional<bool> dbUnchanged;
+  std::optional<bool> outputKept;
+  QStringList met;
+};
+
+// A digest of every row of every table, in row order, read through a
+// connection of its own.
+QByteArray DatabaseDigest(const QString& file) {
+  SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
+  QStringList tables;
+  SQLite::Statement names(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+  while (names.executeStep()) tables << QString::fromStdString(names.getColumn(0).getString());
+  QCryptographicHash digest(QCryptographicHash::Sha1);
+  for (const QString& table : tables) {
+    digest.addData(table.toUtf8());
+    SQLite::Statement rows(db, ("SELECT * FROM \"" + table + "\" ORDER BY rowid").toStdString());
+    while (rows.executeStep()) {
+      for (int column = 0; column < rows.getColumnCount(); ++column) {
+        const SQLite::Column value = rows.getColumn(column);
+        digest.addData(QByteArrayView(value.isNull() ? "\1N" : "\1V"));
+        digest.addData(QByteArrayView(static_cast<const char*>(value.getBlob()), value.getBytes()));
+      }
+      digest.addData(QByteArrayView("\2"));
+    }
+  }
+  return digest.result();
+}
+
+// A digest of the relative paths and contents of every file under the folder.
+QByteArray FolderDigest(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+  files.sort();
+  QCryptographicHash digest(QCryptographicHash::Sha1);
+  for (const QString& name : files) {
+    QFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    digest.addData(name.toUtf8());
+    digest.addData(QByteArrayView("\1"));
+    digest.addData(file.readAll());
+  }
+  return digest.result();
+}
+
+// The earlier build's output is kept when a folder of the output folder,
+// under its old name or renamed aside with a stamp, still holds it.
+bool OutputKept(const QString& outputFolder, const QString& sourceFolderName, const QByteArray& digest) {
+  for (const QFileInfo& entry : QDir(outputFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+    if (entry.fileName() == sourceFolderName || entry.fileName().startsWith(sourceFolderName + '-'))
+      if (FolderDigest(entry.absoluteFilePath()) == digest) return true;
+  return false;
+}
+
+class Bench {
+ public:
+  Bench(int elements, int members, RecordingMessageBoxes& boxes, ScriptedFileDialogs& files)
+      : boxes(boxes), files(files), synthetic(elements, members) {
+    if (!folder.isValid()) fail("no temporary folder");
+    projectFolder = folder.filePath("project");
+    outputFolder = folder.filePath("output");
+    databaseFile = folder.filePath("bench.zobrin");
+    QDir().mkpath(outputFolder);
+    synthetic.Write(projectFolder, 0);
+    // A fresh file, closed again: the window holds the only connection.
+    { zobDatabase created(zobDatabase::CreateNewFile, FileLocation(databaseFile)); }
+    window = std::make_unique<win_Main>();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!window->LoadFromFile(FileLocation(databaseFile))) fail("the window did not open the database");
+    window->show();
+    Settle();
+  }
+  ~Bench() {
+    ModalRunner::EndScripting();
+    window.reset();
+  }
+
+  // The source added with a scan at once and a documentation set of the same
+  // name that takes all of it.
+  Phase AddAndScan() {
+    files.answer = QDir(projectFolder).filePath(SyntheticProject::ManifestName());
+    Phase phase = Run("add and scan", {}, 6, [this] { window->AddSourceFile(true, true); });
+    files.answer.clear();
+    return phase;
+  }
+
+  // The project rewritten with a share of its members changed, then rescanned.
+  Phase Rescan(const QString& name, int changeEvery, std::optional<qint64> cancelAfter) {
+    synthetic.Write(projectFolder, changeEvery);
+    window->SideBarList()->SelectSourceByDBID(1);
+    Settle();
+    const QByteArray before = cancelAfter ? DatabaseDigest(databaseFile) : QByteArray();
+    Phase phase = Run(name, cancelAfter, 6, [this] { window->RescanSelectedSourceFile(); });
+    if (cancelAfter) phase.dbUnchanged = DatabaseDigest(databaseFile) == before;
+    return phase;
+  }
+
+  // The set's panel with the built-in template and its Default style, built
+  // by its Build button into the output folder.
+  Phase Build(const QString& name, std::optional<qint64> cancelAfter) {
+    window->SideBarList()->SelectDocSetByDBID(1);
+    auto* panel = WaitForPanel();
+    if (!panel) fail("the documentation set's panel did not show");
+    for (int row = 0; row < panel->pop_Style->RowCount(); ++row)
+      if (panel->pop_Style->RowText(row) == QStringLiteral("Default")) panel->pop_Style->SetSelectedIndex(row);
+    files.answer = outputFolder;
+    QByteArray before;
+    if (cancelAfter) {
+      before = DatabaseDigest(databaseFile);
+      if (builtOutput.isEmpty()) fail("no earlier output to keep");
+    }
+    Phase phase = Run(name, cancelAfter, 2, [panel] { panel->b_Build->click(); });
+    files.answer.clear();
+    if (cancelAfter) {
+      phase.dbUnchanged = DatabaseDigest(databaseFile) == before;
+      phase.outputKept = OutputKept(outputFolder, outputName, builtOutput);
+    } else {
+      RememberOutput();
+    }
+    return phase;
+  }
+
+ private:
+  Phase Run(const QString& name, std::optional<qint64> cancelAfter, int runs, const std::function<void()>& command) {
+    Responder responder;
+    responder.cancelAfter = cancelAfter;
+    responder.Queue(runs);
+    const int messagesBefore = boxes.shown.size();
+    Phase phase;
+    phase.name = name;
+    monitor.Start();
+    const qint64 start = Now();
+    command();
+    const qint64 end = Now();
+    monitor.Stop();
+    ModalRunner::EndScripting();
+    if (monitor.WorkerSeenAt() < 0 || monitor.WorkerEndedAt() < 0) fail(name + ": no worker ran");
+    phase.total = end - start;
+    phase.worker = monitor.WorkerEndedAt() - monitor.WorkerSeenAt();
+    phase.after = end - monitor.WorkerEndedAt();
+    phase.firstGap = monitor.FirstGap();
+    phase.worstGap = monitor.WorstGap();
+    if (cancelAfter) {
+      if (responder.cancelPressedAt < 0) fail(name + ": the worker ended before Cancel was pressed");
+      phase.cancelLatency = monitor.WorkerEndedAt() - responder.cancelPressedAt;
+    }
+    phase.met = responder.met;
+    for (int i = messagesBefore; i < boxes.shown.size(); ++i) phase.met << '"' + boxes.shown[i] + '"';
+    Settle();
+    return phase;
+  }
+
+  DetailsDocSetContainer* WaitForPanel() {
+    for (int round = 0; round < 500; ++round) {
+      Settle();
+      if (auto* panel = qobject_cast<DetailsDocSetContainer*>(window->cc_Content()->DetailsDummyContainer1()->GetContents()))
+        return panel;
+    }
+    return nullptr;
+  }
+
+  void RememberOutput() {
+    const QStringList folders = QDir(outputFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (folders.size() != 1) fail("the build did not write one source folder");
+    outputName = folders.first();
+    builtOutput = FolderDigest(QDir(outputFolder).filePath(outputName));
+  }
+
+  // Lets posted work and timers (the details panel's set-up) run.
+  static void Settle() {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+
+  RecordingMessageBoxes& boxes;
+  ScriptedFileDialogs& files;
+  SyntheticProject synthetic;
+  QTemporaryDir folder;
+  QString projectFolder;
+  QString outputFolder;
+  QString databaseFile;
+  QString outputName;
+  QByteArray builtOutput;
+  GapMonitor monitor;
+  std::unique_ptr<win_Main> window;
+};
+
+QString Yes(const std::optional<bool>& flag) { return !flag ? QStringLiteral("-") : *flag ? "yes" : "NO"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QStandardPaths::setTestModeEnabled(true);
+  int elements = 2000;
+  int members = 25;
+  bool timingAdvisory = false;
+  QList<int> numbers;
+  for (int i = 1; i < argc; ++i) {
+    const QString arg = QString::fromLocal8Bit(argv[i]);
+    if (arg == "--timing-advisory") timingAdvisory = true;
+    else numbers << arg.toInt();
+  }
+  if (numbers.size() > 0) elements = numbers[0];
+  if (numbers.size() > 1) members = numbers[1];
+  if (elements < 1 || members < 1 || numbers.size() > 2)
+    fail("usage: mainwindow_bench [elements] [members] [--timing-advisory]");
+
+  // The services a person would answer, the menu bar, the window list and the
+  // application object of the real program, with its template sets and type
+  // table; the panels are the real ones.
+  BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
+  RBVCPFileTypes::Initialize();
+  RecordingMessageBoxes boxes;
+  ScriptedFileDialogs files;
+  RecordingDesktopActions desktop;
+  MessageBoxes::setCurrent(&boxes);
+  FileDialogs::setCurrent(&files);
+  DesktopActions::setCurrent(&desktop);
+  WindowRegistry registry;
+  MenuBar1 bar;
+  kova_MenuBar::SetApplication(&bar);
+  ZobrinWindows windows;
+  App app;
+  zobTemplates::Initialize(FileLocation());
+  BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+  if (!zobTemplates::TemplateWithStyleExists(zobTemplates::BuiltIn, zobTemplates::kBuiltInTemplateDisplayName,
+                                             QStringLiteral("Default")))
+    fail("the bundle has no built-in template with the style Default");
+
+  QList<Phase> phases;
+  try {
+    Bench bench(elements, members, boxes, files);
+    out << elements << " elements of " << members << " members ("
+        << qint64(elements) * (members + 1) << " items)\n";
+    out.flush();
+
+    phases << bench.AddAndScan();
+    const Phase rescan = bench.Rescan("rescan, 1% changed", 100, std::nullopt);
+    phases << rescan;
+    const Phase build = bench.Build("build", std::nullopt);
+    phases << build;
+    for (const double share : {0.3, 0.7}) {
+      const QString percent = QString::number(qRound(share * 100)) + "%";
+      phases << bench.Rescan("rescan, Cancel at " + percent, 40, qint64(rescan.worker * share));
+      phases << bench.Build("build, Cancel at " + percent, qint64(build.worker * share));
+    }
+  } catch (const RuntimeException& e) {
+    fail("error: " + e.Message());
+  }
+  kova_MenuBar::SetApplication(nullptr);
+  MessageBoxes::setCurrent(nullptr);
+  FileDialogs::setCurrent(nullptr);
+  DesktopActions::setCurrent(nullptr);
+
+  bool timingMissed = false;
+  bool stateMissed = false;
+  out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+             .arg("phase", -24)
+             .arg("total ms", 9)
+             .arg("worker ms", 10)
+             .arg("after ms", 9)
+             .arg("show gap", 9)
+             .arg("worst gap", 10)
+             .arg("cancel ms", 10)
+             .arg("DB same", 8)
+             .arg("output kept", 12);
+  for (const Phase& phase : phases) {
+    const bool gapMissed = phase.worstGap > kGapAimMilliseconds || phase.firstGap > kGapAimMilliseconds;
+    const bool cancelMissed = phase.cancelLatency > kCancelAimMilliseconds;
+    timingMissed = timingMissed || gapMissed || cancelMissed;
+    stateMissed = stateMissed || phase.dbUnchanged == false || phase.outputKept == false;
+    out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9  %10\n")
+               .arg(phase.name, -24)
+               .arg(phase.total, 9)
+               .arg(phase.worker, 10)
+               .arg(phase.after, 9)
+               .arg(phase.firstGap, 9)
+               .arg(QString::number(phase.worstGap) + (gapMissed ? "!" : " "), 10)
+               .arg(phase.cancelLatency < 0 ? QString("-") : QString::number(phase.cancelLatency) + (cancelMissed ? "!" : " "), 10)
+               .arg(Yes(phase.dbUnchanged), 8)
+               .arg(Yes(phase.outputKept), 12)
+               .arg(phase.met.join(", "));
+  }
+  out << "aims: gaps <= " << kGapAimMilliseconds << " ms while a worker runs, cancel <= " << kCancelAimMilliseconds
+      << " ms, database and earlier output unchanged by a cancel"
+      << (timingAdvisory ? " (timings advisory)" : "") << '\n';
+  const bool missed = stateMissed || (timingMissed && !timingAdvisory);
+  out << (missed ? "MISSED\n" : timingMissed ? "timings missed (advisory)\n" : "all aims met\n");
+  out.flush();
+  return missed ? 1 : 0;
+}
