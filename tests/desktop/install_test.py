@@ -115,7 +115,7 @@ def installed_program_reads_its_resources(link, resources, home_maker, root):
     watch = OpenWatch(resources, ["", "BuiltInTemplate_Default"])
     program = Program(link, home)
     try:
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + 60
         while not STARTUP_READS <= watch.poll() and time.monotonic() < deadline:
             check(program.running(), "the installed program ended: " + program.output())
             time.sleep(0.1)

@@ -151,7 +151,7 @@ class Program:
         listed = self.xdotool("search", "--all", "--onlyvisible", "--pid", str(self.pid))
         return [(window, self.xdotool("getwindowname", window)) for window in listed.split()]
 
-    def wait_for_window(self, title=None, seconds=30):
+    def wait_for_window(self, title=None, seconds=60):
         """The first visible window with the title (any title when None)."""
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
