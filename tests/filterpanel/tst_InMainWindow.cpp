@@ -15,7 +15,7 @@
 
 namespace {
 
-// The row of the stored setting; -1 when the filter lacks it.
+// The value of the stored setting; -1 when the filter lacks it.
 qint64 StoredValue(SQLiteDatabase& db, qint64 filterID, const QString& key) {
   for (const FilterSettingRow& row : StoredSettings(db, filterID))
     if (row.name == key) return row.value;
@@ -34,7 +34,7 @@ class InMainWindowTest : public QObject {
   // window, whose dialog cancelled changes nothing; selecting another
   // filter saves the first panel once, inside the main window and so
   // without a beep, and shows the other under its own name; closing the
-  // window saves the panel shown.
+  // window saves the panel shown before the database closes.
   void selectEditLeave() {
     FilterWindowFixture f;
     QVERIFY(f.database->SQLExecute("INSERT INTO filters (id, name) VALUES (1, 'One'), (2, 'Two')"));
@@ -73,6 +73,11 @@ class InMainWindowTest : public QObject {
     QCOMPARE(CountingFilterPanel::saves, 2);
     QCOMPARE(f.desktop.beeps, 0);
     QVERIFY(f.boxes.shown.isEmpty());
+    // Both filters lacked keys, so leaving each stored all of them.
+    QCOMPARE(StoredSettings(f.database.db(), 1).size(), 235);
+    QCOMPARE(StoredValue(f.database.db(), 1, "zobFC_WCMethPriv"), qint64(2));
+    QCOMPARE(StoredSettings(f.database.db(), 2).size(), 235);
+    QCOMPARE(StoredValue(f.database.db(), 2, "zobFC_Class"), qint64(3));
   }
 
   // Renaming from the panel: the old panel, with its edit, is saved once
