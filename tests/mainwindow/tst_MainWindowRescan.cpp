@@ -277,6 +277,26 @@ class MainWindowRescanTest : public QObject {
     QCOMPARE(f.Text("SELECT ifnull(lastUpdated, 'null') FROM sources"), QString("null"));
   }
 
+  // A manifest gone by the time the scan details are due records nothing;
+  // the reviewed changes are stored all the same.
+  void manifestGoneBeforeTheDetails() {
+    OperationsFixture f;
+    const QString manifest = CopyProject(f, "v1");
+    const qint64 id = f.InsertSource(manifest, manifest);
+    auto window = f.OpenWindow();
+    ScanAsAUserWould(*window, manifest, id);
+    const QString details = "SELECT modification || '|' || size || '|' || lastUpdated FROM sources";
+    const QString before = f.Text(details);
+    CopyProject(f, "v2");
+    Responder again;
+    again.duringReview = [&] { QVERIFY(QFile::remove(manifest)); };
+    again.Queue(8);
+    window->LoadChangesFromSource(FileLocation(manifest), id);
+    QVERIFY(f.boxes.shown.isEmpty());
+    QCOMPARE(f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("1"));
+    QCOMPARE(f.Text(details), before);
+  }
+
   // Storing the reviewed changes fails: the stored source and its scan
   // details stay, and the step is named.
   void saveFails_data() {
