@@ -1,11 +1,14 @@
 #include "mainwindow/OperationsFixture.h"
 #include "support/TestRegistry.h"
 
+#include "dialogs/win_RenameItem.h"
 #include "dialogs/win_WarnDocSetsAffectedByDelete.h"
 #include "panels/DetailsDocSetContainer.h"
 #include "panels/DetailsSourceContainer.h"
+#include "selection/zobDocSetOptions.h"
 #include "toolkit/ListBox.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -340,6 +343,109 @@ class MainWindowFailuresTest : public QObject {
     QCOMPARE(f.boxes.shown, QStringList{"There was a problem making the change (code=" + code + ")."});
     QCOMPARE(f.Text(row), stored);
     if (how != "foreign") QCOMPARE(Shown(*window) != before, rebuilt);
+  }
+
+  // The filter panel: a filter gone or unreadable gets no panel; a save
+  // that fails names its step and leaves the stored settings.
+  void filterPanel_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("panel");
+    const QString saving = "There was a problem saving the changes (code=%1).";
+    QTest::newRow("row gone") << "sql:DELETE FROM filters WHERE id=4" << "" << false;
+    QTest::newRow("settings unreadable") << "hook:SELECT * FROM filterSettings"
+                                         << "There was an error loading the filter information." << false;
+    QTest::newRow("id below 1") << "id 0" << saving.arg("fil1") << true;
+    QTest::newRow("begin") << "later:BEGIN" << saving.arg("bt") << true;
+    QTest::newRow("delete") << "later:DELETE FROM filterSettings" << saving.arg("fsd") << true;
+  }
+  void filterPanel() {
+    QFETCH(QString, how);
+    QFETCH(QString, shown);
+    QFETCH(bool, panel);
+    OperationsFixture f;
+    const qint64 id = how == "id 0" ? 0 : 4;
+    f.Exec(QString("INSERT INTO filters (id, name) VALUES (%1, 'F')").arg(id));
+    f.Exec(QString("INSERT INTO filterSettings (filterID, name, value) VALUES (%1, 'zobFC_ClassMethPub', 2)").arg(id));
+    auto window = f.OpenWindow();
+    if (!how.startsWith("later:")) Failure{how}.Apply(f, *window);
+    SelectAndBuild(*window, win_Main::kFilters, id);
+    Failure::Lift(*window);
+    QCOMPARE(Shown(*window) != nullptr, panel);
+    if (how.startsWith("later:")) Failure{"hook:" + how.mid(6)}.Apply(f, *window);
+    window->SideBarList()->SetListIndex(-1);
+    Failure::Lift(*window);
+    QCOMPARE(f.boxes.shown, shown.isEmpty() ? QStringList() : QStringList{shown});
+    QCOMPARE(f.Text(QString("SELECT group_concat(name || '=' || value) FROM filterSettings WHERE filterID=%1").arg(id)),
+             QString("zobFC_ClassMethPub=2"));
+  }
+
+  // Storing a set's options: each failure names its step, the old rows stay
+  // and the set is not marked.
+  void saveOptions_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("no database") << "nodb" << "dbn";
+    QTest::newRow("no options") << "none" << "ion";
+    QTest::newRow("id below 1") << "id 0" << "idl1";
+    QTest::newRow("begin") << "hook:BEGIN" << "bt";
+    QTest::newRow("delete") << "hook:DELETE FROM docSetOptions" << "dfdso";
+    QTest::newRow("insert") << Refusing("docSetOptions") << "ioidb";
+  }
+  void saveOptions() {
+    QFETCH(QString, how);
+    QFETCH(QString, code);
+    OperationsFixture f;
+    f.Exec("INSERT INTO docSets (id, name, needsExport) VALUES (2, 'Docs', 0)");
+    f.Exec("INSERT INTO docSetOptions (docSetID, name, value) VALUES (2, 'style', 'old')");
+    auto options = std::make_shared<zobDocSetOptions>();
+    options->AddOption(zobDocSetOptions::kStyle, "new");
+    const Failure failure{how};
+    auto window = failure.WithoutDatabase() ? EmptyWindow() : f.OpenWindow();
+    if (!failure.WithoutDatabase()) failure.Apply(f, *window);
+    window->SaveDocSetBasicInfo(how == "id 0" ? 0 : 2, how == "none" ? nullptr : options, true);
+    if (!failure.WithoutDatabase()) Failure::Lift(*window);
+    QCOMPARE(f.boxes.shown, QStringList{"There was a problem saving the changes (code=" + code + ")."});
+    QCOMPARE(f.Text("SELECT group_concat(name || '=' || value) FROM docSetOptions"), QString("style=old"));
+    QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("0"));
+  }
+
+  // Renaming: each failure has its message and the stored name stays.
+  void rename_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("message");
+    for (const QString kind : {"docSets", "filters"}) {
+      const QString noun = kind == "docSets" ? "documentation set" : "filter";
+      const QString problem = "There was a problem renaming the " + noun + " (code=%1).";
+      QTest::addRow("%s begin", qPrintable(kind)) << kind << "hook:BEGIN" << problem.arg("bt");
+      QTest::addRow("%s prepare", qPrintable(kind)) << kind << "hook:UPDATE " + kind + " SET name" << problem.arg("ps");
+      QTest::addRow("%s execute", qPrintable(kind))
+          << kind << "sql:CREATE TRIGGER stop BEFORE UPDATE ON " + kind + " BEGIN SELECT RAISE(ABORT, 'no'); END"
+          << (kind == "docSets" ? "There was an error renaming the docSet." : "There was an error renaming the filter.");
+      QTest::addRow("%s commit", qPrintable(kind)) << kind << "hook:COMMIT" << problem.arg("cm");
+    }
+  }
+  void rename() {
+    QFETCH(QString, kind);
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    OperationsFixture f;
+    f.Exec("INSERT INTO " + kind + " (id, name) VALUES (3, 'Old')");
+    auto window = f.OpenWindow();
+    SelectAndBuild(*window, kind == "docSets" ? win_Main::kDocumentationSets : win_Main::kFilters, 3);
+    ModalRunner::AddScript([](QDialog& shown) {
+      auto& dialog = static_cast<win_RenameItem&>(shown);
+      dialog.tf_NewName->setText("New");
+      dialog.b_Save->click();
+    });
+    Failure{how}.Apply(f, *window);
+    if (kind == "docSets") window->RenameSelectedDocSet();
+    else window->RenameSelectedFilter();
+    Failure::Lift(*window);
+    QCOMPARE(f.boxes.shown, QStringList{message});
+    QCOMPARE(f.Text("SELECT name FROM " + kind), QString("Old"));
+    QVERIFY(RowOf(*window->SideBarList(), "Old") >= 0);
   }
 
   // The set's panel: each failing query has its message, and the panel

@@ -277,6 +277,62 @@ class MainWindowRescanTest : public QObject {
     QCOMPARE(f.Text("SELECT ifnull(lastUpdated, 'null') FROM sources"), QString("null"));
   }
 
+  // A manifest gone by the time the scan details are due records nothing;
+  // the reviewed changes are stored all the same.
+  void manifestGoneBeforeTheDetails() {
+    OperationsFixture f;
+    const QString manifest = CopyProject(f, "v1");
+    const qint64 id = f.InsertSource(manifest, manifest);
+    auto window = f.OpenWindow();
+    ScanAsAUserWould(*window, manifest, id);
+    const QString details = "SELECT modification || '|' || size || '|' || lastUpdated FROM sources";
+    const QString before = f.Text(details);
+    CopyProject(f, "v2");
+    Responder again;
+    again.duringReview = [&] { QVERIFY(QFile::remove(manifest)); };
+    again.Queue(8);
+    window->LoadChangesFromSource(FileLocation(manifest), id);
+    QVERIFY(f.boxes.shown.isEmpty());
+    QCOMPARE(f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("1"));
+    QCOMPARE(f.Text(details), before);
+  }
+
+  // Storing the reviewed changes fails: the stored source and its scan
+  // details stay, and the step is named.
+  void saveFails_data() {
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("begin") << "BEGIN" << "bt";
+    QTest::newRow("applying") << "INSERT INTO elements" << "pdc";
+    QTest::newRow("commit") << "COMMIT" << "cm";
+  }
+  void saveFails() {
+    QFETCH(QString, failing);
+    QFETCH(QString, code);
+    OperationsFixture f;
+    const QString manifest = CopyProject(f, "v1");
+    const qint64 id = f.InsertSource(manifest, manifest);
+    auto window = f.OpenWindow();
+    ScanAsAUserWould(*window, manifest, id);
+    const QString lastUpdated = f.Text("SELECT lastUpdated FROM sources");
+    CopyProject(f, "v2");
+    Responder again;
+    again.duringReview = [&] {
+      if (failing.startsWith("INSERT"))
+        f.Exec("CREATE TRIGGER stop BEFORE INSERT ON elements BEGIN SELECT RAISE(ABORT, 'no'); END");
+      else
+        window->GetDB()->SetStatementHookForTesting(
+            [failing](qint64, const QString& sql) { return sql.startsWith(failing) ? 5 : 0; });
+    };
+    again.Queue(8);
+    window->LoadChangesFromSource(FileLocation(manifest), id);
+    window->GetDB()->SetStatementHookForTesting({});
+    QCOMPARE(f.boxes.shown, QStringList{"There was a problem trying to save the changes (code: " + code +
+                                        "). Please contact tech support."});
+    QCOMPARE(f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("0"));
+    QCOMPARE(f.Text("SELECT lastUpdated FROM sources"), lastUpdated);
+  }
+
   // A scan without a project (1) or without a change list (2): no text
   // gives the message alone, one text follows it, more are listed.
   void failedScanForms_data() {

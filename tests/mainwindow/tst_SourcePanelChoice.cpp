@@ -106,6 +106,13 @@ class SourcePanelChoiceTest : public QObject {
     QCOMPARE(f.boxes.boxes[0].message, QString("Really remove source: Tools.rbvcp?\n\nThis cannot be undone!"));
     QCOMPARE(f.boxes.boxes[0].icon, 1);
 
+    // Choosing a different file asks for one; cancelled, the panel is built
+    // again as it was.
+    moved->b_ChooseDifferentFile()->click();
+    QCOMPARE(f.files.asked.size(), 1);
+    moved = qobject_cast<DetailsResolveMovedSourceContainer*>(Shown(*window));
+    QVERIFY(moved);
+
     moved->b_UseNewLocation()->click();
     RunEventLoop();
     QCOMPARE(f.Text("SELECT path FROM sources"), newPath);
@@ -158,6 +165,9 @@ class SourcePanelChoiceTest : public QObject {
     SelectAndBuild(*window, win_Main::kSourceFiles, id);
     auto* missing = qobject_cast<DetailsResolveMissingSourceContainer*>(Shown(*window));
     QVERIFY(missing);
+    f.boxes.answers << "No";
+    missing->b_Remove()->click();
+    QCOMPARE(f.boxes.boxes.value(0).message, QString("Really remove source: Old.rbvcp?\n\nThis cannot be undone!"));
     f.files.answer = chosen;
     missing->b_Locate()->click();
     QCOMPARE(f.Text("SELECT name || '|' || path || '|' || modification || '|' || size FROM sources"),
