@@ -50,6 +50,8 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -63,7 +65,7 @@ namespace {
 const QString kShots = QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/road");
 const QString kSetName = QStringLiteral("Road Manual");
 const QString kRenamedSet = QStringLiteral("Road Guide");
-const QString kFilterName = QStringLiteral("Public members");
+const QString kFilterName = QStringLiteral("Everything");
 
 void RunEventLoop() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -89,6 +91,12 @@ QStringList ListRows(const ListBox& list) {
     rows << QString(list.RowDepth(row) * 2, ' ') + cells.join(' ').trimmed();
   }
   return rows;
+}
+
+QStringList MenuTitles(QMainWindow& window) {
+  QStringList titles;
+  for (QAction* menu : window.menuBar()->actions()) titles << menu->text();
+  return titles;
 }
 
 // The side bar's strip buttons act on a release over them, which the
@@ -670,8 +678,8 @@ void RoadTest::editRescanAndRebuild() {
     const int row = RowWithText(left, "Circumference");
     QVERIFY2(row >= 0, qPrintable(TreeRows(left).join("\n")));
     left.SetSelected(row, true);
-    QTest::mouseClick(editor->b_MoveToSelected, Qt::LeftButton);
     Shot(*editor, "take-new-member");
+    QTest::mouseClick(editor->b_MoveToSelected, Qt::LeftButton);
     QTest::mouseClick(editor->b_Save, Qt::LeftButton);
   });
   panel->lb_Sources->SetSelected(0, true);
@@ -735,6 +743,7 @@ void RoadTest::renameQuitAndStartAgain() {
 
   const QString selection = Query("SELECT elementID || ':' || type FROM docSetElements ORDER BY 1") + "|" +
                             Query("SELECT subElementID || ':' || type FROM docSetSubElements ORDER BY 1");
+  const QStringList menus = MenuTitles(Window());
   const qint64 sourceStatus = SourceStatus();
   const qint64 setStatus = DocSetStatus();
 
@@ -755,6 +764,7 @@ void RoadTest::renameQuitAndStartAgain() {
            selection);
   QCOMPARE(SourceStatus(), sourceStatus);
   QCOMPARE(DocSetStatus(), setStatus);
+  QCOMPARE(MenuTitles(Window()), menus);  // the second start's menus are built once
   Window().SideBarList()->SelectDocSetByDBID(docSetID);
   QVERIFY(Shown<DetailsDocSetContainer>());
   Shot(Window(), "started-again");
