@@ -161,6 +161,7 @@ class RoadTest : public QObject {
   void buildPages();
   void editRescanAndRebuild();
   void renameQuitAndStartAgain();
+  void builtPagesPassTheChecks();
 
  private:
   // Saves the widget as the next numbered screenshot of the road.
@@ -183,7 +184,6 @@ class RoadTest : public QObject {
   QString Query(const QString& sql);
   // The source folder the last build wrote; empty before one.
   QString SourceFolder() const;
-  void CheckPagesWithTheTools(const QString& shownPage, const QString& shotName);
   void EndSession();
 
   QTemporaryDir home;
@@ -196,6 +196,7 @@ class RoadTest : public QObject {
   QString projectFolder;
   QString projectFile;
   QString outputFolder;
+  QString rebuiltFolder;  // the source folder of the second build
   QStringList reviewRows;  // the last review's rows, as ListRows shows them
   QStringList processingMet;
   qint64 docSetID = 0;
@@ -561,21 +562,6 @@ const char* const kLeftOutPages[] = {"Sketchpad.html", "Sketchpad.Scribble.html"
 
 }  // namespace
 
-// Both builds' pages, the first one's renamed aside by the second: valid
-// HTML, and clean in the browser, which also pictures one page.
-void RoadTest::CheckPagesWithTheTools(const QString& shownPage, const QString& shotName) {
-  const Checker checker = FindChecker(QStringLiteral(ZOBRIN_HTMLCHECK_DIR));
-  REQUIRE_CHECKER(checker);
-  const QStringList pages = PagePaths(outputFolder);
-  QCOMPARE(pages.size(), 2 * 22);
-  const RunResult valid = ValidateHtml(checker, pages);
-  QVERIFY2(valid.exitCode == 0, qPrintable(valid.output));
-  const QString shot = QStringLiteral("%1-%2").arg(++shots, 2, 10, QLatin1Char('0')).arg(shotName);
-  const RunResult rendered = RenderInChromium(checker, {"--screenshots", kShots, "--shot", shot + "=" + shownPage}, pages);
-  QVERIFY2(rendered.exitCode == 0, qPrintable(rendered.output));
-  QVERIFY(QFile::exists(kShots + "/" + shot + "-wide-light.png"));
-}
-
 // 5. Build: the pages of what the set takes appear in the folder chosen, the
 // index lists exactly that, and every documented text is on its item's page.
 void RoadTest::buildPages() {
@@ -710,8 +696,8 @@ void RoadTest::editRescanAndRebuild() {
   QVERIFY(Decoded(ReadText(folder + "/ToolBox.html")).contains("The tools a drawing is made with."));
   QVERIFY(LinkedPages(ReadText(folder + "/index.html")).contains("ToolBox.html"));
   QCOMPARE(DocSetStatus(), zobDocSetItem::eStatus::NoChanges);
+  rebuiltFolder = folder;
   Shot(Window(), "rebuilt");
-  CheckPagesWithTheTools(folder + "/Circle.html", "rebuilt-page");
 }
 
 // 7. The set renamed and the filter removed; quit, start again: the same
@@ -769,6 +755,24 @@ void RoadTest::renameQuitAndStartAgain() {
   QVERIFY(Shown<DetailsDocSetContainer>());
   Shot(Window(), "started-again");
   QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join("\n")));
+}
+
+// Both builds' pages, the first one's renamed aside by the second: valid
+// HTML, and clean in the browser, which also pictures the rebuilt page of
+// the changed class. The tools run apart from the steps: they take longest.
+void RoadTest::builtPagesPassTheChecks() {
+  if (stopped) QSKIP("an earlier step failed");
+  const Checker checker = FindChecker(QStringLiteral(ZOBRIN_HTMLCHECK_DIR));
+  REQUIRE_CHECKER(checker);
+  const QStringList pages = PagePaths(outputFolder);
+  QCOMPARE(pages.size(), 2 * 22);
+  const RunResult valid = ValidateHtml(checker, pages);
+  QVERIFY2(valid.exitCode == 0, qPrintable(valid.output));
+  const QString shot = QStringLiteral("%1-rebuilt-page").arg(++shots, 2, 10, QLatin1Char('0'));
+  const RunResult rendered =
+      RenderInChromium(checker, {"--screenshots", kShots, "--shot", shot + "=" + rebuiltFolder + "/Circle.html"}, pages);
+  QVERIFY2(rendered.exitCode == 0, qPrintable(rendered.output));
+  QVERIFY(QFile::exists(kShots + "/" + shot + "-wide-light.png"));
 }
 
 ZOB_REGISTER_TEST(RoadTest)
