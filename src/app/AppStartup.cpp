@@ -37,6 +37,9 @@ AppStartup::~AppStartup() {
   MenuDispatch::SetQuitAction({});
   MenuDispatch::SetApplicationHost(nullptr);
   kova_MenuBar::SetApplication(nullptr);
+  // The application added its Window and Help menus to the shared bar; a
+  // later start in the same process builds them anew on a fresh one.
+  MenuBar1::DiscardShared();
   CustomTemplatesFolderStatus::setCurrent(nullptr);
   if (AppWindows::current() == &services->windows || AppWindows::current() == services->installed)
     AppWindows::setCurrent(nullptr);

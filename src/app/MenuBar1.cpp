@@ -78,6 +78,8 @@ MenuBar1& MenuBar1::Shared() {
   return *gShared;
 }
 
+void MenuBar1::DiscardShared() { DeleteShared(); }
+
 std::span<const MenuBar1Row> MenuBar1::Table() { return kTable; }
 
 QKeySequence MenuBar1::ShortcutFromTable(const QString& designed) {

@@ -30,6 +30,9 @@ class MenuBar1 : public kova_MenuBar {
 
   // The one instance of the running program, made on the first call.
   static MenuBar1& Shared();
+  // Deletes that instance with every menu added to it; the next Shared()
+  // makes a fresh one.
+  static void DiscardShared();
 
   static std::span<const MenuBar1Row> Table();
   // "Cmd+" is the Ctrl key.

@@ -50,6 +50,8 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -63,7 +65,7 @@ namespace {
 const QString kShots = QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/road");
 const QString kSetName = QStringLiteral("Road Manual");
 const QString kRenamedSet = QStringLiteral("Road Guide");
-const QString kFilterName = QStringLiteral("Public members");
+const QString kFilterName = QStringLiteral("Everything");
 
 void RunEventLoop() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -89,6 +91,12 @@ QStringList ListRows(const ListBox& list) {
     rows << QString(list.RowDepth(row) * 2, ' ') + cells.join(' ').trimmed();
   }
   return rows;
+}
+
+QStringList MenuTitles(QMainWindow& window) {
+  QStringList titles;
+  for (QAction* menu : window.menuBar()->actions()) titles << menu->text();
+  return titles;
 }
 
 // The side bar's strip buttons act on a release over them, which the
@@ -153,6 +161,7 @@ class RoadTest : public QObject {
   void buildPages();
   void editRescanAndRebuild();
   void renameQuitAndStartAgain();
+  void builtPagesPassTheChecks();
 
  private:
   // Saves the widget as the next numbered screenshot of the road.
@@ -175,7 +184,6 @@ class RoadTest : public QObject {
   QString Query(const QString& sql);
   // The source folder the last build wrote; empty before one.
   QString SourceFolder() const;
-  void CheckPagesWithTheTools(const QString& shownPage, const QString& shotName);
   void EndSession();
 
   QTemporaryDir home;
@@ -188,6 +196,7 @@ class RoadTest : public QObject {
   QString projectFolder;
   QString projectFile;
   QString outputFolder;
+  QString rebuiltFolder;  // the source folder of the second build
   QStringList reviewRows;  // the last review's rows, as ListRows shows them
   QStringList processingMet;
   qint64 docSetID = 0;
@@ -553,21 +562,6 @@ const char* const kLeftOutPages[] = {"Sketchpad.html", "Sketchpad.Scribble.html"
 
 }  // namespace
 
-// Both builds' pages, the first one's renamed aside by the second: valid
-// HTML, and clean in the browser, which also pictures one page.
-void RoadTest::CheckPagesWithTheTools(const QString& shownPage, const QString& shotName) {
-  const Checker checker = FindChecker(QStringLiteral(ZOBRIN_HTMLCHECK_DIR));
-  REQUIRE_CHECKER(checker);
-  const QStringList pages = PagePaths(outputFolder);
-  QCOMPARE(pages.size(), 2 * 22);
-  const RunResult valid = ValidateHtml(checker, pages);
-  QVERIFY2(valid.exitCode == 0, qPrintable(valid.output));
-  const QString shot = QStringLiteral("%1-%2").arg(++shots, 2, 10, QLatin1Char('0')).arg(shotName);
-  const RunResult rendered = RenderInChromium(checker, {"--screenshots", kShots, "--shot", shot + "=" + shownPage}, pages);
-  QVERIFY2(rendered.exitCode == 0, qPrintable(rendered.output));
-  QVERIFY(QFile::exists(kShots + "/" + shot + "-wide-light.png"));
-}
-
 // 5. Build: the pages of what the set takes appear in the folder chosen, the
 // index lists exactly that, and every documented text is on its item's page.
 void RoadTest::buildPages() {
@@ -670,8 +664,8 @@ void RoadTest::editRescanAndRebuild() {
     const int row = RowWithText(left, "Circumference");
     QVERIFY2(row >= 0, qPrintable(TreeRows(left).join("\n")));
     left.SetSelected(row, true);
-    QTest::mouseClick(editor->b_MoveToSelected, Qt::LeftButton);
     Shot(*editor, "take-new-member");
+    QTest::mouseClick(editor->b_MoveToSelected, Qt::LeftButton);
     QTest::mouseClick(editor->b_Save, Qt::LeftButton);
   });
   panel->lb_Sources->SetSelected(0, true);
@@ -702,8 +696,8 @@ void RoadTest::editRescanAndRebuild() {
   QVERIFY(Decoded(ReadText(folder + "/ToolBox.html")).contains("The tools a drawing is made with."));
   QVERIFY(LinkedPages(ReadText(folder + "/index.html")).contains("ToolBox.html"));
   QCOMPARE(DocSetStatus(), zobDocSetItem::eStatus::NoChanges);
+  rebuiltFolder = folder;
   Shot(Window(), "rebuilt");
-  CheckPagesWithTheTools(folder + "/Circle.html", "rebuilt-page");
 }
 
 // 7. The set renamed and the filter removed; quit, start again: the same
@@ -735,6 +729,7 @@ void RoadTest::renameQuitAndStartAgain() {
 
   const QString selection = Query("SELECT elementID || ':' || type FROM docSetElements ORDER BY 1") + "|" +
                             Query("SELECT subElementID || ':' || type FROM docSetSubElements ORDER BY 1");
+  const QStringList menus = MenuTitles(Window());
   const qint64 sourceStatus = SourceStatus();
   const qint64 setStatus = DocSetStatus();
 
@@ -755,10 +750,29 @@ void RoadTest::renameQuitAndStartAgain() {
            selection);
   QCOMPARE(SourceStatus(), sourceStatus);
   QCOMPARE(DocSetStatus(), setStatus);
+  QCOMPARE(MenuTitles(Window()), menus);  // the second start's menus are built once
   Window().SideBarList()->SelectDocSetByDBID(docSetID);
   QVERIFY(Shown<DetailsDocSetContainer>());
   Shot(Window(), "started-again");
   QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join("\n")));
+}
+
+// Both builds' pages, the first one's renamed aside by the second: valid
+// HTML, and clean in the browser, which also pictures the rebuilt page of
+// the changed class. The tools run apart from the steps: they take longest.
+void RoadTest::builtPagesPassTheChecks() {
+  if (stopped) QSKIP("an earlier step failed");
+  const Checker checker = FindChecker(QStringLiteral(ZOBRIN_HTMLCHECK_DIR));
+  REQUIRE_CHECKER(checker);
+  const QStringList pages = PagePaths(outputFolder);
+  QCOMPARE(pages.size(), 2 * 22);
+  const RunResult valid = ValidateHtml(checker, pages);
+  QVERIFY2(valid.exitCode == 0, qPrintable(valid.output));
+  const QString shot = QStringLiteral("%1-rebuilt-page").arg(++shots, 2, 10, QLatin1Char('0'));
+  const RunResult rendered =
+      RenderInChromium(checker, {"--screenshots", kShots, "--shot", shot + "=" + rebuiltFolder + "/Circle.html"}, pages);
+  QVERIFY2(rendered.exitCode == 0, qPrintable(rendered.output));
+  QVERIFY(QFile::exists(kShots + "/" + shot + "-wide-light.png"));
 }
 
 ZOB_REGISTER_TEST(RoadTest)
