@@ -195,7 +195,8 @@ struct Phase {
   qint64 after = 0;        // main thread after the worker (review, storing)
   qint64 firstGap = 0;
   qint64 worstGap = 0;
-  qint64 cancelLatency = -1;  // press to the worker's end; -1 when not cancelled
+  bool cancelled = false;     // Cancel was to be pressed
+  qint64 cancelLatency = -1;  // press to the worker's end; -1 when never pressed
   std::optional<bool> dbUnchanged;
   std::optional<bool> outputKept;
   QStringList met;
@@ -241,12 +242,19 @@ QByteArray FolderDigest(const QString& folder) {
   return digest.result();
 }
 
-// The earlier build's output is kept when a folder of the output folder,
-// under its old name or renamed aside with a stamp, still holds it.
-bool OutputKept(const QString& outputFolder, const QString& sourceFolderName, const QByteArray& digest) {
-  for (const QFileInfo& entry : QDir(outputFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-    if (entry.fileName() == sourceFolderName || entry.fileName().startsWith(sourceFolderName + '-'))
-      if (FolderDigest(entry.absoluteFilePath()) == digest) return true;
+// The folders of the output folder.
+QStringList Folders(const QString& outputFolder) {
+  return QDir(outputFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// The earlier output is kept when, after the cancelled build, a folder
+// still holds it: under its old name, or renamed aside with a stamp as a
+// folder that was not there before.
+bool OutputKept(const QString& outputFolder, const QString& name, const QStringList& foldersBefore,
+                const QByteArray& digest) {
+  for (const QString& folder : Folders(outputFolder))
+    if (folder == name || (folder.startsWith(name + '-') && !foldersBefore.contains(folder)))
+      if (FolderDigest(QDir(outputFolder).filePath(folder)) == digest) return true;
   return false;
 }
 
@@ -289,7 +297,7 @@ class Bench {
     Settle();
     const QByteArray before = cancelAfter ? DatabaseDigest(databaseFile) : QByteArray();
     Phase phase = Run(name, cancelAfter, 6, [this] { window->RescanSelectedSourceFile(); });
-    if (cancelAfter) phase.dbUnchanged = DatabaseDigest(databaseFile) == before;
+    if (cancelAfter && phase.cancelLatency >= 0) phase.dbUnchanged = DatabaseDigest(databaseFile) == before;
     return phase;
   }
 
@@ -303,17 +311,23 @@ class Bench {
       if (panel->pop_Style->RowText(row) == QStringLiteral("Default")) panel->pop_Style->SetSelectedIndex(row);
     files.answer = outputFolder;
     QByteArray before;
+    QByteArray outputBefore;
+    const QStringList foldersBefore = Folders(outputFolder);
     if (cancelAfter) {
       before = DatabaseDigest(databaseFile);
-      if (builtOutput.isEmpty()) fail("no earlier output to keep");
+      if (outputName.isEmpty()) fail("no earlier output to keep");
+      outputBefore = FolderDigest(QDir(outputFolder).filePath(outputName));
     }
     Phase phase = Run(name, cancelAfter, 2, [panel] { panel->b_Build->click(); });
     files.answer.clear();
-    if (cancelAfter) {
+    if (cancelAfter && phase.cancelLatency >= 0) {
       phase.dbUnchanged = DatabaseDigest(databaseFile) == before;
-      phase.outputKept = OutputKept(outputFolder, outputName, builtOutput);
-    } else {
-      RememberOutput();
+      phase.outputKept = OutputKept(outputFolder, outputName, foldersBefore, outputBefore);
+    }
+    if (!cancelAfter) {
+      const QStringList written = Folders(outputFolder);
+      if (written.size() != 1) fail("the build did not write one source folder");
+      outputName = written.first();
     }
     return phase;
   }
@@ -339,8 +353,9 @@ class Bench {
     phase.firstGap = monitor.FirstGap();
     phase.worstGap = monitor.WorstGap();
     if (cancelAfter) {
-      if (responder.cancelPressedAt < 0) fail(name + ": the worker ended before Cancel was pressed");
-      phase.cancelLatency = monitor.WorkerEndedAt() - responder.cancelPressedAt;
+      phase.cancelled = true;
+      // -1 when the worker ended before the press.
+      if (responder.cancelPressedAt >= 0) phase.cancelLatency = monitor.WorkerEndedAt() - responder.cancelPressedAt;
     }
     phase.met = responder.met;
     for (int i = messagesBefore; i < boxes.shown.size(); ++i) phase.met << '"' + boxes.shown[i] + '"';
@@ -357,13 +372,6 @@ class Bench {
     return nullptr;
   }
 
-  void RememberOutput() {
-    const QStringList folders = QDir(outputFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (folders.size() != 1) fail("the build did not write one source folder");
-    outputName = folders.first();
-    builtOutput = FolderDigest(QDir(outputFolder).filePath(outputName));
-  }
-
   // Lets posted work and timers (the details panel's set-up) run.
   static void Settle() {
     QEventLoop loop;
@@ -378,13 +386,58 @@ class Bench {
   QString projectFolder;
   QString outputFolder;
   QString databaseFile;
-  QString outputName;
-  QByteArray builtOutput;
+  QString outputName;  // the source folder the builds write
   GapMonitor monitor;
   std::unique_ptr<win_Main> window;
 };
 
 QString Yes(const std::optional<bool>& flag) { return !flag ? QStringLiteral("-") : *flag ? "yes" : "NO"; }
+
+// Prints the figures row by row as the phases end, and keeps score.
+struct Table {
+  bool timingMissed = false;
+  bool stateMissed = false;
+
+  void Header() {
+    out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9  %10\n")
+               .arg("phase", -24)
+               .arg("total ms", 9)
+               .arg("worker ms", 10)
+               .arg("after ms", 9)
+               .arg("show gap", 9)
+               .arg("worst gap", 10)
+               .arg("cancel ms", 10)
+               .arg("DB same", 8)
+               .arg("output kept", 12)
+               .arg("windows and messages");
+    out.flush();
+  }
+
+  // A cancel that came after the worker had ended counts as missed only
+  // when it was the last try.
+  void Row(const Phase& phase, bool lastTry = true) {
+    const bool gapMissed = phase.worstGap > kGapAimMilliseconds || phase.firstGap > kGapAimMilliseconds;
+    const bool cancelMissed = phase.cancelLatency > kCancelAimMilliseconds;
+    const bool notReached = phase.cancelled && phase.cancelLatency < 0;
+    timingMissed = timingMissed || gapMissed || cancelMissed || (notReached && lastTry);
+    stateMissed = stateMissed || phase.dbUnchanged == false || phase.outputKept == false;
+    const QString cancel = !phase.cancelled ? QString("-")
+                           : notReached     ? QString("too late")
+                                            : QString::number(phase.cancelLatency) + (cancelMissed ? "!" : " ");
+    out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9  %10\n")
+               .arg(phase.name, -24)
+               .arg(phase.total, 9)
+               .arg(phase.worker, 10)
+               .arg(phase.after, 9)
+               .arg(phase.firstGap, 9)
+               .arg(QString::number(phase.worstGap) + (gapMissed ? "!" : " "), 10)
+               .arg(cancel, 10)
+               .arg(Yes(phase.dbUnchanged), 8)
+               .arg(Yes(phase.outputKept), 12)
+               .arg(phase.met.join(", "));
+    out.flush();
+  }
+};
 
 }  // namespace
 
@@ -429,22 +482,29 @@ int main(int argc, char** argv) {
                                              QStringLiteral("Default")))
     fail("the bundle has no built-in template with the style Default");
 
-  QList<Phase> phases;
+  Table table;
   try {
     Bench bench(elements, members, boxes, files);
-    out << elements << " elements of " << members << " members ("
-        << qint64(elements) * (members + 1) << " items)\n";
-    out.flush();
-
-    phases << bench.AddAndScan();
+    out << elements << " elements of " << members << " members (" << qint64(elements) * (members + 1)
+        << " items)\n";
+    table.Header();
+    table.Row(bench.AddAndScan());
     const Phase rescan = bench.Rescan("rescan, 1% changed", 100, std::nullopt);
-    phases << rescan;
+    table.Row(rescan);
     const Phase build = bench.Build("build", std::nullopt);
-    phases << build;
+    table.Row(build);
+    // A second try when the worker was quicker than the first time, at the
+    // same share of the time it took then; each rescan with other changes.
+    int changeEvery = 40;
     for (const double share : {0.3, 0.7}) {
       const QString percent = QString::number(qRound(share * 100)) + "%";
-      phases << bench.Rescan("rescan, Cancel at " + percent, 40, qint64(rescan.worker * share));
-      phases << bench.Build("build, Cancel at " + percent, qint64(build.worker * share));
+      Phase tried = bench.Rescan("rescan, Cancel at " + percent, changeEvery--, qint64(rescan.worker * share));
+      table.Row(tried, tried.cancelLatency >= 0);
+      if (tried.cancelLatency < 0)
+        table.Row(bench.Rescan("rescan, Cancel at " + percent, changeEvery--, qint64(tried.worker * share)));
+      tried = bench.Build("build, Cancel at " + percent, qint64(build.worker * share));
+      table.Row(tried, tried.cancelLatency >= 0);
+      if (tried.cancelLatency < 0) table.Row(bench.Build("build, Cancel at " + percent, qint64(tried.worker * share)));
     }
   } catch (const RuntimeException& e) {
     fail("error: " + e.Message());
@@ -454,40 +514,11 @@ int main(int argc, char** argv) {
   FileDialogs::setCurrent(nullptr);
   DesktopActions::setCurrent(nullptr);
 
-  bool timingMissed = false;
-  bool stateMissed = false;
-  out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
-             .arg("phase", -24)
-             .arg("total ms", 9)
-             .arg("worker ms", 10)
-             .arg("after ms", 9)
-             .arg("show gap", 9)
-             .arg("worst gap", 10)
-             .arg("cancel ms", 10)
-             .arg("DB same", 8)
-             .arg("output kept", 12);
-  for (const Phase& phase : phases) {
-    const bool gapMissed = phase.worstGap > kGapAimMilliseconds || phase.firstGap > kGapAimMilliseconds;
-    const bool cancelMissed = phase.cancelLatency > kCancelAimMilliseconds;
-    timingMissed = timingMissed || gapMissed || cancelMissed;
-    stateMissed = stateMissed || phase.dbUnchanged == false || phase.outputKept == false;
-    out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9  %10\n")
-               .arg(phase.name, -24)
-               .arg(phase.total, 9)
-               .arg(phase.worker, 10)
-               .arg(phase.after, 9)
-               .arg(phase.firstGap, 9)
-               .arg(QString::number(phase.worstGap) + (gapMissed ? "!" : " "), 10)
-               .arg(phase.cancelLatency < 0 ? QString("-") : QString::number(phase.cancelLatency) + (cancelMissed ? "!" : " "), 10)
-               .arg(Yes(phase.dbUnchanged), 8)
-               .arg(Yes(phase.outputKept), 12)
-               .arg(phase.met.join(", "));
-  }
   out << "aims: gaps <= " << kGapAimMilliseconds << " ms while a worker runs, cancel <= " << kCancelAimMilliseconds
       << " ms, database and earlier output unchanged by a cancel"
       << (timingAdvisory ? " (timings advisory)" : "") << '\n';
-  const bool missed = stateMissed || (timingMissed && !timingAdvisory);
-  out << (missed ? "MISSED\n" : timingMissed ? "timings missed (advisory)\n" : "all aims met\n");
+  const bool missed = table.stateMissed || (table.timingMissed && !timingAdvisory);
+  out << (missed ? "MISSED\n" : table.timingMissed ? "timings missed (advisory)\n" : "all aims met\n");
   out.flush();
   return missed ? 1 : 0;
 }

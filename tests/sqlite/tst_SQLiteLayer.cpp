@@ -1,4 +1,5 @@
 #include "support/TestRegistry.h"
+#include "platform/KillableThread.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "support/sqlite/DatabaseInspection.h"
 #include "support/sqlite/StatementFailure.h"
@@ -85,6 +86,7 @@ class SQLiteLayerTest : public QObject {
   void statementFailureReachesNewConnectionsAndCounts();
   void keptStatementsRunAgainWithNewValues();
   void keptStatementsLeaveNoReadOpen();
+  void killedWorkerStopsInsideALongRead();
   void rowSetMovesToARow();
   void statementHookFailsAStatementOfEveryKind_data();
   void statementHookFailsAStatementOfEveryKind();
@@ -568,6 +570,45 @@ void SQLiteLayerTest::keptStatementsLeaveNoReadOpen() {
   QVERIFY(rows);
   QCOMPARE(rows->RowCount(), 2);
   QCOMPARE(rows->TextColumn("name"), QString("s2"));
+}
+
+void SQLiteLayerTest::killedWorkerStopsInsideALongRead() {
+  // A worker killed while a select reads its rows stops at the next row,
+  // not after the last; the kept statement is left ready and another
+  // connection can still take the file for writing.
+  FileDatabase db;
+  QVERIFY(db->SQLExecute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+                         "INSERT INTO sources(name) SELECT 's' || i FROM n"));
+  const QString sql = "SELECT name FROM sources WHERE id>=? ORDER BY id";
+  struct Reader : KillableThread {
+    SQLiteDatabase* db = nullptr;
+    QString sql;
+    bool returned = false;
+    void Work() override {
+      db->SelectWith(sql, {qint64(1)});
+      returned = true;
+    }
+  } reader;
+  reader.db = &db.db();
+  reader.sql = sql;
+  KillAtYieldPointForTesting(100);
+  reader.start();
+  reader.wait();
+  const qint64 left = YieldPointsBeforeKillForTesting();
+  KillAtYieldPointForTesting(0);
+  QCOMPARE(left, qint64(0));
+  QVERIFY(reader.EndedByKill());
+  QVERIFY(!reader.returned);
+
+  SQLiteDatabase other;
+  other.SetDatabaseFile(db.file());
+  QVERIFY(other.Connect());
+  QVERIFY(other.SQLExecute("BEGIN EXCLUSIVE TRANSACTION"));
+  QVERIFY(other.Commit());
+  RowSetRef rows = db->SelectWith(sql, {qint64(1)});
+  QVERIFY(rows);
+  QCOMPARE(rows->RowCount(), 3000);
+  QCOMPARE(rows->TextColumn("name"), QString("s1"));
 }
 
 void SQLiteLayerTest::rowSetMovesToARow() {

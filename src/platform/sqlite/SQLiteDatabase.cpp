@@ -1,5 +1,6 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 
+#include "platform/KillableThread.h"
 #include "platform/sqlite/QuotedName.h"
 #include "platform/sqlite/SQLiteValues.h"
 
@@ -207,6 +208,8 @@ RowSetRef SQLiteDatabase::SelectWith(const QString& sql, const std::vector<QVari
       row.reserve(static_cast<size_t>(columnCount));
       for (int i = 0; i < columnCount; ++i) row.push_back(SQLiteValues::Read(statement->getColumn(i)));
       rows.push_back(std::move(row));
+      // A worker told to stop does not wait for a long read to end.
+      yieldPoint();
     }
     FinishRun(sql, *statement, false);
     ClearError();
@@ -215,6 +218,10 @@ RowSetRef SQLiteDatabase::SelectWith(const QString& sql, const std::vector<QVari
     if (statement) FinishRun(sql, *statement, true);
     SetError(e.getErrorCode(), QString::fromUtf8(e.what()));
     return nullptr;
+  } catch (...) {
+    // The stop unwinds on; the statement must not keep its read open.
+    if (statement) FinishRun(sql, *statement, true);
+    throw;
   }
 }
 
