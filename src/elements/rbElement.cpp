@@ -1,5 +1,6 @@
 #include "elements/rbElement.h"
 
+#include "model/InfoKeys.h"
 #include "model/ItemTypeCodes.h"
 #include "model/ModelExceptions.h"
 #include "model/rbComputedProperty.h"
@@ -59,8 +60,8 @@ void rbElement::CopyFrom(const rbCore* source, eSubElementCopyType) { CopyFrom(s
 // The row operations are in rbElement_Rows.cpp.
 
 QString rbElement::GetInfo(const QString& key) const {
-  if (textEquals(key, u"SUPERCLASS")) return pSuperclass.isEmpty() ? QStringLiteral("Object") : pSuperclass;
-  if (textEquals(key, u"INTERFACES") || textEquals(key, u"AGGREGATES"))
+  if (IsInfoKey(key, u"SUPERCLASS")) return pSuperclass.isEmpty() ? QStringLiteral("Object") : pSuperclass;
+  if (IsInfoKey(key, u"INTERFACES") || IsInfoKey(key, u"AGGREGATES"))
     return pInterfaces.isEmpty() ? QStringLiteral("None") : QString(pInterfaces).replace(u',', QStringLiteral(", "));
   return rbElementCore::GetInfo(key);
 }

@@ -1,6 +1,7 @@
 #include "model/rbCore.h"
 
 #include "build/markdown/mmd.h"
+#include "model/InfoKeys.h"
 #include "model/ItemTypeCodes.h"
 #include "platform/FrameworkText.h"
 #include "platform/KillableThread.h"
@@ -130,15 +131,15 @@ bool rbCore::HasNote() const { return !pNote.isEmpty(); }
 QString rbCore::GetAnchorName() const { return QString::number(pDBID) + u'_' + GetFullName(); }
 
 QString rbCore::GetInfo(const QString& key) const {
-  if (textEquals(key, u"NAME")) return pName;
-  if (textEquals(key, u"ANCHORNAME")) return GetAnchorName();
-  if (textEquals(key, u"MMD_NOTE")) {
+  if (IsInfoKey(key, u"NAME")) return pName;
+  if (IsInfoKey(key, u"ANCHORNAME")) return GetAnchorName();
+  if (IsInfoKey(key, u"MMD_NOTE")) {
     // Only items loaded from their rows have sections; a main section of
     // blanks is still converted.
     const QString mainSection = pNoteSections ? pNoteSections->value(QString()) : QString();
     return mainSection.isEmpty() ? QString() : MarkdownValue(mainSection);
   }
-  if (textEquals(key, u"ACCESSSCOPE")) return pScope;
+  if (IsInfoKey(key, u"ACCESSSCOPE")) return pScope;
   return QString();
 }
 

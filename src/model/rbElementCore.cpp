@@ -2,6 +2,7 @@
 
 #include "elements/grammars/BlockSummary.h"
 #include "elements/grammars/rbElementGrammars.h"
+#include "model/InfoKeys.h"
 #include "model/ModelExceptions.h"
 #include "model/RegexSearch.h"
 #include "model/rbMethodCore.h"
@@ -83,9 +84,9 @@ QString rbElementCore::TrimUsableVCPContents(const QString& itemFileText) { retu
 bool rbElementCore::WantsUnmarkedNotes() const { return false; }
 
 QString rbElementCore::GetInfo(const QString& key) const {
-  if (textEquals(key, u"ELEMENT_TYPENAME")) return GetElementTypeName(GetTypeID(), false);
-  if (textEquals(key, u"ELEMENT_TYPENAME_PLURAL")) return GetElementTypeName(GetTypeID(), true);
-  if (textEquals(key, u"FULLNAME")) return GetFullName();
+  if (IsInfoKey(key, u"ELEMENT_TYPENAME")) return GetElementTypeName(GetTypeID(), false);
+  if (IsInfoKey(key, u"ELEMENT_TYPENAME_PLURAL")) return GetElementTypeName(GetTypeID(), true);
+  if (IsInfoKey(key, u"FULLNAME")) return GetFullName();
   return rbCore::GetInfo(key);
 }
 

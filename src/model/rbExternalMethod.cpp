@@ -1,5 +1,6 @@
 #include "model/rbExternalMethod.h"
 
+#include "model/InfoKeys.h"
 #include "model/ItemTypeCodes.h"
 #include "platform/TextCase.h"
 
@@ -15,7 +16,7 @@ void rbExternalMethod::ReadDeclaration(qint64 parentTypeCode, const DeclarationD
 qint64 rbExternalMethod::GetTypeID() const { return MemberType::ExternalMethod; }
 
 QString rbExternalMethod::GetInfo(const QString& key) const {
-  if (textEquals(key, u"LIB")) return pLib;
-  if (textEquals(key, u"ALIAS")) return pAlias;
+  if (IsInfoKey(key, u"LIB")) return pLib;
+  if (IsInfoKey(key, u"ALIAS")) return pAlias;
   return rbMethodCore::GetInfo(key);
 }

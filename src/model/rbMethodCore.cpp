@@ -1,5 +1,6 @@
 #include "model/rbMethodCore.h"
 
+#include "model/InfoKeys.h"
 #include "model/rbNote.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
@@ -13,7 +14,7 @@ QString rbMethodCore::BuildSignature() const {
 bool rbMethodCore::HasNote() const { return !pSharedNote.isEmpty() || rbSubElement::HasNote(); }
 
 QString rbMethodCore::GetInfo(const QString& key) const {
-  if (textEquals(key, u"MMD_SHARED_NOTE_PART"))
+  if (IsInfoKey(key, u"MMD_SHARED_NOTE_PART"))
     return pSharedNote.isEmpty() ? QString() : MarkdownValue(pSharedNote);
   return rbSubElement::GetInfo(key);
 }

@@ -1,5 +1,6 @@
 #include "model/rbNote.h"
 
+#include "model/InfoKeys.h"
 #include "platform/FrameworkText.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
@@ -34,7 +35,7 @@ void rbNote::ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary*
 }
 
 QString rbNote::GetInfo(const QString& key) const {
-  if (textEquals(key, u"MMD_NOTE")) return pValue.trimmed().isEmpty() ? QString() : MarkdownValue(pValue);
+  if (IsInfoKey(key, u"MMD_NOTE")) return pValue.trimmed().isEmpty() ? QString() : MarkdownValue(pValue);
   return rbSubElement::GetInfo(key);
 }
 

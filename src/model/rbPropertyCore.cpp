@@ -1,5 +1,6 @@
 #include "model/rbPropertyCore.h"
 
+#include "model/InfoKeys.h"
 #include "platform/FrameworkText.h"
 #include "platform/TextCase.h"
 
@@ -16,6 +17,6 @@ void rbPropertyCore::UnquoteValue() {
 }
 
 QString rbPropertyCore::GetInfo(const QString& key) const {
-  if (textEquals(key, u"FULLTEXT")) return pName + QStringLiteral(" as ") + pValueType;
+  if (IsInfoKey(key, u"FULLTEXT")) return pName + QStringLiteral(" as ") + pValueType;
   return rbSubElement::GetInfo(key);
 }

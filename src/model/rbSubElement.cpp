@@ -1,5 +1,6 @@
 #include "model/rbSubElement.h"
 
+#include "model/InfoKeys.h"
 #include "model/ItemTypeCodes.h"
 #include "model/RegexSearch.h"
 #include "model/rbNote.h"
@@ -204,18 +205,18 @@ QString rbSubElement::GetAnchorName() const {
 }
 
 QString rbSubElement::GetInfo(const QString& key) const {
-  if (textEquals(key, u"ACCESSSCOPE")) return pScope.isEmpty() ? QStringLiteral("???") : pScope;
-  if (textEquals(key, u"SUBELEMENT_TYPENAME")) return GetSubElementTypeName(GetTypeID(), false);
-  if (textEquals(key, u"SUBELEMENT_TYPENAME_PLURAL")) return GetSubElementTypeName(GetTypeID(), true);
-  if (textEquals(key, u"COMMENTS")) return EncodeHTMLEntities(pRegularComments);
-  if (textEquals(key, u"MMD_COMMENTS"))
+  if (IsInfoKey(key, u"ACCESSSCOPE")) return pScope.isEmpty() ? QStringLiteral("???") : pScope;
+  if (IsInfoKey(key, u"SUBELEMENT_TYPENAME")) return GetSubElementTypeName(GetTypeID(), false);
+  if (IsInfoKey(key, u"SUBELEMENT_TYPENAME_PLURAL")) return GetSubElementTypeName(GetTypeID(), true);
+  if (IsInfoKey(key, u"COMMENTS")) return EncodeHTMLEntities(pRegularComments);
+  if (IsInfoKey(key, u"MMD_COMMENTS"))
     return pRegularComments.trimmed().isEmpty() ? QString() : MarkdownValue(pRegularComments);
-  if (textEquals(key, u"PARAMS")) return pParameters;
-  if (textEquals(key, u"FUNC")) return GetFullFunctionText();
-  if (textEquals(key, u"VALUE")) return EncodeHTMLEntities(pValue);
-  if (textEquals(key, u"TYPE")) return pValueType;
-  if (textEquals(key, u"FULLNAME")) return GetFullName();
-  if (textEquals(key, u"RETURN_INFO")) return pReturnDocInfo;
+  if (IsInfoKey(key, u"PARAMS")) return pParameters;
+  if (IsInfoKey(key, u"FUNC")) return GetFullFunctionText();
+  if (IsInfoKey(key, u"VALUE")) return EncodeHTMLEntities(pValue);
+  if (IsInfoKey(key, u"TYPE")) return pValueType;
+  if (IsInfoKey(key, u"FULLNAME")) return GetFullName();
+  if (IsInfoKey(key, u"RETURN_INFO")) return pReturnDocInfo;
   return rbCore::GetInfo(key);
 }
 

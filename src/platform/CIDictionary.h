@@ -41,12 +41,12 @@ class CIDictionary {
   V& operator[](const QString& key) {
     const qsizetype at = positionOf(key);
     if (at >= 0) return pEntries[at].second;
-    pFolded.push_back(textKey(key));
+    pFolded.push_back(isAscii(key) ? QString() : textKey(key));
     pEntries.emplace_back(key, V());
     if (!pIndex.isEmpty())
-      pIndex.insert(pFolded.back(), count() - 1);
+      pIndex.insert(foldedAt(count() - 1), count() - 1);
     else if (count() >= kIndexedFrom)
-      for (qsizetype i = 0; i < count(); ++i) pIndex.insert(pFolded[i], i);
+      for (qsizetype i = 0; i < count(); ++i) pIndex.insert(foldedAt(i), i);
     return pEntries.back().second;
   }
 
@@ -54,7 +54,7 @@ class CIDictionary {
     const qsizetype at = positionOf(key);
     if (at < 0) return false;
     if (!pIndex.isEmpty()) {
-      pIndex.remove(pFolded[at]);
+      pIndex.remove(foldedAt(at));
       for (auto& index : pIndex)
         if (index > at) --index;
     }
@@ -87,29 +87,53 @@ class CIDictionary {
  private:
   static constexpr qsizetype kIndexedFrom = 12;
 
-  // Whether the key folds to the folded key: an ASCII key is compared as
-  // it stands, a key with other characters through its folded copy.
-  static bool foldsTo(const QString& key, const QString& folded) {
-    if (key.size() != folded.size()) return textKey(key) == folded;
+  static bool isAscii(const QString& key) {
     const QChar* chars = key.constData();
-    const QChar* other = folded.constData();
-    for (qsizetype i = 0; i < key.size(); ++i) {
-      char16_t c = chars[i].unicode();
-      if (c >= 0x80) return textKey(key) == folded;
-      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
-      if (c != other[i].unicode()) return false;
-    }
+    for (qsizetype i = 0; i < key.size(); ++i)
+      if (chars[i].unicode() >= 0x80) return false;
     return true;
   }
+
+  static char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+  }
+
+  // Whether a key's folded form equals the ASCII text lowered. An ASCII key
+  // folds to a text of its own length; only a key with other characters
+  // (a Kelvin sign folds to "k") needs its folded copy.
+  static bool foldsToAscii(const QString& key, const QString& ascii) {
+    if (!isAscii(key)) {
+      const QString folded = textKey(key);
+      if (folded.size() != ascii.size()) return false;
+      for (qsizetype i = 0; i < folded.size(); ++i)
+        if (folded[i].unicode() != asciiLower(ascii[i].unicode())) return false;
+      return true;
+    }
+    if (key.size() != ascii.size()) return false;
+    const QChar* chars = key.constData();
+    const QChar* other = ascii.constData();
+    for (qsizetype i = 0; i < key.size(); ++i)
+      if (asciiLower(chars[i].unicode()) != asciiLower(other[i].unicode())) return false;
+    return true;
+  }
+
+  // Whether the key matches entry i: an ASCII entry keeps no folded copy
+  // and is compared with its key as stored.
+  bool matchesAt(const QString& key, qsizetype i) const {
+    if (pFolded[i].isNull()) return foldsToAscii(key, pEntries[i].first);
+    return isAscii(key) ? foldsToAscii(pFolded[i], key) : textKey(key) == pFolded[i];
+  }
+
+  QString foldedAt(qsizetype i) const { return pFolded[i].isNull() ? textKey(pEntries[i].first) : pFolded[i]; }
 
   qsizetype positionOf(const QString& key) const {
     if (!pIndex.isEmpty()) return pIndex.value(textKey(key), -1);
     for (qsizetype i = 0; i < count(); ++i)
-      if (foldsTo(key, pFolded[i])) return i;
+      if (matchesAt(key, i)) return i;
     return -1;
   }
 
   std::vector<std::pair<QString, V>> pEntries;
-  std::vector<QString> pFolded;      // each entry's key as textKey folds it
+  std::vector<QString> pFolded;      // a non-ASCII entry's key as textKey folds it; null for an ASCII key
   QHash<QString, qsizetype> pIndex;  // folded key -> position; empty while the dictionary is small
 };

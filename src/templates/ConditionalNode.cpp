@@ -18,6 +18,7 @@ ConditionalNode::ConditionalNode(const QString& startingTag, const QStringList& 
   ExtractNames(parts);
   pContentName = GetContentName(parts);
   BuildFromTemplateText(block, templateSet, styleName, pageStack);
+  ResolveWords();
 }
 
 QString ConditionalNode::TestWalk() const {
@@ -58,38 +59,68 @@ const CountedName* FindCounted(const QString& name, const CountedName* begin, co
 
 }  // namespace
 
+void ConditionalNode::ResolveWords() {
+  pIsLoopPass = IsLoopPassName(pName);
+  if (pIsLoopPass) {
+    const QString rest = pName.mid(8);
+    if (!rest.isEmpty() && (rest[0] == u'<' || rest[0] == u'>' || rest[0] == u'=')) {
+      pLoopPassOp = rest[0].unicode();
+      pLoopPassBound = LoopNode::LeadingNumber(rest.mid(1));
+    }
+  }
+  pSetsTypeLink = Is(pName, "TYPE");
+  pNegated = pName.startsWith(QLatin1Char('~'));
+  pBareName = pNegated ? pName.mid(1) : pName;
+
+  struct Named {
+    const char* name;
+    Word word;
+  };
+  static const Named kWords[] = {
+      {"INFO_NOTE", Word::InfoNote},     {"INFO_FIELD", Word::InfoField},
+      {"MMD", Word::Mmd},                {"SHARED_NOTE_PART", Word::SharedNotePart},
+      {"CAN_INHERIT", Word::CanInherit}, {"NOTE", Word::Note},
+      {"INTERFACES", Word::Interfaces},  {"AGGREGATES", Word::Aggregates},
+      {"SHOWSCOPE", Word::ShowScope},    {"COMMENTS", Word::Comments},
+      {"TYPE", Word::Type},              {"VALUE", Word::Value},
+      {"INSTANCES", Word::Instances},    {"ALIAS", Word::Alias},
+      {"SOFT", Word::Soft},              {"PARAMETER_INFO", Word::ParameterInfo},
+      {"RETURN_INFO", Word::ReturnInfo}};
+  for (const Named& entry : kWords)
+    if (Is(pBareName, entry.name)) pWord = entry.word;
+  if (const CountedName* counted = FindCounted(pBareName, std::begin(kSourceCounts), std::end(kSourceCounts)))
+    pSourceCountCode = counted->code;
+  if (const CountedName* counted = FindCounted(pBareName, std::begin(kMemberCounts), std::end(kMemberCounts)))
+    pMemberCountCode = counted->code;
+}
+
 QString ConditionalNode::Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
                                  ItemInfo& info, zobSourceDocOutput* output,
                                  TemplateBuildServices& processor) const {
   if (!contents) return QString();
   bool holds = EvaluateLoopPass(loopPass);
-  if (!holds && !IsLoopPassName(pName)) holds = Evaluate(item, contents, info, processor);
+  if (!holds && !pIsLoopPass) holds = Evaluate(item, contents, info, processor);
   if (!holds) return QString();
 
-  const auto* member = dynamic_cast<const rbSubElement*>(item);
-  const bool setsTypeLink = member && Is(pName, "TYPE");
+  const auto* member = pSetsTypeLink ? dynamic_cast<const rbSubElement*>(item) : nullptr;
   QString previousTypeLink;
-  if (setsTypeLink)
+  if (member)
     previousTypeLink = SaveAndReplaceItemInfoEntry(info, QStringLiteral("TYPE_LINK"),
                                                    processor.BuildTypeLinkText(member->GetValueType()));
   const QString text = ProcessSubnodes(item, contents, loopPass, info, output, processor);
-  if (setsTypeLink) RestoreItemInfoEntry(info, QStringLiteral("TYPE_LINK"), previousTypeLink);
+  if (member) RestoreItemInfoEntry(info, QStringLiteral("TYPE_LINK"), previousTypeLink);
   return text;
 }
 
 bool ConditionalNode::EvaluateLoopPass(qint64 loopPass) const {
-  if (!IsLoopPassName(pName)) return false;
-  const QString rest = pName.mid(8);
-  if (rest.isEmpty()) return false;
-  const double bound = LoopNode::LeadingNumber(rest.mid(1));
   const double pass = double(loopPass);
-  switch (rest[0].unicode()) {
-    case '<':
-      return pass < bound;
-    case '>':
-      return pass > bound;
-    case '=':
-      return pass == bound;
+  switch (pLoopPassOp) {
+    case u'<':
+      return pass < pLoopPassBound;
+    case u'>':
+      return pass > pLoopPassBound;
+    case u'=':
+      return pass == pLoopPassBound;
     default:
       return false;
   }
@@ -98,56 +129,77 @@ bool ConditionalNode::EvaluateLoopPass(qint64 loopPass) const {
 bool ConditionalNode::Evaluate(const rbCore* item, const DocSetSourceContents* contents, const ItemInfo& info,
                                const TemplateBuildServices& processor) const {
   if (!contents) return false;
-  const bool negated = pName.startsWith(QLatin1Char('~'));
-  const QString name = negated ? pName.mid(1) : pName;
-  return EvaluateFor(name, item, contents, info, processor) != negated;
+  return EvaluateFor(item, contents, info, processor) != pNegated;
 }
 
-bool ConditionalNode::EvaluateFor(const QString& name, const rbCore* item, const DocSetSourceContents* contents,
-                                  const ItemInfo& info, const TemplateBuildServices& processor) const {
-  if (const QString* entry = info.find(name)) return !entry->isEmpty();
-  if (Is(name, "INFO_NOTE")) return contents->HasInfoNote(pContentName);
-  if (Is(name, "INFO_FIELD")) return contents->HasInfoField(pContentName);
-  if (Is(name, "MMD")) return processor.DocSetOptionAsBoolean(QStringLiteral("useMultiMarkdown"));
+bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents* contents, const ItemInfo& info,
+                                  const TemplateBuildServices& processor) const {
+  if (const QString* entry = info.find(pBareName)) return !entry->isEmpty();
+  if (pWord == Word::InfoNote) return contents->HasInfoNote(pContentName);
+  if (pWord == Word::InfoField) return contents->HasInfoField(pContentName);
+  if (pWord == Word::Mmd) return processor.DocSetOptionAsBoolean(QStringLiteral("useMultiMarkdown"));
 
-  if (!item) {
-    const CountedName* counted = FindCounted(name, std::begin(kSourceCounts), std::end(kSourceCounts));
-    return counted && contents->CountElements(counted->code) > 0;
-  }
-  if (const auto* merged = dynamic_cast<const zobMergedSubelementSet*>(item))
-    return Is(name, "SHARED_NOTE_PART") && !merged->SharedNote().isEmpty();
+  if (!item) return pSourceCountCode != 0 && contents->CountElements(pSourceCountCode) > 0;
 
   const auto showScope = [&] { return processor.DocSetOptionAsBoolean(QStringLiteral("ShowScope")); };
+  // A merged member set is an element too; members, the most asked, are
+  // told apart from elements with one cast.
   if (const auto* element = dynamic_cast<const rbElement*>(item)) {
-    if (const CountedName* counted = FindCounted(name, std::begin(kMemberCounts), std::end(kMemberCounts)))
-      return element->CountSubElements(counted->code) > 0;
-    const bool isInterface = dynamic_cast<const rbInterface*>(item) != nullptr;
-    if (Is(name, "CAN_INHERIT")) return element->CanInherit();
-    if (Is(name, "NOTE"))
-      return element->HasNoteSection(pSecondaryName.isEmpty() ? QString() : "SECTION:" + pSecondaryName);
-    if (Is(name, "INTERFACES")) return !isInterface && !element->GetInterfaces().isEmpty();
-    if (Is(name, "AGGREGATES")) return isInterface && !element->GetInterfaces().isEmpty();
-    if (Is(name, "SHOWSCOPE")) return showScope() && !element->GetScope().isEmpty();
-    return false;
+    if (const auto* merged = dynamic_cast<const zobMergedSubelementSet*>(element))
+      return pWord == Word::SharedNotePart && !merged->SharedNote().isEmpty();
+    if (pMemberCountCode != 0) return element->CountSubElements(pMemberCountCode) > 0;
+    const auto isInterface = [&] { return dynamic_cast<const rbInterface*>(item) != nullptr; };
+    switch (pWord) {
+      case Word::CanInherit:
+        return element->CanInherit();
+      case Word::Note:
+        return element->HasNoteSection(pSecondaryName.isEmpty() ? QString() : "SECTION:" + pSecondaryName);
+      case Word::Interfaces:
+        return !isInterface() && !element->GetInterfaces().isEmpty();
+      case Word::Aggregates:
+        return isInterface() && !element->GetInterfaces().isEmpty();
+      case Word::ShowScope:
+        return showScope() && !element->GetScope().isEmpty();
+      default:
+        return false;
+    }
   }
   if (const auto* member = dynamic_cast<const rbSubElement*>(item)) {
-    const auto* method = dynamic_cast<const rbMethodCore*>(item);
-    const auto* external = dynamic_cast<const rbExternalMethod*>(item);
-    const auto* constant = dynamic_cast<const rbConstant*>(item);
-    if (Is(name, "NOTE")) return member->HasNote();
-    if (Is(name, "SHARED_NOTE_PART")) return method && method->HasSharedNote();
-    if (Is(name, "COMMENTS")) return member->HasComments();
-    if (Is(name, "TYPE")) return !member->GetValueType().isEmpty();
-    if (Is(name, "VALUE")) return !member->GetValue().isEmpty();
-    if (Is(name, "INSTANCES"))
-      return processor.DocSetOptionAsBoolean(QStringLiteral("includeConstantInstances")) && constant &&
-             constant->CountInstances() > 0;
-    if (Is(name, "ALIAS")) return external && !external->Alias().trimmed().isEmpty();
-    if (Is(name, "SOFT")) return external && external->IsSoft();
-    if (Is(name, "SHOWSCOPE")) return showScope() && !member->GetScope().isEmpty();
-    if (Is(name, "PARAMETER_INFO")) return member->CountParamDocInfo() > 0;
-    if (Is(name, "RETURN_INFO")) return member->HasReturnInfo();
-    return false;
+    switch (pWord) {
+      case Word::Note:
+        return member->HasNote();
+      case Word::SharedNotePart: {
+        const auto* method = dynamic_cast<const rbMethodCore*>(item);
+        return method && method->HasSharedNote();
+      }
+      case Word::Comments:
+        return member->HasComments();
+      case Word::Type:
+        return !member->GetValueType().isEmpty();
+      case Word::Value:
+        return !member->GetValue().isEmpty();
+      case Word::Instances: {
+        const auto* constant = dynamic_cast<const rbConstant*>(item);
+        return processor.DocSetOptionAsBoolean(QStringLiteral("includeConstantInstances")) && constant &&
+               constant->CountInstances() > 0;
+      }
+      case Word::Alias: {
+        const auto* external = dynamic_cast<const rbExternalMethod*>(item);
+        return external && !external->Alias().trimmed().isEmpty();
+      }
+      case Word::Soft: {
+        const auto* external = dynamic_cast<const rbExternalMethod*>(item);
+        return external && external->IsSoft();
+      }
+      case Word::ShowScope:
+        return showScope() && !member->GetScope().isEmpty();
+      case Word::ParameterInfo:
+        return member->CountParamDocInfo() > 0;
+      case Word::ReturnInfo:
+        return member->HasReturnInfo();
+      default:
+        return false;
+    }
   }
   return false;
 }

@@ -20,9 +20,42 @@ class ConditionalNode : public NamedNode {
   QString TestWalk() const override;
 
  private:
-  bool EvaluateFor(const QString& name, const rbCore* item, const DocSetSourceContents* contents,
-                   const ItemInfo& info, const TemplateBuildServices& processor) const;
+  // The condition words this node can answer itself, found once from its
+  // name so that a page's many evaluations compare no texts.
+  enum class Word {
+    Other,
+    InfoNote,
+    InfoField,
+    Mmd,
+    SharedNotePart,
+    CanInherit,
+    Note,
+    Interfaces,
+    Aggregates,
+    ShowScope,
+    Comments,
+    Type,
+    Value,
+    Instances,
+    Alias,
+    Soft,
+    ParameterInfo,
+    ReturnInfo,
+  };
+
+  void ResolveWords();
+  bool EvaluateFor(const rbCore* item, const DocSetSourceContents* contents, const ItemInfo& info,
+                   const TemplateBuildServices& processor) const;
   static QString GetContentName(const QStringList& parts) { return parts.size() < 3 ? QString() : parts[2]; }
 
   QString pContentName;
+  QString pBareName;            // the name without a leading "~"
+  bool pNegated = false;
+  bool pIsLoopPass = false;     // a LOOPPASS comparison, never looked up
+  char16_t pLoopPassOp = 0;     // '<', '>' or '=', 0 for none
+  double pLoopPassBound = 0;
+  bool pSetsTypeLink = false;   // TYPE: a member's block gets its TYPE_LINK
+  Word pWord = Word::Other;
+  qint64 pSourceCountCode = 0;  // element kind counted for a source, 0 for none
+  qint64 pMemberCountCode = 0;  // member kind counted for an element, 0 for none
 };

@@ -81,6 +81,24 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
     : zoPartProcessingNode(startingTag, endingTag) {
   ExtractNames(parts);
   BuildFromTemplateText(block, templateSet, styleName, pageStack);
+  pElementLoopCode = CodeFor(pName, kElementLoops);
+  pMemberLoopCode = CodeFor(pName, kMemberLoops);
+  struct Named {
+    const char* name;
+    Word word;
+  };
+  static const Named kWords[] = {{"BREADCRUMB_LINKS", Word::BreadcrumbLinks},
+                                 {"NOTELINES", Word::NoteLines},
+                                 {"SHARED_NOTE_PART_LINES", Word::SharedNotePartLines},
+                                 {"INTERFACES", Word::Interfaces},
+                                 {"AGGREGATES", Word::Aggregates},
+                                 {"COMMENTLINES", Word::CommentLines},
+                                 {"PARAMETERS", Word::Parameters},
+                                 {"INSTANCES", Word::Instances},
+                                 {"VALUES", Word::Values},
+                                 {"PARAMETER_INFO", Word::ParameterInfo}};
+  for (const Named& entry : kWords)
+    if (Is(pName, entry.name)) pWord = entry.word;
 
   for (qsizetype i = 2; i < parts.size(); ++i) {
     const QString& option = parts[i];
@@ -147,30 +165,34 @@ QString LoopNode::Process(const rbCore* item, const DocSetSourceContents* conten
   if (const auto* member = dynamic_cast<const rbSubElement*>(item))
     return ProcessSubElement(*member, contents, info, output, processor);
   if (item) return QString();
-  if (const qint64 code = CodeFor(pName, kElementLoops))
-    return ProcessElements(contents, code, info, output, processor);
-  if (Is(pName, "BREADCRUMB_LINKS")) return ProcessBreadCrumbLinks(nullptr, contents, info, output, processor);
+  if (pElementLoopCode != 0) return ProcessElements(contents, pElementLoopCode, info, output, processor);
+  if (pWord == Word::BreadcrumbLinks) return ProcessBreadCrumbLinks(nullptr, contents, info, output, processor);
   return QString();
 }
 
 QString LoopNode::ProcessElement(const rbElementCore& element, const DocSetSourceContents* contents,
                                  ItemInfo& info, zobSourceDocOutput* output,
                                  TemplateBuildServices& processor) const {
-  if (const qint64 code = CodeFor(pName, kMemberLoops))
-    return ProcessSubelements(element, code, contents, info, output, processor);
-  if (Is(pName, "NOTELINES")) return ProcessNoteLines(element, contents, info, output, processor);
-  if (Is(pName, "SHARED_NOTE_PART_LINES"))
-    return dynamic_cast<const zobMergedSubelementSet*>(&element)
-               ? ProcessSharedNotePartLines(element, contents, info, output, processor)
-               : QString();
-  const auto* withLists = dynamic_cast<const rbElement*>(&element);
-  const bool isInterface = dynamic_cast<const rbInterface*>(&element) != nullptr;
-  if (Is(pName, "INTERFACES"))
-    return withLists && !isInterface ? ProcessInterfaces(*withLists, contents, info, output, processor) : QString();
-  if (Is(pName, "AGGREGATES"))
-    return withLists && isInterface ? ProcessInterfaces(*withLists, contents, info, output, processor) : QString();
-  if (Is(pName, "BREADCRUMB_LINKS")) return ProcessBreadCrumbLinks(&element, contents, info, output, processor);
-  return QString();
+  if (pMemberLoopCode != 0) return ProcessSubelements(element, pMemberLoopCode, contents, info, output, processor);
+  switch (pWord) {
+    case Word::NoteLines:
+      return ProcessNoteLines(element, contents, info, output, processor);
+    case Word::SharedNotePartLines:
+      return dynamic_cast<const zobMergedSubelementSet*>(&element)
+                 ? ProcessSharedNotePartLines(element, contents, info, output, processor)
+                 : QString();
+    case Word::Interfaces:
+    case Word::Aggregates: {
+      const auto* withLists = dynamic_cast<const rbElement*>(&element);
+      const bool isInterface = dynamic_cast<const rbInterface*>(&element) != nullptr;
+      const bool wanted = pWord == Word::Interfaces ? !isInterface : isInterface;
+      return withLists && wanted ? ProcessInterfaces(*withLists, contents, info, output, processor) : QString();
+    }
+    case Word::BreadcrumbLinks:
+      return ProcessBreadCrumbLinks(&element, contents, info, output, processor);
+    default:
+      return QString();
+  }
 }
 
 QString LoopNode::ProcessElements(const DocSetSourceContents* contents, qint64 elementTypeCode, ItemInfo& info,
@@ -217,27 +239,34 @@ QString LoopNode::ProcessSubelements(const rbElementCore& element, qint64 member
 QString LoopNode::ProcessSubElement(const rbSubElement& member, const DocSetSourceContents* contents,
                                     ItemInfo& info, zobSourceDocOutput* output,
                                     TemplateBuildServices& processor) const {
-  if (Is(pName, "NOTELINES")) return ProcessNoteLines(member, contents, info, output, processor);
-  if (Is(pName, "COMMENTLINES")) return ProcessCommentLines(member, contents, info, output, processor);
-  if (Is(pName, "SHARED_NOTE_PART_LINES"))
-    return dynamic_cast<const rbMethodCore*>(&member)
-               ? ProcessSharedNotePartLines(member, contents, info, output, processor)
-               : QString();
-  if (Is(pName, "PARAMETERS")) return ProcessParameters(member, contents, info, output, processor);
-  if (Is(pName, "BREADCRUMB_LINKS")) return ProcessBreadCrumbLinks(&member, contents, info, output, processor);
-  if (Is(pName, "INSTANCES")) {
-    const auto* constant = dynamic_cast<const rbConstant*>(&member);
-    return constant ? ProcessConstantInstances(*constant, contents, info, output, processor) : QString();
+  switch (pWord) {
+    case Word::NoteLines:
+      return ProcessNoteLines(member, contents, info, output, processor);
+    case Word::CommentLines:
+      return ProcessCommentLines(member, contents, info, output, processor);
+    case Word::SharedNotePartLines:
+      return dynamic_cast<const rbMethodCore*>(&member)
+                 ? ProcessSharedNotePartLines(member, contents, info, output, processor)
+                 : QString();
+    case Word::Parameters:
+      return ProcessParameters(member, contents, info, output, processor);
+    case Word::BreadcrumbLinks:
+      return ProcessBreadCrumbLinks(&member, contents, info, output, processor);
+    case Word::Instances: {
+      const auto* constant = dynamic_cast<const rbConstant*>(&member);
+      return constant ? ProcessConstantInstances(*constant, contents, info, output, processor) : QString();
+    }
+    case Word::Values:
+      if (const auto* enumeration = dynamic_cast<const rbEnum*>(&member))
+        return ProcessEnumValues(*enumeration, contents, info, output, processor);
+      if (const auto* structure = dynamic_cast<const rbStructure*>(&member))
+        return ProcessStructureValues(*structure, contents, info, output, processor);
+      return QString();
+    case Word::ParameterInfo:
+      return ProcessParameterInfo(member, contents, info, output, processor);
+    default:
+      return QString();
   }
-  if (Is(pName, "VALUES")) {
-    if (const auto* enumeration = dynamic_cast<const rbEnum*>(&member))
-      return ProcessEnumValues(*enumeration, contents, info, output, processor);
-    if (const auto* structure = dynamic_cast<const rbStructure*>(&member))
-      return ProcessStructureValues(*structure, contents, info, output, processor);
-    return QString();
-  }
-  if (Is(pName, "PARAMETER_INFO")) return ProcessParameterInfo(member, contents, info, output, processor);
-  return QString();
 }
 
 QString LoopNode::LayOut(qint64 numItems, const std::function<LayoutItem(qint64)>& itemAt,

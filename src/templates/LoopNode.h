@@ -65,6 +65,25 @@ class LoopNode : public zoPartProcessingNode {
                  const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
                  TemplateBuildServices& processor) const;
 
+  // The loop names, found once from pName so that a page's many passes
+  // compare no texts.
+  enum class Word {
+    Other,
+    BreadcrumbLinks,
+    NoteLines,
+    SharedNotePartLines,
+    Interfaces,
+    Aggregates,
+    CommentLines,
+    Parameters,
+    Instances,
+    Values,
+    ParameterInfo,
+  };
+  Word pWord = Word::Other;
+  qint64 pElementLoopCode = 0;  // element kind a source loop runs over, 0 for none
+  qint64 pMemberLoopCode = 0;   // member kind an element loop runs over, 0 for none
+
   std::unique_ptr<ColumnPostfixNode> pColumnPostfixNode;
   std::unique_ptr<ColumnPrefixNode> pColumnPrefixNode;
   bool pMergeSubElements = false;

@@ -241,6 +241,7 @@ QString TemplateNode::ProcessSubnodes(const rbCore* item, const DocSetSourceCont
                                       TemplateBuildServices& processor) const {
   const QString link = info.value(QStringLiteral("LINK"));
   QString result;
+  if (pOutputSizeHint > 0) result.reserve(pOutputSizeHint);
   const bool comments = processor.IncludeComments();
   for (const auto& child : pSubnodes) {
     if (comments) result += child->GetStartingTagText();
@@ -249,7 +250,8 @@ QString TemplateNode::ProcessSubnodes(const rbCore* item, const DocSetSourceCont
     yieldPoint();
   }
   RestoreItemInfoEntry(info, QStringLiteral("LINK"), link);
-  return result;
+  pOutputSizeHint = result.size();
+  return result.isEmpty() ? QString() : result;
 }
 
 QString TemplateNode::WalkSubnodes() const {

@@ -105,6 +105,12 @@ class TemplateNode {
   QString pEndingTag;
   QString pStartingTag;
   std::vector<std::unique_ptr<TemplateNode>> pSubnodes;
+
+ private:
+  // The length of this node's last output: the next one is built in a text
+  // of that size instead of growing piece by piece. A parsed tree belongs
+  // to one build, run on one thread.
+  mutable qsizetype pOutputSizeHint = 0;
 };
 
 // A directive node with a name and, for the kinds that split it off, a

@@ -42,16 +42,24 @@ QString InfoNoteNode::Process(const rbCore*, const DocSetSourceContents* content
 ItemDataNode::ItemDataNode(const QString& tagText, const QStringList& parts) : NamedNode(tagText, QString()) {
   ExtractNames(parts);
   if (pName.isEmpty()) throw TemplateProcessingException();
+  if (textEquals(pName, u"BREADCRUMB_NAME"))
+    pWord = Word::BreadcrumbName;
+  else if (textEquals(pName, u"BREADCRUMB_LINK"))
+    pWord = Word::BreadcrumbLink;
+  else if (textEquals(pName, u"NOTE"))
+    pWord = Word::Note;
+  else if (textEquals(pName, u"MMD_NOTE"))
+    pWord = Word::MmdNote;
 }
 
 QString ItemDataNode::Process(const rbCore* item, const DocSetSourceContents*, qint64 loopPass, ItemInfo& info,
                               zobSourceDocOutput* output, TemplateBuildServices&) const {
   if (const QString* entry = info.find(pName)) return *entry;
-  if (textEquals(pName, u"BREADCRUMB_NAME")) {
+  if (pWord == Word::BreadcrumbName) {
     if (!output) throw NilObjectException();
     return output->DisplayNameForFileInHeirarchy(loopPass);
   }
-  if (textEquals(pName, u"BREADCRUMB_LINK")) {
+  if (pWord == Word::BreadcrumbLink) {
     if (!output) throw NilObjectException();
     return output->FileNameForFileInHeirarchy(loopPass);
   }
@@ -59,15 +67,16 @@ QString ItemDataNode::Process(const rbCore* item, const DocSetSourceContents*, q
 
   // Elements keep named sections of their note, enumerations and structures
   // one section per component.
-  const char* sectionKind = nullptr;
-  if (dynamic_cast<const rbElement*>(item))
-    sectionKind = "SECTION";
-  else if (dynamic_cast<const rbEnum*>(item) || dynamic_cast<const rbStructure*>(item))
-    sectionKind = "COMPONENT";
-  if (sectionKind) {
-    if (textEquals(pName, u"NOTE")) return item->GetNoteSection(QString::fromLatin1(sectionKind), pSecondaryName);
-    if (textEquals(pName, u"MMD_NOTE"))
-      return MarkdownOf(item->GetNoteSection(QString::fromLatin1(sectionKind), pSecondaryName));
+  if (pWord == Word::Note || pWord == Word::MmdNote) {
+    const char* sectionKind = nullptr;
+    if (dynamic_cast<const rbElement*>(item))
+      sectionKind = "SECTION";
+    else if (dynamic_cast<const rbEnum*>(item) || dynamic_cast<const rbStructure*>(item))
+      sectionKind = "COMPONENT";
+    if (sectionKind) {
+      const QString section = item->GetNoteSection(QString::fromLatin1(sectionKind), pSecondaryName);
+      return pWord == Word::Note ? section : MarkdownOf(section);
+    }
   }
   return item->GetInfo(pName);
 }

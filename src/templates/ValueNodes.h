@@ -29,4 +29,9 @@ class ItemDataNode : public NamedNode {
   QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
                   zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
   QString TestWalk() const override { return pName; }
+
+ private:
+  // The names answered here rather than by the item, found once.
+  enum class Word { Other, BreadcrumbName, BreadcrumbLink, Note, MmdNote };
+  Word pWord = Word::Other;
 };

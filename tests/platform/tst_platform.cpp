@@ -133,8 +133,9 @@ void PlatformTest::dictionaryRemoveKeepsOrder() {
 // index: both must find exactly the keys that fold alike, before and after
 // the index is made, and after removals on either side of it.
 void PlatformTest::dictionaryLooksUpAlikeAtEverySize() {
-  const QStringList stored = {"Name", "STRASSE", "\u212A", "ΟΔΟΣ", "Ǆ", "x1", "ÀB"};
-  const QStringList asked = {"nAME", "strasse", "k", "οδος", "ǆ", "X1", "àb"};
+  // ASCII keys asked with other characters that fold onto them, or not.
+  const QStringList stored = {"Name", "STRASSE", "\u212A", "ΟΔΟΣ", "Ǆ", "x1", "ÀB", "kelvin", "Ab"};
+  const QStringList asked = {"nAME", "strasse", "k", "οδος", "ǆ", "X1", "àb", "\u212AELVIN", "\u00C1b"};
   for (int extra = 0; extra < 30; ++extra) {
     CIDictionary<int> d;
     for (int i = 0; i < extra; ++i) d.insert("Key" + QString::number(i), i);

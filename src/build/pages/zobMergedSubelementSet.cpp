@@ -2,6 +2,7 @@
 
 #include "build/markdown/mmd.h"
 #include "build/pages/zobMergedDelegateSet.h"
+#include "model/InfoKeys.h"
 #include "model/rbDelegate.h"
 #include "model/rbMethodCore.h"
 #include "model/rbSubElement.h"
@@ -40,7 +41,7 @@ QString zobMergedSubelementSet::GetFullName() const {
 }
 
 QString zobMergedSubelementSet::GetInfo(const QString& key) const {
-  if (textEquals(key, u"MMD_SHARED_NOTE_PART")) {
+  if (IsInfoKey(key, u"MMD_SHARED_NOTE_PART")) {
     const QString note = SharedNote();
     return note.isEmpty() ? QString() : mmd::Multimarkdown(u'\n' + note);
   }
