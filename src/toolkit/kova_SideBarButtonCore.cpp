@@ -50,6 +50,9 @@ void kova_SideBarButtonCore::mousePressEvent(QMouseEvent* event) {
   pLastMouseDraggedX = at.x();
   pLastMouseDraggedY = at.y();
   pDidDrag = false;
+  // A press is on the button, whether or not an enter came first (a window
+  // shown under a still pointer, keyboard-driven pointers).
+  pMouseIsInside = true;
   pMouseDownFromInside = true;
   update();
   event->accept();

@@ -99,13 +99,6 @@ QStringList MenuTitles(QMainWindow& window) {
   return titles;
 }
 
-// The side bar's strip buttons act on a release over them, which the
-// pointer reaches first.
-void PointAndClick(QWidget* button) {
-  QTest::mouseMove(button);
-  QTest::mouseClick(button, Qt::LeftButton);
-}
-
 QString ReadText(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -173,7 +166,7 @@ class RoadTest : public QObject {
     RunEventLoop();
     return qobject_cast<Panel*>(Window().cc_Content()->DetailsDummyContainer1()->GetContents());
   }
-  void ClickPlus() { PointAndClick(Window().cc_SideBar()->b_PlusButton()); }
+  void ClickPlus() { QTest::mouseClick(Window().cc_SideBar()->b_PlusButton(), Qt::LeftButton); }
   // Queues the answers of one rescan: the processing window waits for its
   // worker, the review is read and accepted. Screenshots of both.
   void QueueRescan(const QString& processingShot, const QString& reviewShot);
@@ -629,7 +622,7 @@ void RoadTest::editRescanAndRebuild() {
   QVERIFY(WriteText(projectFile, ReadText(projectFile).replace("Class=Toolbox;", "Class=ToolBox;")));
 
   // The refresh button reads the file's state again.
-  PointAndClick(Window().cc_SideBar()->b_RefreshButton());
+  QTest::mouseClick(Window().cc_SideBar()->b_RefreshButton(), Qt::LeftButton);
   RunEventLoop();
   QCOMPARE(SourceStatus(), zobSourceItem::eStatus::ContentsChanged);
   Window().SideBarList()->SelectSourceByDBID(1);
@@ -721,7 +714,7 @@ void RoadTest::renameQuitAndStartAgain() {
   Window().SideBarList()->SelectFilterByDBID(filterID);
   RunEventLoop();
   boxes.answers = {"Yes"};
-  PointAndClick(Window().cc_SideBar()->b_MinusButton());
+  QTest::mouseClick(Window().cc_SideBar()->b_MinusButton(), Qt::LeftButton);
   QCOMPARE(Query("SELECT count(*) FROM filters"), QString("0"));
   Window().SideBarList()->SelectDocSetByDBID(docSetID);
   QVERIFY(Shown<DetailsDocSetContainer>());

@@ -412,23 +412,30 @@ void SideBarTest::splitterZoneAndDrag() {
 void SideBarTest::buttonSequences_data() {
   QTest::addColumn<QList<QPoint>>("drags");
   QTest::addColumn<QStringList>("events");
-  QTest::newRow("out and back in") << QList<QPoint>{{40, 10}, {10, 10}} << QStringList{"click", "drag ended"};
-  QTest::newRow("released outside") << QList<QPoint>{{40, 10}} << QStringList{"drag ended"};
-  QTest::newRow("no movement") << QList<QPoint>{} << QStringList{"click"};
-  QTest::newRow("on the far edges") << QList<QPoint>{{30, 25}} << QStringList{"click", "drag ended"};
+  QTest::addColumn<bool>("entered");
+  QTest::newRow("out and back in") << QList<QPoint>{{40, 10}, {10, 10}} << QStringList{"click", "drag ended"} << true;
+  QTest::newRow("released outside") << QList<QPoint>{{40, 10}} << QStringList{"drag ended"} << true;
+  QTest::newRow("no movement") << QList<QPoint>{} << QStringList{"click"} << true;
+  QTest::newRow("on the far edges") << QList<QPoint>{{30, 25}} << QStringList{"click", "drag ended"} << true;
+  // A window shown under a pointer that has not moved gets no enter.
+  QTest::newRow("pressed before any enter") << QList<QPoint>{} << QStringList{"click"} << false;
+  QTest::newRow("no enter, released outside") << QList<QPoint>{{40, 10}} << QStringList{"drag ended"} << false;
 }
 
 void SideBarTest::buttonSequences() {
   QFETCH(QList<QPoint>, drags);
   QFETCH(QStringList, events);
+  QFETCH(bool, entered);
   kova_SideBarPlusButton button;
   button.resize(30, 25);
   button.Open();
   QStringList seen;
   connect(&button, &kova_SideBarButtonCore::clicked, this, [&] { seen.append("click"); });
   connect(&button, &kova_SideBarButtonCore::dragEnded, this, [&] { seen.append("drag ended"); });
-  QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), button.mapToGlobal(QPointF(10, 10)));
-  QCoreApplication::sendEvent(&button, &enter);
+  if (entered) {
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), button.mapToGlobal(QPointF(10, 10)));
+    QCoreApplication::sendEvent(&button, &enter);
+  }
   SendMouse(&button, QEvent::MouseButtonPress, {10, 10});
   const QColor pressed = At(&button, {3, 20});
   for (const QPoint& at : drags) {
