@@ -1,14 +1,9 @@
 #include "panels/SourceDocSetPanelFactory.h"
 
-#include "mainwindow/DocSetPanel.h"
-#include "mainwindow/FilterPanel.h"
 #include "panels/DetailsDocSetContainer.h"
 #include "panels/DetailsResolveMissingSourceContainer.h"
 #include "panels/DetailsResolveMovedSourceContainer.h"
 #include "panels/DetailsSourceContainer.h"
-
-SourceDocSetPanelFactory::SourceDocSetPanelFactory(std::shared_ptr<PanelFactory> otherPanels)
-    : others(std::move(otherPanels)) {}
 
 std::unique_ptr<SourcePanel> SourceDocSetPanelFactory::NewSourcePanel() {
   return std::make_unique<DetailsSourceContainer>();
@@ -24,8 +19,4 @@ std::unique_ptr<MovedSourcePanel> SourceDocSetPanelFactory::NewMovedSourcePanel(
 
 std::unique_ptr<DocSetPanel> SourceDocSetPanelFactory::NewDocSetPanel() {
   return std::make_unique<DetailsDocSetContainer>();
-}
-
-std::unique_ptr<FilterPanel> SourceDocSetPanelFactory::NewFilterPanel() {
-  return others ? others->NewFilterPanel() : nullptr;
 }
