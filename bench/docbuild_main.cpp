@@ -1,4 +1,5 @@
-// docbuild_bench [elements...] [--members n] [--runs n] [--templates folder --set name]:
+// docbuild_bench [elements...] [--members n] [--runs n] [--templates folder --set name]
+//                [--markdown off|on|both] [--keep folder]:
 // how long building the
 // documentation of a generated project takes, with Markdown conversion off
 // and on, and how that compares with the least the same output can cost
@@ -8,6 +9,9 @@
 // The template is the built-in one when the bundle has it, else a template
 // of bench/templates that puts every member on its element's page; --set
 // names a custom set of the --templates folder instead.
+//
+// --keep writes each build's output to folder/<elements>-off and -on, to
+// compare the pages of two versions with diff -r.
 //
 // Each line gives the time against that baseline and against the same mode
 // at the first size (a build linear in size doubles with the elements); the
@@ -102,7 +106,7 @@ struct Figures {
 class Bench {
  public:
   Bench(int elements, int members, const QString& templateSet, const QString& style, bool custom)
-      : synthetic(elements, members) {
+      : synthetic(elements, members), elements(elements) {
     if (!folder.isValid()) fail("no temporary folder");
     const QStringList files = synthetic.Write(folder.filePath("project"), 0);
     MarkdownNotes(files);
@@ -119,7 +123,7 @@ class Bench {
     options.AddOption(zobDocSetOptions::kTemplateIsCustom, custom ? "1" : "0");
   }
 
-  Figures Measure(bool markdown, int runs) {
+  Figures Measure(bool markdown, int runs, const QString& keep) {
     zobDocSetOptions set;
     set.AddOption(zobDocSetOptions::kTemplateSet, options.GetOption(zobDocSetOptions::kTemplateSet));
     set.AddOption(zobDocSetOptions::kStyle, options.GetOption(zobDocSetOptions::kStyle));
@@ -145,12 +149,18 @@ class Bench {
       if (run == 0 || baseline < best.baseline) best.baseline = baseline;
       best.pages = output.pages;
       best.bytes = output.bytes;
+      if (!keep.isEmpty() && run == 0) {
+        const QString kept = QDir(keep).filePath(QString::number(elements) + (markdown ? "-on" : "-off"));
+        QDir(kept).removeRecursively();
+        WriteOutput(output, kept);
+      }
     }
     return best;
   }
 
  private:
   SyntheticProject synthetic;
+  int elements = 0;
   QTemporaryDir folder;
   std::unique_ptr<zobDatabase> db;
   qint64 docSet = 0;
@@ -187,6 +197,8 @@ int main(int argc, char** argv) {
   int runs = 3;
   QString templatesFolder = QStringLiteral(ZOBRIN_BENCH_TEMPLATES_DIR);
   QString customSet;
+  QString keep;
+  QString markdown = QStringLiteral("both");
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == "--members" && i + 1 < argc)
@@ -197,12 +209,19 @@ int main(int argc, char** argv) {
       templatesFolder = QString::fromLocal8Bit(argv[++i]);
     else if (arg == "--set" && i + 1 < argc)
       customSet = QString::fromLocal8Bit(argv[++i]);
+    else if (arg == "--keep" && i + 1 < argc)
+      keep = QString::fromLocal8Bit(argv[++i]);
+    else if (arg == "--markdown" && i + 1 < argc)
+      markdown = QString::fromLocal8Bit(argv[++i]);
     else
       sizes.append(arg.toInt());
   }
   if (sizes.isEmpty()) sizes = {2000, 4000};
-  if (members < 1 || runs < 1 || std::any_of(sizes.begin(), sizes.end(), [](int n) { return n < 1; }))
-    fail("usage: docbuild_bench [elements...] [--members n] [--runs n]");
+  const bool withOff = markdown == "off" || markdown == "both";
+  const bool withOn = markdown == "on" || markdown == "both";
+  if (members < 1 || runs < 1 || (!withOff && !withOn) ||
+      std::any_of(sizes.begin(), sizes.end(), [](int n) { return n < 1; }))
+    fail("usage: docbuild_bench [elements...] [--members n] [--runs n] [--markdown off|on|both] [--keep folder]");
 
   BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
   zobTemplates::Initialize(FileLocation(templatesFolder));
@@ -222,16 +241,17 @@ int main(int argc, char** argv) {
     int firstSize = 0;
     for (const int elements : sizes) {
       Bench bench(elements, members, templateSet, QStringLiteral("Default"), !builtIn);
-      const Figures off = bench.Measure(false, runs);
-      const Figures on = bench.Measure(true, runs);
+      const Figures off = withOff ? bench.Measure(false, runs, keep) : Figures();
+      const Figures on = withOn ? bench.Measure(true, runs, keep) : Figures();
       if (firstSize == 0) {
         firstOff = off.milliseconds;
         firstOn = on.milliseconds;
         firstSize = elements;
       }
       const QString name = QString::number(elements) + " elements";
-      report(name + ", Markdown off", off, firstOff, firstSize);
-      report(name + ", Markdown on", on, firstOn, firstSize, off.milliseconds, "Markdown off");
+      if (withOff) report(name + ", Markdown off", off, firstOff, firstSize);
+      if (withOn)
+        report(name + ", Markdown on", on, firstOn, firstSize, off.milliseconds, withOff ? "Markdown off" : nullptr);
     }
   } catch (const RuntimeException& e) {
     fail(QStringLiteral("error: ") + e.Message());

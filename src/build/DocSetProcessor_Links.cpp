@@ -116,6 +116,7 @@ QString DocSetProcessor::ReplaceLinkTargets(const QString& text, const zobSource
     }
     yieldPoint();
   }
+  result.squeeze();
   return result;
 }
 

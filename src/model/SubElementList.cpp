@@ -59,13 +59,13 @@ bool SubElementList::HasDBID(qint64 id) const {
 }
 
 qsizetype SubElementList::CountNamed(const QString& name) const {
-  const auto it = pByName.constFind(textKey(name));
+  const auto it = byName().constFind(textKey(name));
   return it == pByName.cend() ? 0 : it->size();
 }
 
 rbSubElementRef SubElementList::FirstNamed(const QString& name,
                                            const std::function<bool(const rbSubElement&)>& test) const {
-  const auto it = pByName.constFind(textKey(name));
+  const auto it = byName().constFind(textKey(name));
   if (it == pByName.cend()) return nullptr;
   rbSubElementRef found;
   for (const rbSubElementRef& member : *it) {
@@ -88,17 +88,26 @@ void SubElementList::refreshIDCounts() const {
   pIDCountsAt = now;
 }
 
+const QHash<QString, SubElementVector>& SubElementList::byName() const {
+  if (!pByNameMade) {
+    for (const rbSubElementRef& member : pMembers) pByName[textKey(member->GetName())].append(member);
+    pByNameMade = true;
+  }
+  return pByName;
+}
+
 // Called before the member enters pMembers.
 void SubElementList::noteAdded(const rbSubElementRef& member) {
   refreshIDCounts();
   ++pIDCounts[member->GetDBID()];
-  pByName[textKey(member->GetName())].append(member);
+  if (pByNameMade) pByName[textKey(member->GetName())].append(member);
 }
 
 // Called before the member leaves pMembers.
 void SubElementList::noteRemoved(const rbSubElementRef& member) {
   refreshIDCounts();
   if (--pIDCounts[member->GetDBID()] == 0) pIDCounts.remove(member->GetDBID());
+  if (!pByNameMade) return;
   const QString key = textKey(member->GetName());
   SubElementVector& named = pByName[key];
   named.removeOne(member);

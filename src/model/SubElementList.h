@@ -51,10 +51,14 @@ class SubElementList {
   void noteAdded(const rbSubElementRef& member);
   void noteRemoved(const rbSubElementRef& member);
   void refreshIDCounts() const;
+  // The index by name, made at the first look-up by name: a list that is
+  // only walked (a documentation build's) never pays for it.
+  const QHash<QString, SubElementVector>& byName() const;
 
   SubElementVector pMembers;
   mutable QHash<qint64, qsizetype> pIDCounts;
   mutable quint64 pIDCountsAt = 0;           // rbCore::DBIDChangeCount() they were made at
-  QHash<QString, SubElementVector> pByName;  // folded name -> members, in no order
+  mutable QHash<QString, SubElementVector> pByName;  // folded name -> members, in no order
+  mutable bool pByNameMade = false;
   bool pInSignatureOrder = true;             // no member compares greater than its successor
 };

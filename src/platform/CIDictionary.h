@@ -98,38 +98,46 @@ class CIDictionary {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
   }
 
-  // Whether a key's folded form equals the ASCII text lowered. An ASCII key
-  // folds to a text of its own length; only a key with other characters
-  // (a Kelvin sign folds to "k") needs its folded copy.
-  static bool foldsToAscii(const QString& key, const QString& ascii) {
-    if (!isAscii(key)) {
-      const QString folded = textKey(key);
-      if (folded.size() != ascii.size()) return false;
-      for (qsizetype i = 0; i < folded.size(); ++i)
-        if (folded[i].unicode() != asciiLower(ascii[i].unicode())) return false;
-      return true;
-    }
-    if (key.size() != ascii.size()) return false;
-    const QChar* chars = key.constData();
-    const QChar* other = ascii.constData();
-    for (qsizetype i = 0; i < key.size(); ++i)
+  // Whether two texts of ASCII characters are equal without regard to case.
+  static bool asciiEquals(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return false;
+    const QChar* chars = a.constData();
+    const QChar* other = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i)
       if (asciiLower(chars[i].unicode()) != asciiLower(other[i].unicode())) return false;
     return true;
   }
 
-  // Whether the key matches entry i: an ASCII entry keeps no folded copy
-  // and is compared with its key as stored.
-  bool matchesAt(const QString& key, qsizetype i) const {
-    if (pFolded[i].isNull()) return foldsToAscii(key, pEntries[i].first);
-    return isAscii(key) ? foldsToAscii(pFolded[i], key) : textKey(key) == pFolded[i];
+  // Whether a folded text equals the ASCII text lowered.
+  static bool foldedEqualsAscii(const QString& folded, const QString& ascii) {
+    if (folded.size() != ascii.size()) return false;
+    for (qsizetype i = 0; i < folded.size(); ++i)
+      if (folded[i].unicode() != asciiLower(ascii[i].unicode())) return false;
+    return true;
+  }
+
+  // Whether a key's folded form equals the ASCII text lowered. An ASCII key
+  // folds to a text of its own length; only a key with other characters
+  // (a Kelvin sign folds to "k") needs its folded copy.
+  static bool foldsToAscii(const QString& key, const QString& ascii) {
+    return isAscii(key) ? asciiEquals(key, ascii) : foldedEqualsAscii(textKey(key), ascii);
   }
 
   QString foldedAt(qsizetype i) const { return pFolded[i].isNull() ? textKey(pEntries[i].first) : pFolded[i]; }
 
+  // An ASCII entry keeps no folded copy and is compared with its key as
+  // stored. Whether the key is ASCII, and a non-ASCII key's folded form,
+  // are found once per search, not once per entry.
   qsizetype positionOf(const QString& key) const {
     if (!pIndex.isEmpty()) return pIndex.value(textKey(key), -1);
+    if (isAscii(key)) {
+      for (qsizetype i = 0; i < count(); ++i)
+        if (pFolded[i].isNull() ? asciiEquals(key, pEntries[i].first) : foldsToAscii(pFolded[i], key)) return i;
+      return -1;
+    }
+    const QString folded = textKey(key);
     for (qsizetype i = 0; i < count(); ++i)
-      if (matchesAt(key, i)) return i;
+      if (pFolded[i].isNull() ? foldedEqualsAscii(folded, pEntries[i].first) : folded == pFolded[i]) return i;
     return -1;
   }
 

@@ -94,22 +94,21 @@ void ConditionalNode::ResolveWords() {
     pMemberCountCode = counted->code;
 }
 
-QString ConditionalNode::Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
-                                 ItemInfo& info, zobSourceDocOutput* output,
-                                 TemplateBuildServices& processor) const {
-  if (!contents) return QString();
+void ConditionalNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents,
+                                  qint64 loopPass, ItemInfo& info, zobSourceDocOutput* output,
+                                  TemplateBuildServices& processor) const {
+  if (!contents) return;
   bool holds = EvaluateLoopPass(loopPass);
   if (!holds && !pIsLoopPass) holds = Evaluate(item, contents, info, processor);
-  if (!holds) return QString();
+  if (!holds) return;
 
   const auto* member = pSetsTypeLink ? dynamic_cast<const rbSubElement*>(item) : nullptr;
   QString previousTypeLink;
   if (member)
     previousTypeLink = SaveAndReplaceItemInfoEntry(info, QStringLiteral("TYPE_LINK"),
                                                    processor.BuildTypeLinkText(member->GetValueType()));
-  const QString text = ProcessSubnodes(item, contents, loopPass, info, output, processor);
+  ProcessSubnodesInto(out, item, contents, loopPass, info, output, processor);
   if (member) RestoreItemInfoEntry(info, QStringLiteral("TYPE_LINK"), previousTypeLink);
-  return text;
 }
 
 bool ConditionalNode::EvaluateLoopPass(qint64 loopPass) const {

@@ -10,8 +10,8 @@ class ConditionalNode : public NamedNode {
                   PageStack& pageStack);
 
   QString ContentName() const { return pContentName; }
-  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
-                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
+  void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                   ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
   // The condition for the item, "~" applied; false without source contents.
   bool Evaluate(const rbCore* item, const DocSetSourceContents* contents, const ItemInfo& info,
                 const TemplateBuildServices& processor) const;

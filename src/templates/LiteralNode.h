@@ -8,9 +8,9 @@ class LiteralNode : public TemplateNode {
   explicit LiteralNode(const QString& text) : pLiteralText(text) {}
 
   QString GetText() const { return pLiteralText; }
-  QString Process(const rbCore*, const DocSetSourceContents*, qint64, ItemInfo&, zobSourceDocOutput*,
-                  TemplateBuildServices&) const override {
-    return pLiteralText;
+  void ProcessInto(QString& out, const rbCore*, const DocSetSourceContents*, qint64, ItemInfo&, zobSourceDocOutput*,
+                   TemplateBuildServices&) const override {
+    out += pLiteralText;
   }
   QString TestWalk() const override { return pLiteralText; }
 

@@ -158,48 +158,55 @@ QString LoopNode::TestWalk() const {
   return QStringLiteral("LoopStart:") + pName + WalkSubnodes() + QStringLiteral("LoopEnd:") + pName;
 }
 
-QString LoopNode::Process(const rbCore* item, const DocSetSourceContents* contents, qint64, ItemInfo& info,
-                          zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+void LoopNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64,
+                           ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
   if (const auto* element = dynamic_cast<const rbElementCore*>(item))
-    return ProcessElement(*element, contents, info, output, processor);
-  if (const auto* member = dynamic_cast<const rbSubElement*>(item))
-    return ProcessSubElement(*member, contents, info, output, processor);
-  if (item) return QString();
-  if (pElementLoopCode != 0) return ProcessElements(contents, pElementLoopCode, info, output, processor);
-  if (pWord == Word::BreadcrumbLinks) return ProcessBreadCrumbLinks(nullptr, contents, info, output, processor);
-  return QString();
+    ProcessElement(out, *element, contents, info, output, processor);
+  else if (const auto* member = dynamic_cast<const rbSubElement*>(item))
+    ProcessSubElement(out, *member, contents, info, output, processor);
+  else if (item)
+    return;
+  else if (pElementLoopCode != 0)
+    ProcessElements(out, contents, pElementLoopCode, info, output, processor);
+  else if (pWord == Word::BreadcrumbLinks)
+    ProcessBreadCrumbLinks(out, nullptr, contents, info, output, processor);
 }
 
-QString LoopNode::ProcessElement(const rbElementCore& element, const DocSetSourceContents* contents,
-                                 ItemInfo& info, zobSourceDocOutput* output,
-                                 TemplateBuildServices& processor) const {
-  if (pMemberLoopCode != 0) return ProcessSubelements(element, pMemberLoopCode, contents, info, output, processor);
+void LoopNode::ProcessElement(QString& out, const rbElementCore& element, const DocSetSourceContents* contents,
+                              ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  if (pMemberLoopCode != 0) {
+    ProcessSubelements(out, element, pMemberLoopCode, contents, info, output, processor);
+    return;
+  }
   switch (pWord) {
     case Word::NoteLines:
-      return ProcessNoteLines(element, contents, info, output, processor);
+      ProcessNoteLines(out, element, contents, info, output, processor);
+      return;
     case Word::SharedNotePartLines:
-      return dynamic_cast<const zobMergedSubelementSet*>(&element)
-                 ? ProcessSharedNotePartLines(element, contents, info, output, processor)
-                 : QString();
+      if (dynamic_cast<const zobMergedSubelementSet*>(&element))
+        ProcessSharedNotePartLines(out, element, contents, info, output, processor);
+      return;
     case Word::Interfaces:
     case Word::Aggregates: {
       const auto* withLists = dynamic_cast<const rbElement*>(&element);
       const bool isInterface = dynamic_cast<const rbInterface*>(&element) != nullptr;
       const bool wanted = pWord == Word::Interfaces ? !isInterface : isInterface;
-      return withLists && wanted ? ProcessInterfaces(*withLists, contents, info, output, processor) : QString();
+      if (withLists && wanted) ProcessInterfaces(out, *withLists, contents, info, output, processor);
+      return;
     }
     case Word::BreadcrumbLinks:
-      return ProcessBreadCrumbLinks(&element, contents, info, output, processor);
+      ProcessBreadCrumbLinks(out, &element, contents, info, output, processor);
+      return;
     default:
-      return QString();
+      return;
   }
 }
 
-QString LoopNode::ProcessElements(const DocSetSourceContents* contents, qint64 elementTypeCode, ItemInfo& info,
-                                  zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+void LoopNode::ProcessElements(QString& out, const DocSetSourceContents* contents, qint64 elementTypeCode,
+                               ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
   if (!contents) throw NilObjectException();
-  return LayOut(
-      contents->CountElements(elementTypeCode),
+  LayOut(
+      out, contents->CountElements(elementTypeCode),
       [&](qint64 k) -> LayoutItem { return contents->GetElement(elementTypeCode, k); },
       [&](const rbCore& item) -> std::optional<QString> {
         const auto* element = dynamic_cast<const rbElement*>(&item);
@@ -210,19 +217,21 @@ QString LoopNode::ProcessElements(const DocSetSourceContents* contents, qint64 e
       contents, info, output, processor);
 }
 
-QString LoopNode::ProcessSubelements(const rbElementCore& element, qint64 memberTypeCode,
-                                     const DocSetSourceContents* contents, ItemInfo& info,
-                                     zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+void LoopNode::ProcessSubelements(QString& out, const rbElementCore& element, qint64 memberTypeCode,
+                                  const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
+                                  TemplateBuildServices& processor) const {
   const auto typeLinkOf = [&](const rbCore& item) -> std::optional<QString> {
     const auto* member = dynamic_cast<const rbSubElement*>(&item);
     if (!member) return std::nullopt;
     return processor.BuildTypeLinkText(member->GetValueType());
   };
   const qint64 count = element.CountSubElements(memberTypeCode);
-  if (!pMergeSubElements)
-    return LayOut(
-        count, [&](qint64 k) -> LayoutItem { return element.GetSubElement(memberTypeCode, k); }, typeLinkOf,
+  if (!pMergeSubElements) {
+    LayOut(
+        out, count, [&](qint64 k) -> LayoutItem { return element.GetSubElement(memberTypeCode, k); }, typeLinkOf,
         contents, info, output, processor);
+    return;
+  }
 
   SubElementVector members;
   members.reserve(count);
@@ -231,48 +240,52 @@ QString LoopNode::ProcessSubelements(const rbElementCore& element, qint64 member
     yieldPoint();
   }
   const QList<MergedSetRef> merged = zobMergedSubelementSet::MergeMembers(members);
-  return LayOut(
-      merged.size(), [&](qint64 k) -> LayoutItem { return merged.value(k - 1); }, typeLinkOf, contents, info,
+  LayOut(
+      out, merged.size(), [&](qint64 k) -> LayoutItem { return merged.value(k - 1); }, typeLinkOf, contents, info,
       output, processor);
 }
 
-QString LoopNode::ProcessSubElement(const rbSubElement& member, const DocSetSourceContents* contents,
-                                    ItemInfo& info, zobSourceDocOutput* output,
-                                    TemplateBuildServices& processor) const {
+void LoopNode::ProcessSubElement(QString& out, const rbSubElement& member, const DocSetSourceContents* contents,
+                                 ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
   switch (pWord) {
     case Word::NoteLines:
-      return ProcessNoteLines(member, contents, info, output, processor);
+      ProcessNoteLines(out, member, contents, info, output, processor);
+      return;
     case Word::CommentLines:
-      return ProcessCommentLines(member, contents, info, output, processor);
+      ProcessCommentLines(out, member, contents, info, output, processor);
+      return;
     case Word::SharedNotePartLines:
-      return dynamic_cast<const rbMethodCore*>(&member)
-                 ? ProcessSharedNotePartLines(member, contents, info, output, processor)
-                 : QString();
+      if (dynamic_cast<const rbMethodCore*>(&member))
+        ProcessSharedNotePartLines(out, member, contents, info, output, processor);
+      return;
     case Word::Parameters:
-      return ProcessParameters(member, contents, info, output, processor);
+      ProcessParameters(out, member, contents, info, output, processor);
+      return;
     case Word::BreadcrumbLinks:
-      return ProcessBreadCrumbLinks(&member, contents, info, output, processor);
-    case Word::Instances: {
-      const auto* constant = dynamic_cast<const rbConstant*>(&member);
-      return constant ? ProcessConstantInstances(*constant, contents, info, output, processor) : QString();
-    }
+      ProcessBreadCrumbLinks(out, &member, contents, info, output, processor);
+      return;
+    case Word::Instances:
+      if (const auto* constant = dynamic_cast<const rbConstant*>(&member))
+        ProcessConstantInstances(out, *constant, contents, info, output, processor);
+      return;
     case Word::Values:
       if (const auto* enumeration = dynamic_cast<const rbEnum*>(&member))
-        return ProcessEnumValues(*enumeration, contents, info, output, processor);
-      if (const auto* structure = dynamic_cast<const rbStructure*>(&member))
-        return ProcessStructureValues(*structure, contents, info, output, processor);
-      return QString();
+        ProcessEnumValues(out, *enumeration, contents, info, output, processor);
+      else if (const auto* structure = dynamic_cast<const rbStructure*>(&member))
+        ProcessStructureValues(out, *structure, contents, info, output, processor);
+      return;
     case Word::ParameterInfo:
-      return ProcessParameterInfo(member, contents, info, output, processor);
+      ProcessParameterInfo(out, member, contents, info, output, processor);
+      return;
     default:
-      return QString();
+      return;
   }
 }
 
-QString LoopNode::LayOut(qint64 numItems, const std::function<LayoutItem(qint64)>& itemAt,
-                         const std::function<std::optional<QString>(const rbCore&)>& typeLinkOf,
-                         const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
-                         TemplateBuildServices& processor) const {
+void LoopNode::LayOut(QString& out, qint64 numItems, const std::function<LayoutItem(qint64)>& itemAt,
+                      const std::function<std::optional<QString>(const rbCore&)>& typeLinkOf,
+                      const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
+                      TemplateBuildServices& processor) const {
   const qint64 columns = pNumColumns;
   QList<qint64> order;
   if (pStaggerColumnData && columns > 1) {
@@ -289,31 +302,30 @@ QString LoopNode::LayOut(qint64 numItems, const std::function<LayoutItem(qint64)
   const QString columnPrefix = pColumnPrefixNode ? pColumnPrefixNode->GetText() : QString();
   const QString columnPostfix = pColumnPostfixNode ? pColumnPostfixNode->GetText() : QString();
 
-  QString result = rowPrefix;
+  out += rowPrefix;
   const qsizetype positions = order.size();
   for (qsizetype i = 0; i < positions; ++i) {
     if (const LayoutItem item = itemAt(order[i])) {
       const std::optional<QString> link = typeLinkOf(*item);
       const QString previous = link ? SaveAndReplaceItemInfoEntry(info, kTypeLink, *link) : QString();
-      result += columnPrefix;
-      result += ProcessSubnodes(item.get(), contents, i + 1, info, output, processor);
-      result += columnPostfix;
+      out += columnPrefix;
+      ProcessSubnodesInto(out, item.get(), contents, i + 1, info, output, processor);
+      out += columnPostfix;
       if (link) RestoreItemInfoEntry(info, kTypeLink, previous);
     }
     if ((i + 1) % columns == 0) {
-      result += rowPostfix;
-      if (i + 1 < positions) result += rowPrefix;
+      out += rowPostfix;
+      if (i + 1 < positions) out += rowPrefix;
     }
     yieldPoint();
   }
   const qint64 remainder = numItems % columns;
   if (remainder != 0) {
     for (qint64 cell = 0; cell < columns - remainder; ++cell) {
-      result += columnPrefix;
-      result += columnPostfix;
+      out += columnPrefix;
+      out += columnPostfix;
       yieldPoint();
     }
-    result += rowPostfix;
+    out += rowPostfix;
   }
-  return result;
 }

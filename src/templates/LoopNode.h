@@ -38,32 +38,32 @@ class LoopNode : public zoPartProcessingNode {
   // Elements go to their member and part loops, members to their part
   // loops; at the top of a page the loop runs over one element kind or the
   // breadcrumb chain. The pass handed in is not used.
-  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
-                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
-  QString ProcessElement(const rbElementCore& element, const DocSetSourceContents* contents, ItemInfo& info,
-                         zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                   ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
+  void ProcessElement(QString& out, const rbElementCore& element, const DocSetSourceContents* contents, ItemInfo& info,
+                      zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // The source's elements of one kind in the row and column layout.
-  QString ProcessElements(const DocSetSourceContents* contents, qint64 elementTypeCode, ItemInfo& info,
-                          zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  void ProcessElements(QString& out, const DocSetSourceContents* contents, qint64 elementTypeCode, ItemInfo& info,
+                       zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // The members of one kind (or, with MERGE, one merged item per name) in
   // the row and column layout.
-  QString ProcessSubelements(const rbElementCore& element, qint64 memberTypeCode,
-                             const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
-                             TemplateBuildServices& processor) const override;
-  QString ProcessSubElement(const rbSubElement& member, const DocSetSourceContents* contents, ItemInfo& info,
-                            zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  void ProcessSubelements(QString& out, const rbElementCore& element, qint64 memberTypeCode,
+                          const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
+                          TemplateBuildServices& processor) const override;
+  void ProcessSubElement(QString& out, const rbSubElement& member, const DocSetSourceContents* contents, ItemInfo& info,
+                         zobSourceDocOutput* output, TemplateBuildServices& processor) const;
 
   QString TestWalk() const override;
 
  private:
   using LayoutItem = std::shared_ptr<const rbCore>;
-  // The body for items 1 to n in rows of NumColumns cells, framed by the
-  // layout blocks; typeLinkOf gives the "TYPE_LINK" of an item's pass, or
+  // Appends the body for items 1 to n in rows of NumColumns cells, framed by
+  // the layout blocks; typeLinkOf gives the "TYPE_LINK" of an item's pass, or
   // none to leave the entry alone.
-  QString LayOut(qint64 numItems, const std::function<LayoutItem(qint64)>& itemAt,
-                 const std::function<std::optional<QString>(const rbCore&)>& typeLinkOf,
-                 const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
-                 TemplateBuildServices& processor) const;
+  void LayOut(QString& out, qint64 numItems, const std::function<LayoutItem(qint64)>& itemAt,
+              const std::function<std::optional<QString>(const rbCore&)>& typeLinkOf,
+              const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
+              TemplateBuildServices& processor) const;
 
   // The loop names, found once from pName so that a page's many passes
   // compare no texts.

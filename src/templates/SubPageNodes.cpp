@@ -32,9 +32,9 @@ bool IsGlobalMember(const rbCore& item) {
 
 }  // namespace
 
-QString NewFileNode::Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
-                             ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
-  if (!item) return QString();
+void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                              ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  if (!item) return;
   if (!output) throw NilObjectException();
   const QString displayName = ProcessSubnodes(item, contents, loopPass, info, output, processor);
   const QString fullName = item->GetFullName();
@@ -49,7 +49,6 @@ QString NewFileNode::Process(const rbCore* item, const DocSetSourceContents* con
   info.insert(QStringLiteral("LINK"), fileName);
   page->SetContents(ProcessContents(item, contents, loopPass, info, output, processor));
   output->RemoveLastInCurrentFileHierarchy();
-  return QString();
 }
 
 QString NewFileNode::ProcessContents(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
@@ -58,18 +57,17 @@ QString NewFileNode::ProcessContents(const rbCore* item, const DocSetSourceConte
   return pContents ? pContents->ProcessSubnodes(item, contents, loopPass, info, output, processor) : QString();
 }
 
-QString AnchorDestinationNode::Process(const rbCore* item, const DocSetSourceContents*, qint64, ItemInfo&,
-                                       zobSourceDocOutput* output, TemplateBuildServices&) const {
-  if (!item) return QString();
+void AnchorDestinationNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceContents*, qint64, ItemInfo&,
+                                        zobSourceDocOutput* output, TemplateBuildServices&) const {
+  if (!item) return;
   if (!output) throw NilObjectException();
   const QString fullName = item->GetFullName();
-  if (!output->HasItemType(fullName)) return QString();
+  if (!output->HasItemType(fullName)) return;
   const QString currentFile = output->FileNameForCurrentFileInHeirarchy();
-  if (currentFile.isEmpty()) return QString();
+  if (currentFile.isEmpty()) return;
   const QString anchor = item->GetAnchorName();
   output->AddAnchorToTypeLinkLookup(fullName, currentFile, anchor);
   if (IsGlobalMember(*item)) output->AddAnchorToTypeLinkLookup(item->GetName(), currentFile, anchor);
-  return QString();
 }
 
 QString NewFileNode::GetBestPageName(const QString& name, const zobTemplateSet* templateSet) {

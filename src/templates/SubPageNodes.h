@@ -16,8 +16,8 @@ class NewFileNode : public zoPartProcessingNode {
   // sub-page template into it with the page on the breadcrumb chain and
   // records it as the link target of a type the item declares. Gives
   // nothing to the page that holds it; with no item it does nothing.
-  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
-                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
+  void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                   ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
   // The sub-page template rendered for the item.
   QString ProcessContents(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
                           ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
@@ -39,6 +39,6 @@ class AnchorDestinationNode : public TemplateNode {
 
   // Records the page being rendered, with the item's anchor, for a type
   // name of the source; writes nothing into the page.
-  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
-                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
+  void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                   ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
 };

@@ -231,27 +231,42 @@ TemplateNode::eTagType TemplateNode::GetTagType(const QStringList& parts) {
   return eTagType::Unknown;
 }
 
-QString TemplateNode::Process(const rbCore*, const DocSetSourceContents*, qint64, ItemInfo&, zobSourceDocOutput*,
-                              TemplateBuildServices&) const {
-  return QString();
+void TemplateNode::ProcessInto(QString&, const rbCore*, const DocSetSourceContents*, qint64, ItemInfo&,
+                               zobSourceDocOutput*, TemplateBuildServices&) const {}
+
+QString TemplateNode::Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
+                              zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  QString result;
+  ProcessInto(result, item, contents, loopPass, info, output, processor);
+  return result;
+}
+
+void TemplateNode::ProcessSubnodesInto(QString& out, const rbCore* item, const DocSetSourceContents* contents,
+                                       qint64 loopPass, ItemInfo& info, zobSourceDocOutput* output,
+                                       TemplateBuildServices& processor) const {
+  const QString link = info.value(QStringLiteral("LINK"));
+  const bool comments = processor.IncludeComments();
+  for (const auto& child : pSubnodes) {
+    if (comments) out += child->GetStartingTagText();
+    child->ProcessInto(out, item, contents, loopPass, info, output, processor);
+    if (comments) out += child->GetEndingTagText();
+    yieldPoint();
+  }
+  RestoreItemInfoEntry(info, QStringLiteral("LINK"), link);
 }
 
 QString TemplateNode::ProcessSubnodes(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
                                       ItemInfo& info, zobSourceDocOutput* output,
                                       TemplateBuildServices& processor) const {
-  const QString link = info.value(QStringLiteral("LINK"));
   QString result;
   if (pOutputSizeHint > 0) result.reserve(pOutputSizeHint);
-  const bool comments = processor.IncludeComments();
-  for (const auto& child : pSubnodes) {
-    if (comments) result += child->GetStartingTagText();
-    result += child->Process(item, contents, loopPass, info, output, processor);
-    if (comments) result += child->GetEndingTagText();
-    yieldPoint();
-  }
-  RestoreItemInfoEntry(info, QStringLiteral("LINK"), link);
+  ProcessSubnodesInto(result, item, contents, loopPass, info, output, processor);
   pOutputSizeHint = result.size();
-  return result.isEmpty() ? QString() : result;
+  if (result.isEmpty()) return QString();
+  // A page is kept until the build writes it: the room it did not use goes
+  // back to the heap for the pages after it.
+  result.squeeze();
+  return result;
 }
 
 QString TemplateNode::WalkSubnodes() const {

@@ -64,12 +64,21 @@ class TemplateNode {
   QString GetStartingTagText() const { return pStartingTag; }
   const std::vector<std::unique_ptr<TemplateNode>>& Subnodes() const { return pSubnodes; }
 
-  // What this node contributes to the page; the base gives nothing, also for
-  // a node with children.
-  virtual QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
-                          ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
-  // The children's output joined, each child's directive comments echoed
+  // Appends what this node contributes to the page; the base gives nothing,
+  // also for a node with children. A page is rendered into one text that
+  // every node of its tree appends to, so no node's output is copied into
+  // its parent's.
+  virtual void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                           ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // ProcessInto into a text of its own.
+  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
+                  zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // Appends the children's output, each child's directive comments echoed
   // around it when the build asks for them. "LINK" is put back afterwards.
+  void ProcessSubnodesInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                           ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // ProcessSubnodesInto into a text of its own, made at the size of this
+  // node's last output and no larger than it needs.
   QString ProcessSubnodes(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
                           ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // The tree's literal text with each named directive replaced by its marker.

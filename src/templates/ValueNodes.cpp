@@ -18,10 +18,10 @@ QString MarkdownOf(const QString& text) { return text.isEmpty() ? QString() : mm
 
 }  // namespace
 
-QString InfoFieldNode::Process(const rbCore*, const DocSetSourceContents* contents, qint64, ItemInfo&,
-                               zobSourceDocOutput*, TemplateBuildServices&) const {
+void InfoFieldNode::ProcessInto(QString& out, const rbCore*, const DocSetSourceContents* contents, qint64, ItemInfo&,
+                                zobSourceDocOutput*, TemplateBuildServices&) const {
   if (!contents) throw NilObjectException();
-  return EncodeHTMLEntities(contents->GetInfoField(pName));
+  out += EncodeHTMLEntities(contents->GetInfoField(pName));
 }
 
 InfoNoteNode::InfoNoteNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
@@ -32,11 +32,11 @@ InfoNoteNode::InfoNoteNode(const QString& startingTag, const QStringList& parts,
   BuildFromTemplateText(block, templateSet, styleName, pageStack);
 }
 
-QString InfoNoteNode::Process(const rbCore*, const DocSetSourceContents* contents, qint64 loopPass,
-                              ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+void InfoNoteNode::ProcessInto(QString& out, const rbCore*, const DocSetSourceContents* contents, qint64 loopPass,
+                               ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
   if (!contents) throw NilObjectException();
   const auto note = rbNote::FromText(contents->GetInfoNote(pName));
-  return ProcessSubnodes(note.get(), contents, loopPass, info, output, processor);
+  ProcessSubnodesInto(out, note.get(), contents, loopPass, info, output, processor);
 }
 
 ItemDataNode::ItemDataNode(const QString& tagText, const QStringList& parts) : NamedNode(tagText, QString()) {
@@ -52,8 +52,13 @@ ItemDataNode::ItemDataNode(const QString& tagText, const QStringList& parts) : N
     pWord = Word::MmdNote;
 }
 
-QString ItemDataNode::Process(const rbCore* item, const DocSetSourceContents*, qint64 loopPass, ItemInfo& info,
-                              zobSourceDocOutput* output, TemplateBuildServices&) const {
+void ItemDataNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents*, qint64 loopPass,
+                               ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices&) const {
+  out += Value(item, loopPass, info, output);
+}
+
+QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo& info,
+                            const zobSourceDocOutput* output) const {
   if (const QString* entry = info.find(pName)) return *entry;
   if (pWord == Word::BreadcrumbName) {
     if (!output) throw NilObjectException();

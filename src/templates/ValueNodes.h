@@ -6,8 +6,8 @@
 class InfoFieldNode : public SingleNode {
  public:
   using SingleNode::SingleNode;
-  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
-                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
+  void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                   ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
   QString TestWalk() const override { return QStringLiteral("Var:") + pName; }
 };
 
@@ -17,8 +17,8 @@ class InfoNoteNode : public NamedNode {
   InfoNoteNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
                const QString& block, const zobTemplateSet* templateSet, const QString& styleName,
                PageStack& pageStack);
-  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
-                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
+  void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                   ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
   QString TestWalk() const override { return QStringLiteral("INFO_NOTE:") + pName; }
 };
 
@@ -26,11 +26,13 @@ class InfoNoteNode : public NamedNode {
 class ItemDataNode : public NamedNode {
  public:
   ItemDataNode(const QString& tagText, const QStringList& parts);
-  QString Process(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass, ItemInfo& info,
-                  zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
+  void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
+                   ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
   QString TestWalk() const override { return pName; }
 
  private:
+  QString Value(const rbCore* item, qint64 loopPass, const ItemInfo& info, const zobSourceDocOutput* output) const;
+
   // The names answered here rather than by the item, found once.
   enum class Word { Other, BreadcrumbName, BreadcrumbLink, Note, MmdNote };
   Word pWord = Word::Other;

@@ -22,49 +22,46 @@ class zoPartProcessingNode : public NamedNode {
   // The entries of one pass, in the order they are set.
   using PassEntries = QList<QPair<QString, QString>>;
 
-  virtual QString ProcessBreadCrumbLinks(const rbCore* item, const DocSetSourceContents* contents, ItemInfo& info,
-                                         zobSourceDocOutput* output, TemplateBuildServices& processor) const;
-  virtual QString ProcessCommentLines(const rbSubElement& member, const DocSetSourceContents* contents,
+  virtual void ProcessBreadCrumbLinks(QString& out, const rbCore* item, const DocSetSourceContents* contents,
                                       ItemInfo& info, zobSourceDocOutput* output,
                                       TemplateBuildServices& processor) const;
-  virtual QString ProcessConstantInstances(const rbConstant& constant, const DocSetSourceContents* contents,
-                                           ItemInfo& info, zobSourceDocOutput* output,
-                                           TemplateBuildServices& processor) const;
-  virtual QString ProcessEnumValues(const rbEnum& enumeration, const DocSetSourceContents* contents,
-                                    ItemInfo& info, zobSourceDocOutput* output,
-                                    TemplateBuildServices& processor) const;
-  virtual QString ProcessInterfaces(const rbElement& element, const DocSetSourceContents* contents, ItemInfo& info,
-                                    zobSourceDocOutput* output, TemplateBuildServices& processor) const;
-  virtual QString ProcessNoteLines(const rbCore& item, const DocSetSourceContents* contents, ItemInfo& info,
-                                   zobSourceDocOutput* output, TemplateBuildServices& processor) const;
-  virtual QString ProcessParameterInfo(const rbSubElement& member, const DocSetSourceContents* contents,
-                                       ItemInfo& info, zobSourceDocOutput* output,
-                                       TemplateBuildServices& processor) const;
-  virtual QString ProcessParameters(const rbSubElement& member, const DocSetSourceContents* contents,
-                                    ItemInfo& info, zobSourceDocOutput* output,
-                                    TemplateBuildServices& processor) const;
-  virtual QString ProcessSharedNotePartLines(const rbCore& item, const DocSetSourceContents* contents,
-                                             ItemInfo& info, zobSourceDocOutput* output,
-                                             TemplateBuildServices& processor) const;
-  virtual QString ProcessStructureValues(const rbStructure& structure, const DocSetSourceContents* contents,
-                                         ItemInfo& info, zobSourceDocOutput* output,
-                                         TemplateBuildServices& processor) const;
+  virtual void ProcessCommentLines(QString& out, const rbSubElement& member, const DocSetSourceContents* contents,
+                                   ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  virtual void ProcessConstantInstances(QString& out, const rbConstant& constant, const DocSetSourceContents* contents,
+                                        ItemInfo& info, zobSourceDocOutput* output,
+                                        TemplateBuildServices& processor) const;
+  virtual void ProcessEnumValues(QString& out, const rbEnum& enumeration, const DocSetSourceContents* contents,
+                                 ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  virtual void ProcessInterfaces(QString& out, const rbElement& element, const DocSetSourceContents* contents,
+                                 ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  virtual void ProcessNoteLines(QString& out, const rbCore& item, const DocSetSourceContents* contents, ItemInfo& info,
+                                zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  virtual void ProcessParameterInfo(QString& out, const rbSubElement& member, const DocSetSourceContents* contents,
+                                    ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  virtual void ProcessParameters(QString& out, const rbSubElement& member, const DocSetSourceContents* contents,
+                                 ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  virtual void ProcessSharedNotePartLines(QString& out, const rbCore& item, const DocSetSourceContents* contents,
+                                          ItemInfo& info, zobSourceDocOutput* output,
+                                          TemplateBuildServices& processor) const;
+  virtual void ProcessStructureValues(QString& out, const rbStructure& structure, const DocSetSourceContents* contents,
+                                      ItemInfo& info, zobSourceDocOutput* output,
+                                      TemplateBuildServices& processor) const;
   // The members of one kind, each run with its index as the pass; no
   // entries, no layout.
-  virtual QString ProcessSubelements(const rbElementCore& element, qint64 memberTypeCode,
-                                     const DocSetSourceContents* contents, ItemInfo& info,
-                                     zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  virtual void ProcessSubelements(QString& out, const rbElementCore& element, qint64 memberTypeCode,
+                                  const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
+                                  TemplateBuildServices& processor) const;
 
  protected:
   using NamedNode::NamedNode;
 
-  // One pass: the entries set, the body run for the item, the entries put
-  // back, one yield.
-  QString RunPass(const PassEntries& entries, const rbCore* item, const DocSetSourceContents* contents,
-                  qint64 pass, ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // One pass: the entries set, the body run for the item into out, the
+  // entries put back, one yield.
+  void RunPass(QString& out, const PassEntries& entries, const rbCore* item, const DocSetSourceContents* contents,
+               qint64 pass, ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // One pass per line of the text (cut at line feeds only), numbered from 0;
   // an empty text has no lines.
-  QString RunLinePasses(const QString& text, const QString& entryName, const rbCore& item,
-                        const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
-                        TemplateBuildServices& processor) const;
+  void RunLinePasses(QString& out, const QString& text, const QString& entryName, const rbCore& item,
+                     const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
+                     TemplateBuildServices& processor) const;
 };

@@ -1,7 +1,6 @@
 #include "build/pages/DocSetSourceContents.h"
 
 #include "build/pages/OutputNames.h"
-#include "database/RowGroups.h"
 #include "database/DB_Routines.h"
 #include "elements/ElementKinds.h"
 #include "model/ConstantInstanceCache.h"
@@ -39,28 +38,50 @@ QString joined(const QList<qint64>& ids) {
 class RowsByElement {
  public:
   RowsByElement() = default;
-  explicit RowsByElement(RowSetRef rows) : pRows(std::move(rows)), pColumns(pRows->ColumnNames()) {}
+  explicit RowsByElement(RowSetRef rows)
+      : pRows(std::move(rows)), pColumns(pRows->ColumnNames()), pTakesLeft(static_cast<size_t>(pRows->RowCount())) {}
 
-  void File(qint64 elementID, qsizetype position) { pGroups.Add(elementID, position); }
-  void Finish() { pGroups.Finish(pRows.get()); }
+  void File(qint64 elementID, qsizetype position) { pPositions[elementID].push_back(position); }
 
   // The row set on the element's first row; none when it has no row.
   RowSet* At(qint64 elementID) const {
-    RowGroup group = pGroups.Find(elementID);
-    if (group.Count() < 1) return nullptr;
-    group.MoveFirst();
-    return group.Rows();
+    const auto it = pPositions.constFind(elementID);
+    if (it == pPositions.cend() || it->empty()) return nullptr;
+    pRows->MoveTo(it->front());
+    return pRows.get();
   }
 
-  // A copy of the element's rows in the order they were filed.
-  std::unique_ptr<RowSet> GroupOf(SQLiteDatabase* db, qint64 elementID) const {
-    return pGroups.Find(elementID).CopyRows(db, pColumns);
+  // Counts the groups that will be taken: an element's rows once for each
+  // time it is named. A row none of them will take any more is moved into
+  // its last group instead of copied, so the read's rows are freed as the
+  // elements are made, not kept until the last one.
+  void ExpectTakes(const QHash<qint64, qsizetype>& takesByElement) {
+    for (auto it = pPositions.cbegin(); it != pPositions.cend(); ++it) {
+      const qsizetype takes = takesByElement.value(it.key());
+      for (const qsizetype position : *it) pTakesLeft[static_cast<size_t>(position)] += takes;
+    }
+  }
+
+  // The element's rows in the order they were filed.
+  std::unique_ptr<RowSet> TakeGroup(SQLiteDatabase* db, qint64 elementID) {
+    std::vector<std::vector<QVariant>> rows;
+    const auto it = pPositions.constFind(elementID);
+    if (it != pPositions.cend()) {
+      rows.reserve(it->size());
+      for (const qsizetype position : *it) {
+        qsizetype& left = pTakesLeft[static_cast<size_t>(position)];
+        if (left > 0) --left;
+        rows.push_back(left == 0 ? pRows->TakeRow(position) : pRows->CopyRow(position));
+      }
+    }
+    return std::make_unique<RowSet>(db, pColumns, std::move(rows));
   }
 
  private:
   RowSetRef pRows;
   QStringList pColumns;
-  RowGroups<qint64> pGroups;
+  QHash<qint64, std::vector<qsizetype>> pPositions;  // element row id -> its rows, in filing order
+  std::vector<qsizetype> pTakesLeft;                 // per row: the groups still to take it
 };
 
 // The source's rows of the chosen elements, by row id.
@@ -75,7 +96,6 @@ RowsByElement LoadElementRows(SQLiteDatabase* db, qint64 sourceID, const QList<q
     byElement.File(rows->Int64Column("id"), row);
     yieldPoint();
   }
-  byElement.Finish();
   return byElement;
 }
 
@@ -110,7 +130,6 @@ RowsByElement LoadMemberRows(SQLiteDatabase* db, qint64 sourceID, const QHash<qi
     for (const qint64 element : elementsOf.value(rows->Int64Column("id"))) byElement.File(element, row);
     yieldPoint();
   }
-  byElement.Finish();
   return byElement;
 }
 
@@ -165,7 +184,10 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
   // A fixed number of reads however large the set: the element rows, the
   // member rows, and every constant instance of the source.
   const RowsByElement elementRows = LoadElementRows(db, sourceID, elementIDs);
-  const RowsByElement memberRows = LoadMemberRows(db, sourceID, memberIDs);
+  RowsByElement memberRows = LoadMemberRows(db, sourceID, memberIDs);
+  QHash<qint64, qsizetype> takes;
+  for (const auto& entry : chosen) ++takes[entry.second];
+  memberRows.ExpectTakes(takes);
   ConstantInstanceCache instances(db, ConstantInstanceCache::Scope::Source);
   instances.Instances(sourceID, 0, 0);
   if (db->Error()) failed(db);
@@ -175,7 +197,7 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
     std::shared_ptr<rbElementCore> element = kind->make();
     RowSet* elementRow = elementRows.At(elementID);
     std::unique_ptr<RowSet> members;
-    if (memberIDs.contains(elementID) && elementRow != nullptr) members = memberRows.GroupOf(db, elementID);
+    if (memberIDs.contains(elementID) && elementRow != nullptr) members = memberRows.TakeGroup(db, elementID);
     element->LoadForDocSetFromRows(db, docSetID, elementRow, members.get());
     AddElement(element, false);
     yieldPoint();

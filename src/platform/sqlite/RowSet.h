@@ -41,6 +41,12 @@ class RowSet {
   qsizetype RowCount() const { return static_cast<qsizetype>(pRows.size()); }
 
   QStringList ColumnNames() const { return pColumns; }
+
+  // The cells of the row at a 0-based position, for a reader that regroups
+  // rows into row sets of their own. TakeRow moves them out and leaves the
+  // row without cells, for the last reader of a row.
+  std::vector<QVariant> CopyRow(qsizetype row) const { return pRows.at(static_cast<size_t>(row)); }
+  std::vector<QVariant> TakeRow(qsizetype row) { return std::move(pRows.at(static_cast<size_t>(row))); }
   bool HasColumn(const QString& name) const { return pColumnIndex.hasKey(name); }
 
   // Typed reads of the current row. Past the end they raise
