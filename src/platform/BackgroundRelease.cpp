@@ -1,6 +1,7 @@
 #include "platform/BackgroundRelease.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -12,8 +13,8 @@
 
 namespace {
 
-// Frees at a lower priority than the threads doing the user's work.
-constexpr int kNiceIncrement = 5;
+// Frees below the priority of the threads doing the user's work.
+constexpr int kNiceSteps = 5;
 
 class Releaser {
  public:
@@ -83,7 +84,9 @@ class Releaser {
   void Loop() {
 #ifdef Q_OS_LINUX
     // On Linux the nice value belongs to the calling thread alone.
-    setpriority(PRIO_PROCESS, 0, getpriority(PRIO_PROCESS, 0) + kNiceIncrement);
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, 0);
+    if (errno == 0) setpriority(PRIO_PROCESS, 0, nice + kNiceSteps);
 #endif
     std::unique_lock lock(mutex);
     for (;;) {
