@@ -6,6 +6,12 @@
 // about 30% and 70% of their time: how long the worker takes to end, and
 // whether the database and the earlier output are as they were.
 //
+// The worst gap's "queued" part is the time the main thread spent ready to
+// run but waiting for a processor: on a loaded machine that, not the
+// program's own work, is what stretches a gap. A cancel counts only when it
+// reached the worker; one that came after the worker's last kill check lets
+// the command finish and is tried again later in the run.
+//
 // Aims: no gap of the event loop above 100 ms while a worker runs, a cancel
 // ends its worker within one second, a cancel leaves every table's rows
 // and the earlier output unchanged. The program prints a table and exits
@@ -21,6 +27,7 @@
 #include "app/MenuBar1.h"
 #include "appwindows/ZobrinWindows.h"
 #include "build/BuiltInXojoTypeTable.h"
+#include "changes/BuildChangeListThread.h"
 #include "database/zobDatabase.h"
 #include "dialogs/win_Changes.h"
 #include "dialogs/win_Processing.h"
@@ -82,9 +89,22 @@ QElapsedTimer& Clock() {
 }
 qint64 Now() { return Clock().elapsed(); }
 
+// How long the calling thread has waited, ready to run, for a processor
+// (Linux's scheduler statistics); -1 where they cannot be read. A gap spent
+// waiting there was the machine's load, not work of the main thread.
+qint64 QueuedMilliseconds() {
+  QFile stats(QStringLiteral("/proc/thread-self/schedstat"));
+  if (!stats.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> fields = stats.readAll().split(' ');
+  bool ok = false;
+  const qint64 nanoseconds = fields.size() > 1 ? fields[1].toLongLong(&ok) : 0;
+  return ok ? nanoseconds / 1000000 : -1;
+}
+
 // Ticks every 10 ms and keeps the largest gap between two ticks during
-// which the worker of the shown processing window ran. The worker is found
-// by its window; the moment it ends is taken on the worker itself.
+// which the worker of the shown processing window ran. The worker is handed
+// over by the processing window's answer; the moment it ends, and whether a
+// cancel reached it, are taken on the worker itself.
 class GapMonitor : public QObject {
  public:
   GapMonitor() {
@@ -95,55 +115,90 @@ class GapMonitor : public QObject {
 
   void Start() {
     worker = nullptr;
+    attached = false;
+    firstTickSeen = false;
     workerSeenAt = -1;
     workerEndedAt = -1;
+    endedByCancel = false;
     firstGap = 0;
     worstGap = 0;
+    worstGapQueued = -1;
     lastTick = Now();
+    lastQueued = QueuedMilliseconds();
     timer.start();
   }
   void Stop() { timer.stop(); }
 
+  // The worker of the processing window now shown.
+  void Attach(KillableThread* thread) {
+    if (attached || !thread) return;
+    attached = true;
+    worker = thread;
+    workerSeenAt = Now();
+    connect(
+        thread, &QThread::finished, this,
+        [this, thread] {
+          endedByCancel = EndedByCancel(*thread);
+          workerEndedAt = Now();
+        },
+        Qt::DirectConnection);
+    // Finished before the connection: its end is taken as now.
+    if (!thread->isRunning() && workerEndedAt < 0) {
+      endedByCancel = EndedByCancel(*thread);
+      workerEndedAt = workerSeenAt;
+    }
+  }
+
   qint64 WorkerSeenAt() const { return workerSeenAt; }
   qint64 WorkerEndedAt() const { return workerEndedAt; }
-  // The gap up to the tick that first saw the worker: the window's show and
-  // whatever the command did on the main thread before starting it.
+  // Whether the worker ended because it was cancelled: a press that came
+  // after its last kill check let it finish its work.
+  bool EndedByCancel() const { return endedByCancel; }
+  // The gap up to the first tick after the window showed: the window's show
+  // and whatever the command did on the main thread after starting it.
   qint64 FirstGap() const { return firstGap; }
-  // The largest gap after that while the worker ran.
+  // The largest gap after that while the worker ran, and how much of it
+  // the main thread waited for a processor (-1 when unknown).
   qint64 WorstGap() const { return worstGap; }
+  qint64 WorstGapQueued() const { return worstGapQueued; }
 
  private:
+  static bool EndedByCancel(KillableThread& thread) {
+    // The rescan's window marks its thread as killed when Cancel is
+    // pressed; the command then drops the results whatever the worker did.
+    if (auto* rescan = dynamic_cast<BuildChangeListThread*>(&thread); rescan && rescan->WasKilled()) return true;
+    return thread.EndedByKill();
+  }
+
   void Tick() {
     const qint64 now = Now();
     const qint64 gap = now - lastTick;
-    if (!worker) {
-      if (KillableThread* thread = ShownWorker()) {
-        worker = thread;
-        workerSeenAt = now;
-        connect(thread, &QThread::finished, this, [this] { workerEndedAt = Now(); }, Qt::DirectConnection);
-        if (!thread->isRunning() && workerEndedAt < 0) workerEndedAt = now;
-        firstGap = gap;
+    const qint64 queued = QueuedMilliseconds();
+    if (attached && !firstTickSeen) {
+      firstTickSeen = true;
+      firstGap = gap;
+    } else if (firstTickSeen && ((worker && worker->isRunning()) || workerEndedAt > lastTick)) {
+      if (gap > worstGap) {
+        worstGap = gap;
+        worstGapQueued = queued >= 0 && lastQueued >= 0 ? queued - lastQueued : -1;
       }
-    } else if (worker->isRunning() || workerEndedAt > lastTick) {
-      worstGap = std::max(worstGap, gap);
     }
     lastTick = now;
-  }
-
-  static KillableThread* ShownWorker() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (auto* processing = qobject_cast<win_Processing*>(widget); processing && processing->isVisible())
-        if (KillableThread* thread = processing->Thread()) return thread;
-    return nullptr;
+    lastQueued = queued;
   }
 
   QTimer timer;
   QPointer<KillableThread> worker;
+  bool attached = false;
+  bool firstTickSeen = false;
   qint64 lastTick = 0;
   qint64 workerSeenAt = -1;
   std::atomic<qint64> workerEndedAt{-1};
+  std::atomic<bool> endedByCancel{false};
   qint64 firstGap = 0;
   qint64 worstGap = 0;
+  qint64 lastQueued = -1;
+  qint64 worstGapQueued = -1;
 };
 
 // Answers the modal windows of one command as a user going on would: waits
@@ -151,6 +206,7 @@ class GapMonitor : public QObject {
 // after `cancelAfter` ms when asked), continues past problems and accepts
 // the reviewed changes.
 struct Responder {
+  GapMonitor& monitor;
   std::optional<qint64> cancelAfter;
   qint64 cancelPressedAt = -1;
   QStringList met;
@@ -162,6 +218,7 @@ struct Responder {
   void Answer(QDialog& shown) {
     if (auto* processing = qobject_cast<win_Processing*>(&shown)) {
       met << "processing";
+      monitor.Attach(processing->Thread());
       QPointer<win_Processing> window(processing);
       if (cancelAfter)
         QTimer::singleShot(*cancelAfter, processing, [this, window] {
@@ -195,6 +252,7 @@ struct Phase {
   qint64 after = 0;        // main thread after the worker (review, storing)
   qint64 firstGap = 0;
   qint64 worstGap = 0;
+  qint64 worstGapQueued = -1;  // of the worst gap, waiting for a processor
   bool cancelled = false;     // Cancel was to be pressed
   qint64 cancelLatency = -1;  // press to the worker's end; -1 when never pressed
   std::optional<bool> dbUnchanged;
@@ -334,7 +392,7 @@ class Bench {
 
  private:
   Phase Run(const QString& name, std::optional<qint64> cancelAfter, int runs, const std::function<void()>& command) {
-    Responder responder;
+    Responder responder{monitor, std::nullopt, -1, {}};
     responder.cancelAfter = cancelAfter;
     responder.Queue(runs);
     const int messagesBefore = boxes.shown.size();
@@ -352,10 +410,14 @@ class Bench {
     phase.after = end - monitor.WorkerEndedAt();
     phase.firstGap = monitor.FirstGap();
     phase.worstGap = monitor.WorstGap();
+    phase.worstGapQueued = monitor.WorstGapQueued();
     if (cancelAfter) {
       phase.cancelled = true;
-      // -1 when the worker ended before the press.
-      if (responder.cancelPressedAt >= 0) phase.cancelLatency = monitor.WorkerEndedAt() - responder.cancelPressedAt;
+      // -1 when the press came too late: after the worker had ended, or
+      // after its last kill check, so that the command went on as if no
+      // cancel had come.
+      if (responder.cancelPressedAt >= 0 && monitor.EndedByCancel())
+        phase.cancelLatency = monitor.WorkerEndedAt() - responder.cancelPressedAt;
     }
     phase.met = responder.met;
     for (int i = messagesBefore; i < boxes.shown.size(); ++i) phase.met << '"' + boxes.shown[i] + '"';
@@ -399,13 +461,14 @@ struct Table {
   bool stateMissed = false;
 
   void Header() {
-    out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9  %10\n")
+    out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10  %11\n")
                .arg("phase", -24)
                .arg("total ms", 9)
                .arg("worker ms", 10)
                .arg("after ms", 9)
                .arg("show gap", 9)
                .arg("worst gap", 10)
+               .arg("queued", 7)
                .arg("cancel ms", 10)
                .arg("DB same", 8)
                .arg("output kept", 12)
@@ -424,13 +487,14 @@ struct Table {
     const QString cancel = !phase.cancelled ? QString("-")
                            : notReached     ? QString("too late")
                                             : QString::number(phase.cancelLatency) + (cancelMissed ? "!" : " ");
-    out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9  %10\n")
+    out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10  %11\n")
                .arg(phase.name, -24)
                .arg(phase.total, 9)
                .arg(phase.worker, 10)
                .arg(phase.after, 9)
                .arg(phase.firstGap, 9)
                .arg(QString::number(phase.worstGap) + (gapMissed ? "!" : " "), 10)
+               .arg(phase.worstGapQueued < 0 ? QString("-") : QString::number(phase.worstGapQueued), 7)
                .arg(cancel, 10)
                .arg(Yes(phase.dbUnchanged), 8)
                .arg(Yes(phase.outputKept), 12)

@@ -4,6 +4,7 @@
 #include "build/OutputFiles.h"
 #include "build/markdown/ConversionMemo.h"
 #include "build/pages/zobSourceDocOutput.h"
+#include "platform/BackgroundRelease.h"
 #include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
 #include "selection/zobDocSetOptions.h"
@@ -12,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <chrono>
+#include <memory>
 
 BuildDocFilesThread::BuildDocFilesThread(SQLiteDatabase* db, qint64 docSetID, const FileLocation& outerFolder,
                                          bool includeZOBCommentsInOutput, QObject* parent)
@@ -38,9 +40,17 @@ void BuildDocFilesThread::Event_Run() {
   // One memo per build: a text met twice, in this set or a referenced one,
   // is converted once, by one long-lived converter of this thread.
   mmd::ScopedConversionMemo conversions;
+  // The rendered set is freed behind the thread's back however the run
+  // ends: its pages and items are many small objects, and freeing them here
+  // would hold up the end the processing window waits for.
+  std::unique_ptr<const DocSetProcessor> processor;
+  struct ReleaseInBackground {
+    std::unique_ptr<const DocSetProcessor>& processor;
+    ~ReleaseInBackground() { BackgroundRelease::Release(std::move(processor)); }
+  } release{processor};
   try {
-    const DocSetProcessor processor(pDB, pDocSetID, pIncludeComments, true);
-    WriteOutput(processor);
+    processor = std::make_unique<const DocSetProcessor>(pDB, pDocSetID, pIncludeComments, true);
+    WriteOutput(*processor);
   } catch (const ThreadEndException&) {
     pWasKilled = true;
     throw;

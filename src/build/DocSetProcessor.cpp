@@ -7,6 +7,7 @@
 #include "build/pages/zobSourceDocOutput.h"
 #include "model/rbElementCore.h"
 #include "model/rbSubElement.h"
+#include "platform/BackgroundRelease.h"
 #include "platform/KillableThread.h"
 #include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
@@ -17,6 +18,7 @@
 #include "templates/zobTemplates.h"
 
 #include <QSet>
+#include <exception>
 
 namespace {
 
@@ -45,6 +47,16 @@ void CollectMarkdownTexts(const rbCore& item) {
 
 DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool includeComments,
                                  bool loadReferencedSets) {
+  // A build stopped while this loads or renders (a kill above all) frees
+  // what it holds by then behind the thread's back, as a finished build
+  // does, so the thread ends without first going through every free.
+  struct ReleaseWhenUnwinding {
+    DocSetProcessor& processor;
+    const int uncaught = std::uncaught_exceptions();
+    ~ReleaseWhenUnwinding() {
+      if (std::uncaught_exceptions() > uncaught) processor.ReleaseInBackground();
+    }
+  } releaseWhenUnwinding{*this};
   PageStack pageStack;
   if (db == nullptr) return;
   pDocSetID = docSetID;
@@ -66,6 +78,20 @@ DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool inclu
 }
 
 DocSetProcessor::~DocSetProcessor() = default;
+
+void DocSetProcessor::ReleaseInBackground() noexcept {
+  struct Held {
+    std::vector<std::unique_ptr<DocSetSourceContents>> contents;
+    std::vector<std::unique_ptr<OtherReferencedInfo>> referenced;
+    std::vector<std::unique_ptr<zobSourceDocOutput>> outputs;
+  };
+  try {
+    BackgroundRelease::Release(std::make_shared<Held>(
+        Held{std::move(pDocSetSourceContents), std::move(pOtherReferencedDocSetInfos), std::move(pSourceDocOutputs)}));
+  } catch (...) {
+    // Whatever could not be handed over is freed here.
+  }
+}
 
 void DocSetProcessor::LoadDocSetData(SQLiteDatabase* db) {
   if (db == nullptr || pDocSetID < 1) return;

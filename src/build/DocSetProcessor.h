@@ -83,6 +83,9 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   void ResolveLinks();
   void ResolveLinksForOutput(zobSourceDocOutput& output);
   QString ReplaceLinkTargets(const QString& text, const zobSourceDocOutput& output) const;
+  // Hands the loaded sources, referenced sets and rendered pages to
+  // BackgroundRelease, leaving them empty.
+  void ReleaseInBackground() noexcept;
 
   QString pDocSetDisplayName;
   qint64 pDocSetID = 0;

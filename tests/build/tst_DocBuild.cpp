@@ -1,13 +1,15 @@
 // Whole builds of the fixture sets on the build thread: the folders and
 // pages written, the links between them, old output renamed aside, and
-// killed builds.
+// killed builds, and the freeing of a build's rendered set behind its thread.
 #include "build/DocSetProcessor.h"
 #include "build/DocBuildTestSupport.h"
 #include "support/DocBuildFixture.h"
+#include "platform/BackgroundRelease.h"
 #include "support/TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <future>
 
 using namespace DocBuildTestSupport;
 
@@ -21,6 +23,7 @@ class DocBuildTest : public QObject {
   void writesLinkedPagesOfBothSets();
   void buildingAgainRenamesTheOldFoldersAside();
   void killedBuildKeepsWhatItWroteAndFails();
+  void renderedSetIsFreedAfterTheThreadEnds();
 };
 
 namespace {
@@ -167,6 +170,44 @@ void DocBuildTest::killedBuildKeepsWhatItWroteAndFails() {
       QCOMPARE(FilesUnder(folder.path()), complete);
     }
   }
+}
+
+void DocBuildTest::renderedSetIsFreedAfterTheThreadEnds() {
+  BothSets sets;
+  BackgroundRelease::WaitUntilIdle();
+  // An object that waits for the gate holds up the freeing of everything
+  // handed over after it, so nothing a build hands over is freed yet.
+  struct Gate {
+    std::shared_future<void> opened;
+    ~Gate() { opened.wait(); }
+  };
+  std::promise<void> open;
+  auto gate = std::make_unique<Gate>();
+  gate->opened = open.get_future().share();
+  BackgroundRelease::Release(std::move(gate));
+  {
+    const auto openGate = qScopeGuard([&open] { open.set_value(); });
+    Run first(sets.fixture.db(), sets.fixture.manualID, sets.main());
+    QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+    QCOMPARE(BackgroundRelease::Pending(), 2);
+
+    // A build runs while the last one's set still waits to be freed.
+    QTemporaryDir again;
+    Run second(sets.fixture.db(), sets.fixture.manualID, again.path());
+    QVERIFY(second.finished && second.thread.FinishedSuccessfully());
+    QCOMPARE(FilesUnder(again.path()), FilesUnder(sets.main()));
+    QCOMPARE(BackgroundRelease::Pending(), 3);
+
+    // One killed while it loads hands over what it had loaded.
+    QTemporaryDir stopped;
+    KillAtYieldPointForTesting(1);
+    Run killed(sets.fixture.db(), sets.fixture.manualID, stopped.path());
+    KillAtYieldPointForTesting(0);
+    QVERIFY(killed.finished && killed.thread.WasKilled());
+    QCOMPARE(BackgroundRelease::Pending(), 4);
+  }
+  BackgroundRelease::WaitUntilIdle();
+  QCOMPARE(BackgroundRelease::Pending(), 0);
 }
 
 ZOB_REGISTER_TEST(DocBuildTest)

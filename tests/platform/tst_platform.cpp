@@ -1,4 +1,5 @@
 #include "platform/AppIdentity.h"
+#include "platform/BackgroundRelease.h"
 #include "platform/CIDictionary.h"
 #include "platform/FileLocation.h"
 #include "platform/FrameworkText.h"
@@ -10,10 +11,13 @@
 #include "platform/UserTrash.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <future>
+#include <mutex>
 
 namespace {
 
@@ -38,6 +42,26 @@ class LoopingWorker : public KillableThread {
     }
     reachedEnd = true;
   }
+};
+
+// Notes the thread and the order in which it is destroyed; the first of a
+// test may wait for a signal first.
+struct Recorded {
+  struct Log {
+    std::mutex mutex;
+    QList<int> order;
+    QList<Qt::HANDLE> threads;
+  };
+  Recorded(Log& log, int number, std::shared_future<void> gate = {}) : log(log), number(number), gate(gate) {}
+  ~Recorded() {
+    if (gate.valid()) gate.wait();
+    const std::lock_guard lock(log.mutex);
+    log.order.append(number);
+    log.threads.append(QThread::currentThreadId());
+  }
+  Log& log;
+  int number;
+  std::shared_future<void> gate;
 };
 
 }  // namespace
@@ -66,6 +90,9 @@ class PlatformTest : public QObject {
   void killedWorkerEndsByThreadEnd();
   void applicationEndReachesWorker();
   void yieldPointOnMainThreadDoesNothing();
+  void backgroundReleaseFreesInOrderOnItsThread();
+  void backgroundReleaseFinishesWhatIsQueued();
+  void backgroundReleaseEndsBeforeTheProgram();
   void fileLocationAnswers();
   void rawTextKeepsBytesAndMark();
   void identityVersionCanBeReplacedForTests();
@@ -341,6 +368,56 @@ void PlatformTest::yieldPointOnMainThreadDoesNothing() {
   requestApplicationEnd();
   yieldPoint();  // must not throw here
   clearApplicationEnd();
+}
+
+void PlatformTest::backgroundReleaseFreesInOrderOnItsThread() {
+  Recorded::Log log;
+  std::promise<void> open;
+  BackgroundRelease::Release(std::make_unique<Recorded>(log, 1, open.get_future().share()));
+  BackgroundRelease::Release(std::make_unique<Recorded>(log, 2));
+  BackgroundRelease::Release(std::shared_ptr<const void>(std::make_shared<Recorded>(log, 3)));
+  BackgroundRelease::Release(std::unique_ptr<Recorded>());  // nothing to hand over
+  // The first holds up the rest; the callers went on at once.
+  QCOMPARE(BackgroundRelease::Pending(), 3);
+  QVERIFY(log.order.isEmpty());
+  open.set_value();
+  BackgroundRelease::WaitUntilIdle();
+  QCOMPARE(BackgroundRelease::Pending(), 0);
+  QCOMPARE(log.order, QList<int>({1, 2, 3}));
+  for (const Qt::HANDLE thread : log.threads) {
+    QCOMPARE(thread, log.threads.first());
+    QVERIFY(thread != QThread::currentThreadId());
+  }
+}
+
+void PlatformTest::backgroundReleaseFinishesWhatIsQueued() {
+  Recorded::Log log;
+  std::promise<void> open;
+  BackgroundRelease::Release(std::make_unique<Recorded>(log, 1, open.get_future().share()));
+  BackgroundRelease::Release(std::make_unique<Recorded>(log, 2));
+  std::thread opener([&open] {
+    QThread::msleep(50);
+    open.set_value();
+  });
+  BackgroundRelease::Finish();
+  opener.join();
+  QCOMPARE(log.order, QList<int>({1, 2}));
+  // A later hand-over starts the thread again.
+  BackgroundRelease::Release(std::make_unique<Recorded>(log, 3));
+  BackgroundRelease::WaitUntilIdle();
+  QCOMPARE(log.order, QList<int>({1, 2, 3}));
+  QVERIFY(log.threads.last() != QThread::currentThreadId());
+}
+
+void PlatformTest::backgroundReleaseEndsBeforeTheProgram() {
+  QTemporaryDir folder;
+  const QString marker = folder.filePath("freed");
+  QProcess child;
+  child.start(QStringLiteral(ZOBRIN_RELEASE_AT_EXIT), {marker});
+  QVERIFY(child.waitForFinished(30000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 0);
+  QVERIFY(QFile::exists(marker));
 }
 
 void PlatformTest::fileLocationAnswers() {

@@ -1,0 +1,129 @@
+#include "platform/BackgroundRelease.h"
+
+#include <QCoreApplication>
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+// Frees below the priority of the threads doing the user's work.
+constexpr int kNiceSteps = 5;
+
+class Releaser {
+ public:
+  ~Releaser() { Finish(); }
+
+  void Add(std::shared_ptr<const void> object) {
+    std::unique_lock lock(mutex);
+    if (!finishing && !thread.joinable()) Start();
+    if (finishing || !thread.joinable()) {
+      // Finish() is waiting for the thread, or none could be had: the
+      // caller frees it itself.
+      lock.unlock();
+      object.reset();
+      return;
+    }
+    try {
+      queue.push_back(object);
+    } catch (...) {
+      lock.unlock();
+      object.reset();
+      return;
+    }
+    object.reset();  // the queue holds it now
+    wake.notify_one();
+  }
+
+  void WaitUntilIdle() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return queue.empty() && !freeing; });
+  }
+
+  void Finish() {
+    std::thread ending;
+    {
+      std::unique_lock lock(mutex);
+      if (!thread.joinable()) return;
+      finishing = true;
+      ending = std::move(thread);
+    }
+    wake.notify_one();
+    ending.join();
+    std::unique_lock lock(mutex);
+    finishing = false;
+  }
+
+  qint64 Pending() {
+    std::unique_lock lock(mutex);
+    return static_cast<qint64>(queue.size()) + (freeing ? 1 : 0);
+  }
+
+ private:
+  void Start() {
+    try {
+      thread = std::thread([this] { Loop(); });
+    } catch (...) {
+      return;  // no thread to be had: Add() frees the object itself
+    }
+    // The application object's end waits for the queue, while every static
+    // the destructors might touch is still alive.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && application != finishedBy) {
+      finishedBy = application;
+      qAddPostRoutine(&BackgroundRelease::Finish);
+    }
+  }
+
+  void Loop() {
+#ifdef Q_OS_LINUX
+    // On Linux the nice value belongs to the calling thread alone.
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, 0);
+    if (errno == 0) setpriority(PRIO_PROCESS, 0, nice + kNiceSteps);
+#endif
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [this] { return !queue.empty() || finishing; });
+      if (queue.empty()) return;
+      std::shared_ptr<const void> object = std::move(queue.front());
+      queue.pop_front();
+      freeing = true;
+      lock.unlock();
+      object.reset();
+      lock.lock();
+      freeing = false;
+      if (queue.empty()) idle.notify_all();
+    }
+  }
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable idle;
+  std::deque<std::shared_ptr<const void>> queue;
+  std::thread thread;
+  bool freeing = false;
+  bool finishing = false;
+  const QCoreApplication* finishedBy = nullptr;  // the application whose end calls Finish()
+};
+
+Releaser& Shared() {
+  static Releaser releaser;
+  return releaser;
+}
+
+}  // namespace
+
+void BackgroundRelease::Release(std::shared_ptr<const void> object) noexcept {
+  if (object) Shared().Add(std::move(object));
+}
+
+void BackgroundRelease::WaitUntilIdle() { Shared().WaitUntilIdle(); }
+void BackgroundRelease::Finish() { Shared().Finish(); }
+qint64 BackgroundRelease::Pending() { return Shared().Pending(); }
