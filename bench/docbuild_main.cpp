@@ -19,6 +19,7 @@
 
 #include "build/BuildDocFilesThread.h"
 #include "build/BuiltInXojoTypeTable.h"
+#include "platform/BackgroundRelease.h"
 #include "platform/BundleResources.h"
 #include "platform/RuntimeException.h"
 #include "selection/SelectionStores.h"
@@ -139,6 +140,9 @@ class Bench {
       thread.start();
       thread.wait();
       const qint64 elapsed = timer.elapsed();
+      // The build hands its rendered set to a background thread to free;
+      // that freeing must not run into the baseline or the next build.
+      BackgroundRelease::WaitUntilIdle();
       if (!thread.FinishedSuccessfully()) fail("the build failed");
       const Output output = ReadOutput(target.path());
       QTemporaryDir copy;
