@@ -2,6 +2,7 @@
 
 #include "build/DocSetProcessor.h"
 #include "build/OutputFiles.h"
+#include "build/ParallelFileWriter.h"
 #include "build/markdown/ConversionMemo.h"
 #include "build/pages/zobSourceDocOutput.h"
 #include "platform/BackgroundRelease.h"
@@ -102,13 +103,14 @@ FileLocation BuildDocFilesThread::WriteSource(const DocSetProcessor& processor, 
                                               const FileLocation& sourceFolder, bool& completed) {
   const zobSourceDocOutput* output = processor.GetSourceDocOutput(index1);
   OutputFiles::WriteNewTextFile(sourceFolder, kStyleFileName, processor.GetStyleContents());
-  FileLocation indexPage;
   const qint64 pages = output->CountFiles();
-  for (qint64 j = 1; j <= pages; ++j) {
-    const FileLocation page = OutputFiles::WriteNewTextFile(sourceFolder, output->FileName(j), output->FileContents(j));
-    if (textEquals(page.name(), kIndexFileName)) indexPage = page;
-    yieldPoint();
-  }
+  FileLocation indexPage;
+  for (qint64 j = 1; j <= pages; ++j)
+    if (textEquals(output->FileName(j), kIndexFileName)) indexPage = sourceFolder.child(output->FileName(j));
+  ParallelFileWriter::WriteAll(
+      sourceFolder, pages,
+      [output](qint64 index0) { return std::pair(output->FileName(index0 + 1), output->FileContentsUtf8(index0 + 1)); },
+      ParallelFileWriter::DefaultThreads());
   completed = processor.CreateAuxFiles(sourceFolder);
   return indexPage;
 }

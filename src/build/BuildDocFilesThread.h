@@ -18,9 +18,11 @@ ZOB_DECLARE_EXCEPTION(OutputFileAlreadyExistsException, RuntimeException);
 // per source ("Zobrin_style.css", the pages, the template set's auxiliary
 // files), with the option "useTopLevelFolder" all inside one top-level
 // folder, which with "createTopBreadcrumb" also gets the multi-source index
-// and its style sheet. An item already standing under a name the build
-// writes is renamed aside first (name, "-", YYYYMMDDhhmmss, microseconds
-// since the system started); nothing inside it is touched.
+// and its style sheet. A source's pages are written by a few threads at
+// once (ParallelFileWriter); this thread passes a yield point per page. An
+// item already standing under a name the build writes is renamed aside
+// first (name, "-", YYYYMMDDhhmmss, microseconds since the system started);
+// nothing inside it is touched.
 //
 // It opens no window and reports no text: the flags and the folders and
 // index pages to show are read once the thread has stopped. A killed run

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CIDictionary.h"
 #include "platform/FileLocation.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateNode.h"
@@ -82,7 +83,11 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   void ConvertMarkdownAhead() const;
   void ResolveLinks();
   void ResolveLinksForOutput(zobSourceDocOutput& output);
-  QString ReplaceLinkTargets(const QString& text, const zobSourceDocOutput& output) const;
+  // Every placeholder with a name becomes the link to its type's page, or
+  // the page of types found nowhere; one without a name or an end stays.
+  // `links` keeps the links of the output's names already looked up.
+  QByteArray ReplaceLinkTargets(const QByteArray& text, const zobSourceDocOutput& output,
+                                CIDictionary<QByteArray>& links) const;
   // Hands the loaded sources, referenced sets and rendered pages to
   // BackgroundRelease, leaving them empty.
   void ReleaseInBackground() noexcept;

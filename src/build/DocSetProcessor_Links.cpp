@@ -10,6 +10,7 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "selection/zobDocSetOptions.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <QUrl>
 
@@ -85,37 +86,47 @@ void DocSetProcessor::ResolveLinks() {
 }
 
 void DocSetProcessor::ResolveLinksForOutput(zobSourceDocOutput& output) {
+  // A type's link depends only on its name, without regard to case, and on
+  // the output it is seen from, so each name is looked up once per output.
+  CIDictionary<QByteArray> links;
   const qint64 count = output.CountFiles();
   for (qint64 i = 1; i <= count; ++i) {
     const GeneratedFileInfoRef page = output.FileInfo(i);
-    if (page) page->SetContents(ReplaceLinkTargets(page->Contents(), output));
+    if (page) page->SetContentsUtf8(ReplaceLinkTargets(page->ContentsUtf8(), output, links));
     yieldPoint();
   }
 }
 
-QString DocSetProcessor::ReplaceLinkTargets(const QString& text, const zobSourceDocOutput& output) const {
-  QStringList names;
-  for (qsizetype start = text.indexOf(kLinkTargetStart); start >= 0;) {
-    const qsizetype end = text.indexOf(kLinkTargetEnd, start);
-    if (end < 0) break;
-    const qsizetype nameStart = start + kLinkTargetStart.size();
-    // A "]]" inside the opening itself leaves no name.
-    const QString name = end > nameStart ? text.mid(nameStart, end - nameStart) : QString();
-    if (!names.contains(name, Qt::CaseInsensitive)) names.append(name);
-    start = text.indexOf(kLinkTargetStart, end);
-    yieldPoint();
-  }
-  if (names.isEmpty()) return text;
+QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zobSourceDocOutput& output,
+                                               CIDictionary<QByteArray>& links) const {
+  static const QByteArray start = kLinkTargetStart.toUtf8();
+  static const QByteArray end = kLinkTargetEnd.toUtf8();
+  qsizetype at = text.indexOf(start);
+  if (at < 0) return text;
 
-  QString result = text;
-  for (const QString& name : names) {
-    if (!name.isEmpty()) {
-      const QString link = LookupTypeLink(name, &output);
-      result.replace(kLinkTargetStart + name + kLinkTargetEnd, link.isEmpty() ? kLinkNotFound : EncodeLink(link),
-                     Qt::CaseInsensitive);
+  QByteArray result;
+  result.reserve(text.size());
+  qsizetype copied = 0;  // the text before this is in the result
+  while (at >= 0) {
+    const qsizetype closing = text.indexOf(end, at);
+    if (closing < 0) break;
+    const qsizetype nameStart = at + start.size();
+    // A placeholder without a name stays as it is.
+    if (closing > nameStart) {
+      const QString name = QString::fromUtf8(text.constData() + nameStart, closing - nameStart);
+      QByteArray* link = &links[name];
+      if (link->isNull()) {
+        const QString found = LookupTypeLink(name, &output);
+        *link = (found.isEmpty() ? kLinkNotFound : EncodeLink(found)).toUtf8();
+      }
+      result.append(text.constData() + copied, at - copied);
+      result.append(*link);
+      copied = closing + end.size();
     }
+    at = text.indexOf(start, closing);
     yieldPoint();
   }
+  result.append(text.constData() + copied, text.size() - copied);
   result.squeeze();
   return result;
 }

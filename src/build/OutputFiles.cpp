@@ -21,10 +21,13 @@ bool failsForTesting(const QString& name) {
 namespace OutputFiles {
 
 FileLocation WriteNewTextFile(const FileLocation& folder, const QString& name, const QString& text) {
+  return WriteNewUtf8File(folder, name, text.toUtf8());
+}
+
+FileLocation WriteNewUtf8File(const FileLocation& folder, const QString& name, const QByteArray& bytes) {
   const FileLocation file = folder.child(name);
   QFile out(file.path());
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw IOException(out.errorString());
-  const QByteArray bytes = text.toUtf8();
   if (failsForTesting(name) || out.write(bytes) != bytes.size()) throw IOException(file.path());
   if (!out.flush()) throw IOException(out.errorString());
   return file;

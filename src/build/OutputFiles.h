@@ -11,6 +11,8 @@ namespace OutputFiles {
 // Creates (or empties) the file of that name in the folder and writes the
 // text; the file. Raises IOException when it cannot be opened or written.
 FileLocation WriteNewTextFile(const FileLocation& folder, const QString& name, const QString& text);
+// The same with the text already in UTF-8.
+FileLocation WriteNewUtf8File(const FileLocation& folder, const QString& name, const QByteArray& bytes);
 
 // For tests: while set, a write of a file of this name fails as a full disk
 // would. Empty (the default) turns it off.

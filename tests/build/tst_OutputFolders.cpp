@@ -174,8 +174,12 @@ void OutputFoldersTest::failedPageStopsOnlyItsSource() {
   Chosen chosen;
   OutputFiles::FailWritesNamedForTesting("Circle.html");
   Run build(fixture.db(), fixture.manualID, chosen.path());
-  // Shapes keeps the pages written before Circle.html; Drawing is whole.
-  QCOMPARE(FilesUnder(chosen.path() + "/Shapes"), QStringList({"Circle.html", "Zobrin_style.css", "index.html"}));
+  // Shapes keeps the pages written before Circle.html (the pages after it
+  // are written at the same time, so some may be there) and stops before
+  // its auxiliary files; Drawing is whole.
+  const QStringList shapes = FilesUnder(chosen.path() + "/Shapes");
+  for (const char* name : {"Circle.html", "Zobrin_style.css", "index.html"}) QVERIFY(shapes.contains(name));
+  QVERIFY(!shapes.contains("site.js"));
   QCOMPARE(FilesUnder(chosen.path() + "/Drawing"),
            QStringList({"Easel.html", "Zobrin_style.css", "index.html", "site.js"}));
   QVERIFY(build.thread.FinishedSuccessfully());

@@ -77,6 +77,11 @@ QString zobSourceDocOutput::FileContents(qint64 index1) const {
   return file ? file->Contents() : QString();
 }
 
+QByteArray zobSourceDocOutput::FileContentsUtf8(qint64 index1) const {
+  const GeneratedFileInfoRef file = FileInfo(index1);
+  return file ? file->ContentsUtf8() : QByteArray();
+}
+
 QString zobSourceDocOutput::FileName(qint64 index1) const {
   const GeneratedFileInfoRef file = FileInfo(index1);
   return file ? file->FileName() : QString();

@@ -53,6 +53,8 @@ class zobSourceDocOutput {
                                                const QString& contents);
   virtual qint64 CountFiles() const;
   virtual QString FileContents(qint64 index1) const;
+  // The bytes the page is written as.
+  virtual QByteArray FileContentsUtf8(qint64 index1) const;
   virtual GeneratedFileInfoRef FileInfo(qint64 index1) const;
   virtual QString FileName(qint64 index1) const;
   // By unique name without ".html"; "" for a name not in the table.
