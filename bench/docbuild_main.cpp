@@ -15,7 +15,10 @@
 //
 // Each line gives the time against that baseline and against the same mode
 // at the first size (a build linear in size doubles with the elements); the
-// Markdown-on line also against Markdown off.
+// Markdown-on line also against Markdown off. It also gives the first run's
+// time and the memory the best run had to take fresh from the system: on a
+// virtual machine each fresh page costs far more than the work done in it,
+// and whether the allocator kept the last run's memory shows there.
 
 #include "build/BuildDocFilesThread.h"
 #include "build/BuiltInXojoTypeTable.h"
@@ -37,6 +40,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -97,8 +102,17 @@ void WriteOutput(const Output& output, const QString& folder) {
   }
 }
 
+// Pages of memory the process has taken fresh from the system so far.
+qint64 FreshPages() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 struct Figures {
   qint64 milliseconds = 0;
+  qint64 first = 0;        // the first run's milliseconds
+  qint64 freshBytes = 0;   // memory the best run took fresh from the system
   qint64 baseline = 0;
   qint64 pages = 0;
   qint64 bytes = 0;
@@ -135,11 +149,13 @@ class Bench {
     for (int run = 0; run < runs; ++run) {
       QTemporaryDir target;
       QElapsedTimer timer;
+      const qint64 freshBefore = FreshPages();
       timer.start();
       BuildDocFilesThread thread(db.get(), docSet, FileLocation(target.path()), false);
       thread.start();
       thread.wait();
       const qint64 elapsed = timer.elapsed();
+      const qint64 fresh = (FreshPages() - freshBefore) * qint64(sysconf(_SC_PAGESIZE));
       // The build hands its rendered set to a background thread to free;
       // that freeing must not run into the baseline or the next build.
       BackgroundRelease::WaitUntilIdle();
@@ -149,7 +165,11 @@ class Bench {
       timer.start();
       WriteOutput(output, copy.path());
       const qint64 baseline = timer.elapsed();
-      if (run == 0 || elapsed < best.milliseconds) best.milliseconds = elapsed;
+      if (run == 0) best.first = elapsed;
+      if (run == 0 || elapsed < best.milliseconds) {
+        best.milliseconds = elapsed;
+        best.freshBytes = fresh;
+      }
       if (run == 0 || baseline < best.baseline) best.baseline = baseline;
       best.pages = output.pages;
       best.bytes = output.bytes;
@@ -176,9 +196,11 @@ class Bench {
 void report(const QString& what, const Figures& figures, qint64 firstSize, int firstElements, qint64 reference = 0,
             const char* referenceName = nullptr) {
   const double seconds = figures.milliseconds / 1000.0;
-  QString line = QString("%1 %2 s  %3 pages  %4 MB  %5 x baseline  %6 x at %7")
+  QString line = QString("%1 %2 s (first %3 s, %4 MB fresh)  %5 pages  %6 MB  %7 x baseline  %8 x at %9")
                      .arg(what, -26)
                      .arg(seconds, 8, 'f', 3)
+                     .arg(figures.first / 1000.0, 0, 'f', 2)
+                     .arg(figures.freshBytes / 1e6, 0, 'f', 0)
                      .arg(figures.pages, 7)
                      .arg(figures.bytes / 1e6, 8, 'f', 2)
                      .arg(figures.baseline > 0 ? double(figures.milliseconds) / figures.baseline : 0.0, 6, 'f', 2)

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kMostThreads = 4;  // past this, the folder's lock is the limit
+constexpr int kMostThreads = 3;  // past this, the threads mostly wait for the folder
 
 // One run over the files, shared by its writing threads and the caller.
 class WriteRun {

@@ -7,6 +7,7 @@
 #include "model/rbConstant.h"
 #include "model/rbExternalMethod.h"
 #include "model/rbMethodCore.h"
+#include "platform/KindCast.h"
 #include "platform/TextCase.h"
 #include "templates/LoopNode.h"
 #include "templates/TemplateBuildServices.h"
@@ -102,7 +103,7 @@ void ConditionalNode::ProcessInto(QString& out, const rbCore* item, const DocSet
   if (!holds && !pIsLoopPass) holds = Evaluate(item, contents, info, processor);
   if (!holds) return;
 
-  const auto* member = pSetsTypeLink ? dynamic_cast<const rbSubElement*>(item) : nullptr;
+  const auto* member = pSetsTypeLink ? KindCast<rbSubElement>(item) : nullptr;
   QString previousTypeLink;
   if (member)
     previousTypeLink = SaveAndReplaceItemInfoEntry(info, QStringLiteral("TYPE_LINK"),
@@ -143,11 +144,11 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
   const auto showScope = [&] { return processor.DocSetOptionAsBoolean(QStringLiteral("ShowScope")); };
   // A merged member set is an element too; members, the most asked, are
   // told apart from elements with one cast.
-  if (const auto* element = dynamic_cast<const rbElement*>(item)) {
-    if (const auto* merged = dynamic_cast<const zobMergedSubelementSet*>(element))
+  if (const auto* element = KindCast<rbElement>(item)) {
+    if (const auto* merged = KindCast<zobMergedSubelementSet>(element))
       return pWord == Word::SharedNotePart && !merged->SharedNote().isEmpty();
     if (pMemberCountCode != 0) return element->CountSubElements(pMemberCountCode) > 0;
-    const auto isInterface = [&] { return dynamic_cast<const rbInterface*>(item) != nullptr; };
+    const auto isInterface = [&] { return KindCast<rbInterface>(item) != nullptr; };
     switch (pWord) {
       case Word::CanInherit:
         return element->CanInherit();
@@ -163,12 +164,12 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
         return false;
     }
   }
-  if (const auto* member = dynamic_cast<const rbSubElement*>(item)) {
+  if (const auto* member = KindCast<rbSubElement>(item)) {
     switch (pWord) {
       case Word::Note:
         return member->HasNote();
       case Word::SharedNotePart: {
-        const auto* method = dynamic_cast<const rbMethodCore*>(item);
+        const auto* method = KindCast<rbMethodCore>(item);
         return method && method->HasSharedNote();
       }
       case Word::Comments:
@@ -178,16 +179,16 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
       case Word::Value:
         return !member->GetValue().isEmpty();
       case Word::Instances: {
-        const auto* constant = dynamic_cast<const rbConstant*>(item);
+        const auto* constant = KindCast<rbConstant>(item);
         return processor.DocSetOptionAsBoolean(QStringLiteral("includeConstantInstances")) && constant &&
                constant->CountInstances() > 0;
       }
       case Word::Alias: {
-        const auto* external = dynamic_cast<const rbExternalMethod*>(item);
+        const auto* external = KindCast<rbExternalMethod>(item);
         return external && !external->Alias().trimmed().isEmpty();
       }
       case Word::Soft: {
-        const auto* external = dynamic_cast<const rbExternalMethod*>(item);
+        const auto* external = KindCast<rbExternalMethod>(item);
         return external && external->IsSoft();
       }
       case Word::ShowScope:

@@ -10,6 +10,7 @@
 #include "model/rbMethodCore.h"
 #include "model/rbStructure.h"
 #include "platform/KillableThread.h"
+#include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "templates/TemplateBuildServices.h"
@@ -160,9 +161,9 @@ QString LoopNode::TestWalk() const {
 
 void LoopNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64,
                            ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
-  if (const auto* element = dynamic_cast<const rbElementCore*>(item))
+  if (const auto* element = KindCast<rbElementCore>(item))
     ProcessElement(out, *element, contents, info, output, processor);
-  else if (const auto* member = dynamic_cast<const rbSubElement*>(item))
+  else if (const auto* member = KindCast<rbSubElement>(item))
     ProcessSubElement(out, *member, contents, info, output, processor);
   else if (item)
     return;
@@ -183,13 +184,13 @@ void LoopNode::ProcessElement(QString& out, const rbElementCore& element, const 
       ProcessNoteLines(out, element, contents, info, output, processor);
       return;
     case Word::SharedNotePartLines:
-      if (dynamic_cast<const zobMergedSubelementSet*>(&element))
+      if (KindCast<zobMergedSubelementSet>(&element))
         ProcessSharedNotePartLines(out, element, contents, info, output, processor);
       return;
     case Word::Interfaces:
     case Word::Aggregates: {
-      const auto* withLists = dynamic_cast<const rbElement*>(&element);
-      const bool isInterface = dynamic_cast<const rbInterface*>(&element) != nullptr;
+      const auto* withLists = KindCast<rbElement>(&element);
+      const bool isInterface = KindCast<rbInterface>(&element) != nullptr;
       const bool wanted = pWord == Word::Interfaces ? !isInterface : isInterface;
       if (withLists && wanted) ProcessInterfaces(out, *withLists, contents, info, output, processor);
       return;
@@ -209,7 +210,7 @@ void LoopNode::ProcessElements(QString& out, const DocSetSourceContents* content
       out, contents->CountElements(elementTypeCode),
       [&](qint64 k) -> LayoutItem { return contents->GetElement(elementTypeCode, k); },
       [&](const rbCore& item) -> std::optional<QString> {
-        const auto* element = dynamic_cast<const rbElement*>(&item);
+        const auto* element = KindCast<rbElement>(&item);
         if (!element) return std::nullopt;
         const QString superclass = element->GetSuperClass();
         return processor.BuildTypeLinkText(superclass.isEmpty() ? QStringLiteral("Object") : superclass);
@@ -221,7 +222,7 @@ void LoopNode::ProcessSubelements(QString& out, const rbElementCore& element, qi
                                   const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
                                   TemplateBuildServices& processor) const {
   const auto typeLinkOf = [&](const rbCore& item) -> std::optional<QString> {
-    const auto* member = dynamic_cast<const rbSubElement*>(&item);
+    const auto* member = KindCast<rbSubElement>(&item);
     if (!member) return std::nullopt;
     return processor.BuildTypeLinkText(member->GetValueType());
   };
@@ -255,7 +256,7 @@ void LoopNode::ProcessSubElement(QString& out, const rbSubElement& member, const
       ProcessCommentLines(out, member, contents, info, output, processor);
       return;
     case Word::SharedNotePartLines:
-      if (dynamic_cast<const rbMethodCore*>(&member))
+      if (KindCast<rbMethodCore>(&member))
         ProcessSharedNotePartLines(out, member, contents, info, output, processor);
       return;
     case Word::Parameters:
@@ -265,13 +266,13 @@ void LoopNode::ProcessSubElement(QString& out, const rbSubElement& member, const
       ProcessBreadCrumbLinks(out, &member, contents, info, output, processor);
       return;
     case Word::Instances:
-      if (const auto* constant = dynamic_cast<const rbConstant*>(&member))
+      if (const auto* constant = KindCast<rbConstant>(&member))
         ProcessConstantInstances(out, *constant, contents, info, output, processor);
       return;
     case Word::Values:
-      if (const auto* enumeration = dynamic_cast<const rbEnum*>(&member))
+      if (const auto* enumeration = KindCast<rbEnum>(&member))
         ProcessEnumValues(out, *enumeration, contents, info, output, processor);
-      else if (const auto* structure = dynamic_cast<const rbStructure*>(&member))
+      else if (const auto* structure = KindCast<rbStructure>(&member))
         ProcessStructureValues(out, *structure, contents, info, output, processor);
       return;
     case Word::ParameterInfo:

@@ -4,6 +4,7 @@
 #include "model/rbSubElement.h"
 #include "model/zoItemForType.h"
 #include "platform/KillableThread.h"
+#include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "templates/TemplateExceptions.h"
@@ -26,7 +27,7 @@ namespace {
 
 // A member declared global in a module is also named by its bare name.
 bool IsGlobalMember(const rbCore& item) {
-  const auto* member = dynamic_cast<const rbSubElement*>(&item);
+  const auto* member = KindCast<rbSubElement>(&item);
   return member && textEquals(member->GetScope(), u"Global");
 }
 
@@ -41,7 +42,7 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
   const GeneratedFileInfoRef page = output->AddFileForItem(displayName, fullName, QString());
   const QString fileName = page->FileName();
   output->AddToCurrentFileHeirarchy(page);
-  if (dynamic_cast<const zoItemForType*>(item)) {
+  if (KindCast<zoItemForType>(item)) {
     output->AddTypeLinkLookup(fullName, fileName);
     if (IsGlobalMember(*item)) output->AddTypeLinkLookup(item->GetName(), fileName);
   }

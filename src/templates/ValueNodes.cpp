@@ -7,6 +7,7 @@
 #include "model/rbEnum.h"
 #include "model/rbNote.h"
 #include "model/rbStructure.h"
+#include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "templates/TemplateExceptions.h"
@@ -74,9 +75,9 @@ QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo&
   // one section per component.
   if (pWord == Word::Note || pWord == Word::MmdNote) {
     const char* sectionKind = nullptr;
-    if (dynamic_cast<const rbElement*>(item))
+    if (KindCast<rbElement>(item))
       sectionKind = "SECTION";
-    else if (dynamic_cast<const rbEnum*>(item) || dynamic_cast<const rbStructure*>(item))
+    else if (KindCast<rbEnum>(item) || KindCast<rbStructure>(item))
       sectionKind = "COMPONENT";
     if (sectionKind) {
       const QString section = item->GetNoteSection(QString::fromLatin1(sectionKind), pSecondaryName);

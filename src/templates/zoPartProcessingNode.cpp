@@ -11,6 +11,7 @@
 #include "model/rbStructure.h"
 #include "model/zobConstantInstance.h"
 #include "platform/KillableThread.h"
+#include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "templates/TemplateBuildServices.h"
 
@@ -120,7 +121,7 @@ void zoPartProcessingNode::ProcessInterfaces(QString& out, const rbElement& elem
   const QString list = element.GetInterfaces();
   if (list.isEmpty()) return;
   const QString entryName =
-      dynamic_cast<const rbInterface*>(&element) ? QStringLiteral("AGGREGATE") : QStringLiteral("INTERFACE");
+      KindCast<rbInterface>(&element) ? QStringLiteral("AGGREGATE") : QStringLiteral("INTERFACE");
   const QStringList pieces = list.split(u',');
   for (qsizetype k = 0; k < pieces.size(); ++k) {
     const QString name = pieces[k].trimmed();
@@ -133,11 +134,11 @@ void zoPartProcessingNode::ProcessNoteLines(QString& out, const rbCore& item, co
                                             ItemInfo& info, zobSourceDocOutput* output,
                                             TemplateBuildServices& processor) const {
   QString text;
-  if (const auto* note = dynamic_cast<const rbNote*>(&item))
+  if (const auto* note = KindCast<rbNote>(&item))
     text = note->GetValue();
-  else if (dynamic_cast<const rbElement*>(&item))
+  else if (KindCast<rbElement>(&item))
     text = item.GetNoteSection(QStringLiteral("SECTION"), pSecondaryName);
-  else if (dynamic_cast<const rbEnum*>(&item) || dynamic_cast<const rbStructure*>(&item))
+  else if (KindCast<rbEnum>(&item) || KindCast<rbStructure>(&item))
     text = item.GetNoteSection(QStringLiteral("COMPONENT"), pSecondaryName);
   else
     text = item.GetNoteSection(QString(), QString());
@@ -149,9 +150,9 @@ void zoPartProcessingNode::ProcessSharedNotePartLines(QString& out, const rbCore
                                                       zobSourceDocOutput* output,
                                                       TemplateBuildServices& processor) const {
   QString text;
-  if (const auto* merged = dynamic_cast<const zobMergedSubelementSet*>(&item))
+  if (const auto* merged = KindCast<zobMergedSubelementSet>(&item))
     text = merged->SharedNote();
-  else if (const auto* method = dynamic_cast<const rbMethodCore*>(&item))
+  else if (const auto* method = KindCast<rbMethodCore>(&item))
     text = method->GetSharedNote();
   RunLinePasses(out, text, QStringLiteral("SHARED_NOTE_PART_LINE"), item, contents, info, output, processor);
 }

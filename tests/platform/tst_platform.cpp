@@ -4,6 +4,7 @@
 #include "platform/FileLocation.h"
 #include "platform/FrameworkText.h"
 #include "platform/KillableThread.h"
+#include "platform/KindCast.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RawText.h"
 #include "platform/RuntimeException.h"
@@ -64,6 +65,20 @@ struct Recorded {
   std::shared_future<void> gate;
 };
 
+// A small class tree for the cached casts: a mix-in first, so that the
+// base a cast starts from lies at an offset inside the object.
+struct CastMixin {
+  virtual ~CastMixin() = default;
+  int mixed = 1;
+};
+struct CastBase {
+  virtual ~CastBase() = default;
+};
+struct CastLeft : CastBase {};
+struct CastRight : CastBase {};
+struct CastBoth : CastMixin, CastLeft {};
+struct CastDeeper : CastBoth {};
+
 }  // namespace
 
 class PlatformTest : public QObject {
@@ -76,6 +91,7 @@ class PlatformTest : public QObject {
   void dictionaryKeepsFirstSpellingAndOrder();
   void dictionaryRemoveKeepsOrder();
   void dictionaryLooksUpAlikeAtEverySize();
+  void kindCastAnswersAsDynamicCast();
   void frameworkText_data();
   void frameworkText();
   void fieldHelpers_data();
@@ -186,6 +202,27 @@ void PlatformTest::dictionaryLooksUpAlikeAtEverySize() {
     QCOMPARE(d.keyAt(d.count() - 1), QString("NAME"));
     QCOMPARE(d.value("Name"), 7);
   }
+}
+
+// Asked twice, so that the second answer comes from what was kept, and in
+// an order where one type's answer could leak into another's.
+void PlatformTest::kindCastAnswersAsDynamicCast() {
+  const CastBase base;
+  const CastLeft left;
+  const CastRight right;
+  const CastBoth both;
+  const CastDeeper deeper;
+  const std::vector<const CastBase*> objects = {&both, &left, &right, &base, &deeper, nullptr, &both};
+  for (int round = 0; round < 2; ++round) {
+    for (const CastBase* object : objects) {
+      QCOMPARE(KindCast<CastLeft>(object), dynamic_cast<const CastLeft*>(object));
+      QCOMPARE(KindCast<CastRight>(object), dynamic_cast<const CastRight*>(object));
+      QCOMPARE(KindCast<CastBoth>(object), dynamic_cast<const CastBoth*>(object));
+      QCOMPARE(KindCast<CastMixin>(object), dynamic_cast<const CastMixin*>(object));  // across the tree
+    }
+  }
+  QCOMPARE(KindCast<CastBoth>(static_cast<const CastBase*>(&deeper)), static_cast<const CastBoth*>(&deeper));
+  QCOMPARE(KindCast<CastMixin>(static_cast<const CastBase*>(&deeper))->mixed, 1);
 }
 
 void PlatformTest::frameworkText_data() {
