@@ -105,8 +105,10 @@ FileLocation BuildDocFilesThread::WriteSource(const DocSetProcessor& processor, 
   OutputFiles::WriteNewTextFile(sourceFolder, kStyleFileName, processor.GetStyleContents());
   const qint64 pages = output->CountFiles();
   FileLocation indexPage;
-  for (qint64 j = 1; j <= pages; ++j)
-    if (textEquals(output->FileName(j), kIndexFileName)) indexPage = sourceFolder.child(output->FileName(j));
+  for (qint64 j = 1; j <= pages; ++j) {
+    const QString name = output->FileName(j);
+    if (textEquals(name, kIndexFileName)) indexPage = sourceFolder.child(name);
+  }
   ParallelFileWriter::WriteAll(
       sourceFolder, pages,
       [output](qint64 index0) { return std::pair(output->FileName(index0 + 1), output->FileContentsUtf8(index0 + 1)); },

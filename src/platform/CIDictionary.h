@@ -116,23 +116,17 @@ class CIDictionary {
     return true;
   }
 
-  // Whether a key's folded form equals the ASCII text lowered. An ASCII key
-  // folds to a text of its own length; only a key with other characters
-  // (a Kelvin sign folds to "k") needs its folded copy.
-  static bool foldsToAscii(const QString& key, const QString& ascii) {
-    return isAscii(key) ? asciiEquals(key, ascii) : foldedEqualsAscii(textKey(key), ascii);
-  }
-
   QString foldedAt(qsizetype i) const { return pFolded[i].isNull() ? textKey(pEntries[i].first) : pFolded[i]; }
 
   // An ASCII entry keeps no folded copy and is compared with its key as
-  // stored. Whether the key is ASCII, and a non-ASCII key's folded form,
+  // stored; another entry's folded copy (a Kelvin sign's is "k") is compared
+  // as it is. Whether the key is ASCII, and a non-ASCII key's folded form,
   // are found once per search, not once per entry.
   qsizetype positionOf(const QString& key) const {
     if (!pIndex.isEmpty()) return pIndex.value(textKey(key), -1);
     if (isAscii(key)) {
       for (qsizetype i = 0; i < count(); ++i)
-        if (pFolded[i].isNull() ? asciiEquals(key, pEntries[i].first) : foldsToAscii(pFolded[i], key)) return i;
+        if (pFolded[i].isNull() ? asciiEquals(key, pEntries[i].first) : foldedEqualsAscii(pFolded[i], key)) return i;
       return -1;
     }
     const QString folded = textKey(key);

@@ -262,11 +262,7 @@ QString TemplateNode::ProcessSubnodes(const rbCore* item, const DocSetSourceCont
   if (pOutputSizeHint > 0) result.reserve(pOutputSizeHint);
   ProcessSubnodesInto(result, item, contents, loopPass, info, output, processor);
   pOutputSizeHint = result.size();
-  if (result.isEmpty()) return QString();
-  // A page is kept until the build writes it: the room it did not use goes
-  // back to the heap for the pages after it.
-  result.squeeze();
-  return result;
+  return result.isEmpty() ? QString() : result;
 }
 
 QString TemplateNode::WalkSubnodes() const {

@@ -78,7 +78,7 @@ class TemplateNode {
   void ProcessSubnodesInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
                            ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // ProcessSubnodesInto into a text of its own, made at the size of this
-  // node's last output and no larger than it needs.
+  // node's last output.
   QString ProcessSubnodes(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
                           ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // The tree's literal text with each named directive replaced by its marker.
