@@ -113,6 +113,34 @@ class ScriptedScanWindow : public win_Main {
   }
 };
 
+// A scan that stays busy until it is killed, so a cancel always reaches a
+// running worker however fast the machine is.
+class HeldScan : public BuildChangeListThread {
+ public:
+  HeldScan() : BuildChangeListThread(FileLocation(), 0, nullptr) {}
+
+ protected:
+  void Work() override {
+    for (;;) {
+      yieldPoint();
+      QThread::msleep(1);
+    }
+  }
+};
+
+// Scans as the application does until `hold` is set; from then on each
+// scan is a HeldScan.
+class HoldingScanWindow : public win_Main {
+ public:
+  bool hold = false;
+
+ protected:
+  std::unique_ptr<BuildChangeListThread> NewBuildChangeListThread(const FileLocation& file, qint64 id) override {
+    if (hold) return std::make_unique<HeldScan>();
+    return win_Main::NewBuildChangeListThread(file, id);
+  }
+};
+
 // Records the desktop's reveals and page openings in one order.
 struct OrderedDesktop : RecordingDesktopActions {
   QStringList order;
@@ -233,7 +261,9 @@ class MainWindowRescanTest : public QObject {
     OperationsFixture f;
     const QString manifest = CopyProject(f, "v1");
     const qint64 id = f.InsertSource(manifest, manifest);
-    auto window = f.OpenWindow();
+    auto window = std::make_unique<HoldingScanWindow>();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    QVERIFY(window->LoadFromFile(f.database.file()));
     ScanAsAUserWould(*window, manifest, id);
     const QString lastUpdated = f.Text("SELECT lastUpdated FROM sources");
     const QString renamed = f.folder.filePath("Renamed.xojo_project");
@@ -247,6 +277,7 @@ class MainWindowRescanTest : public QObject {
     QCOMPARE(f.boxes.shown.last(), QString("No changes found."));
 
     f.Exec("UPDATE sources SET lastUpdated='2000-01-01 00:00:00'");
+    window->hold = true;
     Responder cancelled;
     cancelled.cancel = true;
     cancelled.Queue(8);
