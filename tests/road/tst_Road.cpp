@@ -109,6 +109,15 @@ bool WriteText(const QString& path, const QString& text) {
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) >= 0;
 }
 
+// Moves the file's modification time some seconds on, as a save made later
+// would: the side bar rates a project by its time in whole seconds, and a
+// step can run within the second the last scan recorded.
+bool MarkSavedLater(const QString& path, int seconds) {
+  QFile file(path);
+  return file.open(QIODevice::ReadWrite) &&
+         file.setFileTime(QFileInfo(path).lastModified().addSecs(seconds), QFileDevice::FileModificationTime);
+}
+
 // The pages under the folder, by file name.
 QStringList PageNames(const QString& folder) {
   QStringList names;
@@ -620,6 +629,7 @@ void RoadTest::editRescanAndRebuild() {
   const QString toolbox = projectFolder + "/Toolbox.xojo_code";
   QVERIFY(WriteText(toolbox, ReadText(toolbox).replace("Class Toolbox", "Class ToolBox")));
   QVERIFY(WriteText(projectFile, ReadText(projectFile).replace("Class=Toolbox;", "Class=ToolBox;")));
+  QVERIFY(MarkSavedLater(projectFile, 2));
 
   // The refresh button reads the file's state again.
   QTest::mouseClick(Window().cc_SideBar()->b_RefreshButton(), Qt::LeftButton);
