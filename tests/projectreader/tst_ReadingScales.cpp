@@ -126,17 +126,24 @@ void ReadingScalesTest::readingTimeGrowsLinearly() {
   }
   // The shortest of seven reads of each, after one that warms the memory
   // allocator up to the size of the project, so that neither a busy machine
-  // nor fresh memory decides the outcome.
-  double best[2] = {1e300, 1e300};
-  for (int i = 0; i < 2; ++i)
-    for (int run = 0; run < 8; ++run) {
-      const double elapsed = samples[i].read();
-      QVERIFY(elapsed >= 0);
-      if (run > 0) best[i] = std::min(best[i], elapsed);
-    }
-  const double small = best[0];
-  const double large = best[1];
-  qInfo("%d: %.1f ms, %d: %.1f ms, ratio %.2f", size, small, growth * size, large, large / small);
+  // nor fresh memory decides the outcome. A busy spell can still outlast the
+  // reads of one size, so a second measurement decides before it fails; a
+  // read that grows with the square is far past the limit both times.
+  double small = 0;
+  double large = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    double best[2] = {1e300, 1e300};
+    for (int i = 0; i < 2; ++i)
+      for (int run = 0; run < 8; ++run) {
+        const double elapsed = samples[i].read();
+        QVERIFY(elapsed >= 0);
+        if (run > 0) best[i] = std::min(best[i], elapsed);
+      }
+    small = best[0];
+    large = best[1];
+    qInfo("%d: %.1f ms, %d: %.1f ms, ratio %.2f", size, small, growth * size, large, large / small);
+    if (large < 5 * small) break;
+  }
   QVERIFY2(large < 5 * small, qPrintable(QString("%1 ms, then %2 ms").arg(small).arg(large)));
 }
 
