@@ -18,7 +18,9 @@
 // Markdown-on line also against Markdown off. It also gives the first run's
 // time and the memory the best run had to take fresh from the system: on a
 // virtual machine each fresh page costs far more than the work done in it,
-// and whether the allocator kept the last run's memory shows there.
+// and whether the allocator kept the last run's memory shows there. So the
+// first runs, which all start without kept memory, are compared across
+// sizes as well.
 
 #include "build/BuildDocFilesThread.h"
 #include "build/BuiltInXojoTypeTable.h"
@@ -192,11 +194,12 @@ class Bench {
 };
 
 // The figures of one run, its ratio to the baseline, to the same mode at
-// the first size (time linear in size) and, when given, to another run.
-void report(const QString& what, const Figures& figures, qint64 firstSize, int firstElements, qint64 reference = 0,
-            const char* referenceName = nullptr) {
+// the first size (time linear in size; the first runs compared as well,
+// both cold) and, when given, to another run.
+void report(const QString& what, const Figures& figures, const Figures& firstSize, int firstElements,
+            qint64 reference = 0, const char* referenceName = nullptr) {
   const double seconds = figures.milliseconds / 1000.0;
-  QString line = QString("%1 %2 s (first %3 s, %4 MB fresh)  %5 pages  %6 MB  %7 x baseline  %8 x at %9")
+  QString line = QString("%1 %2 s (first %3 s, %4 MB fresh)  %5 pages  %6 MB  %7 x baseline  %8 x at %9 (first %10 x)")
                      .arg(what, -26)
                      .arg(seconds, 8, 'f', 3)
                      .arg(figures.first / 1000.0, 0, 'f', 2)
@@ -204,8 +207,10 @@ void report(const QString& what, const Figures& figures, qint64 firstSize, int f
                      .arg(figures.pages, 7)
                      .arg(figures.bytes / 1e6, 8, 'f', 2)
                      .arg(figures.baseline > 0 ? double(figures.milliseconds) / figures.baseline : 0.0, 6, 'f', 2)
-                     .arg(firstSize > 0 ? double(figures.milliseconds) / firstSize : 0.0, 6, 'f', 2)
-                     .arg(firstElements);
+                     .arg(firstSize.milliseconds > 0 ? double(figures.milliseconds) / firstSize.milliseconds : 0.0,
+                          6, 'f', 2)
+                     .arg(firstElements)
+                     .arg(firstSize.first > 0 ? double(figures.first) / firstSize.first : 0.0, 0, 'f', 2);
   if (referenceName != nullptr)
     line += QString("  %1 x %2")
                 .arg(reference > 0 ? double(figures.milliseconds) / reference : 0.0, 6, 'f', 2)
@@ -262,16 +267,16 @@ int main(int argc, char** argv) {
       << " members per element, best of " << runs << '\n';
 
   try {
-    qint64 firstOff = 0;
-    qint64 firstOn = 0;
+    Figures firstOff;
+    Figures firstOn;
     int firstSize = 0;
     for (const int elements : sizes) {
       Bench bench(elements, members, templateSet, QStringLiteral("Default"), !builtIn);
       const Figures off = withOff ? bench.Measure(false, runs, keep) : Figures();
       const Figures on = withOn ? bench.Measure(true, runs, keep) : Figures();
       if (firstSize == 0) {
-        firstOff = off.milliseconds;
-        firstOn = on.milliseconds;
+        firstOff = off;
+        firstOn = on;
         firstSize = elements;
       }
       const QString name = QString::number(elements) + " elements";
