@@ -12,9 +12,10 @@
 // filling them is kernel work that overlaps well across threads.
 //
 // The files are handed out in their order; every thread finishes the file
-// it holds. The calling thread writes nothing itself: it passes one yield
-// point for each file written, as a serial loop would, so a kill stops the
-// run there and the run always passes the same number of yield points.
+// it holds. The calling thread writes nothing itself (unless the system
+// gives no thread at all): it passes one yield point for each file written,
+// as a serial loop would, so a kill stops the run there and the run always
+// passes the same number of yield points.
 class ParallelFileWriter {
  public:
   // The name and UTF-8 text of file `index0` (0-based). Called from the

@@ -102,17 +102,6 @@ class ScriptedScan : public BuildChangeListThread {
   QStringList errors;
 };
 
-class ScriptedScanWindow : public win_Main {
- public:
-  bool withProject = false;
-  QStringList errors;
-
- protected:
-  std::unique_ptr<BuildChangeListThread> NewBuildChangeListThread(const FileLocation&, qint64) override {
-    return std::make_unique<ScriptedScan>(withProject, errors);
-  }
-};
-
 // A scan that stays busy until it is killed, so a cancel always reaches a
 // running worker however fast the machine is.
 class HeldScan : public BuildChangeListThread {
@@ -128,16 +117,15 @@ class HeldScan : public BuildChangeListThread {
   }
 };
 
-// Scans as the application does until `hold` is set; from then on each
-// scan is a HeldScan.
-class HoldingScanWindow : public win_Main {
+// Scans as the application does, or with the scans `nextScan` makes once
+// it is set.
+class ScanWindow : public win_Main {
  public:
-  bool hold = false;
+  std::function<std::unique_ptr<BuildChangeListThread>()> nextScan;
 
  protected:
   std::unique_ptr<BuildChangeListThread> NewBuildChangeListThread(const FileLocation& file, qint64 id) override {
-    if (hold) return std::make_unique<HeldScan>();
-    return win_Main::NewBuildChangeListThread(file, id);
+    return nextScan ? nextScan() : win_Main::NewBuildChangeListThread(file, id);
   }
 };
 
@@ -261,7 +249,7 @@ class MainWindowRescanTest : public QObject {
     OperationsFixture f;
     const QString manifest = CopyProject(f, "v1");
     const qint64 id = f.InsertSource(manifest, manifest);
-    auto window = std::make_unique<HoldingScanWindow>();
+    auto window = std::make_unique<ScanWindow>();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     QVERIFY(window->LoadFromFile(f.database.file()));
     ScanAsAUserWould(*window, manifest, id);
@@ -277,7 +265,7 @@ class MainWindowRescanTest : public QObject {
     QCOMPARE(f.boxes.shown.last(), QString("No changes found."));
 
     f.Exec("UPDATE sources SET lastUpdated='2000-01-01 00:00:00'");
-    window->hold = true;
+    window->nextScan = [] { return std::make_unique<HeldScan>(); };
     Responder cancelled;
     cancelled.cancel = true;
     cancelled.Queue(8);
@@ -390,11 +378,10 @@ class MainWindowRescanTest : public QObject {
     OperationsFixture f;
     const QString manifest = f.MakeFile("App.xojo_project", "Type=Desktop\n");
     const qint64 id = f.InsertSource(manifest, manifest);
-    ScriptedScanWindow window;
+    ScanWindow window;
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     QVERIFY(window.LoadFromFile(f.database.file()));
-    window.withProject = withProject;
-    window.errors = errors;
+    window.nextScan = [&] { return std::make_unique<ScriptedScan>(withProject, errors); };
     Responder responder;
     responder.Queue(3);
     window.LoadChangesFromSource(FileLocation(manifest), id);
