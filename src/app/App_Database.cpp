@@ -23,6 +23,22 @@ namespace {
 
 void Tell(const QString& text) { MessageBoxes::current().ShowMessage(text); }
 
+// Where the last-opened-database file belongs: the file itself when its
+// folder could be found or made, else the place it would have had there.
+QString LastOpenedDBFilePath(const FileLocation& target, const QString& identifier) {
+  if (!target.isNone()) return target.nativePath();
+  const FileLocation data = UserFolders::current().userData;
+  if (data.isNone()) return App::LastOpenedDBFileName();
+  return QDir::toNativeSeparators(
+      QDir(data.path()).filePath(identifier.trimmed() + u'/' + App::LastOpenedDBFileName()));
+}
+
+QString LastOpenedDBNotWritten(const QString& path) {
+  return QStringLiteral("The file \"%1\" could not be written, so this database will not be reopened at the "
+                        "next start.")
+      .arg(path);
+}
+
 QString DatabaseNameFilter() {
   const QStringList filters = FileTypeRegistry::Shared().NameFilters(QStringLiteral("Zobrin Database"));
   return filters.isEmpty() ? QStringLiteral("Zobrin Database (*.zobrin)") : filters.join(QStringLiteral(";;"));
@@ -87,12 +103,18 @@ void App::SaveDatabaseLocation(const FileLocation& file) {
   if (file.isNone()) return;
   const FileLocation target = GetFileInUserAppSupportSubfolderFolderItem(
       LastOpenedDBFileName(), kova_Preferences::eOperationType::CreateIfMissing);
-  if (target.isNone()) return;
   // Replaced whole or not at all: a failed write keeps the earlier choice.
-  QSaveFile out(target.path());
-  if (!out.open(QIODevice::WriteOnly)) return;
-  out.write(SavedLocation::ForPath(file.path(), QDir::homePath()).ToData());
-  out.commit();
+  // (QSaveFile alone would not notice a flush that fails.)
+  bool written = false;
+  if (!target.isNone()) {
+    const QByteArray data = SavedLocation::ForPath(file.path(), QDir::homePath()).ToData();
+    QSaveFile out(target.path());
+    if (out.open(QIODevice::WriteOnly)) {
+      if (out.write(data) != data.size() || !out.flush()) out.cancelWriting();
+      written = out.commit();
+    }
+  }
+  if (!written) Tell(LastOpenedDBNotWritten(LastOpenedDBFilePath(target, GetAppIdentifier())));
 }
 
 bool App::CreateNewDatabase() {

@@ -6,6 +6,7 @@
 #include "app/DatabaseWindow.h"
 #include "platform/DesktopActions.h"
 #include "platform/FileDialogs.h"
+#include "platform/MakeFolderPath.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SavedLocation.h"
 #include "projectreader/kova_StringUtilities.h"
@@ -113,7 +114,7 @@ void App::CloneBuiltInTemplate() {
     Tell(QStringLiteral("A file or folder with that name already exists in your custom template folder."));
     return;
   }
-  QDir().mkdir(target.path());
+  MakeFolderPath(target.path());
   if (!target.exists() || !target.isFolder()) {
     Tell(QStringLiteral("There was an unknown error creating the folder for the new template (2)."));
     return;

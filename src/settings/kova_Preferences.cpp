@@ -1,5 +1,6 @@
 #include "settings/kova_Preferences.h"
 
+#include "platform/MakeFolderPath.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RuntimeException.h"
 #include "platform/UserFolders.h"
@@ -9,7 +10,6 @@
 #include "settings/kova_IntegerProperty.h"
 #include "settings/kova_StringProperty.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -41,15 +41,24 @@ FileLocation ChildOfFolder(const FileLocation& parent, const QString& name) {
   return ChildNamed(parent, name);
 }
 
+// Whether the sub-folder rule may make a missing parent. The user's data
+// folder is often not there yet on a new account, and is made with the
+// sub-folder; a shared folder belongs to the system and is never made here.
+enum class MissingParent { Make, Absent };
+
 // The sub-folder rule: the folder, made first with CreateIfMissing; none
 // when it is missing, cannot be made, or is a file. `created` tells whether
 // this call made it.
 FileLocation GetSubfolderFolderItem(const FileLocation& parent, const QString& name, Operation operation,
-                                    bool* created = nullptr) {
-  const FileLocation child = ChildOfFolder(parent, name);
+                                    MissingParent missingParent, bool* created = nullptr) {
+  const bool parentToMake = missingParent == MissingParent::Make && creates(operation) && !parent.isNone() &&
+                            !parent.exists();
+  const FileLocation child = !parentToMake              ? ChildOfFolder(parent, name)
+                             : name.trimmed().isEmpty() ? FileLocation()
+                                                        : ChildNamed(parent, name);
   if (child.isNone()) return FileLocation();
   if (!child.exists() && creates(operation)) {
-    const bool made = QDir().mkdir(child.path());
+    const bool made = MakeFolderPath(child.path());
     if (created) *created = made;
   }
   return isFolder(child) ? child : FileLocation();
@@ -198,14 +207,15 @@ void kova_Preferences::SetStringPref(const QString& key, const QString& text) {
 
 FileLocation kova_Preferences::GetUserAppSupportSubFolderFolderItem(const QString& subFolderName,
                                                                     eOperationType operation) {
-  return GetSubfolderFolderItem(UserFolders::current().userData, subFolderName, operation);
+  return GetSubfolderFolderItem(UserFolders::current().userData, subFolderName, operation, MissingParent::Make);
 }
 
 FileLocation kova_Preferences::GetSharedAppSupportSubFolderFolderItem(const QString& subFolderName,
                                                                       eOperationType operation) {
   bool created = false;
   const FileLocation folder =
-      GetSubfolderFolderItem(UserFolders::current().sharedData, subFolderName, operation, &created);
+      GetSubfolderFolderItem(UserFolders::current().sharedData, subFolderName, operation, MissingParent::Absent,
+                             &created);
   if (created && !folder.isNone()) ShareFolder(folder);
   return folder;
 }

@@ -62,7 +62,8 @@ class kova_Preferences {
   // Reads the file into the list; a missing or unreadable file, or one whose
   // values cannot be built, leaves the list as it was.
   virtual void Load();
-  // Writes the list to the file, creating the sub-folder when it is missing.
+  // Writes the list to the file, creating the sub-folder, and the user's
+  // application-data folder above it, when they are missing.
   // The file is replaced only once the whole text is written, so a failed
   // save keeps the old file; every failure shows "There was a problem saving
   // the preferences." once.
@@ -85,7 +86,10 @@ class kova_Preferences {
   kova_PropertyList& Plist() { return pPlist; }
   void SetPlist(kova_PropertyList plist) { pPlist = std::move(plist); }
 
-  // The sub-folder of that name in the user's application-data folder.
+  // The sub-folder of that name in the user's application-data folder. With
+  // CreateIfMissing a missing sub-folder is made, and with it every missing
+  // folder above it (each new one rwx------, as on a new account the data
+  // folder itself may not be there yet).
   static FileLocation GetUserAppSupportSubFolderFolderItem(const QString& subFolderName,
                                                            eOperationType operation);
   // The same in the shared application-data folder. A folder this call

@@ -60,7 +60,13 @@ class Display:
 
 class Home:
     """A user's home in a temporary folder, with every XDG folder inside it,
-    so the program touches nothing of the real user or the machine."""
+    so the program touches nothing of the real user or the machine.
+
+    Only what a new account has is made: the home itself, the runtime folder
+    (0700, as the login makes it), the temporary folder, and the stand-ins
+    for the system-wide configuration and data folders. The user's own
+    .config, .local and .cache are named in the XDG variables at their
+    standard places but left to the program to make."""
 
     def __init__(self, root, name):
         self.path = os.path.join(root, name)
@@ -75,8 +81,8 @@ class Home:
             "XDG_DATA_DIRS": os.path.join(self.path, "usr-share"),
             "TMPDIR": os.path.join(self.path, "tmp"),
         }
-        for folder in self.folders.values():
-            os.makedirs(folder, exist_ok=True)
+        for key in ("XDG_RUNTIME_DIR", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS", "TMPDIR"):
+            os.makedirs(self.folders[key], exist_ok=True)
         os.chmod(self.runtime, 0o700)
 
     def environment(self, display=None):

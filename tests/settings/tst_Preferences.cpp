@@ -1,4 +1,5 @@
 #include "PlistDump.h"
+#include "support/AccountHome.h"
 #include "platform/AppIdentity.h"
 #include "platform/MessageBoxes.h"
 #include "support/RecordingMessageBoxes.h"
@@ -99,11 +100,6 @@ class SocketFile {
   bool pMade = false;
 };
 
-int modeOf(const QString& path) {
-  struct stat info {};
-  return stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
-}
-
 }  // namespace
 
 class PreferencesTest : public QObject {
@@ -122,6 +118,8 @@ class PreferencesTest : public QObject {
   void folderInPlaceOfTheFile();
   void failedSaveKeepsTheOldFile_data();
   void failedSaveKeepsTheOldFile();
+  void missingDataFolderIsMadeWithItsParents_data();
+  void missingDataFolderIsMadeWithItsParents();
   void valueThatCannotBeWrittenRaisesFromSave();
   void loadOfABadFile_data();
   void loadOfABadFile();
@@ -289,7 +287,9 @@ void PreferencesTest::failedSaveKeepsTheOldFile_data() {
   QTest::newRow("write fails while writing") << "limit, long text";
   QTest::newRow("sub-folder is a file") << "sub-folder file";
   QTest::newRow("data folder through a file") << "data through file";
-  QTest::newRow("data folder missing") << "data missing";
+  QTest::newRow("data folder is a file") << "data is file";
+  QTest::newRow("data folder where none can be made") << "data unmakeable";
+  QTest::newRow("no data folder known") << "no data folder";
   QTest::newRow("empty file name") << "no file name";
   QTest::newRow("empty sub-folder name") << "no sub-folder name";
 }
@@ -312,7 +312,17 @@ void PreferencesTest::failedSaveKeepsTheOldFile() {
     UserFolders folders = UserFolders::current();
     folders.userData = FileLocation(path("file/data"));
     UserFolders::setCurrent(folders);
-  } else if (failure == "data missing") {
+  } else if (failure == "data is file") {
+    QVERIFY(writeAll(path("file"), "not a folder"));
+    UserFolders folders = UserFolders::current();
+    folders.userData = FileLocation(path("file"));
+    UserFolders::setCurrent(folders);
+  } else if (failure == "data unmakeable") {
+    // Not even root may make a folder there.
+    UserFolders folders = UserFolders::current();
+    folders.userData = FileLocation("/proc/zobrin-test-home/.local/share");
+    UserFolders::setCurrent(folders);
+  } else if (failure == "no data folder") {
     UserFolders folders = UserFolders::current();
     folders.userData = FileLocation();
     UserFolders::setCurrent(folders);
@@ -333,6 +343,52 @@ void PreferencesTest::failedSaveKeepsTheOldFile() {
   QCOMPARE(readAll(prefsFile()), old);
   QCOMPARE(QDir(path("data/" + identifier())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
            QStringList{fileName()});
+}
+
+void PreferencesTest::missingDataFolderIsMadeWithItsParents_data() {
+  QTest::addColumn<QStringList>("existing");     // folders there before, each rwxr-x--x
+  QTest::addColumn<QString>("dataHome");         // XDG_DATA_HOME; empty: unset
+  QTest::addColumn<QString>("dataFolder");       // where the standard paths put the data
+  QTest::addColumn<QStringList>("made");         // every level the save must make
+  const QString app = identifier();
+  QTest::newRow("home without .local")
+      << QStringList{"home"} << QString() << "home/.local/share"
+      << QStringList{"home/.local", "home/.local/share", "home/.local/share/" + app};
+  QTest::newRow("home with .local but no share")
+      << QStringList{"home", "home/.local"} << QString() << "home/.local/share"
+      << QStringList{"home/.local/share", "home/.local/share/" + app};
+  QTest::newRow("XDG_DATA_HOME at a missing nested folder")
+      << QStringList{"home"} << "xdg/a/b/data" << "xdg/a/b/data"
+      << QStringList{"xdg", "xdg/a", "xdg/a/b", "xdg/a/b/data", "xdg/a/b/data/" + app};
+}
+
+// As on a new account: the store saves, making every missing level private
+// to the user and leaving the folders that were there as they were.
+void PreferencesTest::missingDataFolderIsMadeWithItsParents() {
+  QFETCH(QStringList, existing);
+  QFETCH(QString, dataHome);
+  QFETCH(QString, dataFolder);
+  QFETCH(QStringList, made);
+  const QFileDevice::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::ExeGroup | QFile::ExeOther;
+  for (const QString& folder : existing) {
+    QVERIFY(QDir().mkpath(path(folder)));
+    QVERIFY(QFile::setPermissions(path(folder), kept));
+  }
+  AccountHome::Variables xdg;
+  if (!dataHome.isEmpty()) xdg["XDG_DATA_HOME"] = path(dataHome);
+  const AccountHome home(path("home"), xdg);
+  QCOMPARE(UserFolders::current().userData.path(), path(dataFolder));
+  for (const QString& level : made) QVERIFY2(!QFileInfo::exists(path(level)), qPrintable(level));
+
+  auto prefs = store();
+  prefs->SetStringPref("TemplatesFolder", "fresh");
+  prefs->Save();
+  QVERIFY(pMessages.shown.isEmpty());
+  for (const QString& level : made) QCOMPARE(PermissionsOf(path(level)), 0700);
+  for (const QString& folder : existing) QCOMPARE(PermissionsOf(path(folder)), 0751);
+  QVERIFY(QFileInfo(path(made.last() + "/" + fileName())).isFile());
+  QCOMPARE(store()->GetStringPref("TemplatesFolder"), "fresh");
 }
 
 // Not a failure of the file: the error reaches the caller, no message shows
@@ -422,14 +478,22 @@ void PreferencesTest::sharedFolderSettingsApplyOnlyToWhatItMakes() {
   QVERIFY(!QFileInfo::exists(path("shared-data/Made")));
   const FileLocation made = P::GetSharedAppSupportSubFolderFolderItem("Made", Operation::CreateIfMissing);
   QCOMPARE(made.path(), path("shared-data/Made"));
-  QCOMPARE(modeOf(made.path()), 0775);
+  QCOMPARE(PermissionsOf(made.path()), 0775);
 
   QVERIFY(QDir().mkdir(path("shared-data/Kept")));
   QVERIFY(QFile::setPermissions(path("shared-data/Kept"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   QCOMPARE(P::GetSharedAppSupportSubFolderFolderItem("Kept", Operation::LookUp).path(), path("shared-data/Kept"));
   QCOMPARE(P::GetSharedAppSupportSubFolderFolderItem("Kept", Operation::CreateIfMissing).path(),
            path("shared-data/Kept"));
-  QCOMPARE(modeOf(path("shared-data/Kept")), 0700);
+  QCOMPARE(PermissionsOf(path("shared-data/Kept")), 0700);
+
+  // The shared folder belongs to the system: when it is missing, nothing is
+  // made in its place, unlike the user's own data folder.
+  UserFolders folders = UserFolders::current();
+  folders.sharedData = FileLocation(path("no-shared/data"));
+  UserFolders::setCurrent(folders);
+  QVERIFY(P::GetSharedAppSupportSubFolderFolderItem("Made", Operation::CreateIfMissing).isNone());
+  QVERIFY(!QFileInfo::exists(path("no-shared")));
 }
 
 // Python's own property-list reader takes the file as it stands.

@@ -1,0 +1,137 @@
+// Zobrin on a new account, where the user's data and settings folders may not
+// exist yet: the database made at the first start is remembered and reopened
+// at the next, and a remembered location that cannot be written is reported.
+
+#include "AppTestSupport.h"
+#include "platform/AppIdentity.h"
+#include "platform/PathIdentity.h"
+#include "support/AccountHome.h"
+#include "support/TestRegistry.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QStringList ShownTitles(const AppEnvironment& env) {
+  QStringList titles;
+  for (QWidget* window : env.VisibleWindows()) titles << window->windowTitle();
+  return titles;
+}
+
+// rwxr-x--x: the folders of the home that were there keep it.
+constexpr QFileDevice::Permissions kKept = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadGroup | QFile::ExeGroup | QFile::ExeOther;
+
+QString NotWritten(const QString& path) {
+  return QStringLiteral("The file \"%1\" could not be written, so this database will not be reopened at the "
+                        "next start.")
+      .arg(path);
+}
+
+}  // namespace
+
+class FreshAccountTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void databaseMadeAtFirstStartReopens_data();
+  void databaseMadeAtFirstStartReopens();
+  void unwritableLastOpenedFileIsReported_data();
+  void unwritableLastOpenedFileIsReported();
+};
+
+void FreshAccountTest::databaseMadeAtFirstStartReopens_data() {
+  QTest::addColumn<QStringList>("existing");  // folders of the home there before the first start
+  QTest::addColumn<QStringList>("made");      // the levels the first start must make
+  const QString app = ".local/share/" + AppIdentity::identifier();
+  QTest::newRow("home without .local") << QStringList{".config"}
+                                       << QStringList{".local", ".local/share", app};
+  QTest::newRow("home without .config") << QStringList{".local/share"} << QStringList{app};
+  QTest::newRow("bare home") << QStringList() << QStringList{".local", ".local/share", app};
+}
+
+// The first start as a user goes through it: the question, Create, the save
+// dialog; then quit, and a second start opens that database without asking.
+void FreshAccountTest::databaseMadeAtFirstStartReopens() {
+  QFETCH(QStringList, existing);
+  QFETCH(QStringList, made);
+  AppEnvironment env;
+  const QDir home(env.Path("account"));
+  QVERIFY(QDir().mkpath(home.path()));
+  QVERIFY(QFile::setPermissions(home.path(), kKept));
+  for (const QString& folder : existing) {
+    QVERIFY(home.mkpath(folder));
+    QVERIFY(QFile::setPermissions(home.filePath(folder), kKept));
+  }
+  // No XDG variables: the standard places under the home, as on an account
+  // whose session sets none.
+  const AccountHome account(home.path(), {});
+  QCOMPARE(UserFolders::current().userData.path(), home.filePath(".local/share"));
+  for (const QString& level : made) QVERIFY2(!home.exists(level), qPrintable(level));
+
+  const QString database = home.filePath("Notes.zobrin");
+  env.dialogs.answer = database;
+  env.windows.choice = 0;
+  {
+    TestApp first(env);
+    QCOMPARE(RunStartUp(first), std::nullopt);
+    QVERIFY(env.windows.events.contains("create or locate"));
+    QCOMPARE(ShownTitles(env), QStringList{"Notes"});
+    QCOMPARE(EndCodeOf([&] { first.QuitRequest(); }), std::optional<int>(0));
+  }
+  QVERIFY2(env.boxes.shown.isEmpty(), qPrintable(env.boxes.shown.join('|')));
+  for (QWidget* window : env.registry.Windows()) delete window;
+
+  env.windows.events.clear();
+  env.dialogs.asked.clear();
+  TestApp second(env);
+  QCOMPARE(RunStartUp(second), std::nullopt);
+  QVERIFY2(!env.windows.events.contains("create or locate"), qPrintable(env.windows.events.join('|')));
+  QVERIFY(env.dialogs.asked.isEmpty());
+  QCOMPARE(ShownTitles(env), QStringList{"Notes"});
+  QVERIFY(PathIdentity::SamePath(second.GetSavedDatabaseFile().path(), database));
+  QVERIFY(env.boxes.shown.isEmpty());
+  QVERIFY(QFileInfo(home.filePath(made.last() + "/" + App::LastOpenedDBFileName())).isFile());
+  for (const QString& level : made) QCOMPARE(PermissionsOf(home.filePath(level)), 0700);
+  for (const QString& folder : existing + QStringList{"."}) QCOMPARE(PermissionsOf(home.filePath(folder)), 0751);
+}
+
+void FreshAccountTest::unwritableLastOpenedFileIsReported_data() {
+  QTest::addColumn<QString>("obstacle");
+  QTest::newRow("a file where the application's folder belongs") << "file as folder";
+  QTest::newRow("a folder where the file belongs") << "folder as file";
+  QTest::newRow("a data folder that cannot be made") << "unmakeable";
+}
+
+// The database is made and opens all the same; the user learns at once that
+// the next start will not find it, and which file is at fault.
+void FreshAccountTest::unwritableLastOpenedFileIsReported() {
+  QFETCH(QString, obstacle);
+  AppEnvironment env;
+  const QString appFolder = env.Path("data/" + AppIdentity::identifier());
+  QString unwritten = appFolder + "/" + App::LastOpenedDBFileName();
+  if (obstacle == "file as folder") {
+    QFile file(appFolder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  } else if (obstacle == "folder as file") {
+    QVERIFY(QDir().mkpath(unwritten));
+  } else {
+    // Not even root may make a folder there.
+    UserFolders folders = UserFolders::current();
+    folders.userData = FileLocation("/proc/zobrin-test-home/.local/share");
+    UserFolders::setCurrent(folders);
+    unwritten = folders.userData.path() + "/" + AppIdentity::identifier() + "/" + App::LastOpenedDBFileName();
+  }
+
+  env.dialogs.answer = env.Path("Notes.zobrin");
+  env.windows.choice = 0;
+  TestApp app(env);
+  QCOMPARE(RunStartUp(app), std::nullopt);
+  QCOMPARE(env.boxes.shown, QStringList{NotWritten(unwritten)});
+  QCOMPARE(ShownTitles(env), QStringList{"Notes"});
+  QVERIFY(app.GetSavedDatabaseFile().isNone());
+}
+
+ZOB_REGISTER_TEST(FreshAccountTest)
+#include "tst_FreshAccount.moc"
