@@ -188,13 +188,11 @@ class MainWindowMenusTest : public QObject {
 
     const Effect byButton = Observe(f, [&] { Click(*pressed); });
     QVERIFY(byButton != Effect());
-    const Effect byItem = Observe(f, [&] {
-      MenuDispatch::PrepareMenus(f.bar);
-      f.bar.FindItem(item)->trigger();
-    });
+    const Effect byItem = Observe(f, [&] { f.Choose(item); });
     QCOMPARE(byItem.dialogs, byButton.dialogs);
     QCOMPARE(byItem.beeps, byButton.beeps);
     QCOMPARE(byItem.questions, byButton.questions);
+    QCOMPARE(byItem.messages, byButton.messages);
     // The button's dialog took the activation away.
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -202,6 +200,7 @@ class MainWindowMenusTest : public QObject {
     QCOMPARE(byKeys.dialogs, byButton.dialogs);
     QCOMPARE(byKeys.beeps, byButton.beeps);
     QCOMPARE(byKeys.questions, byButton.questions);
+    QCOMPARE(byKeys.messages, byButton.messages);
     QCOMPARE(f.Count("filters"), qint64(1));  // every question was answered No
   }
 

@@ -140,9 +140,7 @@ class MainWindowOpeningTest : public QObject {
     if (byKeys) {
       QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
     } else {
-      MenuDispatch::PrepareMenus(f.bar);
-      QVERIFY(close->isEnabled());
-      close->trigger();
+      f.Choose(QStringLiteral("FileClose"));
     }
     QVERIFY(window->IsClosed());
     QVERIFY(!window->isVisible());

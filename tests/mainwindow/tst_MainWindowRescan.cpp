@@ -574,8 +574,7 @@ class MainWindowRescanTest : public QObject {
       if (byKeys) {
         QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
       } else {
-        MenuDispatch::PrepareMenus(f.bar);
-        f.bar.FindItem("DatabaseRescanSource")->trigger();
+        f.Choose("DatabaseRescanSource");
       }
     });
     QCOMPARE(byMenu, byButton);
@@ -618,8 +617,7 @@ class MainWindowRescanTest : public QObject {
       if (byKeys) {
         QTest::keySequence(window.get(), keys);
       } else {
-        MenuDispatch::PrepareMenus(f.bar);
-        f.bar.FindItem(item)->trigger();
+        f.Choose(item);
       }
       ModalRunner::EndScripting();
       QCOMPARE(building.met, QStringList{"processing"});
