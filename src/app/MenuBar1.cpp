@@ -35,8 +35,8 @@ constexpr MenuBar1Row kTable[] = {
     {"EditMenu", "EditSelectAll", "Select &All", "Cmd+A", Kind::Plain, true, kNone},
     {"EditMenu", "UntitledSeparator", "-", "", Kind::Plain, true, kNone},
     {"EditMenu", "EditPreferences", "Preferences...", "", Kind::Preferences, true, 0},
-    // The main window's commands on the side bar's items; only the main
-    // window enables them, as its buttons are enabled.
+    // The commands of the main window's side-bar and panel buttons; only
+    // the main window enables them, each as its button is enabled.
     {"", "DatabaseMenu", "&Database", "", Kind::Plain, true, kNone},
     {"DatabaseMenu", "DatabaseAddItem", "Add Item...", "Cmd+Shift+N", Kind::Plain, false, kNone},
     {"DatabaseMenu", "DatabaseRemoveItem", "Remove Selected Item", "Cmd+Shift+Del", Kind::Plain, false, kNone},
