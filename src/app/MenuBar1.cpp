@@ -35,6 +35,16 @@ constexpr MenuBar1Row kTable[] = {
     {"EditMenu", "EditSelectAll", "Select &All", "Cmd+A", Kind::Plain, true, kNone},
     {"EditMenu", "UntitledSeparator", "-", "", Kind::Plain, true, kNone},
     {"EditMenu", "EditPreferences", "Preferences...", "", Kind::Preferences, true, 0},
+    // The commands of the main window's side-bar and panel buttons; only
+    // the main window enables them, each as its button is enabled.
+    {"", "DatabaseMenu", "&Database", "", Kind::Plain, true, kNone},
+    {"DatabaseMenu", "DatabaseAddItem", "Add Item...", "Cmd+Shift+N", Kind::Plain, false, kNone},
+    {"DatabaseMenu", "DatabaseRemoveItem", "Remove Selected Item", "Cmd+Shift+Del", Kind::Plain, false, kNone},
+    {"DatabaseMenu", "UntitledSeparator3", "-", "", Kind::Plain, true, kNone},
+    {"DatabaseMenu", "DatabaseRescanSource", "Rescan Source Contents", "Cmd+R", Kind::Plain, false, kNone},
+    {"DatabaseMenu", "UntitledSeparator4", "-", "", Kind::Plain, true, kNone},
+    {"DatabaseMenu", "DatabaseBuild", "Build", "Cmd+B", Kind::Plain, false, kNone},
+    {"DatabaseMenu", "DatabaseBuildAndPreview", "Build and Preview", "Cmd+Shift+B", Kind::Plain, false, kNone},
     {"", "DiagnosticsMenu", "Diagnostics", "", Kind::Plain, true, kNone},
     {"DiagnosticsMenu", "DiagnosticsIncludeZOBStructureCommentsInOutput",
      "Include ZOB Structure Comments in Output", "", Kind::Plain, true, kNone},
@@ -64,6 +74,7 @@ QAction* FindInApplicationBar(const QString& name) {
 MenuBar1::MenuBar1(QObject* parent) : kova_MenuBar(parent) {
   FileMenu();
   EditMenu();
+  DatabaseMenu();
   DiagnosticsMenu();
   UtilitiesMenu();
   TestMenu();
@@ -90,6 +101,7 @@ QKeySequence MenuBar1::ShortcutFromTable(const QString& designed) {
 
 void MenuBar1::FileMenu() { BuildMenu(QStringLiteral("FileMenu")); }
 void MenuBar1::EditMenu() { BuildMenu(QStringLiteral("EditMenu")); }
+void MenuBar1::DatabaseMenu() { BuildMenu(QStringLiteral("DatabaseMenu")); }
 void MenuBar1::DiagnosticsMenu() { BuildMenu(QStringLiteral("DiagnosticsMenu")); }
 void MenuBar1::UtilitiesMenu() { BuildMenu(QStringLiteral("UtilitiesMenu")); }
 void MenuBar1::TestMenu() { BuildMenu(QStringLiteral("TestMenu")); }

@@ -8,7 +8,7 @@
 // One row of the designed menu bar. A row without a menu is a top-level
 // menu; the others are items appended to the menu named in `menu`, in table
 // order. Shortcuts are written as designed ("Cmd+W", the command key, which
-// is Ctrl here).
+// is Ctrl here, optionally followed by "Shift+").
 struct MenuBar1Row {
   const char* menu;
   const char* name;
@@ -19,13 +19,14 @@ struct MenuBar1Row {
   int index;
 };
 
-// The designed menu bar: File, Edit and the development menus Diagnostics,
-// Utilities and Test, which the application closes at start.
+// The designed menu bar: File, Edit, Database (the main window's commands)
+// and the development menus Diagnostics, Utilities and Test, which the
+// application closes at start.
 class MenuBar1 : public kova_MenuBar {
   Q_OBJECT
 
  public:
-  // Builds the five menus in order; an error in one stops the rest.
+  // Builds the six menus in order; an error in one stops the rest.
   explicit MenuBar1(QObject* parent = nullptr);
 
   // The one instance of the running program, made on the first call.
@@ -40,6 +41,7 @@ class MenuBar1 : public kova_MenuBar {
 
   void FileMenu();
   void EditMenu();
+  void DatabaseMenu();
   void DiagnosticsMenu();
   void UtilitiesMenu();
   void TestMenu();

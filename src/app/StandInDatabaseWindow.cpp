@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/DatabaseOpenMessages.h"
-#include "app/kova_MenuBar.h"
 #include "database/zobDatabase.h"
 #include "platform/MessageBoxes.h"
 #include "platform/kova_Progress.h"
@@ -51,9 +50,4 @@ QString StandInDatabaseWindow::GetFilePath() const { return pMyFolderItem.path()
 void StandInDatabaseWindow::Show() {
   DatabaseWindow::Show();
   if (App* app = App::Instance(); app && app->DatabaseIsNew()) app->ClearDatabaseIsNew();
-}
-
-void StandInDatabaseWindow::EnableMenuItems() {
-  if (kova_MenuBar* bar = kova_MenuBar::Application())
-    if (QAction* close = bar->FindItem(QStringLiteral("FileClose"))) close->setEnabled(false);
 }

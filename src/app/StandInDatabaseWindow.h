@@ -25,10 +25,6 @@ class StandInDatabaseWindow : public DatabaseWindow {
 
   void Show() override;
 
- protected:
-  // "Close" is off whenever a main window is in front.
-  void EnableMenuItems() override;
-
  private:
   std::unique_ptr<zobDatabase> database;
   toolkit::ProgressBar* progress = nullptr;

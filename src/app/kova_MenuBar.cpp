@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 
 namespace {
 
@@ -85,6 +86,9 @@ void kova_MenuBar::Attach(QMenuBar& windowBar) {
   windowBars.removeAll(nullptr);
   if (windowBars.contains(&windowBar)) return;
   windowBars.append(&windowBar);
+  // The bar's own button for the menus that do not fit shows only a picture.
+  if (auto* more = windowBar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
+    more->setToolTip(QStringLiteral("Show the menus that do not fit"));
   for (QMenu* menu : Menus()) windowBar.addAction(menu->menuAction());
 }
 

@@ -46,6 +46,11 @@ LeftContainer::LeftContainer(QWidget* parent) : kova_SideBarContainer(parent) {
   plus->setObjectName(QStringLiteral("b_PlusButton"));
   minus = NewStripButton<kova_SideBarMinusButton>(this, QRect(28, kStripTop, 30, kStripHeight), true, true);
   minus->setObjectName(QStringLiteral("b_MinusButton"));
+  // The strip's buttons show only pictures: their tips say what they do.
+  plus->setToolTip(QStringLiteral("Add a source file, filter or documentation set"));
+  minus->setToolTip(QStringLiteral("Remove the selected item"));
+  refresh->setToolTip(QStringLiteral("Refresh the side bar from the database"));
+  info->setToolTip(QStringLiteral("Show the key to the status pictures"));
   resizer = NewStripButton<kova_SideBarResizerButton>(this, QRect(283, kStripTop, 17, kStripHeight), false, true);
   resizer->setObjectName(QStringLiteral("b_Resizer"));
   spacer = NewStripButton<kova_SideBarSpacerButton>(this, QRect(115, kStripTop, 169, kStripHeight), true, false);

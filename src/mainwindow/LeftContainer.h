@@ -14,7 +14,8 @@ class kova_SideBarSpacerButton;
 class zobSideBarListBox;
 
 // The main window's side bar: the sectioned list over a strip of plus,
-// minus, refresh and info buttons, a spacer and the resizer. The buttons
+// minus, refresh and info buttons, a spacer and the resizer. The buttons,
+// which show only pictures, carry tool tips that say what they do; they
 // raise their events to the owner and do nothing else.
 class LeftContainer : public kova_SideBarContainer {
   Q_OBJECT

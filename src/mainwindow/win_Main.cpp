@@ -1,7 +1,6 @@
 #include "mainwindow/win_Main.h"
 
 #include "app/App.h"
-#include "app/kova_MenuBar.h"
 #include "database/DB_Routines.h"
 #include "database/zobDatabase.h"
 #include "database/zobDatabaseException.h"
@@ -73,6 +72,7 @@ win_Main::win_Main(QWidget* parent) : DatabaseWindow(parent) {
           [this] { Guard::Run([this] { cc_SideBar_RefreshButtonPressed(); }); });
   connect(sideBar, &LeftContainer::InfoButtonPressed, this,
           [this] { Guard::Run([this] { cc_SideBar_InfoButtonPressed(); }); });
+  AddMenuHandlers();
 
   fixContentsTimer = new QTimer(this);
   fixContentsTimer->setSingleShot(true);
@@ -199,14 +199,6 @@ void win_Main::Event_Close() {
   }
   pSetupDetails_Item.reset();
   sideBar->Close();
-}
-
-// --- Menus ---------------------------------------------------------------------
-
-void win_Main::EnableMenuItems() {
-  // "Close" stays off while a main window is in front; the close box closes.
-  if (kova_MenuBar* bar = kova_MenuBar::Application())
-    if (QAction* item = bar->FindItem(QStringLiteral("FileClose"))) item->setEnabled(false);
 }
 
 // --- Side-bar events -------------------------------------------------------------

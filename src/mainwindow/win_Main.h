@@ -148,6 +148,8 @@ class win_Main : public DatabaseWindow {
 
  protected:
   void Open() override;
+  // The menu items of the side bar's and the shown panel's buttons, enabled
+  // as those buttons are; "Close" stays on, as the base leaves it.
   void EnableMenuItems() override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -167,6 +169,8 @@ class win_Main : public DatabaseWindow {
   void ChooseAndStoreNewFile(qint64 sourceID);
   struct Removal;
   void RemoveSelected(const Removal& removal);
+  // Registers the window's handlers of the Database menu's items.
+  void AddMenuHandlers();
 
  protected:
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QAbstractButton;
+
 // The base of every panel shown right of the side bar. The holder opens a
 // panel once, when it first embeds it: the panel's toolkit controls open
 // first, then the panel's own Open runs. Every resize runs
@@ -22,6 +24,12 @@ class zobDetailsContainer : public QWidget {
   void Event_Resized();
   // Lays out the panel's controls after a size change; empty here.
   virtual void AdjustControlsForSize() {}
+
+  // The commands the main window's menu items start through a panel's own
+  // button, so an item is enabled as that button is and goes its way.
+  enum class Command { RescanSource, Build, BuildAndPreview };
+  // The panel's button for the command; nullptr when it has none.
+  virtual QAbstractButton* CommandButton(Command) const { return nullptr; }
 
  protected:
   // Runs the Open of the toolkit controls the panel holds.

@@ -68,6 +68,14 @@ DetailsDocSetContainer::~DetailsDocSetContainer() = default;
 
 ProgressBar* DetailsDocSetContainer::SourcesProgressBar() const { return pb_Sources; }
 
+QAbstractButton* DetailsDocSetContainer::CommandButton(Command command) const {
+  switch (command) {
+    case Command::Build: return b_Build;
+    case Command::BuildAndPreview: return b_BuildAndPreview;
+    default: return nullptr;
+  }
+}
+
 void DetailsDocSetContainer::CreateControls() {
   auto& anchors = *new Anchors(*this);
   b_Build = NewButton(this, QStringLiteral("Build"));

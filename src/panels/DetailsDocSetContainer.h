@@ -39,6 +39,7 @@ class DetailsDocSetContainer : public DocSetPanel {
   void SaveBasicInfo() override;
   void TemplatesChanged() override;
   ProgressBar* SourcesProgressBar() const override;
+  QAbstractButton* CommandButton(Command command) const override;
 
   // --- the panel's own operations ---
   void AddReferenced();

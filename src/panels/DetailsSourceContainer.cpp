@@ -98,6 +98,10 @@ DetailsSourceContainer::DetailsSourceContainer(QWidget* parent) : SourcePanel(pa
   connect(reveal, &QPushButton::clicked, this, [this] { b_Reveal_Action(); });
 }
 
+QAbstractButton* DetailsSourceContainer::CommandButton(Command command) const {
+  return command == Command::RescanSource ? rescan : nullptr;
+}
+
 void DetailsSourceContainer::ShowTab(int index) {
   for (int page = 0; page < 2; ++page)
     for (QWidget* control : tabControls[page])

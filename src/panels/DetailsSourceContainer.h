@@ -32,6 +32,7 @@ class DetailsSourceContainer : public SourcePanel {
   void SetLastImportModified(const QString& text) override;
   void SetLastImportSize(const QString& text) override;
   void SetLastImportImported(const QString& text) override;
+  QAbstractButton* CommandButton(Command command) const override;
 
   QString Path() const { return pPath; }
 

@@ -48,7 +48,7 @@ class FailingSteps : public DocumentFileSteps {
   qint64 Ticks() override { return 4242; }
 };
 
-// A window that, like the main window, turns Close off when in front.
+// A window that turns Close off when in front.
 class CloseOffWindow : public TextDocWindow {
  protected:
   void EnableMenuItems() override {

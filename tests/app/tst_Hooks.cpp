@@ -80,7 +80,7 @@ void HooksTest::zobrinsIdentity() {
   // designed ones.
   QStringList titles;
   for (QMenu* menu : env.menuBar.Menus()) titles << menu->title();
-  QCOMPARE(titles, (QStringList{"&File", "&Edit", "Window", "Help"}));
+  QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Database", "Window", "Help"}));
   QVERIFY(!env.menuBar.FindItem("DiagnosticsMenu"));
 }
 
@@ -185,15 +185,15 @@ void HooksTest::standInWindows() {
   const QList<QWidget*> shown = env.VisibleWindows();
   QCOMPARE(shown.size(), 1);
   QCOMPARE(shown[0]->windowTitle(), QString("Shown"));
-  // It shows the application's menus; "Close" is off while it is in front.
+  // It shows the application's menus; "Close" is on while it is in front.
   auto* main = qobject_cast<QMainWindow*>(shown[0]);
   QVERIFY(main);
   QCOMPARE(main->menuBar()->actions().size(), env.menuBar.Menus().size());
   QAction* close = env.menuBar.FindItem("FileClose");
   QVERIFY(close);
-  close->setEnabled(true);
+  close->setEnabled(false);
   dynamic_cast<MenuHandlerHost*>(main)->Event_EnableMenuItems();
-  QVERIFY(!close->isEnabled());
+  QVERIFY(close->isEnabled());
   QVERIFY(SaveScreenshot(*shown[0], "app_standin_main_window"));
   AppWindows::setCurrent(&env.windows);
 }

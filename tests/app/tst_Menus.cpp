@@ -89,7 +89,8 @@ class MenuTests : public QObject {
 
   void designedBarHasItsMenusInOrder() {
     MenuBar1 bar;
-    QCOMPARE(TopLevelNames(bar), QStringList({"FileMenu", "EditMenu", "DiagnosticsMenu", "UtilitiesMenu", "TestMenu"}));
+    QCOMPARE(TopLevelNames(bar),
+             QStringList({"FileMenu", "EditMenu", "DatabaseMenu", "DiagnosticsMenu", "UtilitiesMenu", "TestMenu"}));
     QCOMPARE(ItemNames(*bar.Child("filemenu")),
              QStringList({"FileCreateNewDatabase", "FileLocateDatabase", "FileShowDatabaseLocation",
                           "UntitledSeparator1", "FileReloadTemplates", "FileOpenCustomTemplatesFolder",
@@ -98,6 +99,9 @@ class MenuTests : public QObject {
     QCOMPARE(ItemNames(*bar.Child("EditMenu")),
              QStringList({"EditUndo", "UntitledMenu1", "EditCut", "EditCopy", "EditPaste", "EditClear",
                           "UntitledMenu0", "EditSelectAll", "UntitledSeparator", "EditPreferences"}));
+    QCOMPARE(ItemNames(*bar.Child("DatabaseMenu")),
+             QStringList({"DatabaseAddItem", "DatabaseRemoveItem", "UntitledSeparator3", "DatabaseRescanSource",
+                          "UntitledSeparator4", "DatabaseBuild", "DatabaseBuildAndPreview"}));
     // Every row is in the tree once, with its caption, shortcut and settings.
     for (const MenuBar1Row& row : MenuBar1::Table()) {
       QAction* action = bar.FindItem(QString::fromLatin1(row.name).toUpper());
@@ -125,6 +129,11 @@ class MenuTests : public QObject {
     QTest::newRow("paste") << "EditPaste" << QKeySequence(Qt::CTRL | Qt::Key_V);
     QTest::newRow("select all") << "EditSelectAll" << QKeySequence(Qt::CTRL | Qt::Key_A);
     QTest::newRow("delete has none") << "EditClear" << QKeySequence();
+    QTest::newRow("add item") << "DatabaseAddItem" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
+    QTest::newRow("remove item") << "DatabaseRemoveItem" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete);
+    QTest::newRow("rescan") << "DatabaseRescanSource" << QKeySequence(Qt::CTRL | Qt::Key_R);
+    QTest::newRow("build") << "DatabaseBuild" << QKeySequence(Qt::CTRL | Qt::Key_B);
+    QTest::newRow("build and preview") << "DatabaseBuildAndPreview" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B);
     QTest::newRow("separator has none") << "UntitledSeparator2" << QKeySequence();
   }
   void shortcutsUseCtrlForCmd() {
@@ -142,8 +151,8 @@ class MenuTests : public QObject {
     QVERIFY(DiagnosticsIncludeZOBStructureCommentsInOutput());
     for (const char* name : {"DiagnosticsMenu", "UtilitiesMenu", "TestMenu"}) bar.Close(bar.Child(name));
     bar.Append(kova_MenuBar::NewMenu("WindowMenuForTest", "Window"));
-    QCOMPARE(TopLevelNames(bar), QStringList({"FileMenu", "EditMenu", "WindowMenuForTest"}));
-    QCOMPARE(window.menuBar()->actions().size(), 3);
+    QCOMPARE(TopLevelNames(bar), QStringList({"FileMenu", "EditMenu", "DatabaseMenu", "WindowMenuForTest"}));
+    QCOMPARE(window.menuBar()->actions().size(), 4);
     QCOMPARE(window.menuBar()->actions().last()->text(), QStringLiteral("Window"));
     QVERIFY(!DiagnosticsMenu());
     QVERIFY(!DiagnosticsIncludeZOBStructureCommentsInOutput());

@@ -279,7 +279,7 @@ class RecentItemTests : public QObject, private ApplicationFixture {
       SaveScreenshot(*menu, "menu_" + menu->title().remove('&').toLower());
       menu->hide();
     }
-    QCOMPARE(names, QStringList({"&File", "&Edit", "Window", "Help"}));
+    QCOMPARE(names, QStringList({"&File", "&Edit", "&Database", "Window", "Help"}));
 
     // The Open Recent submenu of a File menu that has an Open item.
     Start();

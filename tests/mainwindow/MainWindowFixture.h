@@ -92,6 +92,13 @@ struct MainWindowFixture {
     DesktopActions::setCurrent(nullptr);
   }
 
+  // Chooses the menu item as a user does: the enabling pass runs, then the
+  // item is triggered, which does nothing while it is off.
+  void Choose(const QString& itemName) {
+    MenuDispatch::PrepareMenus(bar);
+    bar.FindItem(itemName)->trigger();
+  }
+
   void Exec(const QString& sql) { QVERIFY2(database->SQLExecute(sql), qPrintable(database->ErrorMessage())); }
 
   // A window on the fixture's database file, loaded.

@@ -113,19 +113,40 @@ class MainWindowOpeningTest : public QObject {
     QVERIFY(!window->GetDB()->IsConnected());
   }
 
-  void closeAndCtrlWDoNothingWhileTheWindowIsInFront() {
+  // File > Close and Ctrl+W close the main window in front the way its
+  // close button does: pending panel edits are stored, the connection is
+  // closed and, as the last window, it ends the program.
+  void closeAndCtrlWCloseTheWindowInFront_data() {
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("the Close item") << false;
+    QTest::newRow("Ctrl+W") << true;
+  }
+  void closeAndCtrlWCloseTheWindowInFront() {
+    QFETCH(bool, byKeys);
     MainWindowFixture f;
+    f.Exec("INSERT INTO filters (name) VALUES ('Only')");
+    int quits = 0;
+    f.registry.SetQuitActionForTesting([&quits] { ++quits; });
+    f.registry.SetAutoQuit(true);
     auto window = f.Open();
+    window->SideBarList()->SelectFilterByDBID(1);
+    RunEventLoop();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     f.registry.BringToFront(window.get());
     QAction* close = f.bar.FindItem(QStringLiteral("FileClose"));
     QCOMPARE(close->text(), QString("Close"));
-    close->setEnabled(true);  // left on by an earlier pass
-    QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
-    QVERIFY(window->isVisible());
-    QVERIFY(!close->isEnabled());
-    // Its own close control still closes it.
-    QVERIFY(window->close());
+    close->setEnabled(false);  // left off by an earlier pass
+    StandIns::Journal().clear();
+    if (byKeys) {
+      QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
+    } else {
+      f.Choose(QStringLiteral("FileClose"));
+    }
+    QVERIFY(window->IsClosed());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(StandIns::Journal(), QStringList{"Filter.SaveToDB(1)"});
+    QVERIFY(!window->GetDB()->IsConnected());
+    QTRY_COMPARE(quits, 1);
   }
 };
 

@@ -12,6 +12,7 @@
 #include "projectreader/xojoProject_Core.h"
 #include "toolkit/ListBox.h"
 
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QLabel>
 #include <QPushButton>
@@ -118,13 +119,15 @@ class HeldScan : public BuildChangeListThread {
 };
 
 // Scans as the application does, or with the scans `nextScan` makes once
-// it is set.
+// it is set; notes the project and source of every scan.
 class ScanWindow : public win_Main {
  public:
   std::function<std::unique_ptr<BuildChangeListThread>()> nextScan;
+  QStringList scanned;  // "path|source id"
 
  protected:
   std::unique_ptr<BuildChangeListThread> NewBuildChangeListThread(const FileLocation& file, qint64 id) override {
+    scanned << file.path() + QLatin1Char('|') + QString::number(id);
     return nextScan ? nextScan() : win_Main::NewBuildChangeListThread(file, id);
   }
 };
@@ -528,6 +531,101 @@ class MainWindowRescanTest : public QObject {
     QVERIFY(f.desktop.shownFolders.isEmpty());
     QCOMPARE(f.files.asked.size(), situation == "source" || situation == "no sources" ? 0 : 1);
     QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("1"));
+  }
+
+  // The Rescan item and Ctrl+R go the source panel's rescan button's way:
+  // the selected source is scanned, with the same windows on the road.
+  void rescanFromTheMenu_data() {
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("the Rescan item") << false;
+    QTest::newRow("Ctrl+R") << true;
+  }
+  void rescanFromTheMenu() {
+    QFETCH(bool, byKeys);
+    OperationsFixture f;
+    f.InsertSource(f.MakeFile("Other.xojo_project"), f.folder.filePath("Other.xojo_project"));
+    const QString manifest = f.MakeFile("Project.xojo_project");
+    const qint64 id = f.InsertSource(manifest, manifest);
+    ScanWindow window;
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QVERIFY(window.LoadFromFile(f.database.file()));
+    window.nextScan = [] { return std::make_unique<ScriptedScan>(false, QStringList{"Unreadable."}); };
+    SelectAndBuild(window, win_Main::kSourceFiles, id);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto rescan = [&](const std::function<void()>& command) {
+      Responder responder;
+      responder.Queue(4);
+      window.scanned.clear();
+      f.boxes.shown.clear();
+      command();
+      ModalRunner::EndScripting();
+      return responder.met << window.scanned << f.boxes.shown;
+    };
+    auto* panel = qobject_cast<DetailsSourceContainer*>(Shown(window));
+    QVERIFY(panel);
+    const QStringList byButton = rescan([&] { panel->b_Rescan()->click(); });
+    QVERIFY(byButton.contains(manifest + '|' + QString::number(id)));
+    QVERIFY(byButton.startsWith("processing"));
+    // The button's windows took the activation away.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    f.registry.BringToFront(&window);
+    const QStringList byMenu = rescan([&] {
+      if (byKeys) {
+        QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
+      } else {
+        f.Choose("DatabaseRescanSource");
+      }
+    });
+    QCOMPARE(byMenu, byButton);
+  }
+
+  // The build items and their shortcuts go the panel's buttons' way: the
+  // panel's pending options are stored first, then the set is built. Build
+  // reveals the output folders; Build and Preview opens the pages instead.
+  void buildFromTheMenu_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("Build") << "DatabaseBuild" << QKeySequence(Qt::CTRL | Qt::Key_B) << false;
+    QTest::newRow("Build and Preview") << "DatabaseBuildAndPreview" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)
+                                       << true;
+  }
+  void buildFromTheMenu() {
+    QFETCH(QString, item);
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, preview);
+    OperationsFixture f;
+    BuiltInTemplates templates;
+    auto window = f.OpenWindow();
+    BuildableSet(f, *window);
+    QTemporaryDir output;
+    for (bool byKeys : {false, true}) {
+      // The scan's and the last build's windows took the activation away.
+      window->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window.get()));
+      auto* panel = qobject_cast<DetailsDocSetContainer*>(Shown(*window));
+      QVERIFY(panel);
+      // Turned on for the first build, off for the second.
+      panel->cb_ShowScope->setChecked(!byKeys);
+      f.desktop.shownFolders.clear();
+      f.desktop.openedUrls.clear();
+      f.files.answer = output.path();
+      Responder building;
+      building.Queue(2);
+      f.registry.BringToFront(window.get());
+      if (byKeys) {
+        QTest::keySequence(window.get(), keys);
+      } else {
+        f.Choose(item);
+      }
+      ModalRunner::EndScripting();
+      QCOMPARE(building.met, QStringList{"processing"});
+      QCOMPARE(f.Text("SELECT count(*) FROM docSetOptions WHERE name='ShowScope'"), QString(byKeys ? "0" : "1"));
+      QCOMPARE(f.desktop.openedUrls.isEmpty(), !preview);
+      QCOMPARE(f.desktop.shownFolders.isEmpty(), preview);
+      QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("0"));
+    }
   }
 
   // A build needs the set's panel shown; a set without a usable template
