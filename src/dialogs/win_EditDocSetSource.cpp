@@ -52,6 +52,22 @@ constexpr int kLeastListHeight = 380;
 // may cover.
 constexpr int kRightMargin = 20;
 
+// The scroll area of the parts: frameless, never focused, sizing the parts
+// to its viewport down to their least size.
+class PartsArea : public QScrollArea {
+ public:
+  PartsArea(QWidget* parent, const QRect& frame) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("sa_Parts"));
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(true);
+    setGeometry(frame);
+    // Lays the viewport out now: a hidden area does it only when it first
+    // shows, and until then the parts would sit inside the frame it had.
+    setViewportMargins(0, 0, 0, 0);
+  }
+};
+
 QPushButton* NewButton(const QString& caption, QWidget* parent, int left, int top) {
   auto* button = new QPushButton(caption, parent);
   button->setGeometry(left, top, 80, 20);
@@ -72,12 +88,7 @@ win_EditDocSetSource::win_EditDocSetSource() {
   auto* parts = new QWidget;
   parts->resize(kWidth, kPartsHeight);
   parts->setMinimumSize(kWidth - kRightMargin, kPartsHeight - (kListHeight - kLeastListHeight));
-  auto* scroller = new QScrollArea(this);
-  scroller->setObjectName(QStringLiteral("sa_Parts"));
-  scroller->setGeometry(0, 0, kWidth, kPartsHeight);
-  scroller->setFrameShape(QFrame::NoFrame);
-  scroller->setFocusPolicy(Qt::NoFocus);
-  scroller->setWidgetResizable(true);
+  auto* scroller = new PartsArea(this, QRect(0, 0, kWidth, kPartsHeight));
 
   Label7 = NewLabel(QStringLiteral("Display Name:"), parts, 20, 15, 99, 20);
   tf_DisplayName = new QLineEdit(parts);

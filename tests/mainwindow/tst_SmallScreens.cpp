@@ -183,6 +183,7 @@ class SmallScreensTest : public QObject {
     QTest::qWait(30);  // the contents fix-up after a new panel
 
     VerifyFits(*window);
+    if (QTest::currentTestFailed()) return;
     LeftContainer& sideBar = *window->cc_SideBar();
     for (QWidget* strip : {static_cast<QWidget*>(sideBar.b_PlusButton()), static_cast<QWidget*>(sideBar.b_MinusButton()),
                            static_cast<QWidget*>(sideBar.b_RefreshButton()),
@@ -226,6 +227,7 @@ class SmallScreensTest : public QObject {
       auto* editor = dynamic_cast<win_EditDocSetSource*>(&shown);
       QVERIFY(editor);
       VerifyFits(*editor);
+      if (QTest::currentTestFailed()) return;
       auto* parts = editor->findChild<QScrollArea*>();
       QVERIFY(parts);
       for (QPushButton* button : {editor->b_Save, editor->b_Cancel}) {
@@ -284,6 +286,7 @@ class SmallScreensTest : public QObject {
     bool checked = false;
     ModalRunner::AddScript([&](QDialog& shown) {
       VerifyFits(shown);
+      if (QTest::currentTestFailed()) return;
       QCOMPARE(shown.size(), designed.boundedTo(FreeArea().size().shrunkBy(ScreenFit::kFrameAllowance)));
       SaveFitScreenshot(shown, kind);
       QCOMPARE(Unreachable(shown, ScrollAreasTo), QStringList());
