@@ -12,6 +12,12 @@ function(zobrin_add_library name)
   target_link_libraries(zob_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# The platform every test runs on: offscreen, on one screen of a common
+# desktop size, so windows open at their designed sizes. (Without a screen
+# of its own the offscreen platform has an 800 x 800 one, on which wide
+# windows are fitted smaller.)
+set(ZOBRIN_TEST_PLATFORM "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/desktop-screen.json")
+
 # zobrin_add_test(<name> SOURCES <files...> [DEPS <targets...>])
 # Builds one Qt Test executable test_<name> and registers it with CTest,
 # headless; helpers are found from tests/ ("support/TestRegistry.h").
@@ -27,5 +33,5 @@ function(zobrin_add_test name)
   # No crash handler: it would start a debugger that can hang the run.
   add_test(NAME test_${name} COMMAND test_${name} -nocrashhandler)
   set_tests_properties(test_${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+      ENVIRONMENT "QT_QPA_PLATFORM=${ZOBRIN_TEST_PLATFORM}" TIMEOUT 600)
 endfunction()

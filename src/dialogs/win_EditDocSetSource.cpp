@@ -9,12 +9,14 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "selection/zobElementSet.h"
 #include "selection/zobFilter.h"
+#include "toolkit/Anchors.h"
 #include "toolkit/PopupMenu.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace ElementSetRowTags;
 
@@ -38,6 +40,34 @@ QLabel* NewLegendPicture(const QString& name, const QPixmap& picture, QWidget* p
   return canvas;
 }
 
+constexpr int kWidth = 1004;
+constexpr int kHeight = 748;
+// The scrolled parts end above the legend and the buttons.
+constexpr int kPartsHeight = 690;
+constexpr int kListHeight = 553;
+// The lists never get shorter than this: their bottom stays below the
+// lowest move button.
+constexpr int kLeastListHeight = 380;
+// The parts' margin right of the Parts group, which a vertical scroll bar
+// may cover.
+constexpr int kRightMargin = 20;
+
+// The scroll area of the parts: frameless, never focused, sizing the parts
+// to its viewport down to their least size.
+class PartsArea : public QScrollArea {
+ public:
+  PartsArea(QWidget* parent, const QRect& frame) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("sa_Parts"));
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(true);
+    setGeometry(frame);
+    // Lays the viewport out now: a hidden area does it only when it first
+    // shows, and until then the parts would sit inside the frame it had.
+    setViewportMargins(0, 0, 0, 0);
+  }
+};
+
 QPushButton* NewButton(const QString& caption, QWidget* parent, int left, int top) {
   auto* button = new QPushButton(caption, parent);
   button->setGeometry(left, top, 80, 20);
@@ -49,16 +79,25 @@ QPushButton* NewButton(const QString& caption, QWidget* parent, int left, int to
 win_EditDocSetSource::win_EditDocSetSource() {
   setWindowTitle(QStringLiteral("Edit Documentation Set Source"));
   SetHasCloseBox(false);
-  setFixedSize(1004, 748);
+  setFixedSize(kWidth, kHeight);
 
-  Label7 = NewLabel(QStringLiteral("Display Name:"), this, 20, 15, 99, 20);
-  tf_DisplayName = new QLineEdit(this);
+  // Everything above the legend and the buttons lies in a scroll area, so
+  // a window fitted to a small screen keeps Save and Cancel in view: the
+  // lists give up height first, and below their least height the parts
+  // scroll.
+  auto* parts = new QWidget;
+  parts->resize(kWidth, kPartsHeight);
+  parts->setMinimumSize(kWidth - kRightMargin, kPartsHeight - (kListHeight - kLeastListHeight));
+  auto* scroller = new PartsArea(this, QRect(0, 0, kWidth, kPartsHeight));
+
+  Label7 = NewLabel(QStringLiteral("Display Name:"), parts, 20, 15, 99, 20);
+  tf_DisplayName = new QLineEdit(parts);
   tf_DisplayName->setGeometry(131, 14, 358, 22);
-  Label6 = NewLabel(QStringLiteral("Output folder name:"), this, 537, 15, 135, 20);
-  tf_FolderName = new QLineEdit(this);
+  Label6 = NewLabel(QStringLiteral("Output folder name:"), parts, 537, 15, 135, 20);
+  tf_FolderName = new QLineEdit(parts);
   tf_FolderName->setGeometry(684, 14, 300, 22);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("Parts"), this);
+  GroupBox1 = new QGroupBox(QStringLiteral("Parts"), parts);
   GroupBox1->setGeometry(20, 49, 964, 636);
   // Positions inside the group box, from the window's.
   auto place = [this](QWidget* control, int left, int top, int width, int height) {
@@ -66,7 +105,7 @@ win_EditDocSetSource::win_EditDocSetSource() {
   };
   auto newList = [&](int left) {
     auto* list = new zobElementSetListBox(GroupBox1);
-    place(list, left, 108, 400, 553);
+    place(list, left, 108, 400, kListHeight);
     list->SetSelectionType(ListBox::SelectionMultiple);
     return list;
   };
@@ -98,13 +137,29 @@ win_EditDocSetSource::win_EditDocSetSource() {
   b_MoveAllToUnselected = new QPushButton(QStringLiteral("<-- All"), GroupBox1);
   place(b_MoveAllToUnselected, 462, 448, 80, 20);
 
-  c_BothSides = NewLegendPicture(QStringLiteral("c_BothSides"), AppResources::icon_contrast_high_rotated(), this, 20, 697);
+  c_BothSides =
+      NewLegendPicture(QStringLiteral("c_BothSides"), AppResources::icon_contrast_high_rotated(), this, 20, 697);
   Label8 = NewLabel(QStringLiteral("= Has both unselected and selected parts"), this, 48, 696, 287, 20);
   c_SubelementsOnly =
       NewLegendPicture(QStringLiteral("c_SubelementsOnly"), AppResources::icon_sitemap_color(), this, 20, 720);
   Label9 = NewLabel(QStringLiteral("= Only subelements match the filter"), this, 48, 719, 260, 20);
   b_Cancel = NewButton(QStringLiteral("Cancel"), this, 767, 708);
   b_Save = NewButton(QStringLiteral("Save"), this, 904, 708);
+
+  auto* groupAnchors = new Anchors(*GroupBox1);
+  for (QWidget* list : {static_cast<QWidget*>(lb_Unselected), static_cast<QWidget*>(lb_Selected)})
+    groupAnchors->Anchor(*list, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+  (new Anchors(*parts))->Anchor(*GroupBox1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+  // Only now: the scroll area sizes the parts, and the anchors above keep
+  // the distances of the design.
+  scroller->setWidget(parts);
+  auto* anchors = new Anchors(*this);
+  anchors->Anchor(*scroller, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+  for (QWidget* legend : {static_cast<QWidget*>(c_BothSides), static_cast<QWidget*>(Label8),
+                          static_cast<QWidget*>(c_SubelementsOnly), static_cast<QWidget*>(Label9)})
+    anchors->Anchor(*legend, Qt::LeftEdge | Qt::BottomEdge);
+  for (QWidget* button : {static_cast<QWidget*>(b_Cancel), static_cast<QWidget*>(b_Save)})
+    anchors->Anchor(*button, Qt::RightEdge | Qt::BottomEdge);
 
   QWidget* order[] = {tf_DisplayName,     tf_FolderName,    pop_SelectedFilter,    lb_Unselected,
                       lb_Selected,        pop_UnselectedFilter, b_MoveToUnselected, b_MoveToSelected,

@@ -8,6 +8,12 @@
 namespace {
 
 constexpr int kWheelNotch = 120;
+// A panel fitted in height never gets shorter than its design, nor than
+// the room the holder has in a main window at its designed minimum size,
+// for which the tallest panel was laid out. A holder with less room (a
+// window fitted to a small screen) scrolls the panel instead of squeezing
+// its controls over each other.
+constexpr int kLeastFittedHeight = 620;
 
 }  // namespace
 
@@ -35,8 +41,9 @@ void DetailsDummyContainer::ReplaceContents(zobDetailsContainer* panel, bool fit
   pContents = panel;
   fitsWidth = fitWidth;
   fitsHeight = fitHeight;
+  leastFittedHeight = qMin(panel->height(), kLeastFittedHeight);
   if (fitWidth) panel->resize(width(), panel->height());
-  if (fitHeight) panel->resize(panel->width(), height());
+  if (fitHeight) panel->resize(panel->width(), FittedHeight());
   panel->setParent(this);
   panel->move(0, 0);
   panel->show();
@@ -57,11 +64,13 @@ void DetailsDummyContainer::ScrollTo(int position) {
 void DetailsDummyContainer::Resized() {
   // A fitted panel follows the holder, as it was sized to it.
   if (pContents && (fitsWidth || fitsHeight)) {
-    pContents->resize(fitsWidth ? width() : pContents->width(), fitsHeight ? height() : pContents->height());
+    pContents->resize(fitsWidth ? width() : pContents->width(), fitsHeight ? FittedHeight() : pContents->height());
   }
   emit HolderResized();
   emit ScrollSizeChanged();
 }
+
+int DetailsDummyContainer::FittedHeight() const { return qMax(height(), leastFittedHeight); }
 
 void DetailsDummyContainer::wheelEvent(QWheelEvent* event) {
   const QPoint notches = event->angleDelta() / kWheelNotch;

@@ -19,8 +19,9 @@ class DetailsDummyContainer : public zobDetailsContainer {
   zobDetailsContainer* GetContents() const { return pContents; }
   // Saves the panel's pending edits, then drops it; nothing when empty.
   void RemoveContents();
-  // Removes the old panel, sizes the new one to the holder where asked,
-  // embeds it at the top left and opens it once.
+  // Removes the old panel, sizes the new one to the holder where asked (in
+  // height never below the panel's least fitted height, so a holder with
+  // less room scrolls it), embeds it at the top left and opens it once.
   void ReplaceContents(zobDetailsContainer* panel, bool fitWidth, bool fitHeight);
   // How far the panel is taller than the holder, at least 0.
   int ScrollSize() const;
@@ -40,8 +41,11 @@ class DetailsDummyContainer : public zobDetailsContainer {
 
  private:
   void Drop();
+  // The height a panel fitted in height takes in the holder now.
+  int FittedHeight() const;
 
   QPointer<zobDetailsContainer> pContents;
   bool fitsWidth = false;
   bool fitsHeight = false;
+  int leastFittedHeight = 0;
 };

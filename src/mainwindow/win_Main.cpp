@@ -16,6 +16,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TextCase.h"
 #include "toolkit/Anchors.h"
+#include "toolkit/ScreenFit.h"
 #include "toolkit/kova_SideBarButtonCore.h"
 
 #include <QCloseEvent>
@@ -145,6 +146,9 @@ void win_Main::AbandonLoad() {
 QString win_Main::GetFilePath() const { return kova_DocWindow::GetFilePath(); }
 
 void win_Main::Show() {
+  // Fitted before it first shows: the free room of a small screen may be
+  // less than the design and even than its minimum.
+  if (!isVisible()) ScreenFit::FitWindowToScreen(*this);
   DatabaseWindow::Show();
   App* app = App::Instance();
   if (app && app->DatabaseIsNew()) {

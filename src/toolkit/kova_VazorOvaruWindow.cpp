@@ -1,6 +1,7 @@
 #include "toolkit/kova_VazorOvaruWindow.h"
 
 #include "toolkit/ListBox.h"
+#include "toolkit/ScreenFit.h"
 #include "toolkit/kova_OK_Cancel_Container.h"
 #include "toolkit/kova_SideBarButtonCore.h"
 #include "toolkit/kova_SideBarContainer.h"
@@ -28,6 +29,8 @@ void kova_VazorOvaruWindow::Open() {
   for (kova_SideBarButtonCore* button : findChildren<kova_SideBarButtonCore*>()) button->Open();
   for (kova_OK_Cancel_Container* pair : findChildren<kova_OK_Cancel_Container*>()) pair->Open();
   Event_Open();
+  // Last, so the size the window's own open handler settled on is fitted.
+  ScreenFit::FitWindowToScreen(*this);
 }
 
 void kova_VazorOvaruWindow::SetCancelButton(QPushButton& button, bool isCancel) {

@@ -15,8 +15,9 @@ class kova_VazorOvaruWindow : public QDialog {
  public:
   explicit kova_VazorOvaruWindow(QWidget* parent = nullptr);
 
-  // The window's open event: opens the toolkit controls it holds, then
-  // raises Event_Open. The creation helper calls it once.
+  // The window's open event: opens the toolkit controls it holds, raises
+  // Event_Open, then fits the window to the free area of its screen. The
+  // creation helper calls it once.
   void Open();
 
   // Marks the button as the one Escape presses.
