@@ -2,6 +2,7 @@
 
 #include "platform/Guard.h"
 #include "platform/RuntimeException.h"
+#include "toolkit/ScreenFit.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -33,6 +34,9 @@ void ScheduleScript(QDialog& window) {
 namespace ModalRunner {
 
 int Run(QDialog& window) {
+  // Also for dialogs made without the opening step: none may open larger
+  // than the screen it appears on.
+  ScreenFit::FitWindowToScreen(window);
   if (gScripted) ScheduleScript(window);
   const int result = window.exec();
   if (std::optional<int> end = Guard::TakeEndRequest()) throw EndException(*end);

@@ -2,6 +2,7 @@
 #include "support/TestRegistry.h"
 
 #include "dialogs/win_AddToDocSet.h"
+#include "dialogs/win_DuplicateSubElements.h"
 #include "dialogs/win_EditDocSetSource.h"
 #include "dialogs/win_Errors.h"
 #include "dialogs/win_TemplateProblems.h"
@@ -277,6 +278,8 @@ class SmallScreensTest : public QObject {
     QTest::newRow("deletion warning") << "warning" << QSize(616, 522);
     QTest::newRow("errors") << "errors" << QSize(774, 542);
     QTest::newRow("template problems") << "templates" << QSize(800, 500);
+    // Made as a plain object, as a rescan makes it: fitted when it is run.
+    QTest::newRow("duplicate items") << "duplicates" << QSize(804, 650);
   }
   void dialogs() {
     QFETCH(QString, kind);
@@ -303,6 +306,9 @@ class SmallScreensTest : public QObject {
       win_Errors dialog;
       dialog.SetupAndShowModal(QStringLiteral("ERROR"), QStringLiteral("Errors loading changes (1)."),
                                {QStringLiteral("first"), QStringLiteral("second")});
+    } else if (kind == "duplicates") {
+      win_DuplicateSubElements dialog;
+      ModalRunner::Run(dialog);
     } else {
       auto dialog = CreateWindow<win_TemplateProblems>();
       dialog->AddBuiltInTemplateProblem(QStringLiteral("Standard"), QStringLiteral("File Format Version Mismatch"));
