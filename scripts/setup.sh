@@ -15,7 +15,7 @@ packages=(
   libsqlitecpp-dev
   # the Markdown converter the bundle links and the application runs
   libtext-multimarkdown-perl
-  # xdg-open, through which the application shows built pages and its help
+  # xdg-open, through which the application shows built pages, folders and its help
   xdg-utils
 )
 scripts/install-packages.sh "${packages[@]}"
