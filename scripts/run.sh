@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Zobrin and starts the application.
+# Sets up the machine for the application alone, builds it and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+scripts/build.sh app
 # Any arguments are database files to open, as the file manager passes them.
 exec build/app/bin/zobrin "$@"
