@@ -148,11 +148,11 @@ def run(root, zobrin, home_maker, shots):
 
 def main(arguments):
     if shutil.which("Xvfb") is None:
-        print("Xvfb is not installed (scripts/setup.sh installs it): skipped")
+        print("Xvfb is not installed (scripts/setup-tests.sh installs it): skipped")
         return SKIP
     missing = missing_tools()
     if missing:
-        print("missing tools (scripts/setup.sh installs them): " + " ".join(missing))
+        print("missing tools (scripts/setup-tests.sh installs them): " + " ".join(missing))
         return 1
     return run_test(__doc__, arguments, 3, run)
 

@@ -42,12 +42,12 @@ inline Checker FindChecker(const QString& checkerDir) {
 }
 
 // On a developer machine without the tools the check is skipped; CI runs
-// scripts/setup.sh first, so there a missing tool is a failure.
+// scripts/setup-tests.sh first, so there a missing tool is a failure.
 #define REQUIRE_CHECKER(checker)                                                              \
   do {                                                                                        \
     if (!(checker).missing.isEmpty()) {                                                       \
       const QByteArray what = ("missing " + (checker).missing.join(", ") +                    \
-                               " (scripts/setup.sh installs them)").toUtf8();                 \
+                               " (scripts/setup-tests.sh installs them)").toUtf8();       \
       if (qEnvironmentVariableIsSet("CI")) QFAIL(what.constData());                           \
       QSKIP(what.constData());                                                                \
     }                                                                                         \
