@@ -50,18 +50,10 @@ class RemovalQuestionsTest : public QObject {
     f.boxes.answers = {QStringLiteral("No")};
     ask();
     QCOMPARE(f.boxes.boxes.size(), 1);
-    const MessageBoxRequest& asked = f.boxes.boxes[0];
-    QCOMPARE(asked.message, question);
-    QCOMPARE(asked.actionCaption, QString("Yes"));
-    QCOMPARE(asked.cancelCaption, QString("No"));
-    QCOMPARE(asked.defaultButton, MessageBoxRequest::kCancelButton);
-
+    QCOMPARE(f.boxes.boxes[0].message, question);
     const ReturnedQuestion seen =
         PressReturnOnQuestion(ask, f.boxes, "removal_question_" + QString(QTest::currentDataTag()).replace(' ', '_'));
-    QVERIFY(seen.shown);
-    QCOMPARE(seen.title, QString("Zobrin"));
-    QCOMPARE(seen.defaultCaption, QString("No"));
-    QCOMPARE(seen.answer, QString("No"));
+    VerifyNoIsDefault(f.boxes.boxes[0], seen);
     QCOMPARE(f.Count(kept), qint64(1));
     QCOMPARE(f.boxes.shown, QStringList());
   }

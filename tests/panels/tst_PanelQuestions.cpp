@@ -39,18 +39,10 @@ class PanelQuestionsTest : public QObject {
     f.boxes.answers = {QStringLiteral("No")};
     remove->click();
     QCOMPARE(f.boxes.boxes.size(), 1);
-    const MessageBoxRequest& asked = f.boxes.boxes[0];
-    QCOMPARE(asked.message, question);
-    QCOMPARE(asked.actionCaption, QString("Yes"));
-    QCOMPARE(asked.cancelCaption, QString("No"));
-    QCOMPARE(asked.defaultButton, MessageBoxRequest::kCancelButton);
-
+    QCOMPARE(f.boxes.boxes[0].message, question);
     const ReturnedQuestion seen = PressReturnOnQuestion(
         [&] { remove->click(); }, f.boxes, "panel_question_" + QString(QTest::currentDataTag()).replace(' ', '_'));
-    QVERIFY(seen.shown);
-    QCOMPARE(seen.title, QString("Zobrin"));
-    QCOMPARE(seen.defaultCaption, QString("No"));
-    QCOMPARE(seen.answer, QString("No"));
+    VerifyNoIsDefault(f.boxes.boxes[0], seen);
     QCOMPARE(f.Number(pairs), before);
     QCOMPARE(f.boxes.shown, QStringList());
   }

@@ -43,3 +43,16 @@ inline ReturnedQuestion PressReturnOnQuestion(const std::function<void()>& call,
   MessageBoxes::setCurrent(&standIn);
   return seen;
 }
+
+// What every question whose Yes destroys data must show: recorded by a
+// stand-in, the buttons Yes and No with No the default; shown for real, a
+// Return alone answers No in a box titled with the product's name.
+inline void VerifyNoIsDefault(const MessageBoxRequest& asked, const ReturnedQuestion& seen) {
+  QCOMPARE(asked.actionCaption, QString("Yes"));
+  QCOMPARE(asked.cancelCaption, QString("No"));
+  QCOMPARE(asked.defaultButton, MessageBoxRequest::kCancelButton);
+  QVERIFY(seen.shown);
+  QCOMPARE(seen.title, QString("Zobrin"));
+  QCOMPARE(seen.defaultCaption, QString("No"));
+  QCOMPARE(seen.answer, QString("No"));
+}
