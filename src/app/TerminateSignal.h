@@ -14,8 +14,8 @@ class QWidget;
 // While modal windows run their own loops, the request waits until they have
 // ended: each in turn gets a close request, as from the window manager (a
 // window without a close box turns it into its cancel button, and a
-// processing window lets its worker stop first); one that ignores close
-// requests for kModalPatienceMs is hidden. The handler that opened a modal
+// processing window lets its worker stop first); one still open
+// kModalPatienceMs after its close request is hidden. The handler that opened a modal
 // window then goes on from its own loop, and the quit closes the windows as
 // it does when no modal window is open.
 class TerminateSignal : public QObject {

@@ -116,7 +116,9 @@ void kova_Application::OtherInstanceSocketDataAvailable(QLocalSocket* socket) {
   // Acted on once the socket's signal has returned: opening the file may ask
   // a modal question, and inside its loop the sender's disconnect deletes
   // this socket.
-  QTimer::singleShot(0, this, [this, message] { Guard::Run([this, message] { OtherInstanceFilePathReceived(message); }); });
+  QTimer::singleShot(0, this, [this, message] {
+    Guard::Run([this, message] { OtherInstanceFilePathReceived(message); });
+  });
 }
 
 void kova_Application::OtherInstanceFilePathReceived(const QByteArray& message) {
