@@ -52,7 +52,9 @@ QString App::ProvideCompanyURL() { return AppIdentity::companyURL(); }
 qint64 App::ProvideCopyrightYearEnd() { return AppIdentity::copyrightYearEnd(); }
 qint64 App::ProvideCopyrightYearStart() { return AppIdentity::copyrightYearStart(); }
 int App::ProvideMultipleInstanceAction() {
-  return static_cast<int>(eMultipleInstanceAction::OnlyOneInstance);
+  // A second start hands its database to the running program, which asks
+  // before it changes databases, and ends.
+  return static_cast<int>(eMultipleInstanceAction::OnlyOneInstancePassFiles);
 }
 QString App::ProvideOpenFileType() { return DatabaseFileTypeText(); }
 QString App::ProvideSaveExtensionWithDot() { return QStringLiteral(".zobrin"); }

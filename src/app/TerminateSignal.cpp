@@ -2,7 +2,10 @@
 
 #include "platform/Guard.h"
 
+#include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,6 +13,9 @@
 namespace {
 
 int gSignalSockets[2] = {-1, -1};
+
+// How often the modal windows are looked at while the request waits.
+constexpr int kLookMs = 50;
 
 void OnTerminate(int) {
   const char byte = 1;
@@ -26,7 +32,10 @@ TerminateSignal::TerminateSignal(std::function<void()> request, QObject* parent)
   connect(notifier, &QSocketNotifier::activated, this, [this] {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(gSignalSockets[1], &byte, 1);
-    Guard::Run(this->request);
+    // A second signal while the first waits for modal windows changes nothing.
+    Guard::Run([this] {
+      if (!delivering) Deliver();
+    });
   });
   struct sigaction action = {};
   action.sa_handler = OnTerminate;
@@ -40,5 +49,27 @@ TerminateSignal::~TerminateSignal() {
   for (int& socket : gSignalSockets) {
     if (socket >= 0) ::close(socket);
     socket = -1;
+  }
+}
+
+void TerminateSignal::Deliver() {
+  delivering = false;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) {
+    asked = nullptr;
+    request();
+    return;
+  }
+  // Asked from inside the modal window's own loop, the quit would close the
+  // windows under the handler that opened it, and a window that answers a
+  // close request with its cancel button would stop the quit.
+  delivering = true;
+  QTimer::singleShot(kLookMs, this, [this] { Guard::Run([this] { Deliver(); }); });
+  if (modal != asked) {
+    asked = modal;
+    waitedMs = 0;
+    modal->close();
+  } else if ((waitedMs += kLookMs) >= kModalPatienceMs) {
+    modal->hide();
   }
 }

@@ -112,7 +112,13 @@ void kova_Application::OtherInstanceSocketDataAvailable(QLocalSocket* socket) {
   data.append(socket->readAll());
   if (data.isEmpty() || data.back() != kCarriageReturn) return;  // wait for more
   const QByteArray message = std::exchange(data, QByteArray());
-  if (message.front() == kLineFeed) OtherInstanceFilePathReceived(message);
+  if (message.front() != kLineFeed) return;
+  // Acted on once the socket's signal has returned: opening the file may ask
+  // a modal question, and inside its loop the sender's disconnect deletes
+  // this socket.
+  QTimer::singleShot(0, this, [this, message] {
+    Guard::Run([this, message] { OtherInstanceFilePathReceived(message); });
+  });
 }
 
 void kova_Application::OtherInstanceFilePathReceived(const QByteArray& message) {

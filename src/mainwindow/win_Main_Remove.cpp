@@ -26,13 +26,15 @@ namespace {
 
 void ShowText(const QString& text) { MessageBoxes::current().ShowMessage(text); }
 
-// The untitled Yes/No question with the caution icon; true for Yes.
+// The untitled Yes/No question with the caution icon; true for Yes. No is
+// the default, so a Return alone never removes anything.
 bool AskYes(const QString& text) {
   MessageBoxRequest box;
   box.icon = 1;
   box.message = text;
   box.actionCaption = QStringLiteral("Yes");
   box.cancelCaption = QStringLiteral("No");
+  box.defaultButton = MessageBoxRequest::kCancelButton;
   return MessageBoxes::current().ShowBox(box) == QStringLiteral("Yes");
 }
 

@@ -14,9 +14,14 @@ struct MessageBoxRequest {
   QString actionCaption;
   QString cancelCaption;
   QString alternateCaption;
-  // 1 action, 2 cancel, 3 alternate; any other number leaves Return to the
-  // action button.
-  int defaultButton = 1;
+
+  // The buttons by number, as defaultButton names them.
+  static constexpr int kActionButton = 1;
+  static constexpr int kCancelButton = 2;
+  static constexpr int kAlternateButton = 3;
+  // The button Return presses; any other number leaves Return to the action
+  // button. A question whose action destroys data sets kCancelButton.
+  int defaultButton = kActionButton;
 
   // The caption the action button shows.
   QString ShownActionCaption() const;

@@ -1,5 +1,6 @@
 #include "toolkit/WidgetMessageBoxes.h"
 
+#include "platform/AppIdentity.h"
 #include "toolkit/ModalRunner.h"
 
 #include <QApplication>
@@ -38,7 +39,10 @@ QString WidgetMessageBoxes::ShowBox(const MessageBoxRequest& request) {
 }
 
 QString WidgetMessageBoxes::ShowBoxHere(const MessageBoxRequest& request) {
-  QMessageBox box(IconFor(request.icon), request.title, request.message, QMessageBox::NoButton,
+  // An untitled window would be named by the window system after the
+  // executable, in lower case; the boxes carry the product's name instead.
+  const QString title = request.title.isEmpty() ? AppIdentity::displayName() : request.title;
+  QMessageBox box(IconFor(request.icon), title, request.message, QMessageBox::NoButton,
                   QApplication::activeWindow());
   box.setInformativeText(request.explanation);
   QPushButton* action = box.addButton(request.ShownActionCaption(), QMessageBox::AcceptRole);
@@ -49,8 +53,10 @@ QString WidgetMessageBoxes::ShowBoxHere(const MessageBoxRequest& request) {
                                ? nullptr
                                : box.addButton(request.alternateCaption, QMessageBox::DestructiveRole);
   QPushButton* byNumber[] = {action, cancel, alternate};
-  if (request.defaultButton >= 1 && request.defaultButton <= 3 && byNumber[request.defaultButton - 1])
-    box.setDefaultButton(byNumber[request.defaultButton - 1]);
+  const int number = request.defaultButton;
+  if (number >= MessageBoxRequest::kActionButton && number <= MessageBoxRequest::kAlternateButton &&
+      byNumber[number - 1])
+    box.setDefaultButton(byNumber[number - 1]);
   else
     box.setDefaultButton(action);
   // Escape presses Cancel when there is one, else the action button.

@@ -3,7 +3,7 @@
 kova_Dialog::kova_Dialog(const QString& message, const QString& explanation) {
   dialog.message = message;
   dialog.explanation = explanation;
-  dialog.defaultButton = 1;
+  dialog.defaultButton = MessageBoxRequest::kActionButton;
 }
 
 kova_Dialog::kova_Dialog(int icon, const QString& message, const QString& explanation)
@@ -18,7 +18,7 @@ void kova_Dialog::SetButtons(const QString& action, const QString& cancel, const
 }
 
 void kova_Dialog::SetDefaultButton(int button) {
-  if (button < 1 || button > 3) return;
+  if (button < MessageBoxRequest::kActionButton || button > MessageBoxRequest::kAlternateButton) return;
   defaultFlags[button - 1] = true;
   dialog.defaultButton = button;
 }

@@ -15,8 +15,9 @@ class kova_Dialog {
   // An empty action caption leaves the action button's caption as it is;
   // an empty cancel or alternate caption hides that button.
   void SetButtons(const QString& action, const QString& cancel, const QString& alternate);
-  // 1 action, 2 cancel, 3 alternate: sets that button's default flag and
-  // leaves the others'; any other number does nothing.
+  // MessageBoxRequest::kActionButton, kCancelButton or kAlternateButton:
+  // sets that button's default flag and leaves the others'; any other number
+  // does nothing.
   void SetDefaultButton(int button);
   // -1 no icon, 0 note, 1 caution, 2 stop, 3 question.
   void SetIcon(int icon);

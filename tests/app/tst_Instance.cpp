@@ -7,12 +7,15 @@
 #include "platform/Guard.h"
 #include "support/TestRegistry.h"
 #include "toolkit/ModalRunner.h"
+#include "toolkit/kova_VazorOvaruWindow.h"
 
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QPushButton>
+#include <QTimer>
 #include <csignal>
 
 namespace {
@@ -67,6 +70,12 @@ void Send(const QString& socketPath, const QList<QByteArray>& pieces) {
   QTest::qWait(30);
 }
 
+// A modal window with or without a close box.
+class ModalWindow : public kova_VazorOvaruWindow {
+ public:
+  explicit ModalWindow(bool closeBox) { SetHasCloseBox(closeBox); }
+};
+
 class Window : public QWidget {
  public:
   Window(QStringList* log, QString name, bool refuse) : log(log), name(std::move(name)), refuse(refuse) {}
@@ -92,6 +101,8 @@ class InstanceTest : public QObject {
   void policiesTouchOnlyTheirFiles();
   void closeEventReleasesInOrder();
   void terminateSignalRunsEveryCloseCheckThenQuits();
+  void terminateSignalEndsModalWindowFirst_data();
+  void terminateSignalEndsModalWindowFirst();
 };
 
 void InstanceTest::messagesAreActedOnOnlyWhenComplete() {
@@ -222,6 +233,50 @@ void InstanceTest::terminateSignalRunsEveryCloseCheckThenQuits() {
   QTest::qWait(20);
   QCOMPARE(Guard::TakeEndRequest(), std::nullopt);
   QVERIFY(stubborn.isVisible());
+}
+
+void InstanceTest::terminateSignalEndsModalWindowFirst_data() {
+  QTest::addColumn<QString>("modal");
+  QTest::newRow("closes on request") << "plain";
+  QTest::newRow("cancel in place of a close box") << "cancel";
+  QTest::newRow("ignores close requests") << "stubborn";
+}
+
+// SIGTERM arrives inside the modal window's own loop. The window ends first
+// and its run returns to the handler that opened it; only then are the other
+// windows asked to close and the application quits.
+void InstanceTest::terminateSignalEndsModalWindowFirst() {
+  QFETCH(QString, modal);
+  ModalRunner::EndScripting();
+  AppEnvironment env;
+  QStringList log;
+  ReceivingApp app(3, env.RuntimeFolder(), &log);
+  TerminateSignal terminate([&app] { app.QuitRequest(); });
+  Window main(&log, "main", false);
+  main.show();
+  ModalWindow dialog(modal == "plain");
+  QPushButton cancel(QStringLiteral("Cancel"), &dialog);
+  if (modal == "cancel") {
+    kova_VazorOvaruWindow::SetCancelButton(cancel, true);
+    connect(&cancel, &QPushButton::clicked, &dialog, [&] {
+      log << "cancel";
+      dialog.hide();
+    });
+  }
+  // No test waits for a person, whatever the signal does.
+  QTimer::singleShot(4 * TerminateSignal::kModalPatienceMs, &dialog, [&] {
+    log << "gave up";
+    dialog.hide();
+  });
+  Guard::TakeEndRequest();
+  QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+  ModalRunner::Run(dialog);
+  log << "modal ended";
+  QTRY_VERIFY_WITH_TIMEOUT(log.contains("close check main"), 2 * TerminateSignal::kModalPatienceMs);
+  const QStringList expected = modal == "cancel" ? QStringList{"cancel", "modal ended", "close check main"}
+                                                 : QStringList{"modal ended", "close check main"};
+  QCOMPARE(log, expected);
+  QCOMPARE(Guard::TakeEndRequest(), std::optional<int>(0));
 }
 
 ZOB_REGISTER_TEST(InstanceTest)

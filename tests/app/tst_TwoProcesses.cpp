@@ -1,6 +1,6 @@
 // The single-instance guard between processes: a first instance (the helper
-// with a chosen policy) and a second launch (Zobrin itself or the helper),
-// each printing what it shows and opens.
+// with a chosen policy, or with Zobrin's application object) and a second
+// launch (Zobrin itself or the helper), each printing what it shows and opens.
 
 #include "app/App.h"
 #include "app/kova_Application.h"
@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -78,6 +79,33 @@ QStringList Finish(QProcess& process, int& exitCode) {
   return Lines(process);
 }
 
+QString Hex(const QString& path) { return QString::fromLatin1(path.toUtf8().toHex()); }
+
+// A new, empty document database in the machine's home; its path.
+QString MakeDatabase(const Machine& machine, const QString& name) {
+  const QString path = machine.home.filePath(name);
+  zobDatabase(zobDatabase::CreateNewFile, FileLocation(path)).Close();
+  return path;
+}
+
+QString RememberedFilePath(const Machine& machine) {
+  return QDir(machine.home.filePath("data/" + AppIdentity::identifier())).filePath(App::LastOpenedDBFileName());
+}
+
+// Makes the database the one Zobrin opens at start.
+void RememberDatabase(const Machine& machine, const QString& database) {
+  QDir().mkpath(QFileInfo(RememberedFilePath(machine)).path());
+  QFile remembered(RememberedFilePath(machine));
+  QVERIFY(remembered.open(QIODevice::WriteOnly));
+  remembered.write(SavedLocation::ForPath(database, machine.home.path()).ToData());
+}
+
+QString RememberedDatabase(const Machine& machine) {
+  QFile remembered(RememberedFilePath(machine));
+  if (!remembered.open(QIODevice::ReadOnly)) return QString();
+  return SavedLocation::FromData(remembered.readAll()).Resolve(machine.home.path());
+}
+
 void Terminate(QProcess& process) {
   if (process.state() == QProcess::NotRunning) return;
   ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
@@ -90,7 +118,8 @@ class TwoProcessesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void secondZobrinIsRefusedWhileFirstRunsOn();
+  void secondZobrinHandsItsDatabaseToTheFirst();
+  void secondZobrinWithoutFileOnlyBringsFirstToFront();
   void killedFirstInstanceBlocksNothing();
   void filesAreHandedOverUnderPolicy2();
   void newDocumentRequestOnlyBringsFirstToFront();
@@ -99,24 +128,76 @@ class TwoProcessesTest : public QObject {
   void zobrinReopensItsDatabaseAndQuitsOnTerminate();
 };
 
-void TwoProcessesTest::secondZobrinIsRefusedWhileFirstRunsOn() {
+namespace {
+
+// Starts Zobrin's application object on the remembered database and waits
+// until its start-up is over.
+std::unique_ptr<QProcess> StartZobrinOn(const Machine& machine, const QString& database, QStringList& lines) {
+  RememberDatabase(machine, database);
+  auto first = machine.Launch({"zobrin"});
+  if (!WaitForLine(*first, "ready", lines)) return nullptr;
+  if (!lines.contains("window " + Hex(database))) return nullptr;
+  return first;
+}
+
+}  // namespace
+
+void TwoProcessesTest::secondZobrinHandsItsDatabaseToTheFirst() {
   Machine machine;
-  auto first = machine.Launch({"policy", "1"});
+  const QString shown = MakeDatabase(machine, "Shown.zobrin");
+  const QString handed = MakeDatabase(machine, "Mein\r\nBüro ☃.zobrin");
   QStringList firstLines;
-  QVERIFY(WaitForLine(*first, "ready", firstLines));
+  auto first = StartZobrinOn(machine, shown, firstLines);
+  QVERIFY2(first, qPrintable(firstLines.join('|')));
 
-  auto second = machine.Launch({"zobrin"});
+  auto second = machine.Launch({"zobrin", handed});
   int code = -1;
-  const QStringList lines = Finish(*second, code);
-  QCOMPARE(lines, (QStringList{kRefusal, "exit 0"}));
+  QCOMPARE(Finish(*second, code), QStringList{"exit 0"});  // shows nothing, opens nothing itself
   QCOMPARE(code, 0);
-  QCOMPARE(first->state(), QProcess::Running);
-  QVERIFY(!QFile::exists(machine.SocketPath()));
 
-  // SIGTERM is the first instance's own quit: it ends with 0 and frees the lock.
+  // The first comes to the front, asks as for any database it is given, and
+  // shows the one handed over.
+  QVERIFY2(WaitForLine(*first, "window " + Hex(handed), firstLines), qPrintable(firstLines.join('|')));
+  const qsizetype front = firstLines.indexOf("front");
+  const qsizetype asked = firstLines.indexOf("confirm " + Hex(handed));
+  QVERIFY2(front >= 0 && asked > front, qPrintable(firstLines.join('|')));
+  QCOMPARE(QFileInfo(RememberedDatabase(machine)).absoluteFilePath(), QFileInfo(handed).absoluteFilePath());
+  QCOMPARE(first->state(), QProcess::Running);
+  QLockFile lock(machine.LockPath());
+  QVERIFY(!lock.tryLock(0));
+
   Terminate(*first);
   QCOMPARE(first->exitCode(), 0);
+  QVERIFY(!QFile::exists(machine.SocketPath()));
+  QVERIFY(lock.tryLock(0));
+}
+
+void TwoProcessesTest::secondZobrinWithoutFileOnlyBringsFirstToFront() {
+  Machine machine;
+  const QString shown = MakeDatabase(machine, "Shown.zobrin");
+  QStringList firstLines;
+  auto first = StartZobrinOn(machine, shown, firstLines);
+  QVERIFY2(first, qPrintable(firstLines.join('|')));
+
+  for (int start = 1; start <= 2; ++start) {
+    auto second = machine.Launch({"zobrin"});
+    int code = -1;
+    const QStringList lines = Finish(*second, code);
+    QCOMPARE(lines, QStringList{"exit 0"});  // no refusal, no question
+    QCOMPARE(code, 0);
+    QVERIFY2(WaitForLine(*first, "front", firstLines), qPrintable(firstLines.join('|')));
+    firstLines.removeAll("front");
+  }
+  QTest::qWait(200);
+  firstLines += Lines(*first);
+  for (const QString& line : firstLines)
+    QVERIFY2(!line.startsWith("confirm ") && !line.startsWith("message: "), qPrintable(line));
+  QCOMPARE(first->state(), QProcess::Running);
   QLockFile lock(machine.LockPath());
+  QVERIFY(!lock.tryLock(0));
+  QVERIFY(QFile::exists(machine.SocketPath()));  // a later start leaves it in place
+  Terminate(*first);
+  QCOMPARE(first->exitCode(), 0);
   QVERIFY(lock.tryLock(0));
 }
 
@@ -151,7 +232,7 @@ void TwoProcessesTest::filesAreHandedOverUnderPolicy2() {
   QCOMPARE(lines, QStringList{"exit 0"});  // shows nothing, opens nothing itself
   QCOMPARE(code, 0);
 
-  const QString opened = "open " + QString::fromLatin1(path.toUtf8().toHex());
+  const QString opened = "open " + Hex(path);
   QVERIFY2(WaitForLine(*first, opened, firstLines), qPrintable(firstLines.join('|')));
   QVERIFY(firstLines.contains("front"));
   QVERIFY(QFile::exists(machine.SocketPath()));  // the later instance left it in place
@@ -204,14 +285,7 @@ void TwoProcessesTest::policy3MakesNoFile() {
 
 void TwoProcessesTest::zobrinReopensItsDatabaseAndQuitsOnTerminate() {
   Machine machine;
-  const QString database = machine.home.filePath("Road.zobrin");
-  zobDatabase(zobDatabase::CreateNewFile, FileLocation(database)).Close();
-  const QString folder = machine.home.filePath("data/" + AppIdentity::identifier());
-  QDir().mkpath(folder);
-  QFile remembered(QDir(folder).filePath(App::LastOpenedDBFileName()));
-  QVERIFY(remembered.open(QIODevice::WriteOnly));
-  remembered.write(SavedLocation::ForPath(database, machine.home.path()).ToData());
-  remembered.close();
+  RememberDatabase(machine, MakeDatabase(machine, "Road.zobrin"));
 
   auto zobrin = machine.Launch({}, QStringLiteral(ZOBRIN_EXECUTABLE));
   QVERIFY(zobrin->waitForStarted());

@@ -3,11 +3,13 @@
 
   1. In a new home it asks to create or locate a database; declining quits.
   2. In a home whose last database is remembered the main window opens.
-  3. A second start is refused with a message; Return dismisses it and the
-     second process ends with 0 while the first runs on. No instance socket
-     is opened by either.
+  3. A second start without a file brings the first to the front and ends
+     with 0, showing nothing; a second start with a database hands it to the
+     first, which asks before it changes databases and, after Return, shows
+     it. The first keeps its lock throughout.
   4. SIGTERM is the first one's quit request: it ends with 0 within a few
-     seconds and leaves no lock behind.
+     seconds and leaves no lock and no instance socket behind, also while a
+     modal question is open.
   5. In a home without .local and .config, a database created at the first
      start (the question, Continue, the save dialog) is open again at the
      second start, without the question; the folders made for it are 0700.
@@ -41,10 +43,38 @@ def fresh_home_asks_for_a_database(zobrin, root, display, shots):
         first.kill()
 
 
-def one_instance_then_quit(zobrin, home_maker, root, display, shots):
-    home = Home(root, "prepared")
+def prepared_home(root, name, home_maker):
+    """A home whose remembered database, Handbook, opens at start."""
+    home = Home(root, name)
     database = os.path.join(home.path, "Documents", "Handbook.zobrin")
     subprocess.run([home_maker, database], env=home.environment(), check=True)
+    return home
+
+
+def another_database(root, name, home_maker):
+    """A database made in a home of its own, to be handed to a running one."""
+    maker = Home(root, name + "-maker")
+    database = os.path.join(root, name, "Reference.zobrin")
+    subprocess.run([home_maker, database], env=maker.environment(), check=True)
+    return database
+
+
+def sockets_of(home):
+    """The instance sockets of this home; Zobrins of other homes on the
+    machine listen on their own."""
+    return [entry for entry in home.instance_sockets()
+            if not os.path.isabs(entry) or entry.startswith(home.runtime + os.sep)]
+
+
+def ended_quietly(second, what):
+    code = second.wait(QUIT_SECONDS)
+    check(code == 0, "%s: exit code %r within %d s, not 0; it wrote: %s" % (what, code, QUIT_SECONDS, second.output()))
+    check("already running" not in second.output(), "%s was refused: %s" % (what, second.output()))
+
+
+def second_start_hands_over_then_quit(zobrin, home_maker, root, display, shots):
+    home = prepared_home(root, "prepared", home_maker)
+    handed = another_database(root, "handed", home_maker)
 
     first = Program(zobrin, home, display)
     second = None
@@ -54,24 +84,27 @@ def one_instance_then_quit(zobrin, home_maker, root, display, shots):
         check(os.path.exists(home.lock_path()), "the running instance holds no lock")
 
         second = Program(zobrin, home, display)
-        refusal = second.wait_for_window()
-        check(second.windows() == [(refusal, second.xdotool("getwindowname", refusal))],
-              "the second start shows more than its refusal: %r" % second.windows())
-        second.screenshot(refusal, os.path.join(shots, "03-second-start-refused.png"))
-        second.press(refusal, "Return")
-        code = second.wait(QUIT_SECONDS)
-        check(code == 0, "the refused start: exit code %r, not 0; it wrote: %s" % (code, second.output()))
-        check(first.running(), "the first instance ended with the second")
+        ended_quietly(second, "a second start without a file")
         check([name for _, name in first.windows()] == ["Handbook"],
               "the first instance's windows changed: %r" % first.windows())
-        check(not home.instance_sockets(), "an instance socket is open: %r" % home.instance_sockets())
+
+        second = Program(zobrin, home, display, [handed])
+        ended_quietly(second, "a second start with a database")
+        question = first.wait_for_window("Choose")
+        first.screenshot(question, os.path.join(shots, "03-second-start-hands-over.png"))
+        check(os.path.exists(home.lock_path()), "the running instance gave up its lock")
+        first.press(question, "Return")
+        main = first.wait_for_window("Reference")
+        first.screenshot(main, os.path.join(shots, "04-handed-database-open.png"))
+        check([name for _, name in first.windows()] == ["Reference"],
+              "after the hand-over the first shows %r" % first.windows())
 
         first.terminate()
         code = first.wait(QUIT_SECONDS)
         check(code == 0, "SIGTERM: exit code %r within %d s, not 0; it wrote: %s"
               % (code, QUIT_SECONDS, first.output()))
         check(not os.path.exists(home.lock_path()), "the instance lock was left behind")
-        check(not home.instance_sockets(), "an instance socket was left behind")
+        check(not sockets_of(home), "an instance socket was left behind: %r" % sockets_of(home))
     finally:
         first.kill()
         if second:
@@ -138,12 +171,44 @@ def new_account_reopens_its_database(zobrin, root, display, shots):
             second.kill()
 
 
+def terminated_during_a_question(zobrin, home_maker, root, display, shots):
+    """SIGTERM while a modal question runs its own loop: the first start's
+    Create or Locate question, and the question before changing databases
+    over the main window."""
+    fresh = Home(root, "terminated-fresh")
+    prepared = prepared_home(root, "terminated-prepared", home_maker)
+    handed = another_database(root, "terminated-handed", home_maker)
+    for home, arrange, title in ((fresh, None, "Create or Locate Database"),
+                                 (prepared, "Handbook", "Choose")):
+        first = Program(zobrin, home, display)
+        second = None
+        try:
+            if arrange:
+                first.wait_for_window(arrange)
+                second = Program(zobrin, home, display, [handed])
+                ended_quietly(second, "a second start with a database")
+            question = first.wait_for_window(title)
+            first.screenshot(question, os.path.join(shots, "05-terminated-during-%s.png"
+                                                    % title.lower().replace(" ", "-")))
+            first.terminate()
+            code = first.wait(QUIT_SECONDS)
+            check(code == 0, "SIGTERM during %r: exit code %r within %d s, not 0; it wrote: %s"
+                  % (title, code, QUIT_SECONDS, first.output()))
+            check(not os.path.exists(home.lock_path()), "SIGTERM during %r left the instance lock" % title)
+            check(not sockets_of(home), "SIGTERM during %r left an instance socket: %r" % (title, sockets_of(home)))
+        finally:
+            first.kill()
+            if second:
+                second.kill()
+
+
 def run(root, zobrin, home_maker, shots):
     with Display() as display:
         fresh_home_asks_for_a_database(zobrin, root, display, shots)
-        one_instance_then_quit(zobrin, home_maker, root, display, shots)
+        second_start_hands_over_then_quit(zobrin, home_maker, root, display, shots)
+        terminated_during_a_question(zobrin, home_maker, root, display, shots)
         new_account_reopens_its_database(zobrin, root, display, shots)
-    return "the desktop start, refusal and quit passed; screenshots in " + shots
+    return "the desktop start, hand-over, quit and new-account reopening passed; screenshots in " + shots
 
 
 def main(arguments):

@@ -1,5 +1,6 @@
 #include "DialogDriver.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/ReturnOnQuestion.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "toolkit/WidgetMessageBoxes.h"
@@ -88,6 +89,42 @@ class MessageDialogTest : public QObject {
     });
     QCOMPARE(dialog.ShowModalWithAnswer(), QString("Don't Save"));
     QCOMPARE(buttons, 3);
+  }
+
+  // A Return alone presses the button the box names as its default; an
+  // untitled box carries the product's name, not the executable's.
+  void returnPressesDefaultButton_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::newRow("action") << MessageBoxRequest::kActionButton << "" << "Yes" << "Zobrin";
+    QTest::newRow("cancel") << MessageBoxRequest::kCancelButton << "" << "No" << "Zobrin";
+    QTest::newRow("alternate") << MessageBoxRequest::kAlternateButton << "" << "Later" << "Zobrin";
+    QTest::newRow("no such button") << 7 << "" << "Yes" << "Zobrin";
+    QTest::newRow("own title") << MessageBoxRequest::kCancelButton << "Question" << "No" << "Question";
+  }
+  void returnPressesDefaultButton() {
+    QFETCH(int, button);
+    QFETCH(QString, title);
+    QFETCH(QString, answer);
+    MessageBoxRequest request;
+    request.icon = 1;
+    request.message = "Really remove it?\n\nThis cannot be undone!";
+    request.title = title;
+    request.actionCaption = "Yes";
+    request.cancelCaption = "No";
+    request.alternateCaption = "Later";
+    request.defaultButton = button;
+    QString returned;
+    const ReturnedQuestion seen = PressReturnOnQuestion(
+        [&] { returned = MessageBoxes::current().ShowBox(request); }, pBoxes,
+        "return_on_default_" + QString(QTest::currentDataTag()).replace(' ', '_'));
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.defaultCaption, answer);
+    QCOMPARE(seen.answer, answer);
+    QCOMPARE(returned, answer);
+    QTEST(seen.title, "shownTitle");
   }
 };
 

@@ -1,7 +1,8 @@
 // app_instancehelper: a second process for the single-instance tests. It
 // runs Zobrin's application object ("zobrin") or one with another instance
 // policy ("policy <n>") and prints, one line each, what it shows and opens
-// instead of showing it, so the test reads what a user would see.
+// instead of showing it, so the test reads what a user would see. Zobrin's
+// question before it changes databases is answered Yes.
 //
 //   app_instancehelper zobrin [files...]
 //   app_instancehelper policy <1|2|3> [files...]
@@ -36,9 +37,21 @@ class PrintingMessageBoxes : public MessageBoxes {
   }
 };
 
+QString Hex(const QString& path) { return QString::fromLatin1(path.toUtf8().toHex()); }
+
+// The main window stand-in, telling which database it shows.
+class PrintingDatabaseWindow : public StandInDatabaseWindow {
+ public:
+  bool LoadFromFile(const FileLocation& file) override {
+    const bool loaded = StandInDatabaseWindow::LoadFromFile(file);
+    if (loaded) Print(QStringLiteral("window ") + Hex(file.path()));
+    return loaded;
+  }
+};
+
 class PrintingWindows : public StandInWindows {
  public:
-  DatabaseWindow* NewDatabaseWindow() override { return new StandInDatabaseWindow(); }
+  DatabaseWindow* NewDatabaseWindow() override { return new PrintingDatabaseWindow(); }
   QWidget* ShowSplash() override {
     auto* splash = new StandInSplash();
     splash->show();
@@ -50,7 +63,26 @@ class PrintingWindows : public StandInWindows {
     Print(QStringLiteral("create or locate"));
     return false;
   }
-  bool ConfirmChangeDatabase(const QString&) override { return false; }
+  bool ConfirmChangeDatabase(const QString& nativePath) override {
+    Print(QStringLiteral("confirm ") + Hex(nativePath));
+    return true;
+  }
+};
+
+// Zobrin's application object as it is, telling when it came to the front
+// and when its start-up is over.
+class ZobrinApp : public App {
+ public:
+  void ComeToFront() override {
+    Print(QStringLiteral("front"));
+    App::ComeToFront();
+  }
+
+ protected:
+  void PostFinalSetup() override {
+    App::PostFinalSetup();
+    Print(QStringLiteral("ready"));
+  }
 };
 
 // Zobrin's identity with another policy; it keeps one window open and
@@ -59,7 +91,7 @@ class PolicyApp : public App {
  public:
   explicit PolicyApp(int policy) : policy(policy) {}
   bool DoOpenDocument(const FileLocation& file) override {
-    Print(QStringLiteral("open ") + QString::fromLatin1(file.path().toUtf8().toHex()));
+    Print(QStringLiteral("open ") + Hex(file.path()));
     return true;
   }
   void ComeToFront() override { Print(QStringLiteral("front")); }
@@ -96,7 +128,7 @@ int main(int argc, char* argv[]) {
 
   std::unique_ptr<App> app;
   if (mode == QStringLiteral("zobrin")) {
-    app = std::make_unique<App>();
+    app = std::make_unique<ZobrinApp>();
   } else if (mode == QStringLiteral("policy") && !arguments.isEmpty()) {
     app = std::make_unique<PolicyApp>(arguments.takeFirst().toInt());
   } else {
