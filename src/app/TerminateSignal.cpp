@@ -1,6 +1,7 @@
 #include "app/TerminateSignal.h"
 
 #include "platform/Guard.h"
+#include "toolkit/ModalRunner.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -69,7 +70,7 @@ void TerminateSignal::Deliver() {
     asked = modal;
     waitedMs = 0;
     modal->close();
-  } else if ((waitedMs += kLookMs) >= kModalPatienceMs) {
+  } else if ((waitedMs += kLookMs) >= kModalPatienceMs && !ModalRunner::EndsWithItsWork(*modal)) {
     modal->hide();
   }
 }

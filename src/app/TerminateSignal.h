@@ -15,9 +15,10 @@ class QWidget;
 // ended: each in turn gets a close request, as from the window manager (a
 // window without a close box turns it into its cancel button, and a
 // processing window lets its worker stop first); one still open
-// kModalPatienceMs after its close request is hidden. The handler that opened a modal
-// window then goes on from its own loop, and the quit closes the windows as
-// it does when no modal window is open.
+// kModalPatienceMs after its close request is hidden, unless it ends only
+// with its work (a processing window waits for its worker, however long).
+// The handler that opened a modal window then goes on from its own loop, and
+// the quit closes the windows as it does when no modal window is open.
 class TerminateSignal : public QObject {
   Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "changes/BuildChangeListThread.h"
 #include "platform/Guard.h"
 #include "platform/KillableThread.h"
+#include "toolkit/ModalRunner.h"
 #include "toolkit/ProgressBar.h"
 
 #include <QEvent>
@@ -39,6 +40,8 @@ win_Processing& win_Processing::Shared() {
 win_Processing::win_Processing() {
   setWindowTitle(QStringLiteral("Processing"));
   SetHasCloseBox(false);
+  // Closing means cancelling: the window goes once the worker has stopped.
+  ModalRunner::MarkEndsWithItsWork(*this);
   setFixedSize(600, 146);
 
   ProgressBar1 = new toolkit::ProgressBar(this);

@@ -5,11 +5,14 @@
 #include "toolkit/ScreenFit.h"
 
 #include <QDialog>
+#include <QVariant>
 #include <QPointer>
 #include <QTimer>
 #include <deque>
 
 namespace {
+
+constexpr char kEndsWithItsWork[] = "zobrinEndsWithItsWork";
 
 bool gScripted = false;
 std::deque<ModalRunner::Script> gScripts;
@@ -56,5 +59,9 @@ void EndScripting() {
 bool IsScripted() { return gScripted; }
 
 int PendingScripts() { return static_cast<int>(gScripts.size()); }
+
+void MarkEndsWithItsWork(QWidget& window) { window.setProperty(kEndsWithItsWork, true); }
+
+bool EndsWithItsWork(const QWidget& window) { return window.property(kEndsWithItsWork).toBool(); }
 
 }  // namespace ModalRunner

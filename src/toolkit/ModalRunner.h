@@ -3,6 +3,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 // Every modal show goes through here. Normally a run shows the window and
 // returns when it is hidden or closed. While scripted (tests), each run
@@ -24,5 +25,11 @@ void AddScript(Script script);
 void EndScripting();
 bool IsScripted();
 int PendingScripts();
+
+// A modal window that, asked to close, first stops work that is still
+// running (a worker thread) and closes only once it has: whoever ends the
+// program from outside must wait for it rather than hide it.
+void MarkEndsWithItsWork(QWidget& window);
+bool EndsWithItsWork(const QWidget& window);
 
 }  // namespace ModalRunner

@@ -240,6 +240,9 @@ void InstanceTest::terminateSignalEndsModalWindowFirst_data() {
   QTest::newRow("closes on request") << "plain";
   QTest::newRow("cancel in place of a close box") << "cancel";
   QTest::newRow("ignores close requests") << "stubborn";
+  // Like the processing window: its cancel stops a worker, which here takes
+  // longer than the patience with windows that stay open.
+  QTest::newRow("ends with its work") << "work";
 }
 
 // SIGTERM arrives inside the modal window's own loop. The window ends first
@@ -262,6 +265,16 @@ void InstanceTest::terminateSignalEndsModalWindowFirst() {
       log << "cancel";
       dialog.hide();
     });
+  } else if (modal == "work") {
+    ModalRunner::MarkEndsWithItsWork(dialog);
+    kova_VazorOvaruWindow::SetCancelButton(cancel, true);
+    connect(&cancel, &QPushButton::clicked, &dialog, [&] {
+      log << "cancel";
+      QTimer::singleShot(3 * TerminateSignal::kModalPatienceMs / 2, &dialog, [&] {
+        log << "work stopped";
+        dialog.hide();
+      });
+    });
   }
   // No test waits for a person, whatever the signal does.
   QTimer::singleShot(4 * TerminateSignal::kModalPatienceMs, &dialog, [&] {
@@ -274,7 +287,9 @@ void InstanceTest::terminateSignalEndsModalWindowFirst() {
   log << "modal ended";
   QTRY_VERIFY_WITH_TIMEOUT(log.contains("close check main"), 2 * TerminateSignal::kModalPatienceMs);
   const QStringList expected = modal == "cancel" ? QStringList{"cancel", "modal ended", "close check main"}
-                                                 : QStringList{"modal ended", "close check main"};
+                               : modal == "work"
+                                   ? QStringList{"cancel", "work stopped", "modal ended", "close check main"}
+                                   : QStringList{"modal ended", "close check main"};
   QCOMPARE(log, expected);
   QCOMPARE(Guard::TakeEndRequest(), std::optional<int>(0));
 }
