@@ -4,8 +4,10 @@
 #include "build/OutputFiles.h"
 #include "build/ParallelFileWriter.h"
 #include "build/markdown/ConversionMemo.h"
+#include "build/pages/DocSetSourceContents.h"
 #include "build/pages/zobSourceDocOutput.h"
 #include "platform/BackgroundRelease.h"
+#include "platform/MessageBoxes.h"
 #include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
 #include "selection/zobDocSetOptions.h"
@@ -15,6 +17,43 @@
 #include <QDir>
 #include <chrono>
 #include <memory>
+
+namespace {
+
+QString Quoted(const QString& text) { return u'"' + text + u'"'; }
+
+// The cause line of a template that cannot serve.
+QString TemplateFaultText(const TemplateFault& fault) {
+  if (fault.File().isEmpty()) return QString();
+  QString what = QStringLiteral("cannot be used");
+  if (dynamic_cast<const MissingSubPageTemplateException*>(&fault))
+    what = QStringLiteral("names a page template that the template set does not have");
+  else if (dynamic_cast<const TemplateLoopException*>(&fault))
+    what = QStringLiteral("opens a page template that is already being opened");
+  QString text = QStringLiteral("The template file ") + Quoted(fault.File()) + u' ' + what;
+  if (fault.Line() > 0) text += QStringLiteral(": line ") + QString::number(fault.Line());
+  if (!fault.Directive().isEmpty()) text += QStringLiteral(", ") + TextFitForMessage(fault.Directive());
+  return text + u'.';
+}
+
+// The cause line of a source that stopped part way.
+QString WriteFaultText(const QString& source, const RuntimeException& error) {
+  QString text = QStringLiteral("The source ") + Quoted(source) + QStringLiteral(" could not be written");
+  if (!error.Message().isEmpty()) text += QStringLiteral(": ") + error.Message();
+  if (const auto* file = dynamic_cast<const OutputFileException*>(&error))
+    text += QStringLiteral(" (") + file->File().name() + u')';
+  return text + u'.';
+}
+
+// The name the user knows a source by: its name in the set, else its folder.
+QString SourceName(const DocSetProcessor& processor, qint64 index1) {
+  const DocSetSourceContents* contents = processor.GetDocSetSourceContents(index1);
+  if (contents != nullptr && !contents->DisplayName().trimmed().isEmpty()) return contents->DisplayName();
+  const zobSourceDocOutput* output = processor.GetSourceDocOutput(index1);
+  return output ? output->FolderName() : QString();
+}
+
+}  // namespace
 
 BuildDocFilesThread::BuildDocFilesThread(SQLiteDatabase* db, qint64 docSetID, const FileLocation& outerFolder,
                                          bool includeZOBCommentsInOutput, QObject* parent)
@@ -58,9 +97,13 @@ void BuildDocFilesThread::Event_Run() {
   } catch (const EndException&) {
     pWasKilled = true;
     throw;
+  } catch (const TemplateFault& fault) {
+    // A template that cannot serve: nothing is written, and the cause says
+    // where the fault lies.
+    const QString cause = TemplateFaultText(fault);
+    if (!cause.isEmpty()) pFailures.append(cause);
   } catch (const RuntimeException&) {
-    // A template that cannot serve, a database error: the run ends quietly
-    // and the flags tell the caller.
+    // A database error: the run ends quietly and the flags tell the caller.
   }
 }
 
@@ -73,30 +116,47 @@ void BuildDocFilesThread::WriteOutput(const DocSetProcessor& processor) {
   FileLocation multiSourceIndex;
   if (useTopLevelFolder) {
     target = MakeFreshFolder(pOuterFolder, processor.TopLevelFolderName());
-    if (target.isNone()) return;
+    if (target.isNone()) {
+      pFailures.append(QStringLiteral("The folder ") + Quoted(processor.TopLevelFolderName()) +
+                       QStringLiteral(" could not be created."));
+      return;
+    }
     if (processor.DocSetOptionAsBoolean(zobDocSetOptions::kCreateTopBreadcrumb))
       multiSourceIndex = BuildMultiSourceIndex(target, processor);
   }
 
   const qint64 count = processor.CountSourceDocOutputs();
+  bool allWritten = true;
   for (qint64 i = 1; i <= count; ++i) {
     const zobSourceDocOutput* output = processor.GetSourceDocOutput(i);
+    const QString source = SourceName(processor, i);
     const FileLocation sourceFolder = output ? MakeFreshFolder(target, output->FolderName()) : FileLocation();
-    if (!sourceFolder.isNone()) {
+    if (sourceFolder.isNone()) {
+      allWritten = false;
+      pFailures.append(QStringLiteral("The folder of the source ") + Quoted(source) +
+                       QStringLiteral(" could not be created."));
+    } else {
       try {
         bool completed = false;
         const FileLocation indexPage = WriteSource(processor, i, sourceFolder, completed);
-        if (completed) pFinishedSuccessfully = true;
+        if (!completed) {
+          allWritten = false;
+          pFailures.append(QStringLiteral("The template set's files could not all be copied into the folder of "
+                                          "the source ") + Quoted(source) + u'.');
+        }
         if (!useTopLevelFolder) pPrimaryFolders.append(sourceFolder);
         if (multiSourceIndex.isNone() && !indexPage.isNone()) pPrimaryIndexFiles.append(indexPage);
-      } catch (const RuntimeException&) {
+      } catch (const RuntimeException& error) {
         // This source stops where it is; the others are still written.
+        allWritten = false;
+        pFailures.append(WriteFaultText(source, error));
       }
     }
     yieldPoint();
   }
   if (useTopLevelFolder) pPrimaryFolders.append(target);
   if (!multiSourceIndex.isNone()) pPrimaryIndexFiles.append(multiSourceIndex);
+  pFinishedSuccessfully = allWritten;
 }
 
 FileLocation BuildDocFilesThread::WriteSource(const DocSetProcessor& processor, qint64 index1,

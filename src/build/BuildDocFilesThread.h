@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 
 class DocSetProcessor;
@@ -24,9 +25,11 @@ ZOB_DECLARE_EXCEPTION(OutputFileAlreadyExistsException, RuntimeException);
 // first (name, "-", YYYYMMDDhhmmss, microseconds since the system started);
 // nothing inside it is touched.
 //
-// It opens no window and reports no text: the flags and the folders and
-// index pages to show are read once the thread has stopped. A killed run
-// leaves what it wrote (and what it renamed aside) and counts as failed.
+// It opens no window: the flags, the cause of a failure and the folders and
+// index pages to show are read once the thread has stopped. A source that
+// cannot be written through fails the build; the sources before and after
+// it are still written, and what was written stays. A killed run leaves
+// what it wrote (and what it renamed aside) and counts as failed.
 class BuildDocFilesThread : public KillableThread {
  public:
   static inline const QString kStyleFileName = QStringLiteral("Zobrin_style.css");
@@ -39,9 +42,13 @@ class BuildDocFilesThread : public KillableThread {
                       bool includeZOBCommentsInOutput, QObject* parent = nullptr);
   ~BuildDocFilesThread() override;
 
-  // True when a source was written through to its auxiliary files and the
-  // run was not killed.
+  // True when every source was written through to its auxiliary files and
+  // the run was not killed.
   bool FinishedSuccessfully() const { return pFinishedSuccessfully && !pWasKilled; }
+  // Why the build failed, one line per fault met (a template fault, or each
+  // source that could not be written); empty when it did not fail, was
+  // killed, or failed without a cause to tell.
+  QString FailureCause() const { return pFailures.join(QLatin1Char('\n')); }
   bool WasKilled() const { return pWasKilled; }
   qint64 CountPrimaryFolders() const { return pPrimaryFolders.size(); }
   qint64 CountPrimaryIndexFiles() const { return pPrimaryIndexFiles.size(); }
@@ -59,7 +66,8 @@ class BuildDocFilesThread : public KillableThread {
  private:
   void Event_Run();
   void WriteOutput(const DocSetProcessor& processor);
-  // Writes one source's folder; its index page, or none.
+  // Writes one source's folder; its index page, or none. `completed` tells
+  // whether the auxiliary files were all written.
   FileLocation WriteSource(const DocSetProcessor& processor, qint64 index1, const FileLocation& sourceFolder,
                            bool& completed);
   // Renames an item of that name in the folder aside and makes a new folder
@@ -74,6 +82,7 @@ class BuildDocFilesThread : public KillableThread {
   FileLocation pOuterFolder;
   QList<FileLocation> pPrimaryFolders;
   QList<FileLocation> pPrimaryIndexFiles;
+  QStringList pFailures;
   QString pStampDate;  // the date part of every rename of the run
   std::atomic<bool> pWasKilled{false};
 };

@@ -73,7 +73,13 @@ DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool inclu
   if (!pTemplateSet || pStyleName.trimmed().isEmpty()) throw TemplateProcessingException();
 
   pIncludeComments = includeComments;
-  ParseRoot(QString::fromUtf8(pTemplateSet->MainTemplateContents()), pTemplateSet.get(), pStyleName, pageStack);
+  const QString mainTemplate = QString::fromUtf8(pTemplateSet->MainTemplateContents());
+  try {
+    ParseRoot(mainTemplate, pTemplateSet.get(), pStyleName, pageStack);
+  } catch (TemplateFault& fault) {
+    fault.InFile(kMainTemplateFileName, mainTemplate);
+    throw;
+  }
   ProcessDocSet(db);
 }
 

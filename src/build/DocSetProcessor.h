@@ -35,11 +35,14 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   static inline const QString kLinkTargetStart = QStringLiteral("[[ZOB:LINKTARGET:");
   static inline const QString kLinkTargetEnd = QStringLiteral("]]");
   static inline const QString kLinkNotFound = QStringLiteral("ZOB_LinkNotFound.html");
+  // The file of a template set that holds its main template.
+  static inline const QString kMainTemplateFileName = QStringLiteral("index.html");
 
   // Does all the work. Without a database nothing is loaded or raised.
   // Raises BadParametersException for an id below 1,
   // TemplateProcessingException when the template set is missing or the
-  // style blank, and passes on whatever loading, parsing, rendering and the
+  // style blank; a fault of the main template names "index.html" as its
+  // file. It passes on whatever loading, parsing, rendering and the
   // referenced sets' processors raise.
   DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool includeComments, bool loadReferencedSets);
   ~DocSetProcessor() override;

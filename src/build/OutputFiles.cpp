@@ -1,19 +1,21 @@
 #include "build/OutputFiles.h"
 
-#include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 
 #include <QFile>
 #include <QMutex>
+#include <cerrno>
+#include <system_error>
 
 namespace {
 
 QMutex gFailingNameLock;
 QString gFailingName;
 
-bool failsForTesting(const QString& name) {
+bool failsForTesting(const FileLocation& folder, const QString& name) {
   QMutexLocker lock(&gFailingNameLock);
-  return !gFailingName.isEmpty() && textEquals(gFailingName, name);
+  if (gFailingName.isEmpty()) return false;
+  return textEquals(gFailingName, name) || textEquals(gFailingName, folder.name() + u'/' + name);
 }
 
 }  // namespace
@@ -27,9 +29,10 @@ FileLocation WriteNewTextFile(const FileLocation& folder, const QString& name, c
 FileLocation WriteNewUtf8File(const FileLocation& folder, const QString& name, const QByteArray& bytes) {
   const FileLocation file = folder.child(name);
   QFile out(file.path());
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw IOException(out.errorString());
-  if (failsForTesting(name) || out.write(bytes) != bytes.size()) throw IOException(file.path());
-  if (!out.flush()) throw IOException(out.errorString());
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw OutputFileException(out.errorString(), file);
+  if (failsForTesting(folder, name))
+    throw OutputFileException(QString::fromStdString(std::generic_category().message(ENOSPC)), file);
+  if (out.write(bytes) != bytes.size() || !out.flush()) throw OutputFileException(out.errorString(), file);
   return file;
 }
 

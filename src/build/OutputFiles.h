@@ -1,21 +1,36 @@
 #pragma once
 
 #include "platform/FileLocation.h"
+#include "platform/RuntimeException.h"
 
 #include <QString>
+
+// A file of the build that could not be created or written: the message is
+// the system's, and the file is named beside it.
+class OutputFileException : public IOException {
+ public:
+  OutputFileException(const QString& systemMessage, const FileLocation& file)
+      : IOException(systemMessage), pFile(file) {}
+  FileLocation File() const { return pFile; }
+
+ private:
+  FileLocation pFile;
+};
 
 // Writing the build's files: each is written once, whole, as the UTF-8 bytes
 // of its text, without a byte-order mark and without line ends changed.
 namespace OutputFiles {
 
 // Creates (or empties) the file of that name in the folder and writes the
-// text; the file. Raises IOException when it cannot be opened or written.
+// text; the file. Raises OutputFileException when it cannot be opened or
+// written.
 FileLocation WriteNewTextFile(const FileLocation& folder, const QString& name, const QString& text);
 // The same with the text already in UTF-8.
 FileLocation WriteNewUtf8File(const FileLocation& folder, const QString& name, const QByteArray& bytes);
 
-// For tests: while set, a write of a file of this name fails as a full disk
-// would. Empty (the default) turns it off.
+// For tests: while set, a write of a file of this name, or of this folder's
+// name and file name ("folder/name"), fails as on a full disk, with the
+// system's message for it. Empty (the default) turns it off.
 void FailWritesNamedForTesting(const QString& name);
 
 }  // namespace OutputFiles

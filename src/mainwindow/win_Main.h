@@ -111,7 +111,10 @@ class win_Main : public DatabaseWindow {
   void LoadChangesFromSource(const FileLocation& projectFile, qint64 sourceID);
   void RescanSelectedSourceFile();
   void BuildDocumentatonForSelectedDocSet(bool preview, bool revealFolders);
-  bool BuildDocFiles(const FileLocation& outputFolder, bool preview, bool revealFolders);
+  // True when the build finished successfully; otherwise `failureCause`,
+  // when given, receives the build's cause of failure (possibly empty).
+  bool BuildDocFiles(const FileLocation& outputFolder, bool preview, bool revealFolders,
+                     QString* failureCause = nullptr);
 
   // --- Statuses ----------------------------------------------------------------
   qint64 GetSourceStatus(const QByteArray& saveInfo, const QString& path, const QDateTime& modification,

@@ -29,6 +29,15 @@ namespace {
 
 const QString kNotCreated = QStringLiteral("The documentation files could not be created.");
 
+// The failure message, with its cause below it when the build gave one.
+void ShowNotCreated(const QString& cause) {
+  if (cause.isEmpty()) return MessageBoxes::current().ShowMessage(kNotCreated);
+  MessageBoxRequest request;
+  request.message = kNotCreated;
+  request.explanation = cause;
+  MessageBoxes::current().ShowBox(request);
+}
+
 }  // namespace
 
 void win_Main::BuildDocumentatonForSelectedDocSet(bool preview, bool revealFolders) {
@@ -49,14 +58,16 @@ void win_Main::BuildDocumentatonForSelectedDocSet(bool preview, bool revealFolde
     }
     const QString folder = FileDialogs::current().ChooseFolder(QString());
     if (folder.isEmpty()) return DesktopActions::current().Beep();
-    if (BuildDocFiles(FileLocation(folder), preview, revealFolders)) SetDocSetNeedsExport(docSetID, false);
-    else MessageBoxes::current().ShowMessage(kNotCreated);
+    QString cause;
+    if (BuildDocFiles(FileLocation(folder), preview, revealFolders, &cause)) SetDocSetNeedsExport(docSetID, false);
+    else ShowNotCreated(cause);
   } catch (const RuntimeException&) {
     MessageBoxes::current().ShowMessage(kNotCreated);
   }
 }
 
-bool win_Main::BuildDocFiles(const FileLocation& outputFolder, bool preview, bool revealFolders) {
+bool win_Main::BuildDocFiles(const FileLocation& outputFolder, bool preview, bool revealFolders,
+                             QString* failureCause) {
   if (!textEquals(SideBarList()->GetSectionForSelectedItem(), kDocumentationSets)) return false;
   auto item = std::dynamic_pointer_cast<zobDocSetItem>(SideBarList()->GetSelectedItem());
   if (!item) return false;
@@ -86,7 +97,11 @@ bool win_Main::BuildDocFiles(const FileLocation& outputFolder, bool preview, boo
       ModalRunner::Run(*processing);
       thread->wait();
     }
-    if (thread->WasKilled() || !thread->FinishedSuccessfully()) return false;
+    if (thread->WasKilled()) return false;
+    if (!thread->FinishedSuccessfully()) {
+      if (failureCause) *failureCause = thread->FailureCause();
+      return false;
+    }
     result = true;
     if (revealFolders) {
       for (qint64 index = 1; index <= thread->CountPrimaryFolders(); ++index) {

@@ -18,8 +18,13 @@ NewFileNode::NewFileNode(const QString& startingTag, const QStringList& parts, c
   pName = GetTagName(parts);
   const QString pageName = GetBestPageName(pName, templateSet);
   if (pageName.isEmpty() || !templateSet->HasSubPageTemplate(pageName)) throw MissingSubPageTemplateException();
-  pContents = std::make_unique<TemplateNode>(QString::fromUtf8(templateSet->SubPageTemplateContents(pageName)),
-                                             templateSet, styleName, pageStack);
+  const QString pageText = QString::fromUtf8(templateSet->SubPageTemplateContents(pageName));
+  try {
+    pContents = std::make_unique<TemplateNode>(pageText, templateSet, styleName, pageStack);
+  } catch (TemplateFault& fault) {
+    fault.InFile(pageName + QStringLiteral(".html"), pageText);
+    throw;
+  }
   if (pName.trimmed().isEmpty()) throw SubPageProcessingFailedException();
 }
 

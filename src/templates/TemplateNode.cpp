@@ -106,7 +106,12 @@ void TemplateNode::BuildFromTemplateText(const QString& contents, const zobTempl
                                          const QString& styleName, PageStack& pageStack) {
   QString remaining = contents;
   while (!remaining.isEmpty()) {
-    remaining = ExtractNextPart(remaining, templateSet, styleName, pageStack);
+    try {
+      remaining = ExtractNextPart(remaining, templateSet, styleName, pageStack);
+    } catch (TemplateFault& fault) {
+      fault.Locate(remaining, contents.size() - remaining.size());
+      throw;
+    }
     yieldPoint();
   }
 }

@@ -26,7 +26,9 @@ class OutputFoldersTest : public QObject {
   void unusableMultiSourceTemplates_data();
   void unusableMultiSourceTemplates();
   void runsThatWriteNothing();
-  void failedPageStopsOnlyItsSource();
+  void failedWriteFailsTheBuild_data();
+  void failedWriteFailsTheBuild();
+  void systemMessageOfAFullDevice();
 };
 
 namespace {
@@ -169,22 +171,63 @@ void OutputFoldersTest::runsThatWriteNothing() {
   QVERIFY_THROWS_EXCEPTION(BadParametersException, BuildDocFilesThread(fixture.db(), 1, FileLocation(), false));
 }
 
-void OutputFoldersTest::failedPageStopsOnlyItsSource() {
+void OutputFoldersTest::failedWriteFailsTheBuild_data() {
+  QTest::addColumn<QString>("failing");  // the file whose write fails
+  QTest::addColumn<QStringList>("failed");  // the source folders that stop part way
+  QTest::addColumn<QString>("cause");
+  QTest::newRow("the second source's page")
+      << "Easel.html" << QStringList({"Drawing"})
+      << "The source \"Drawing\" could not be written: No space left on device (Easel.html).";
+  QTest::newRow("a page of the second source's folder")
+      << "Drawing/index.html" << QStringList({"Drawing"})
+      << "The source \"Drawing\" could not be written: No space left on device (index.html).";
+  QTest::newRow("the first source's page")
+      << "Circle.html" << QStringList({"Shapes"})
+      << "The source \"Shapes\" could not be written: No space left on device (Circle.html).";
+  QTest::newRow("every source's style sheet")
+      << "Zobrin_style.css" << QStringList({"Shapes", "Drawing"})
+      << "The source \"Shapes\" could not be written: No space left on device (Zobrin_style.css).\n"
+         "The source \"Drawing\" could not be written: No space left on device (Zobrin_style.css).";
+}
+
+void OutputFoldersTest::failedWriteFailsTheBuild() {
+  QFETCH(QString, failing);
+  QFETCH(QStringList, failed);
   DocBuildFixture fixture("LinkTest", "plain");
   Chosen chosen;
-  OutputFiles::FailWritesNamedForTesting("Circle.html");
+  OutputFiles::FailWritesNamedForTesting(failing);
   Run build(fixture.db(), fixture.manualID, chosen.path());
-  // Shapes keeps the pages written before Circle.html (the pages after it
-  // are written at the same time, so some may be there) and stops before
-  // its auxiliary files; Drawing is whole.
-  const QStringList shapes = FilesUnder(chosen.path() + "/Shapes");
-  for (const char* name : {"Circle.html", "Zobrin_style.css", "index.html"}) QVERIFY(shapes.contains(name));
-  QVERIFY(!shapes.contains("site.js"));
-  QCOMPARE(FilesUnder(chosen.path() + "/Drawing"),
-           QStringList({"Easel.html", "Zobrin_style.css", "index.html", "site.js"}));
-  QVERIFY(build.thread.FinishedSuccessfully());
-  QCOMPARE(build.thread.CountPrimaryFolders(), 1);
-  QCOMPARE(build.thread.PrimaryFolder(1).path(), chosen.path() + "/Drawing");
+  QVERIFY(build.finished && !build.thread.WasKilled());
+  QVERIFY(!build.thread.FinishedSuccessfully());
+  QTEST(build.thread.FailureCause(), "cause");
+  // A source that fails keeps what it wrote before the failing file (the
+  // pages after it are written at the same time, so some may be there) and
+  // stops before its auxiliary files; the other is whole, whichever of the
+  // two comes first.
+  const QMap<QString, QStringList> whole{
+      {"Shapes", {"Circle.html", "Shape.html", "Zobrin_style.css", "index.html", "site.js"}},
+      {"Drawing", {"Easel.html", "Zobrin_style.css", "index.html", "site.js"}}};
+  for (const QString& source : whole.keys()) {
+    const QStringList files = FilesUnder(chosen.path() + '/' + source);
+    if (!failed.contains(source)) {
+      QCOMPARE(files, whole[source]);
+      continue;
+    }
+    QVERIFY2(!files.contains("site.js"), qPrintable(source));
+    if (failing != "Zobrin_style.css") QVERIFY2(files.contains("Zobrin_style.css"), qPrintable(source));
+  }
+}
+
+void OutputFoldersTest::systemMessageOfAFullDevice() {
+  // The device that is always full, written as any page is.
+  if (!QFileInfo("/dev/full").exists()) QSKIP("no device that is always full");
+  try {
+    OutputFiles::WriteNewTextFile(FileLocation("/dev"), "full", "page");
+    QFAIL("the write to a full device succeeded");
+  } catch (const OutputFileException& error) {
+    QCOMPARE(error.Message(), QString("No space left on device"));
+    QCOMPARE(error.File().path(), QString("/dev/full"));
+  }
 }
 
 ZOB_REGISTER_TEST(OutputFoldersTest)

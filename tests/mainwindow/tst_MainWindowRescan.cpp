@@ -1,6 +1,7 @@
 #include "mainwindow/OperationsFixture.h"
 #include "support/TestRegistry.h"
 
+#include "build/OutputFiles.h"
 #include "changes/BuildChangeListThread.h"
 #include "dialogs/win_Changes.h"
 #include "dialogs/win_Errors.h"
@@ -10,6 +11,7 @@
 #include "panels/DetailsDocSetContainer.h"
 #include "panels/DetailsSourceContainer.h"
 #include "projectreader/xojoProject_Core.h"
+#include "templates/zobTemplates.h"
 #include "toolkit/ListBox.h"
 
 #include <QCheckBox>
@@ -531,6 +533,68 @@ class MainWindowRescanTest : public QObject {
     QVERIFY(f.desktop.shownFolders.isEmpty());
     QCOMPARE(f.files.asked.size(), situation == "source" || situation == "no sources" ? 0 : 1);
     QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("1"));
+  }
+
+  // A build that fails part way, or on a template fault, says why below the
+  // failure sentence, and the set still awaits a rebuild. The set gets a
+  // second source, which comes after the first and fails alone.
+  void buildFailureCauses_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("the second source not written")
+        << "full disk" << "The source \"Second\" could not be written: No space left on device (index.html).";
+    QTest::newRow("a template fault")
+        << "template" << "The template file \"index.html\" cannot be used: line 3, <!--ZOB:LOOP:CLASSES-->.";
+  }
+  void buildFailureCauses() {
+    QFETCH(QString, situation);
+    OperationsFixture f;
+    BuiltInTemplates templates;
+    auto window = f.OpenWindow();
+    BuildableSet(f, *window);
+    f.Exec("INSERT INTO docSetSources (docSetID, sourceID, folderName, displayName, sortOrder) "
+           "SELECT docSetID, sourceID, 'Second', 'Second', sortOrder + 1 FROM docSetSources");
+    QTemporaryDir sets;
+    if (situation == "template") {
+      QDir(sets.path()).mkpath("Broken");
+      const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(sets.filePath("Broken/" + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+      };
+      write("index.html", "<!--ZOB-Template-File-Format-Version-1-->\n<html>\n<!--ZOB:LOOP:CLASSES--><p>\n</html>\n");
+      write("plain.css", "p {}\n");
+      zobTemplates::RebuildCustomTemplates(FileLocation(sets.path()));
+      f.Exec("UPDATE docSetOptions SET value='Broken' WHERE name='templateSet'");
+      f.Exec("UPDATE docSetOptions SET value='plain' WHERE name='style'");
+      f.Exec("INSERT INTO docSetOptions (docSetID, name, value) VALUES (1, 'TemplateIsCustom', '1')");
+    }
+    OutputFiles::FailWritesNamedForTesting(situation == "full disk" ? "Second/index.html" : QString());
+    struct Restore {
+      ~Restore() { OutputFiles::FailWritesNamedForTesting(QString()); }
+    } restore;
+    QTemporaryDir output;
+    f.files.answer = output.path();
+    Responder building;
+    building.Queue(2);
+    window->BuildDocumentatonForSelectedDocSet(false, true);
+    QVERIFY2(f.boxes.shown.isEmpty(), qPrintable(f.boxes.shown.join('|')));
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].message, QString("The documentation files could not be created."));
+    QTEST(f.boxes.boxes[0].explanation, "cause");
+    QVERIFY(f.desktop.shownFolders.isEmpty());
+    QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("1"));
+    auto set = std::dynamic_pointer_cast<zobDocSetItem>(window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, 1));
+    QVERIFY(set->GetStatus() != qint64(zobDocSetItem::eStatus::NoChanges));
+    // The source written before the failing one stays written.
+    const QStringList written = QDir(output.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (situation == "full disk") {
+      QCOMPARE(written.size(), 2);
+      for (const QString& folder : written)
+        if (folder != "Second") QVERIFY(QFile::exists(output.filePath(folder + "/index.html")));
+    } else {
+      QVERIFY(written.isEmpty());
+    }
   }
 
   // The Rescan item and Ctrl+R go the source panel's rescan button's way:
