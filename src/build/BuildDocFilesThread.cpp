@@ -62,6 +62,7 @@ void BuildDocFilesThread::Event_Run() {
     // A template that cannot serve, a database error: the run ends quietly
     // and the flags tell the caller.
   }
+  pUnconvertedMarkdown = conversions.Memo().Unconverted();
 }
 
 void BuildDocFilesThread::WriteOutput(const DocSetProcessor& processor) {

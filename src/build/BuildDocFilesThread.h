@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 
 class DocSetProcessor;
@@ -43,6 +44,9 @@ class BuildDocFilesThread : public KillableThread {
   // run was not killed.
   bool FinishedSuccessfully() const { return pFinishedSuccessfully && !pWasKilled; }
   bool WasKilled() const { return pWasKilled; }
+  // The items whose Markdown ran out of time and stands as plain text in the
+  // pages (mmd::ConversionMemo::Unconverted); read once the thread has stopped.
+  const QStringList& UnconvertedMarkdown() const { return pUnconvertedMarkdown; }
   qint64 CountPrimaryFolders() const { return pPrimaryFolders.size(); }
   qint64 CountPrimaryIndexFiles() const { return pPrimaryIndexFiles.size(); }
   // 1-based; none outside the range.
@@ -75,5 +79,6 @@ class BuildDocFilesThread : public KillableThread {
   QList<FileLocation> pPrimaryFolders;
   QList<FileLocation> pPrimaryIndexFiles;
   QString pStampDate;  // the date part of every rename of the run
+  QStringList pUnconvertedMarkdown;
   std::atomic<bool> pWasKilled{false};
 };
