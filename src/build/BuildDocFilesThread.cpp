@@ -105,6 +105,7 @@ void BuildDocFilesThread::Event_Run() {
   } catch (const RuntimeException&) {
     // A database error: the run ends quietly and the flags tell the caller.
   }
+  pUnconvertedMarkdown = conversions.Memo().Unconverted();
 }
 
 void BuildDocFilesThread::WriteOutput(const DocSetProcessor& processor) {

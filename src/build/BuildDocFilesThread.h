@@ -50,6 +50,9 @@ class BuildDocFilesThread : public KillableThread {
   // killed, or failed without a cause to tell.
   QString FailureCause() const { return pFailures.join(QLatin1Char('\n')); }
   bool WasKilled() const { return pWasKilled; }
+  // The items whose Markdown ran out of time and stands as plain text in the
+  // pages (mmd::ConversionMemo::Unconverted); read once the thread has stopped.
+  const QStringList& UnconvertedMarkdown() const { return pUnconvertedMarkdown; }
   qint64 CountPrimaryFolders() const { return pPrimaryFolders.size(); }
   qint64 CountPrimaryIndexFiles() const { return pPrimaryIndexFiles.size(); }
   // 1-based; none outside the range.
@@ -84,5 +87,6 @@ class BuildDocFilesThread : public KillableThread {
   QList<FileLocation> pPrimaryIndexFiles;
   QStringList pFailures;
   QString pStampDate;  // the date part of every rename of the run
+  QStringList pUnconvertedMarkdown;
   std::atomic<bool> pWasKilled{false};
 };

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "build/BuildDocFilesThread.h"
+#include "build/markdown/ConversionMemo.h"
 #include "database/DB_Routines.h"
 #include "database/zobDatabase.h"
 #include "dialogs/win_Errors.h"
@@ -97,6 +98,8 @@ bool win_Main::BuildDocFiles(const FileLocation& outputFolder, bool preview, boo
       ModalRunner::Run(*processing);
       thread->wait();
     }
+    const QString unconverted = mmd::UnconvertedMessage(thread->UnconvertedMarkdown());
+    if (!thread->WasKilled() && !unconverted.isEmpty()) MessageBoxes::current().ShowMessage(unconverted);
     if (thread->WasKilled()) return false;
     if (!thread->FinishedSuccessfully()) {
       if (failureCause) *failureCause = thread->FailureCause();

@@ -1,5 +1,6 @@
 #include "templates/ValueNodes.h"
 
+#include "build/markdown/ConversionSubject.h"
 #include "build/markdown/mmd.h"
 #include "build/pages/DocSetSourceContents.h"
 #include "build/pages/zobSourceDocOutput.h"
@@ -70,6 +71,8 @@ QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo&
     return output->FileNameForFileInHeirarchy(loopPass);
   }
   if (!item) return QString();
+  // A text of the item that cannot be converted in time is reported by its name.
+  const mmd::ScopedConversionSubject subject([item] { return item->GetFullName(); });
 
   // Elements keep named sections of their note, enumerations and structures
   // one section per component.

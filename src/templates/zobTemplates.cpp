@@ -13,6 +13,7 @@
 #include <QMutexLocker>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -51,13 +52,33 @@ QFileInfo Resolved(const QFileInfo& entry) {
   return target.isEmpty() ? entry : QFileInfo(target);
 }
 
-// The direct items of a folder, hidden ones included, sorted by name with
+// The direct entries of a folder, hidden ones included, sorted by name with
 // case respected so the order is the same on every file system.
+QFileInfoList FolderEntries(const QString& folder) {
+  return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                    QDir::Name);
+}
+
+// The direct items of a folder, links replaced by what they point at.
 QFileInfoList FolderItems(const QString& folder) {
-  QFileInfoList items =
-      QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  QFileInfoList items = FolderEntries(folder);
   for (QFileInfo& item : items) item = Resolved(item);
   return items;
+}
+
+// The file a set's folder entry stands for, or none. Its pages carry its
+// files' texts into the output, so a link counts only when it leads to a
+// regular file inside the set's own folder (a second name for one of the
+// set's files); a link to anything elsewhere, a broken one and a folder are
+// passed over. An entry that is no link is read as it is, so one that cannot
+// be read still raises.
+std::optional<QFileInfo> FileOfSet(const QFileInfo& entry, const QString& canonicalSetFolder) {
+  if (!entry.isSymLink()) return entry.exists() && !entry.isDir() ? std::optional(entry) : std::nullopt;
+  const QString target = entry.canonicalFilePath();  // empty for a broken link
+  if (target.isEmpty() || !target.startsWith(canonicalSetFolder + u'/')) return std::nullopt;
+  const QFileInfo file(target);
+  if (!file.isFile()) return std::nullopt;
+  return file;
 }
 
 // Raises what kova_FileProcessing raises for a file that cannot be read.
@@ -104,21 +125,26 @@ void FileSet(zobTemplates::eTemplateSetType kind, const zobTemplateSetRef& set) 
 // not filed anywhere.
 void AddTemplateSet(zobTemplates::eTemplateSetType kind, const QFileInfo& folder, const QString& displayName) {
   if (!folder.exists() || !folder.isDir() || folder.isHidden()) return;
+  // A set folder that is itself a link holds what its target holds.
+  const QString setFolder = folder.canonicalFilePath();
+  if (setFolder.isEmpty()) return;
   // The main template is what the file system finds under exactly this name.
-  const QFileInfo mainFile(QDir(folder.absoluteFilePath()).filePath(kMainTemplateName));
-  if (!mainFile.exists() || mainFile.isDir()) return;
-  const QByteArray mainTemplate = ReadWhole(mainFile);
+  const auto mainFile = FileOfSet(QFileInfo(QDir(setFolder).filePath(kMainTemplateName)), setFolder);
+  if (!mainFile) return;
+  const QByteArray mainTemplate = ReadWhole(*mainFile);
   if (mainTemplate.isEmpty()) return;
 
   const QString name = displayName.isEmpty() ? folder.fileName() : displayName;
   auto set = std::make_shared<zobTemplateSet>(name, mainTemplate);
-  for (const QFileInfo& item : FolderItems(folder.absoluteFilePath())) {
-    const QString itemName = item.fileName();
+  for (const QFileInfo& entry : FolderEntries(setFolder)) {
+    // Filed under the entry's own name, a link's included.
+    const QString itemName = entry.fileName();
     // An "index.html" in another case is never a sub-page called "index".
-    if (item.exists() && !item.isHidden() && !item.isDir() && !textEquals(itemName, kMainTemplateName) &&
-        HasTakenEnding(itemName)) {
-      const QByteArray contents = ReadWhole(item);
-      if (!contents.isEmpty()) FileEntry(*set, itemName, contents);
+    if (!entry.isHidden() && !textEquals(itemName, kMainTemplateName) && HasTakenEnding(itemName)) {
+      if (const auto file = FileOfSet(entry, setFolder)) {
+        const QByteArray contents = ReadWhole(*file);
+        if (!contents.isEmpty()) FileEntry(*set, itemName, contents);
+      }
     }
     yieldPoint();
   }

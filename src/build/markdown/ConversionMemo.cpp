@@ -1,8 +1,10 @@
 #include "build/markdown/ConversionMemo.h"
 
+#include "build/markdown/ConversionSubject.h"
 #include "build/markdown/MarkdownConverter.h"
 #include "build/markdown/mmd.h"
 #include "platform/KillableThread.h"
+#include "platform/MessageBoxes.h"
 
 #include <QDeadlineTimer>
 #include <QSet>
@@ -24,10 +26,17 @@ constexpr int kJoinSliceMs = 100;
 // Thrown into a helper's wait for its converter to make it stop.
 struct HelperCancelled {};
 
-QString htmlOf(const mmd::MarkdownConverter::Answer& answer) {
-  return answer.outcome == mmd::MarkdownConverter::Outcome::Converted
-             ? QString::fromUtf8(answer.html)
-             : QString();
+// What a converter's answer stands for in a page: a text that ran out of
+// time shows as plain text.
+QString htmlOf(const mmd::MarkdownConverter::Answer& answer, const QString& markdown) {
+  switch (answer.outcome) {
+    case mmd::MarkdownConverter::Outcome::Converted:
+      return QString::fromUtf8(answer.html);
+    case mmd::MarkdownConverter::Outcome::TimedOut:
+      return mmd::PlainTextInPlaceOf(markdown);
+    default:
+      return QString();
+  }
 }
 
 }  // namespace
@@ -51,20 +60,49 @@ void ConversionMemo::lookForConverter() {
   if (!scriptPath.isEmpty()) converter = std::make_unique<MarkdownConverter>(scriptPath);
 }
 
-QString ConversionMemo::convertNew(const QString& markdown) {
+const QString& ConversionMemo::convertNew(const QString& markdown) {
   lookForConverter();
   if (converter) {
     const MarkdownConverter::Answer answer = converter->Convert(markdown.toUtf8(), yieldPoint);
-    if (answer.outcome != MarkdownConverter::Outcome::Unavailable) return htmlOf(answer);
+    // A text that ran out of time in the converter would in the command too.
+    if (answer.outcome != MarkdownConverter::Outcome::Unavailable) {
+      keep(markdown, htmlOf(answer, markdown), answer.outcome == MarkdownConverter::Outcome::TimedOut);
+      return results[markdown];
+    }
   }
-  return MultimarkdownByCommand(markdown);
+  bool ranOutOfTime = false;
+  const QString html = MultimarkdownByCommand(markdown, &ranOutOfTime);
+  keep(markdown, html, ranOutOfTime);
+  return results[markdown];
+}
+
+void ConversionMemo::keep(const QString& markdown, const QString& html, bool ranOutOfTime) {
+  results.insert(markdown, html);
+  if (ranOutOfTime) timedOut.insert(markdown);
+  ++conversions;
+}
+
+void ConversionMemo::noteUnconverted(const QString& markdown) {
+  QString subject = CurrentConversionSubject();
+  if (subject.isEmpty()) subject = u'"' + TextFitForMessage(markdown.trimmed()) + u'"';
+  if (!unconverted.contains(subject)) unconverted.append(subject);
+}
+
+QString UnconvertedMessage(const QStringList& unconverted) {
+  if (unconverted.isEmpty()) return QString();
+  QString message = QStringLiteral(
+      "The Markdown of these items could not be converted in time; their pages show it as plain text:");
+  for (const QString& name : unconverted.first(std::min(unconverted.size(), kMostNamedUnconverted)))
+    message += u'\n' + name;
+  if (unconverted.size() > kMostNamedUnconverted)
+    message += QStringLiteral("\nand %1 more.").arg(unconverted.size() - kMostNamedUnconverted);
+  return message;
 }
 
 QString ConversionMemo::Convert(const QString& markdown) {
-  if (const auto known = results.constFind(markdown); known != results.cend()) return *known;
-  const QString html = convertNew(markdown);
-  ++conversions;
-  results.insert(markdown, html);
+  const auto known = results.constFind(markdown);
+  const QString html = known != results.cend() ? *known : convertNew(markdown);
+  if (timedOut.contains(markdown)) noteUnconverted(markdown);
   return html;
 }
 
@@ -86,6 +124,7 @@ void ConversionMemo::ConvertAhead(const QStringList& texts, int processes) {
   std::atomic<qsizetype> next{0};
   std::atomic<bool> cancel{false};
   std::vector<std::optional<QString>> helperResults(fresh.size());
+  std::vector<char> helperTimedOut(fresh.size(), 0);
   std::vector<std::unique_ptr<QThread>> threads;
 
   // On every way out the helpers end before what they use goes away; on an
@@ -111,7 +150,8 @@ void ConversionMemo::ConvertAhead(const QStringList& texts, int processes) {
           const MarkdownConverter::Answer answer =
               own.Convert(fresh[index].toUtf8(), stopWhenCancelled);
           if (answer.outcome == MarkdownConverter::Outcome::Unavailable) return;
-          helperResults[index] = htmlOf(answer);
+          helperResults[index] = htmlOf(answer, fresh[index]);
+          helperTimedOut[index] = answer.outcome == MarkdownConverter::Outcome::TimedOut;
         }
       } catch (...) {
         // Whatever a helper leaves undone is converted when it is asked for.
@@ -120,9 +160,11 @@ void ConversionMemo::ConvertAhead(const QStringList& texts, int processes) {
     threads.back()->start();
   }
 
+  // Converted here without naming what asks for them: the requests that
+  // come when the pages are made do that.
   for (qsizetype index; (index = next++) < fresh.size();) {
     yieldPoint();
-    Convert(fresh[index]);
+    if (!results.contains(fresh[index])) convertNew(fresh[index]);
   }
   for (const auto& thread : threads) {
     while (!thread->wait(QDeadlineTimer(kJoinSliceMs))) yieldPoint();
@@ -130,9 +172,7 @@ void ConversionMemo::ConvertAhead(const QStringList& texts, int processes) {
   join.finished = true;
 
   for (qsizetype index = 0; index < fresh.size(); ++index) {
-    if (!helperResults[index]) continue;
-    results.insert(fresh[index], *helperResults[index]);
-    ++conversions;
+    if (helperResults[index]) keep(fresh[index], *helperResults[index], helperTimedOut[index]);
   }
 }
 

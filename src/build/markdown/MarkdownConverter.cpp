@@ -1,10 +1,12 @@
 #include "build/markdown/MarkdownConverter.h"
 
+#include "build/markdown/mmd.h"
 #include "platform/BundleResources.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 
 namespace {
 
@@ -73,9 +75,10 @@ MarkdownConverter::Answer MarkdownConverter::unavailable() {
   return {};
 }
 
-bool MarkdownConverter::waitForOutput(const std::function<void()>& whileWaiting) {
+bool MarkdownConverter::waitForOutput(const std::function<void()>& whileWaiting, const QDeadlineTimer& deadline) {
   for (;;) {
-    const bool ready = process->waitForReadyRead(kWaitSliceMs);
+    const bool ready = process->waitForReadyRead(
+        static_cast<int>(std::min<qint64>(kWaitSliceMs, std::max<qint64>(deadline.remainingTime(), 0))));
     // A process that has ended may still leave output behind.
     const QByteArray output = process->readAllStandardOutput();
     if (!output.isEmpty()) {
@@ -83,6 +86,11 @@ bool MarkdownConverter::waitForOutput(const std::function<void()>& whileWaiting)
       return true;
     }
     if (!ready && process->state() == QProcess::NotRunning) return false;
+    if (deadline.hasExpired()) {
+      killProcess();
+      timedOut = true;
+      return false;
+    }
     try {
       whileWaiting();
     } catch (...) {
@@ -97,10 +105,18 @@ MarkdownConverter::Answer MarkdownConverter::Convert(const QByteArray& markdown,
   if (!process && !startProcess()) return {};
 
   process->write(QByteArray::number(markdown.size()) + '\n' + markdown);
+  const QDeadlineTimer deadline(ConversionTimeLimitMs());
+  timedOut = false;
+  // A process killed for its time is not one that keeps dying.
+  const auto outOfTime = [this]() -> Answer {
+    --starts;
+    return {Outcome::TimedOut, {}};
+  };
 
   qsizetype lineEnd;
   while ((lineEnd = pending.indexOf('\n')) < 0) {
-    if (pending.size() > kMaxHeaderBytes || !waitForOutput(whileWaiting)) return unavailable();
+    if (pending.size() > kMaxHeaderBytes) return unavailable();
+    if (!waitForOutput(whileWaiting, deadline)) return timedOut ? outOfTime() : unavailable();
   }
   const QByteArray header = pending.left(lineEnd);
   pending.remove(0, lineEnd + 1);
@@ -110,7 +126,7 @@ MarkdownConverter::Answer MarkdownConverter::Convert(const QByteArray& markdown,
   const qlonglong length = header.toLongLong(&isNumber);
   if (!isNumber || length < 0) return unavailable();
   while (pending.size() < length) {
-    if (!waitForOutput(whileWaiting)) return unavailable();
+    if (!waitForOutput(whileWaiting, deadline)) return timedOut ? outOfTime() : unavailable();
   }
   Answer answer{Outcome::Converted, pending.left(length)};
   pending.remove(0, length);

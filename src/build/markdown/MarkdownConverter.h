@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@ class MarkdownConverter {
     Converted,    // the HTML the command would print
     Failed,       // the conversion died, where the command ends with an error
     Unavailable,  // no answer: the process did not start, died or misspoke
+    TimedOut,     // no answer within the time limit; the process was killed
   };
   struct Answer {
     Outcome outcome = Outcome::Unavailable;
@@ -40,14 +42,19 @@ class MarkdownConverter {
   // waits for the answer it calls whileWaiting, which may throw to stop: the
   // process is then killed and the error passes on. After an Unavailable
   // answer the next call starts a fresh process, until a start fails or a
-  // few have been made; from then on every answer is Unavailable.
+  // few have been made; from then on every answer is Unavailable. A text
+  // not answered within mmd::ConversionTimeLimitMs() is TimedOut: the process
+  // is killed, and the next call starts a fresh one without counting it as
+  // one that died.
   Answer Convert(const QByteArray& markdown, const std::function<void()>& whileWaiting);
 
  private:
   bool startProcess();
   void endProcess();
   void killProcess();
-  bool waitForOutput(const std::function<void()>& whileWaiting);
+  // False when the process ended without more output or the deadline passed
+  // (then it is killed and timedOut is set).
+  bool waitForOutput(const std::function<void()>& whileWaiting, const QDeadlineTimer& deadline);
   Answer unavailable();
 
   QString scriptPath;
@@ -55,6 +62,7 @@ class MarkdownConverter {
   QByteArray pending;  // output read but not yet taken as an answer
   int starts = 0;
   bool gaveUp = false;
+  bool timedOut = false;  // the last wait ended at the deadline
 };
 
 }  // namespace mmd

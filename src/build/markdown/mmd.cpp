@@ -4,21 +4,26 @@
 
 #include "platform/AppIdentity.h"
 #include "platform/BundleResources.h"
+#include "platform/HTMLEntities.h"
 #include "platform/KillableThread.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <atomic>
 
 namespace {
 
 // How long one wait for the converter lasts before the thread checks whether
 // it has been told to stop.
 constexpr int kWaitSliceMs = 100;
+
+std::atomic<int> gTimeLimitForTesting{0};
 
 QString temporaryFilePrefix() { return AppIdentity::identifier() + QStringLiteral("-temp"); }
 
@@ -37,21 +42,32 @@ class TemporaryFileRemover {
   QString pPath;
 };
 
-// Runs the converter on the file and waits for it. On a worker thread a kill
-// request is honoured between waits: the converter is stopped first, so a
-// hung converter never keeps the thread from ending.
-QString runConverter(const QString& tool, const QString& markdownFile) {
+void killAndWait(QProcess& process) {
+  process.kill();
+  process.waitForFinished(-1);
+}
+
+// Runs the converter on the file and waits for it, at most until the time
+// limit. On a worker thread a kill request is honoured between waits: the
+// converter is stopped first, so a hung converter never keeps the thread
+// from ending.
+QString runConverter(const QString& tool, const QString& markdownFile, bool& timedOut) {
   QProcess process;
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
+  const QDeadlineTimer deadline(mmd::ConversionTimeLimitMs());
   process.start(tool, {markdownFile});
   if (!process.waitForStarted(-1)) return {};
   while (process.state() != QProcess::NotRunning && !process.waitForFinished(kWaitSliceMs)) {
+    if (deadline.hasExpired()) {
+      killAndWait(process);
+      timedOut = true;
+      return {};
+    }
     try {
       yieldPoint();
     } catch (...) {
-      process.kill();
-      process.waitForFinished(-1);
+      killAndWait(process);
       throw;
     }
   }
@@ -82,7 +98,19 @@ QString Multimarkdown(const QString& markdown) {
   return MultimarkdownByCommand(markdown);
 }
 
-QString MultimarkdownByCommand(const QString& markdown) {
+int ConversionTimeLimitMs() {
+  const int forTesting = gTimeLimitForTesting.load(std::memory_order_relaxed);
+  return forTesting > 0 ? forTesting : kConversionTimeLimitMs;
+}
+
+void SetConversionTimeLimitMsForTesting(int milliseconds) { gTimeLimitForTesting = milliseconds; }
+
+QString PlainTextInPlaceOf(const QString& markdown) {
+  return QStringLiteral("<pre>") + EncodeHTMLEntities(markdown.trimmed()) + QStringLiteral("</pre>\n");
+}
+
+QString MultimarkdownByCommand(const QString& markdown, bool* timedOut) {
+  if (timedOut) *timedOut = false;
   const QString tool = CommandPath();
   if (tool.isEmpty()) return {};
 
@@ -99,7 +127,11 @@ QString MultimarkdownByCommand(const QString& markdown) {
   }
   file.close();
 
-  return runConverter(tool, markdownFile);
+  bool outOfTime = false;
+  const QString html = runConverter(tool, markdownFile, outOfTime);
+  if (!outOfTime) return html;
+  if (timedOut) *timedOut = true;
+  return PlainTextInPlaceOf(markdown);
 }
 
 }  // namespace mmd

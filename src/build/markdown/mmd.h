@@ -16,8 +16,25 @@ QString Multimarkdown(const QString& markdown);
 // the converter is missing, no temporary file can be made, or the converter
 // does not end normally with exit code 0. Blocks until the converter ends;
 // on a worker thread a kill request stops the converter and the thread.
+// A converter still running after ConversionTimeLimitMs() is killed and the
+// answer is PlainTextInPlaceOf the text; timedOut, when given, tells so.
 // Raises IOException when the Markdown cannot be written to the temporary file.
-QString MultimarkdownByCommand(const QString& markdown);
+QString MultimarkdownByCommand(const QString& markdown, bool* timedOut = nullptr);
+
+// How long one conversion may take. A note of ordinary size converts in a few
+// milliseconds; texts the converter handles in time that grows with the
+// square of a run of characters can take minutes. Ten seconds is far beyond
+// the first and keeps a build with a few of the second within minutes.
+constexpr int kConversionTimeLimitMs = 10000;
+// The limit in force: kConversionTimeLimitMs unless a test has set another.
+int ConversionTimeLimitMs();
+// For tests: a shorter limit for every thread; 0 or less goes back to the
+// default.
+void SetConversionTimeLimitMsForTesting(int milliseconds);
+
+// What a page shows for a text that could not be converted in time: the text
+// itself, escaped for HTML, as preformatted plain text.
+QString PlainTextInPlaceOf(const QString& markdown);
 
 // The path of the "multimarkdown" command in the bundle's Resources folder,
 // or the empty text when it is not there.

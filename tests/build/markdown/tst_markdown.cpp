@@ -1,4 +1,5 @@
 #include "build/markdown/ConversionMemo.h"
+#include "build/markdown/ConversionSubject.h"
 #include "build/markdown/MarkdownConverter.h"
 #include "build/markdown/mmd.h"
 #include "platform/AppIdentity.h"
@@ -7,6 +8,7 @@
 #include "platform/KillableThread.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -171,6 +173,10 @@ class MarkdownTest : public QObject {
   void deadConverterFallsBack();
   void killStopsAConversionInTheConverter_data();
   void killStopsAConversionInTheConverter();
+  void slowTextIsCutOffAndShownAsPlainText_data();
+  void slowTextIsCutOffAndShownAsPlainText();
+  void realConverterIsCutOffOnARunOfTabs();
+  void unconvertedMessageNamesTheItems();
 
  private:
   bool useRealResources();
@@ -512,6 +518,114 @@ void MarkdownTest::killStopsAConversionInTheConverter() {
   for (const QString& pid : readLines(log)) {
     QVERIFY2(processIsGone(pid.toLongLong()), qPrintable("converter " + pid + " still runs"));
   }
+}
+
+namespace {
+
+// Lowers the conversion time limit for one test.
+struct ShortTimeLimit {
+  explicit ShortTimeLimit(int milliseconds) { mmd::SetConversionTimeLimitMsForTesting(milliseconds); }
+  ~ShortTimeLimit() { mmd::SetConversionTimeLimitMsForTesting(0); }
+};
+
+}  // namespace
+
+void MarkdownTest::slowTextIsCutOffAndShownAsPlainText_data() {
+  // Where the text that never ends is converted: by the command alone (no
+  // converter), by the converter when asked, or ahead on a helper's converter.
+  QTest::addColumn<QString>("road");
+  QTest::newRow("command") << "command";
+  QTest::newRow("converter") << "converter";
+  QTest::newRow("converter ahead, on helpers") << "ahead";
+}
+
+void MarkdownTest::slowTextIsCutOffAndShownAsPlainText() {
+  QFETCH(QString, road);
+  const ShortTimeLimit limit(400);
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString resources = dir.filePath("Resources");
+  // Both stand-ins hang on a text holding "slow" and answer any other.
+  if (road == "command") {
+    writeConverter(resources, "#!/bin/sh\n"
+                              "echo $$ >> \"$(dirname \"$0\")/command-log\"\n"
+                              "grep -q slow \"$1\" && exec sleep 60\n"
+                              "printf 'cmd:'\ncat \"$1\"\n");
+    BundleResources::setResourcesFolderForTesting(resources);
+  } else {
+    useStandIns(resources, "", "sleep 60 if $t =~ /slow/;", "");
+  }
+
+  const QString slow = "\n// slow: a < b & \"c\"\n\t\t\t\t";
+  const QStringList others{"\none", "\ntwo"};
+  auto scope = std::make_unique<mmd::ScopedConversionMemo>();
+  QElapsedTimer clock;
+  clock.start();
+  if (road == "ahead") {
+    QStringList texts{slow};
+    for (int i = 0; i < 700; ++i) texts << QString("\ntext %1").arg(i);
+    scope->Memo().ConvertAhead(texts, 3);
+  }
+  QString html;
+  {
+    const mmd::ScopedConversionSubject subject([] { return QStringLiteral("Shapes.Circle.Draw"); });
+    html = mmd::Multimarkdown(slow);
+  }
+  QCOMPARE(html, "<pre>// slow: a &lt; b &amp; &quot;c&quot;</pre>\n");
+  // Cut off at the limit: once on its own, once among 700 texts ahead.
+  QVERIFY2(clock.elapsed() < (road == "ahead" ? 8000 : 3000), qPrintable(QString::number(clock.elapsed())));
+
+  // Asked again, from another item and from none, it is not run again; each
+  // asker is named once, in the order of asking.
+  {
+    const mmd::ScopedConversionSubject subject([] { return QStringLiteral("Shapes.Shape"); });
+    QCOMPARE(mmd::Multimarkdown(slow), html);
+    QCOMPARE(mmd::Multimarkdown(slow), html);
+  }
+  QCOMPARE(mmd::Multimarkdown(slow), html);
+  QCOMPARE(scope->Memo().Unconverted(),
+           QStringList({"Shapes.Circle.Draw", "Shapes.Shape", "\"// slow: a < b & \"c\"\""}));
+
+  // The texts after it are converted as before: a killed converter is started
+  // afresh, and the command is not tried for a text that ran out of time.
+  const QString prefix = road == "command" ? "cmd:" : "conv:";
+  for (const QString& text : others)
+    QCOMPARE(mmd::Multimarkdown(text), prefix + (road == "command" ? text : text.toUpper()));
+  if (road != "command") QVERIFY(!QFileInfo::exists(resources + "/command-log"));
+
+  // No stand-in is left running once the memo is gone.
+  scope.reset();
+  for (const QString& pid : readLines(resources + (road == "command" ? "/command-log" : "/converter-log")))
+    QTRY_VERIFY2_WITH_TIMEOUT(processIsGone(pid.toLongLong()), qPrintable(pid + " still runs"), 5000);
+}
+
+void MarkdownTest::realConverterIsCutOffOnARunOfTabs() {
+  if (!useRealResources()) QSKIP("the converters are not in the bundle's Resources folder");
+  // A comment line and a run of tabs: the converter takes seconds on this,
+  // and its time grows with the square of the run.
+  const QString text = "\n// Draws the shape\n" + QString(256 * 1024, u'\t');
+  const ShortTimeLimit limit(500);
+  for (const bool withMemo : {false, true}) {
+    std::unique_ptr<mmd::ScopedConversionMemo> scope;
+    if (withMemo) scope = std::make_unique<mmd::ScopedConversionMemo>();
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(mmd::Multimarkdown(text), QString("<pre>// Draws the shape</pre>\n"));
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    if (scope) QCOMPARE(scope->Memo().Unconverted(), QStringList{"\"// Draws the shape\""});
+  }
+}
+
+void MarkdownTest::unconvertedMessageNamesTheItems() {
+  QCOMPARE(mmd::UnconvertedMessage({}), QString());
+  const QString heading =
+      "The Markdown of these items could not be converted in time; their pages show it as plain text:";
+  QCOMPARE(mmd::UnconvertedMessage({"A.b", "C"}), heading + "\nA.b\nC");
+  QStringList many;
+  for (int i = 1; i <= 23; ++i) many << QString("Item%1").arg(i);
+  const QString message = mmd::UnconvertedMessage(many);
+  QVERIFY(message.contains("\nItem20\nand 3 more."));
+  QVERIFY(!message.contains("Item21"));
 }
 
 QTEST_GUILESS_MAIN(MarkdownTest)
