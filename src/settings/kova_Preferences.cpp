@@ -12,6 +12,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <optional>
+
+#include <fcntl.h>
 
 #include <grp.h>
 #include <pwd.h>
@@ -19,6 +22,11 @@
 #include <unistd.h>
 
 namespace {
+
+// The largest preferences file read. The file holds a few short texts; a
+// window-state list of every control stays far below this, so a file this
+// big is not one this program wrote, and reading it would only cost memory.
+constexpr qint64 kMaxPreferencesFileSize = qint64(16) * 1024 * 1024;
 
 using Operation = kova_Preferences::eOperationType;
 
@@ -96,6 +104,29 @@ void ShareFolder(const FileLocation& folder) {
   chmod(path.constData(), 0775);
 }
 
+// The whole preferences file, or none when it is anything but a regular file
+// (links followed) of at most kMaxPreferencesFileSize bytes, or cannot be
+// read. The kind and size are judged on the opened descriptor, so nothing can
+// take the file's place between the check and the read: the open does not
+// wait for a FIFO's writer, and a device such as /dev/zero is never read.
+std::optional<QByteArray> ReadPreferenceBytes(const FileLocation& file) {
+  const int descriptor = ::open(QFile::encodeName(file.path()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  QFile input;
+  if (!input.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(descriptor);
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxPreferencesFileSize)
+    return std::nullopt;
+  // One byte beyond the measured size shows a file that is still being
+  // written, or one whose size the system does not report: neither is read.
+  const QByteArray bytes = input.read(qint64(info.st_size) + 1);
+  if (input.error() != QFileDevice::NoError || bytes.size() > info.st_size) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace
 
 kova_Preferences::kova_Preferences(ConstructionKey, const QString& fileName, const QString& subFolderName)
@@ -154,12 +185,10 @@ void kova_Preferences::Load() {
   if (file.isNone()) file = GetLegacyPrefFileFolderItem();
   if (file.isNone()) return;
 
-  QFile input(file.path());
-  if (!input.open(QIODevice::ReadOnly)) return;
-  const QByteArray bytes = input.readAll();
-  if (input.error() != QFileDevice::NoError) return;
+  const std::optional<QByteArray> bytes = ReadPreferenceBytes(file);
+  if (!bytes) return;
   try {
-    pPlist = kova_PropertyList(bytes);
+    pPlist = kova_PropertyList(*bytes);
   } catch (const RuntimeException&) {
     // A well-formed file holding a value that cannot be built (a date the
     // date reading refuses): keep the list there was rather than end here.

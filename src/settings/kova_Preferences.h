@@ -59,8 +59,9 @@ class kova_Preferences {
   virtual bool HasIntegerPref(const QString& key) const;
   virtual bool HasStringPref(const QString& key) const;
 
-  // Reads the file into the list; a missing or unreadable file, or one whose
-  // values cannot be built, leaves the list as it was.
+  // Reads the file into the list; a missing or unreadable file, anything but
+  // a regular file once links are followed (a FIFO, a device), a file above
+  // 16 MB, or one whose values cannot be built, leaves the list as it was.
   virtual void Load();
   // Writes the list to the file, creating the sub-folder, and the user's
   // application-data folder above it, when they are missing.

@@ -7,8 +7,10 @@
 #include "support/DamagedDatabases.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/ThreadCpuTime.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +27,7 @@ class DamagedFilesTest : public QObject {
   void refusedAtOpen();
   void soundFilesOpen_data();
   void soundFilesOpen();
+  void largeSoundFileOpensInTime();
 };
 
 namespace {
@@ -109,6 +112,33 @@ void DamagedFilesTest::soundFilesOpen() {
   gChosen.answer = path;
   QVERIFY(DB_Routines::VerifyDatabaseFileMatchesCurrentStructure());
   QCOMPARE(gMessages.shown, QStringList());
+}
+
+// The check at open reads the whole file and compares every index with its
+// table, so its cost grows with the file: a file of 50 MB (320,000 members) laid out as the
+// store lays out a large project (members with the indexes the first write
+// makes) still opens well within two seconds of processor time.
+void DamagedFilesTest::largeSoundFileOpensInTime() {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("large.zobrin");
+  QVERIFY(DamagedDatabases::MakeDocumentDatabase(
+      path, kRows, kPageSize,
+      {"CREATE INDEX zob_subelements_element ON subelements (sourceID, elementID)",
+       "CREATE INDEX zob_docSetSubElements_member ON docSetSubElements (sourceID, elementID, subElementID)", "BEGIN",
+       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 320000) "
+       "INSERT INTO subelements(sourceID, elementID, type, name, scope, valueType, parameters, note) "
+       "SELECT 1, i / 25 + 1, 2, 'Member' || i, 'public', 'Integer', 'x As Integer', hex(randomblob(20)) FROM n",
+       "INSERT INTO docSetSubElements(docSetID, sourceID, elementID, subElementID, type) "
+       "SELECT 1, sourceID, elementID, id, type FROM subelements",
+       "COMMIT"}));
+  QVERIFY(QFileInfo(path).size() >= 50 * 1000 * 1000);
+
+  const double start = ThreadSeconds();
+  zobDatabase db(zobDatabase::OpenExisting, FileLocation(path));
+  const double seconds = ThreadSeconds() - start;
+  QVERIFY(db.IsConnected());
+  qInfo("opening %.1f MB took %.2f s of processor time", QFileInfo(path).size() / 1e6, seconds);
+  QVERIFY2(seconds < 2.0, qPrintable(QString::number(seconds)));
 }
 
 ZOB_REGISTER_TEST(DamagedFilesTest)

@@ -16,11 +16,16 @@
 #include "support/TestRegistry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
 #include <csignal>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -98,6 +103,50 @@ class SocketFile {
  private:
   int pSocket;
   bool pMade = false;
+};
+
+// Bounds what a read of a file that never ends may cost, for as long as it
+// lives: after `seconds` it opens the FIFO at `fifo` for writing again and
+// again (which ends a reader's wait for a writer), and the address space may
+// grow by at most 1 GB, so a read without end fails instead of taking the
+// machine's memory. Expired() tells whether the bound was reached.
+class ReadBound {
+ public:
+  ReadBound(const QString& fifo, int seconds) : pFifo(QFile::encodeName(fifo)) {
+    getrlimit(RLIMIT_AS, &pOld);
+    rlimit limited = pOld;
+    limited.rlim_cur = AddressSpace() + (rlim_t(1) << 30);
+    setrlimit(RLIMIT_AS, &limited);
+    pClock.start();
+    pWatch = std::thread([this, seconds] {
+      while (!pDone && pClock.elapsed() < seconds * 1000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      while (!pDone) {
+        const int writer = ::open(pFifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  }
+  ~ReadBound() {
+    pDone = true;
+    pWatch.join();
+    setrlimit(RLIMIT_AS, &pOld);
+  }
+  bool Expired(int seconds) const { return pClock.elapsed() >= seconds * 1000; }
+
+ private:
+  static rlim_t AddressSpace() {
+    QFile status("/proc/self/statm");
+    return status.open(QIODevice::ReadOnly) ? rlim_t(status.readAll().split(' ').value(0).toULongLong()) *
+                                                  rlim_t(sysconf(_SC_PAGESIZE))
+                                            : RLIM_INFINITY / 2;
+  }
+
+  QByteArray pFifo;
+  rlimit pOld{};
+  QElapsedTimer pClock;
+  std::atomic<bool> pDone = false;
+  std::thread pWatch;
 };
 
 }  // namespace
@@ -404,10 +453,18 @@ void PreferencesTest::valueThatCannotBeWrittenRaisesFromSave() {
   QCOMPARE(readAll(prefsFile()), old);
 }
 
+// Whatever stands in the file's place, a load ends at once and a new store
+// starts empty; only a regular file of at most 16 MB, links followed, is
+// read, so a FIFO (whose open would wait for a writer) and the zero device
+// (which never ends) are left unread like a file that cannot be opened.
 void PreferencesTest::loadOfABadFile_data() {
   QTest::addColumn<QString>("file");
-  QTest::addColumn<QString>("after");
+  QTest::addColumn<QString>("after");  // of a Load by a store that held Kept
   QTest::newRow("cannot be opened") << "socket" << "{Kept=string:yes}";
+  QTest::newRow("FIFO") << "fifo" << "{Kept=string:yes}";
+  QTest::newRow("link to the zero device") << "zero" << "{Kept=string:yes}";
+  QTest::newRow("link to a FIFO") << "fifo link" << "{Kept=string:yes}";
+  QTest::newRow("property list above 16 MB") << "oversized" << "{Kept=string:yes}";
   QTest::newRow("holds a refused date") << "bad date" << "{Kept=string:yes}";
   QTest::newRow("not a property list") << "text" << "{}";
 }
@@ -419,17 +476,33 @@ void PreferencesTest::loadOfABadFile() {
   prefs->SetStringPref("Kept", "yes");
   prefs->Save();
   QVERIFY(QFile::remove(prefsFile()));
+  const QString fifo = path("fifo");
+  QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
   std::unique_ptr<SocketFile> socket;
   if (file == "socket") {
     socket = std::make_unique<SocketFile>(prefsFile());
     QVERIFY(socket->Made());
+  } else if (file == "fifo") {
+    QVERIFY(QFile::rename(fifo, prefsFile()));
+  } else if (file == "fifo link" || file == "zero") {
+    QVERIFY(QFile::link(file == "zero" ? "/dev/zero" : fifo, prefsFile()));
+  } else if (file == "oversized") {
+    // Well-formed: the blanks after the list are allowed.
+    const QByteArray list = plistWith("Big", "read");
+    QVERIFY(writeAll(prefsFile(), list + QByteArray(16 * 1024 * 1024 + 1 - list.size(), ' ')));
   } else {
     QVERIFY(writeAll(prefsFile(), file == "text" ? QByteArray("not XML")
                                                  : "<plist version=\"1.0\"><dict><key>d</key>"
                                                    "<date>yesterday</date></dict></plist>"));
   }
+
+  constexpr int kSeconds = 5;
+  const ReadBound bound(file == "fifo" ? prefsFile() : fifo, kSeconds);
   prefs->Load();
   QCOMPARE(DumpList(prefs->Plist()), after);
+  QCOMPARE(DumpList(store()->Plist()), QStringLiteral("{}"));
+  QVERIFY2(!bound.Expired(kSeconds), "a load waited for the file");
+  QVERIFY(pMessages.shown.isEmpty());
 }
 
 void PreferencesTest::subFolderNameIsTrimmed() {

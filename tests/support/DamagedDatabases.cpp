@@ -101,6 +101,32 @@ bool withPageSize(SQLiteDatabase& db, int pageSize) {
   return runAll(db, {QString("PRAGMA page_size=%1").arg(pageSize), "VACUUM"});
 }
 
+// An index of the elements table, damaged the way a write that never
+// reached the index leaves it: the index is taken out of the schema (its
+// pages stay), `whileHidden` changes the table, and the schema entry comes
+// back unchanged. Every page is sound, so only the comparison of the index
+// with its table sees it. Each schema edit is followed by a new connection,
+// which reads the schema again.
+bool indexOutOfStep(const QString& path, int rows, int pageSize, const QStringList& whileHidden) {
+  if (!MakeDocumentDatabase(path, rows, pageSize, {"CREATE INDEX elements_name ON elements (sourceID, name)"}))
+    return false;
+  const auto reopened = [&] { return DatabaseInspection::openPlain(FileLocation(path)); };
+  QString rootPage;
+  {
+    auto plain = reopened();
+    RowSetRef entry = plain->SQLSelect("SELECT rootpage FROM sqlite_master WHERE name='elements_name'");
+    if (!entry || entry->RowCount() != 1) return false;
+    rootPage = QString::number(entry->Int64Column("rootpage"));
+    if (!runAll(*plain, {"PRAGMA writable_schema=ON", "DELETE FROM sqlite_master WHERE name='elements_name'"}))
+      return false;
+  }
+  if (!runAll(*reopened(), whileHidden)) return false;
+  return runAll(*reopened(), {"PRAGMA writable_schema=ON",
+                              "INSERT INTO sqlite_master(type, name, tbl_name, rootpage, sql) VALUES('index', "
+                              "'elements_name', 'elements', " +
+                                  rootPage + ", 'CREATE INDEX elements_name ON elements (sourceID, name)')"});
+}
+
 }  // namespace
 
 bool MakeDocumentDatabase(const QString& path, int rows, int pageSize, const QStringList& afterwards) {
@@ -149,6 +175,16 @@ QList<Case> Refused(int rows, int pageSize) {
     bytes.chop(layout.pageSize + layout.pageSize / 2);
   });
   damaged("only the first page", [](QByteArray& bytes, const Layout& layout) { bytes.truncate(layout.pageSize); });
+
+  // An index out of step with its table: rows it never took, rows it still
+  // holds after they went, a row whose indexed name changed.
+  const QList<std::pair<const char*, QString>> indexDamage = {
+      {"index misses rows", "INSERT INTO elements(sourceID, type, name, note) VALUES(1, 1, 'Late', 'x')"},
+      {"index keeps deleted rows", "DELETE FROM elements WHERE id % 5 = 0"},
+      {"index keeps an old name", "UPDATE elements SET name = 'Renamed' WHERE id = 7"},
+  };
+  for (const auto& [name, change] : indexDamage)
+    cases.append({name, [=](const QString& path) { return indexOutOfStep(path, rows, pageSize, {change}); }});
 
   // SQLite plays the journal back at the first read; what it brings back is
   // the damage.

@@ -25,7 +25,8 @@ struct Case {
 bool MakeDocumentDatabase(const QString& path, int rows, int pageSize, const QStringList& afterwards = {});
 
 // Version rows that hold no version, pages that are damaged, files cut
-// short, and a rollback journal that brings a damaged page back.
+// short, indexes out of step with their tables, and a rollback journal that
+// brings a damaged page back.
 QList<Case> Refused(int rows, int pageSize);
 
 // A new file, files with rows and free pages, and a file a crash left in the
