@@ -8,8 +8,11 @@
 #include "support/AccountHome.h"
 #include "support/TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,6 +42,8 @@ class FreshAccountTest : public QObject {
   void databaseMadeAtFirstStartReopens();
   void unwritableLastOpenedFileIsReported_data();
   void unwritableLastOpenedFileIsReported();
+  void startsWhateverThePreferencesFileIs_data();
+  void startsWhateverThePreferencesFileIs();
 };
 
 void FreshAccountTest::databaseMadeAtFirstStartReopens_data() {
@@ -131,6 +136,38 @@ void FreshAccountTest::unwritableLastOpenedFileIsReported() {
   QCOMPARE(env.boxes.shown, QStringList{NotWritten(unwritten)});
   QCOMPARE(ShownTitles(env), QStringList{"Notes"});
   QVERIFY(app.GetSavedDatabaseFile().isNone());
+}
+
+void FreshAccountTest::startsWhateverThePreferencesFileIs_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("a FIFO no one writes to") << "fifo";
+  QTest::newRow("a link to the zero device") << "zero";
+}
+
+// Something other than a file in the preferences file's place must neither
+// hang the start (a FIFO waits for a writer) nor eat memory (the zero device
+// never ends): the program starts as with no preferences at all.
+void FreshAccountTest::startsWhateverThePreferencesFileIs() {
+  QFETCH(QString, kind);
+  AppEnvironment env;
+  const QString appFolder = env.Path("data/" + AppIdentity::identifier());
+  QVERIFY(QDir().mkpath(appFolder));
+  const QString prefs = appFolder + "/" + AppIdentity::identifier() + ".prefs.plist";
+  if (kind == "fifo")
+    QCOMPARE(::mkfifo(QFile::encodeName(prefs).constData(), 0600), 0);
+  else
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), prefs));
+
+  env.dialogs.answer = env.Path("Notes.zobrin");
+  env.windows.choice = 0;
+  QElapsedTimer started;
+  started.start();
+  TestApp app(env);
+  QCOMPARE(RunStartUp(app), std::nullopt);
+  QVERIFY2(started.elapsed() < 10000, qPrintable(QString::number(started.elapsed())));
+  QVERIFY(env.windows.events.contains("create or locate"));
+  QCOMPARE(ShownTitles(env), QStringList{"Notes"});
+  QVERIFY2(env.boxes.shown.isEmpty(), qPrintable(env.boxes.shown.join('|')));
 }
 
 ZOB_REGISTER_TEST(FreshAccountTest)
