@@ -69,9 +69,9 @@ Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(zobDatabase::eCreationType)
 Q_DECLARE_METATYPE(std::function<void(SeededDatabase&)>)
 
-// Every operation that writes, with each of its statements in turn failing or
-// raising: it reports the fault, leaves no transaction open and leaves every
-// table as it was.
+// Every operation that writes, with each of its statements in turn failing,
+// raising or meeting a full disk: it reports the fault, leaves no transaction
+// open and leaves every table as it was.
 class FaultSweepTest : public QObject {
   Q_OBJECT
 
@@ -130,6 +130,7 @@ void FaultSweepTest::writingOperations_data() {
   const auto add = [](const char* name, Start start, const Preparation& prepare, const Operation& operation) {
     QTest::addRow("%s, failed", name) << start << prepare << operation << Kind::Fail;
     QTest::addRow("%s, raised", name) << start << prepare << operation << Kind::Raise;
+    QTest::addRow("%s, disk full", name) << start << prepare << operation << Kind::FillDisk;
   };
   const Start seeded = Start::Seeded;
 
