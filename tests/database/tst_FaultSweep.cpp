@@ -2,6 +2,7 @@
 #include "RescanFixture.h"
 #include "SeededDatabase.h"
 #include "database/DB_Routines.h"
+#include "database/RescanStore.h"
 #include "database/kova_SQLiteDBInfo.h"
 #include "database/zobDatabase.h"
 #include "model/records/zob_DB_SourceChanges.h"
@@ -57,6 +58,15 @@ Operation savingTheChanges(const std::shared_ptr<Rescan>& rescan) {
   return [rescan](zobDatabase& db) {
     Transaction save(db);
     return save.Run([&] { return save.Step("pdc", db.ProcessChanges(1, rescan->project.get(), rescan->changes.get())); });
+  };
+}
+
+// The whole store of an accepted rescan: the changes, the scan details and
+// the flags of set 1, which uses the source.
+Operation storingTheRescan(const std::shared_ptr<Rescan>& rescan) {
+  return [rescan](zobDatabase& db) {
+    const RescanStore::ScanDetails details{QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), 77};
+    return RescanStore::Save(db, 1, rescan->project.get(), *rescan->changes, details).saved;
   };
 }
 
@@ -138,6 +148,8 @@ void FaultSweepTest::writingOperations_data() {
   add("storing a source", Start::EmptySource, rescanOf(firstScan, "v1"), savingTheChanges(firstScan));
   const auto rescan = std::make_shared<Rescan>();
   add("applying a change list", Start::Version1Stored, rescanOf(rescan, "v2"), savingTheChanges(rescan));
+  const auto stored = std::make_shared<Rescan>();
+  add("storing a rescan", Start::Version1Stored, rescanOf(stored, "v2"), storingTheRescan(stored));
 
   add("element delete", seeded, {}, inATransaction([](zobDatabase& db) { return db.DeleteElement(1, 11); }));
   add("member delete", seeded, {}, inATransaction([](zobDatabase& db) { return db.DeleteSubElement(1, 11, 21); }));
