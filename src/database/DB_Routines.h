@@ -1,6 +1,7 @@
 #pragma once
 
 #include "elements/zobInfoModuleDoc.h"
+#include "model/records/DocSetStatusUpdate.h"
 
 #include <QDateTime>
 #include <QList>
@@ -64,6 +65,15 @@ bool ClearLastUpdated(SQLiteDatabase* db, qint64 sourceID);
 // the source was last read. Owns its transaction. False without a valid
 // modification date; a null connection raises.
 bool UpdateSourceUpdatedDetails(SQLiteDatabase* db, qint64 sourceID, const QDateTime& modification, quint64 size);
+// The same in the caller's transaction.
+bool WriteSourceUpdatedDetails(SQLiteDatabase* db, qint64 sourceID, const QDateTime& modification, quint64 size);
+
+// The flags a rescan of the source raises, in the caller's transaction: for
+// each update with a set id of 1 or more, in the map's order, needsExport of
+// the set and then hasUnacknowledgedChanges of its row for the source. False
+// at the first failed statement, the later ones skipped. A null connection
+// raises.
+bool WriteDocSetStatusFlags(SQLiteDatabase* db, qint64 sourceID, const DocSetStatusUpdates& updates);
 
 // Sets or clears the documentation set's needsExport flag; a set whose flag
 // already has the value, or no such set, answers True. False for a null

@@ -49,14 +49,34 @@ bool ClearLastUpdated(SQLiteDatabase* db, qint64 sourceID) {
 }
 
 bool UpdateSourceUpdatedDetails(SQLiteDatabase* db, qint64 sourceID, const QDateTime& modification, quint64 size) {
+  SQLiteDatabase& connection = Required(db);
+  if (!modification.isValid()) return false;
+  return Transaction(connection).Run([&] { return WriteSourceUpdatedDetails(db, sourceID, modification, size); });
+}
+
+bool WriteSourceUpdatedDetails(SQLiteDatabase* db, qint64 sourceID, const QDateTime& modification, quint64 size) {
   const QDateTime now = QDateTime::currentDateTime();
   SQLiteDatabase& connection = Required(db);
   if (!modification.isValid()) return false;
-  return Transaction(connection).Run([&] {
-    return connection.ExecuteWith(
-        "UPDATE sources SET modification=?, size=" + QString::number(size) + ", lastUpdated=? WHERE id=" + SQLID(sourceID),
-        {sqlDateTime(modification), sqlDateTime(now)});
-  });
+  return connection.ExecuteWith(
+      "UPDATE sources SET modification=?, size=" + QString::number(size) + ", lastUpdated=? WHERE id=" + SQLID(sourceID),
+      {sqlDateTime(modification), sqlDateTime(now)});
+}
+
+bool WriteDocSetStatusFlags(SQLiteDatabase* db, qint64 sourceID, const DocSetStatusUpdates& updates) {
+  SQLiteDatabase& connection = Required(db);
+  for (const auto& [key, update] : updates) {
+    const qint64 docSetID = update.DocSetID();
+    if (docSetID < 1) continue;
+    if (update.NeedsExport() && !connection.SQLExecute("UPDATE docSets SET needsExport=1 WHERE id=" + SQLID(docSetID)))
+      return false;
+    if (update.HasUnacknowledgedDocSetSourceChanges() &&
+        !connection.SQLExecute("UPDATE docSetSources SET hasUnacknowledgedChanges=1 WHERE docSetID=" + SQLID(docSetID) +
+                               " AND sourceID=" + SQLID(sourceID)))
+      return false;
+    yieldPoint();
+  }
+  return true;
 }
 
 bool SetDocSetNeedsExport(SQLiteDatabase* db, qint64 docSetID, bool needsExport) {

@@ -6,6 +6,7 @@
 
 #include "changes/BuildChangeListThread.h"
 #include "database/DB_Routines.h"
+#include "database/RescanStore.h"
 #include "database/zobDatabase.h"
 #include "dialogs/DuplicatesListBox.h"
 #include "dialogs/win_Changes.h"
@@ -21,7 +22,6 @@
 #include "platform/Base64Lines.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SavedLocation.h"
-#include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
 #include "platform/sqlite/Transaction.h"
 #include "projectreader/xojoProject_Core.h"
@@ -29,6 +29,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <optional>
 
 namespace {
 
@@ -88,12 +89,10 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
   }
 
   // The manifest as it is now, after the dialogs; one gone records nothing.
-  const auto recordScanDetails = [&] {
+  const auto scanDetails = [&]() -> std::optional<RescanStore::ScanDetails> {
     const QFileInfo manifest(projectFile.nativePath());
-    if (!manifest.exists()) return;
-    if (DB_Routines::UpdateSourceUpdatedDetails(pDB.get(), sourceID, manifest.lastModified(),
-                                                static_cast<quint64>(manifest.size())))
-      RefreshSourceStatuses();
+    if (!manifest.exists()) return std::nullopt;
+    return RescanStore::ScanDetails{manifest.lastModified(), static_cast<quint64>(manifest.size())};
   };
 
   if (!changes->HasChanges()) {
@@ -104,7 +103,9 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
     } else {
       ShowText(QStringLiteral("No changes found."));
     }
-    recordScanDetails();
+    const auto details = scanDetails();
+    if (details && DB_Routines::UpdateSourceUpdatedDetails(pDB.get(), sourceID, details->modification, details->size))
+      RefreshSourceStatuses();
     return;
   }
 
@@ -115,35 +116,15 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
     if (!review.WasOK()) return;
   }
 
-  Transaction edit(*pDB);
-  const bool saved = edit.Run(
-      [&] { return edit.Step(QStringLiteral("pdc"), pDB->ProcessChanges(sourceID, project.get(), changes.get())); });
-  if (!saved) {
-    const QString step = edit.FailedStep();
+  // The changes, the scan details and the sets' flags are one change: a
+  // failure or a kill before the commit leaves all three as they were.
+  const RescanStore::Outcome stored = RescanStore::Save(*pDB, sourceID, project.get(), *changes, scanDetails());
+  if (!stored.saved) {
+    const QString step = stored.failedStep;
     return ShowSaveProblem(step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step);
   }
-  recordScanDetails();
-
-  // Each flag is stored on its own, after the commit.
-  try {
-    const DocSetStatusUpdates updates = changes->GetDocSetStatusUpdates(pDB.get(), sourceID);
-    for (const auto& [key, update] : updates) {
-      const qint64 docSetID = update.DocSetID();
-      if (docSetID < 1) continue;
-      if (update.NeedsExport()) {
-        pDB->SQLExecute(QStringLiteral("UPDATE docSets SET needsExport=1 WHERE id=") + QString::number(docSetID));
-        if (pDB->Error()) throw DatabaseOperationFailedException(pDB->ErrorMessage());
-      }
-      if (update.HasUnacknowledgedDocSetSourceChanges()) {
-        pDB->SQLExecute(QStringLiteral("UPDATE docSetSources SET hasUnacknowledgedChanges=1 WHERE docSetID=") +
-                        QString::number(docSetID) + QStringLiteral(" AND sourceID=") + QString::number(sourceID));
-        if (pDB->Error()) throw DatabaseOperationFailedException(pDB->ErrorMessage());
-      }
-    }
-    UpdateDocSetStatuses(&updates);
-  } catch (const DatabaseOperationFailedException&) {
-    ShowText(QStringLiteral("The changes were saved, but the documentation sets using this source could not be marked."));
-  }
+  if (stored.scanDetailsStored) RefreshSourceStatuses();
+  UpdateDocSetStatuses(&stored.updates);
 }
 
 void win_Main::RescanSelectedSourceFile() {

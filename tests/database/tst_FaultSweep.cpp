@@ -2,6 +2,7 @@
 #include "RescanFixture.h"
 #include "SeededDatabase.h"
 #include "database/DB_Routines.h"
+#include "database/RescanStore.h"
 #include "database/kova_SQLiteDBInfo.h"
 #include "database/zobDatabase.h"
 #include "model/records/zob_DB_SourceChanges.h"
@@ -60,6 +61,15 @@ Operation savingTheChanges(const std::shared_ptr<Rescan>& rescan) {
   };
 }
 
+// The whole store of an accepted rescan: the changes, the scan details and
+// the flags of set 1, which uses the source.
+Operation storingTheRescan(const std::shared_ptr<Rescan>& rescan) {
+  return [rescan](zobDatabase& db) {
+    const RescanStore::ScanDetails details{QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), 77};
+    return RescanStore::Save(db, 1, rescan->project.get(), *rescan->changes, details).saved;
+  };
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Start)
@@ -69,9 +79,9 @@ Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(zobDatabase::eCreationType)
 Q_DECLARE_METATYPE(std::function<void(SeededDatabase&)>)
 
-// Every operation that writes, with each of its statements in turn failing or
-// raising: it reports the fault, leaves no transaction open and leaves every
-// table as it was.
+// Every operation that writes, with each of its statements in turn failing,
+// raising or meeting a full disk: it reports the fault, leaves no transaction
+// open and leaves every table as it was.
 class FaultSweepTest : public QObject {
   Q_OBJECT
 
@@ -130,6 +140,7 @@ void FaultSweepTest::writingOperations_data() {
   const auto add = [](const char* name, Start start, const Preparation& prepare, const Operation& operation) {
     QTest::addRow("%s, failed", name) << start << prepare << operation << Kind::Fail;
     QTest::addRow("%s, raised", name) << start << prepare << operation << Kind::Raise;
+    QTest::addRow("%s, disk full", name) << start << prepare << operation << Kind::FillDisk;
   };
   const Start seeded = Start::Seeded;
 
@@ -137,6 +148,8 @@ void FaultSweepTest::writingOperations_data() {
   add("storing a source", Start::EmptySource, rescanOf(firstScan, "v1"), savingTheChanges(firstScan));
   const auto rescan = std::make_shared<Rescan>();
   add("applying a change list", Start::Version1Stored, rescanOf(rescan, "v2"), savingTheChanges(rescan));
+  const auto stored = std::make_shared<Rescan>();
+  add("storing a rescan", Start::Version1Stored, rescanOf(stored, "v2"), storingTheRescan(stored));
 
   add("element delete", seeded, {}, inATransaction([](zobDatabase& db) { return db.DeleteElement(1, 11); }));
   add("member delete", seeded, {}, inATransaction([](zobDatabase& db) { return db.DeleteSubElement(1, 11, 21); }));

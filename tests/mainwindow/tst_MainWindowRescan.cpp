@@ -224,9 +224,20 @@ class MainWindowRescanTest : public QObject {
     QVERIFY(SaveScreenshot(*window, QStringLiteral("mainwindow_after_rescan")));
   }
 
-  // The changes stay saved when the sets cannot be marked; the user is told
-  // and the workflow ends normally.
-  void marksFail() {
+  // The changes, the scan details and the sets' flags are stored as one:
+  // when a flag or the details cannot be written, none of the three is, and
+  // the save's message says so.
+  void aFailedFlagOrDetailKeepsAllThreeOld_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("blocked");
+    QTest::newRow("rebuild flag") << "BEFORE UPDATE OF needsExport ON docSets" << "UPDATE docSets";
+    QTest::newRow("unreviewed flag") << "BEFORE UPDATE OF hasUnacknowledgedChanges ON docSetSources"
+                                     << "UPDATE docSetSources";
+    QTest::newRow("scan details") << "BEFORE UPDATE OF modification ON sources" << "UPDATE sources";
+  }
+  void aFailedFlagOrDetailKeepsAllThreeOld() {
+    QFETCH(QString, trigger);
+    QFETCH(QString, blocked);
     OperationsFixture f;
     const QString manifest = CopyProject(f, "v1");
     auto window = f.OpenWindow();
@@ -236,15 +247,30 @@ class MainWindowRescanTest : public QObject {
     window->AddSourceFile(true, true);
     ModalRunner::EndScripting();
     CopyProject(f, "v2");
-    f.Exec("CREATE TRIGGER stop BEFORE UPDATE OF needsExport ON docSets BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const QString details = "SELECT modification || '|' || size || '|' || lastUpdated FROM sources";
+    const QString detailsBefore = f.Text(details);
+    f.Exec("CREATE TRIGGER stop " + trigger + " BEGIN SELECT RAISE(ABORT, 'no'); END");
     SelectAndBuild(*window, win_Main::kSourceFiles, 1);
     Responder again;
     again.Queue(8);
+    QStringList statements;
+    again.duringReview = [&] {
+      window->GetDB()->SetStatementHookForTesting([&](qint64, const QString& sql) {
+        statements << sql;
+        return 0;
+      });
+    };
     window->RescanSelectedSourceFile();
+    window->GetDB()->SetStatementHookForTesting({});
+    QVERIFY2(!statements.filter(QRegularExpression("^" + blocked)).isEmpty(), qPrintable(statements.join('\n')));
     QCOMPARE(f.boxes.shown,
-             QStringList({"The changes were saved, but the documentation sets using this source could not be marked."}));
-    QCOMPARE(f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("1"));
+             QStringList({"There was a problem trying to save the changes (code: pdc). Please contact tech support."}));
+    QCOMPARE(f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("0"));
     QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("0"));
+    QCOMPARE(f.Text("SELECT hasUnacknowledgedChanges FROM docSetSources"), QString("0"));
+    QCOMPARE(f.Text(details), detailsBefore);
+    auto set = std::dynamic_pointer_cast<zobDocSetItem>(window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, 1));
+    QCOMPARE(set->GetStatus(), qint64(zobDocSetItem::eStatus::NoChanges));
     QVERIFY(qobject_cast<SourcePanel*>(Shown(*window)));
   }
 

@@ -2,6 +2,7 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "platform/sqlite/Transaction.h"
 #include "support/sqlite/DatabaseInspection.h"
+#include "support/sqlite/FullDisk.h"
 #include "support/sqlite/StatementFault.h"
 
 #include <QTemporaryDir>
@@ -44,10 +45,34 @@ bool threeStepEdit(Transaction& edit, SQLiteDatabase& db) {
 
 const QStringList kStepsInOrder = {Transaction::kBeginStep, "ir", "ps", "u", "dl", Transaction::kCommitStep};
 
+// Rows over several pages, so that an update of the first half and one of
+// the second half each take journal space of their own.
+void fillWithRows(SQLiteDatabase& db) {
+  if (!db.SQLExecute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200) "
+                     "INSERT INTO items(name) SELECT printf('%0100d', i) FROM n"))
+    qFatal("could not fill the test database file");
+}
+
+// Edits of the full-disk test. The disk fills once the first half is
+// updated; updating the second half then needs journal space there is none
+// of. SQLite rolls the whole transaction back, and deleting its journal gives
+// the space back, so an insert after it would find room and stay.
+using FullDiskEdit = std::function<bool(Transaction&, SQLiteDatabase&)>;
+
+bool firstHalfThenFill(Transaction& edit, SQLiteDatabase&) {
+  if (!edit.Execute("first", "UPDATE items SET name=name||'x' WHERE id<=100")) return false;
+  FullDisk::Fill();
+  return true;
+}
+
+const char* const kSecondHalf = "UPDATE items SET name=name||'x' WHERE id>100";
+const char* const kInsertAfter = "INSERT INTO items(name) VALUES('after')";
+
 }  // namespace
 
 using Raise = std::function<void()>;
 Q_DECLARE_METATYPE(Raise)
+Q_DECLARE_METATYPE(FullDiskEdit)
 
 class TransactionTest : public QObject {
   Q_OBJECT
@@ -59,6 +84,8 @@ class TransactionTest : public QObject {
   void anyExceptionRollsBackAndPasses_data();
   void anyExceptionRollsBackAndPasses();
   void theCallersTransactionIsLeftAlone();
+  void aFullDiskEndsTheEdit_data();
+  void aFullDiskEndsTheEdit();
 };
 
 void TransactionTest::commitsItsSteps() {
@@ -174,6 +201,62 @@ void TransactionTest::theCallersTransactionIsLeftAlone() {
   QVERIFY(DatabaseInspection::transactionOpen(file.db()));
   QVERIFY(file.db().Commit());
   QVERIFY(file.stored().contains("id=2|name='pending'"));
+}
+
+void TransactionTest::aFullDiskEndsTheEdit_data() {
+  QTest::addColumn<FullDiskEdit>("steps");
+  QTest::addColumn<QString>("failedStep");
+  QTest::newRow("steps that stop at the failure") << FullDiskEdit([](Transaction& edit, SQLiteDatabase& db) {
+    return firstHalfThenFill(edit, db) && edit.Execute("second", kSecondHalf) && edit.Execute("after", kInsertAfter);
+  }) << "second";
+  // As a walk that only tells its result at the end.
+  QTest::newRow("steps that go on after it") << FullDiskEdit([](Transaction& edit, SQLiteDatabase& db) {
+    bool failed = !firstHalfThenFill(edit, db);
+    if (!db.SQLExecute(kSecondHalf)) failed = true;
+    if (!db.SQLExecute(kInsertAfter)) failed = true;
+    return edit.Step("walk", !failed);
+  }) << "walk";
+  QTest::newRow("steps that answer true all the same") << FullDiskEdit([](Transaction& edit, SQLiteDatabase& db) {
+    firstHalfThenFill(edit, db);
+    db.SQLExecute(kSecondHalf);
+    db.SQLExecute(kInsertAfter);
+    return true;
+  }) << "";
+  QTest::newRow("a step named after the failure") << FullDiskEdit([](Transaction& edit, SQLiteDatabase& db) {
+    firstHalfThenFill(edit, db);
+    db.SQLExecute(kSecondHalf);
+    return edit.Execute("after", kInsertAfter);
+  }) << "after";
+}
+
+// A full disk in the middle of an edit: SQLite fails the statement with
+// SQLITE_FULL and rolls the whole transaction back by itself. Whatever the
+// steps do next, nothing of the edit stays, the edit is false with SQLite's
+// message, and the statements after the failure are refused with it.
+void TransactionTest::aFullDiskEndsTheEdit() {
+  QFETCH(FullDiskEdit, steps);
+  QFETCH(QString, failedStep);
+  FullDisk disk;
+  ItemsFile file;
+  fillWithRows(file.db());
+  const QStringList before = file.stored();
+  Transaction edit(file.db());
+  bool endedBySQLite = false;
+  const bool committed = edit.Run([&] {
+    const bool answer = steps(edit, file.db());
+    endedBySQLite = !DatabaseInspection::transactionOpen(file.db());
+    return answer;
+  });
+  FullDisk::Empty();
+  QVERIFY(FullDisk::RefusedWrites() > 0);
+  QVERIFY(endedBySQLite);
+  QVERIFY(!committed);
+  QCOMPARE(edit.FailedStep(), failedStep);
+  QCOMPARE(edit.Cause(), FullDisk::Message());
+  QVERIFY(!DatabaseInspection::transactionOpen(file.db()));
+  QCOMPARE(file.stored(), before);
+  // The edit is over: the connection runs statements again.
+  QVERIFY(file.db().SQLExecute(kInsertAfter));
 }
 
 ZOB_REGISTER_TEST(TransactionTest)

@@ -2,9 +2,12 @@
 
 #include "database/zobDatabase.h"
 #include "support/sqlite/DatabaseInspection.h"
+#include "support/sqlite/FullDisk.h"
 
 #include <QtTest>
+#include <QFile>
 #include <algorithm>
+#include <optional>
 
 namespace FaultSweep {
 
@@ -39,8 +42,15 @@ QString describe(const Result& result) {
 
 bool reported(StatementFault::Kind kind, const Result& result) {
   if (kind == StatementFault::Kind::Raise) return result.outcome == Outcome::RaisedThreadEnd;
+  const QString message = kind == StatementFault::Kind::FillDisk ? FullDisk::Message() : StatementFault::Message();
   return result.outcome == Outcome::ReportedFalse ||
-         (result.outcome == Outcome::RaisedRuntimeError && result.message.contains(StatementFault::Message()));
+         (result.outcome == Outcome::RaisedRuntimeError && result.message.contains(message));
+}
+
+QByteArray contentsOf(const FileLocation& file) {
+  QFile read(file.nativePath());
+  if (!read.open(QIODevice::ReadOnly)) return QByteArray();
+  return read.readAll();
 }
 
 // The first line where two dumps part, for a message short enough to read.
@@ -57,25 +67,43 @@ QString firstDifference(const QStringList& before, const QStringList& after) {
 
 qint64 SweepOperation(TestDatabase& database, StatementFault::Kind kind, const Operation& operation,
                       const Preparation& prepare) {
-  database.reopen();
+  const bool fillingTheDisk = kind == StatementFault::Kind::FillDisk;
+  std::optional<FullDisk> disk;
+  if (fillingTheDisk) disk.emplace();
+  database.reopen();  // through the disk that fills, when there is one
   const QStringList before = DatabaseInspection::dump(database.db());
-  return SweepStatements(kind, [&](StatementFault& fault) {
+  const QByteArray file = contentsOf(database.file());
+  const qint64 runs = SweepStatements(kind, [&](StatementFault& fault) {
     zobDatabase& db = database.db();
     if (prepare) prepare(db);
     fault.Attach(db);
     const Result result = runOnce(operation, db);
+    FullDisk::Empty();
+    const QString where = QString("with statement %1 (%2) %3")
+                              .arg(fault.N())
+                              .arg(fault.FailedStatement(), fillingTheDisk ? "meeting a full disk" : "faulted");
+    // A disk that fills only after the last write the operation needs takes
+    // nothing from it: it succeeds, and the next run starts from the file as it was.
+    if (fillingTheDisk && fault.Fired() && FullDisk::RefusedWrites() == 0) {
+      QVERIFY2(result.outcome == Outcome::Succeeded,
+               qPrintable("without a refused write the operation " + describe(result) + ", " + where));
+      database.replaceFile(file);
+      return;
+    }
     if (!fault.Fired()) {
       QVERIFY2(result.outcome == Outcome::Succeeded,
                qPrintable("without a fault the operation " + describe(result)));
       return;
     }
-    const QString where = QString("with statement %1 (%2) faulted").arg(fault.N()).arg(fault.FailedStatement());
     QVERIFY2(reported(kind, result), qPrintable("the operation " + describe(result) + ", " + where));
     QVERIFY2(!DatabaseInspection::transactionOpen(db), qPrintable("a transaction was left open, " + where));
     database.reopen();
     const QStringList after = DatabaseInspection::dump(database.db());
     if (after != before) QFAIL(qPrintable("the database changed, " + where + ": " + firstDifference(before, after)));
   });
+  disk.reset();
+  database.reopen();  // past the layer of the disk
+  return runs;
 }
 
 }  // namespace FaultSweep

@@ -18,15 +18,18 @@ using Preparation = std::function<void(zobDatabase&)>;
 
 // SweepStatements over one operation on a document database file: every run
 // starts from the file as it was, with the n-th statement of the operation
-// failing (Kind::Fail) or raising ThreadEndException (Kind::Raise), and
-// checks that
-//   - the operation reported it: a false result or, for a failed statement,
-//     a runtime error whose message is SQLite's for it; a raised one must
-//     come out as itself;
+// failing (Kind::Fail), raising ThreadEndException (Kind::Raise) or meeting
+// a disk that has just become full (Kind::FillDisk: the file is reached
+// through a FullDisk for the sweep), and checks that
+//   - the operation reported it: a false result or, for a failed statement
+//     or a refused write, a runtime error whose message is SQLite's for it;
+//     a raised one must come out as itself;
 //   - no transaction is left open on the connection;
 //   - after a reopen every table holds what it held before.
-// The run that reaches no fault must succeed. Answers the number of faulted
-// runs, which is the number of statements the operation runs.
+// The run that reaches no fault must succeed, and so must a run on a full
+// disk that refused no write (the disk filled after the last one the
+// operation needed). Answers the number of faulted runs, which is the number
+// of statements the operation runs.
 qint64 SweepOperation(TestDatabase& database, StatementFault::Kind kind, const Operation& operation,
                       const Preparation& prepare = {});
 

@@ -26,6 +26,9 @@ class TestDatabase {
 
   // Closes the connection and opens the file again as an existing database.
   void reopen();
+  // Closes the connection, puts contents in the file's place (with no
+  // journal beside it) and opens it again.
+  void replaceFile(const QByteArray& contents);
 
  private:
   QTemporaryDir pFolder;

@@ -29,6 +29,20 @@ const char* const kMemoryDatabase = ":memory:";
 // simply starts again.
 const qsizetype kMostCompiledStatements = 64;
 
+// Whatever way a statement leaves (its own returns, a stop raised while it
+// reads), the watch over the edit learns whether it ended the transaction.
+template <typename Note>
+class AfterTheStatement {
+ public:
+  explicit AfterTheStatement(Note note) : pNote(note) {}
+  ~AfterTheStatement() { pNote(); }
+  AfterTheStatement(const AfterTheStatement&) = delete;
+  AfterTheStatement& operator=(const AfterTheStatement&) = delete;
+
+ private:
+  Note pNote;
+};
+
 }  // namespace
 
 SQLiteDatabase::SQLiteDatabase() = default;
@@ -79,6 +93,31 @@ bool SQLiteDatabase::OpenWithFlags(int flags) {
 void SQLiteDatabase::Close() {
   pCompiledStatements.clear();  // a connection closes only when its statements are gone
   pConnection.reset();
+  WatchEdit(false);
+}
+
+bool SQLiteDatabase::InTransaction() const {
+  return pConnection && sqlite3_get_autocommit(pConnection->getHandle()) == 0;
+}
+
+void SQLiteDatabase::WatchEdit(bool watch) {
+  pWatchingEdit = watch;
+  pEditEnded = false;
+  pEditEndCode = 0;
+  pEditEndMessage.clear();
+}
+
+bool SQLiteDatabase::RefusedAfterTheEdit() {
+  if (!pEditEnded) return false;
+  SetError(pEditEndCode, pEditEndMessage);
+  return true;
+}
+
+void SQLiteDatabase::NoteWhetherTheEditEnded() {
+  if (!pWatchingEdit || pEditEnded || InTransaction()) return;
+  pEditEnded = true;
+  pEditEndCode = pError ? pErrorCode : SQLITE_ABORT;
+  pEditEndMessage = pError ? pErrorMessage : QStringLiteral("the transaction ended before its edit did");
 }
 
 void SQLiteDatabase::SetKeepsCompiledStatements(bool keep) {
@@ -127,7 +166,8 @@ bool SQLiteDatabase::SQLExecute(const QString& sql) {
     SetError(-1, QStringLiteral("not connected"));
     return false;
   }
-  if (SimulatedFault(sql)) return false;
+  if (RefusedAfterTheEdit() || SimulatedFault(sql)) return false;
+  const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
   // Runs every statement of the text, not only the first one.
   const int result = pConnection->tryExec(sql.toUtf8().constData());
   if (result != 0) {
@@ -151,7 +191,7 @@ PreparedStatementRef SQLiteDatabase::Prepare(const QString& sql) {
     SetError(-1, QStringLiteral("not connected"));
     return nullptr;
   }
-  if (SimulatedFault(sql)) return nullptr;
+  if (RefusedAfterTheEdit() || SimulatedFault(sql)) return nullptr;
   // Compiled here so that a statement SQLite refuses is reported now; kept
   // for its runs unless statements are not kept, when each run compiles it.
   try {
@@ -194,7 +234,8 @@ RowSetRef SQLiteDatabase::SelectWith(const QString& sql, const std::vector<QVari
     SetError(-1, QStringLiteral("not connected"));
     return nullptr;
   }
-  if (SimulatedFault(sql)) return nullptr;
+  if (RefusedAfterTheEdit() || SimulatedFault(sql)) return nullptr;
+  const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
   std::shared_ptr<SQLite::Statement> statement;
   try {
     statement = Compiled(sql, !values.empty());
@@ -230,7 +271,8 @@ bool SQLiteDatabase::ExecuteWith(const QString& sql, const std::vector<QVariant>
     SetError(-1, QStringLiteral("not connected"));
     return false;
   }
-  if (SimulatedFault(sql)) return false;
+  if (RefusedAfterTheEdit() || SimulatedFault(sql)) return false;
+  const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
   std::shared_ptr<SQLite::Statement> statement;
   try {
     statement = Compiled(sql, !values.empty());

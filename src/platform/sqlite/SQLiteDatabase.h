@@ -51,6 +51,22 @@ class SQLiteDatabase {
   bool Commit() { return SQLExecute("COMMIT"); }
   bool Rollback() { return SQLExecute("ROLLBACK"); }
 
+  // Is a transaction open on the connection? Asked of SQLite, without a
+  // statement. SQLite rolls a whole transaction back by itself after some
+  // failures (a full disk, an I/O error, no memory), so a failed statement
+  // may leave none open.
+  bool InTransaction() const;
+
+  // Transaction's watch over its edit, from its BEGIN to its COMMIT or
+  // ROLLBACK. While it watches, the first statement after which no
+  // transaction is open ends the edit, and from then on every statement fails
+  // before any of it runs, with the error of the one that ended it (or
+  // SQLITE_ABORT when that one succeeded): none of the edit's statements runs
+  // outside its transaction, where each would be stored on its own.
+  void WatchEdit(bool watch);
+  bool EditEnded() const { return pEditEnded; }
+  QString EditEndMessage() const { return pEditEndMessage; }  // empty while the edit goes on
+
   bool Error() const { return pError; }
   QString ErrorMessage() const { return pErrorMessage; }
   qint64 ErrorCode() const { return pErrorCode; }
@@ -91,6 +107,10 @@ class SQLiteDatabase {
   bool OpenWithFlags(int flags);
   // Asks the statement hook about the next statement; true when it fails.
   bool SimulatedFault(const QString& sql);
+  // The watch over an edit, at the start of every statement (true when it is
+  // refused: the edit has ended) and at its end.
+  bool RefusedAfterTheEdit();
+  void NoteWhetherTheEditEnded();
   std::shared_ptr<SQLite::Statement> Compiled(const QString& sql, bool keep);
   void FinishRun(const QString& sql, SQLite::Statement& statement, bool failed);
   void ClearError();
@@ -103,6 +123,10 @@ class SQLiteDatabase {
   bool pKeepsCompiledStatements = true;
   StatementHook pStatementHook;
   qint64 pStatementNumber = 0;
+  bool pWatchingEdit = false;
+  bool pEditEnded = false;
+  qint64 pEditEndCode = 0;
+  QString pEditEndMessage;
   bool pError = false;
   qint64 pErrorCode = 0;
   QString pErrorMessage;

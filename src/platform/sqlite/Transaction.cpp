@@ -2,9 +2,14 @@
 
 #include "platform/sqlite/SQLiteDatabase.h"
 
+// A step that succeeded still fails the edit when SQLite has ended the
+// transaction under it: what the edit writes next would be stored on its own.
 bool Transaction::Step(const QString& code, bool succeeded) {
-  if (!succeeded) Fail(code, ConnectionError());
-  return succeeded;
+  if (!succeeded) {
+    Fail(code, ConnectionError());
+    return false;
+  }
+  return StillOpen(code);
 }
 
 bool Transaction::Execute(const QString& code, const QString& sql) { return Step(code, pDB.SQLExecute(sql)); }
@@ -13,20 +18,38 @@ bool Transaction::ExecuteAll(const QString& code, const QStringList& statements)
   return Step(code, pDB.ExecuteAll(statements));
 }
 
+bool Transaction::StillOpen(const QString& code) {
+  if (pDB.InTransaction()) return true;
+  Fail(code, pDB.EditEnded() ? pDB.EditEndMessage() : ConnectionError());
+  return false;
+}
+
 bool Transaction::Begin() {
   pFailed = false;
   pFailedStep.clear();
   pCause.clear();
-  return Step(kBeginStep, pDB.BeginTransaction());
+  if (!Step(kBeginStep, pDB.BeginTransaction())) return false;
+  pDB.WatchEdit(true);
+  return true;
 }
 
-// A commit that fails (a full disk, a lock held elsewhere) leaves the
-// transaction open; the rollback after it ends it.
-bool Transaction::Commit() { return Step(kCommitStep, pDB.Commit()); }
+// A commit that fails (a full disk, a lock held elsewhere) may leave the
+// transaction open; the rollback after it ends it. One that succeeds leaves
+// none open.
+bool Transaction::Commit() {
+  pDB.WatchEdit(false);
+  if (pDB.Commit() && !pDB.InTransaction()) return true;
+  Fail(kCommitStep, ConnectionError());
+  return false;
+}
 
 // Its own outcome does not change the edit's: a transaction SQLite has
-// already rolled back (after some I/O errors) has nothing left to undo.
-void Transaction::RollBack() { pDB.Rollback(); }
+// already rolled back (after a full disk or an I/O error) has nothing left to
+// undo.
+void Transaction::RollBack() {
+  pDB.WatchEdit(false);
+  pDB.Rollback();
+}
 
 void Transaction::Fail(const QString& code, const QString& cause) {
   if (pFailed) return;

@@ -11,6 +11,14 @@ class SQLiteDatabase;
 // termination errors too, which are raised again) roll it back, so a false
 // Run leaves the database as it was.
 //
+// SQLite may end the transaction itself when a statement fails (a full disk,
+// an I/O error and no memory roll the whole of it back). Every step checks
+// that it is still open and fails the edit when it is not, Run does not
+// commit without it, and the connection refuses every statement after the
+// one that ended it until Run is done (SQLiteDatabase::WatchEdit): no
+// statement of the edit runs outside its transaction, even one the steps run
+// after a failure they do not stop at.
+//
 // The steps name themselves by the step codes of their failure messages
 // (Step, Execute, ExecuteAll): after a false Run, FailedStep() tells which
 // one failed and Cause() what SQLite said about it.
@@ -33,8 +41,9 @@ class Transaction {
   template <typename Steps>
   bool Run(Steps steps);
 
-  // For the steps: each answers whether its step succeeded; a failed one is
-  // recorded with its code (the first failure recorded stands).
+  // For the steps: each answers whether its step succeeded and left the
+  // transaction open; a failed one is recorded with its code (the first
+  // failure recorded stands). The steps stop at the first false.
   bool Step(const QString& code, bool succeeded);
   bool Execute(const QString& code, const QString& sql);
   bool ExecuteAll(const QString& code, const QStringList& statements);
@@ -48,6 +57,7 @@ class Transaction {
 
  private:
   bool Begin();
+  bool StillOpen(const QString& code);
   bool Commit();
   void RollBack();
   void Fail(const QString& code, const QString& cause);
@@ -63,7 +73,7 @@ template <typename Steps>
 bool Transaction::Run(Steps steps) {
   if (!Begin()) return false;
   try {
-    if (steps() && Commit()) return true;
+    if (steps() && StillOpen(QString()) && Commit()) return true;
   } catch (...) {
     // The exception carries its own message; the connection's is not its cause.
     if (!pFailed) Fail(kExceptionStep, QString());

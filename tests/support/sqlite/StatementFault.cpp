@@ -1,6 +1,7 @@
 #include "support/sqlite/StatementFault.h"
 
 #include "platform/RuntimeException.h"
+#include "support/sqlite/FullDisk.h"
 
 #include <sqlite3.h>
 
@@ -63,6 +64,10 @@ void StatementFault::Watch(SQLiteDatabase& database, const std::shared_ptr<State
     state->fired = true;
     state->statement = sql;
     if (state->kind == Kind::Raise) throw ThreadEndException();
+    if (state->kind == Kind::FillDisk) {
+      FullDisk::Fill();
+      return SQLITE_OK;
+    }
     return SQLITE_IOERR;
   });
 }

@@ -9,8 +9,11 @@
 // The fault simulation of the connection layer, for tests: while an object
 // lives, the n-th statement run on a connection it watches fails the way an
 // I/O error fails it (nothing of it runs; the error is SQLITE_IOERR with
-// SQLite's message for it), or raises ThreadEndException in its place. It
-// fires once; the statements after it run normally.
+// SQLite's message for it), or raises ThreadEndException in its place, or
+// runs on a disk that has just become full (Kind::FillDisk, with a FullDisk
+// alive: FullDisk::Fill() before the statement runs, so it and every one
+// after it meet the full disk, and SQLite handles that as it handles a real
+// one). It fires once; the statements after it run normally.
 //
 // It watches every connection that opens while it lives (so it reaches the
 // statements a database's own creation runs) and those given to Attach; each
@@ -19,7 +22,7 @@
 // keep a hook that then lets everything run.
 class StatementFault {
  public:
-  enum class Kind { Fail, Raise };
+  enum class Kind { Fail, Raise, FillDisk };
 
   // The message the failed statement leaves on its connection.
   static QString Message();

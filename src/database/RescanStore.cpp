@@ -1,0 +1,40 @@
+#include "database/RescanStore.h"
+
+#include "database/DB_Routines.h"
+#include "database/zobDatabase.h"
+#include "model/records/zob_DB_SourceChanges.h"
+#include "platform/SharedExceptions.h"
+#include "platform/sqlite/Transaction.h"
+
+namespace RescanStore {
+
+Outcome Save(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing::xojoProject_Core* project,
+             const zob_DB_SourceChanges& changes, const std::optional<ScanDetails>& details) {
+  Outcome outcome;
+  Transaction save(db);
+  const auto steps = [&] {
+    if (!save.Step(kSaveStep, db.ProcessChanges(sourceID, project, &changes))) return false;
+    if (details) {
+      if (!save.Step(kSaveStep, DB_Routines::WriteSourceUpdatedDetails(&db, sourceID, details->modification,
+                                                                        details->size)))
+        return false;
+      outcome.scanDetailsStored = true;
+    }
+    // Asked after the changes are in, as the stored rows now are.
+    try {
+      outcome.updates = changes.GetDocSetStatusUpdates(&db, sourceID);
+    } catch (const DatabaseOperationFailedException&) {
+      return save.Step(kSaveStep, false);
+    }
+    return save.Step(kSaveStep, DB_Routines::WriteDocSetStatusFlags(&db, sourceID, outcome.updates));
+  };
+  outcome.saved = save.Run(steps);
+  if (!outcome.saved) {
+    outcome.failedStep = save.FailedStep();
+    outcome.scanDetailsStored = false;
+    outcome.updates.clear();
+  }
+  return outcome;
+}
+
+}  // namespace RescanStore

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/records/DocSetStatusUpdate.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+class zobDatabase;
+class zob_DB_SourceChanges;
+namespace kova_XojoProjectProcessing {
+class xojoProject_Core;
+}
+
+// Storing an accepted rescan of a source as one change, in one transaction:
+// the change list (zobDatabase::ProcessChanges), the source's scan details
+// and the flags of the documentation sets that use the source. A failure at
+// any of them, or a kill before the commit, leaves all three as they were;
+// after the commit all three are stored.
+namespace RescanStore {
+
+// The step code of every part of the store, as the save's message gives it.
+inline const QString kSaveStep = QStringLiteral("pdc");
+
+// The manifest's modification date and size, as the scan details record them.
+struct ScanDetails {
+  QDateTime modification;
+  quint64 size = 0;
+};
+
+struct Outcome {
+  bool saved = false;
+  // After a failed save: the step that failed, as Transaction names it
+  // (Transaction::kBeginStep, kSaveStep, Transaction::kCommitStep, or empty
+  // when the steps answered false without naming one).
+  QString failedStep;
+  bool scanDetailsStored = false;
+  DocSetStatusUpdates updates;  // the flags stored, for the side bar
+};
+
+// Without scan details (the manifest is gone) the store writes none. Begins
+// and ends its own transaction, so none may be open. The two termination
+// errors and exceptions other than runtime errors pass through, after the
+// rollback.
+Outcome Save(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing::xojoProject_Core* project,
+             const zob_DB_SourceChanges& changes, const std::optional<ScanDetails>& details);
+
+}  // namespace RescanStore
