@@ -183,8 +183,10 @@ QList<Case> Refused(int rows, int pageSize) {
       {"index keeps deleted rows", "DELETE FROM elements WHERE id % 5 = 0"},
       {"index keeps an old name", "UPDATE elements SET name = 'Renamed' WHERE id = 7"},
   };
-  for (const auto& [name, change] : indexDamage)
-    cases.append({name, [=](const QString& path) { return indexOutOfStep(path, rows, pageSize, {change}); }});
+  for (const auto& damage : indexDamage) {
+    const QString change = damage.second;  // a lambda of clang 14 cannot capture a structured binding
+    cases.append({damage.first, [=](const QString& path) { return indexOutOfStep(path, rows, pageSize, {change}); }});
+  }
 
   // SQLite plays the journal back at the first read; what it brings back is
   // the damage.
