@@ -84,24 +84,24 @@ char32_t FoldedAt(const QString& text, qsizetype i) {
 class StretchHashes {
  public:
   void Reset(const QString& text, qsizetype from, qsizetype to) {
-    pFrom = from;
-    pPrefix.assign(1, 0);
-    pPrefix.reserve(to - from + 1);
+    start = from;
+    prefix.assign(1, 0);
+    prefix.reserve(to - from + 1);
     for (qsizetype i = from; i < to; ++i)
-      pPrefix.push_back((MultiplyModulo(pPrefix.back(), kBase) + FoldedAt(text, i)) % kModulus);
-    while (static_cast<qsizetype>(pPowers.size()) <= to - from)
-      pPowers.push_back(pPowers.empty() ? 1 : MultiplyModulo(pPowers.back(), kBase));
+      prefix.push_back((MultiplyModulo(prefix.back(), kBase) + FoldedAt(text, i)) % kModulus);
+    while (static_cast<qsizetype>(powers.size()) <= to - from)
+      powers.push_back(powers.empty() ? 1 : MultiplyModulo(powers.back(), kBase));
   }
   Key Of(int block, qsizetype from, qsizetype to) const {
-    const quint64 whole = pPrefix[to - pFrom];
-    const quint64 before = MultiplyModulo(pPrefix[from - pFrom], pPowers[to - from]);
+    const quint64 whole = prefix[to - start];
+    const quint64 before = MultiplyModulo(prefix[from - start], powers[to - from]);
     return {block, (whole + kModulus - before) % kModulus, to - from};
   }
 
  private:
-  qsizetype pFrom = 0;
-  std::vector<quint64> pPrefix;
-  std::vector<quint64> pPowers;
+  qsizetype start = 0;
+  std::vector<quint64> prefix;
+  std::vector<quint64> powers;
 };
 
 // A marker that opens or ends a block. Openings of one kind with the same
@@ -122,16 +122,16 @@ qsizetype ColonIn(const QString& text, qsizetype from, qsizetype to) {
 
 }  // namespace
 
-TemplateText::TemplateText(const QString& text) : pText(text) {
+TemplateText::TemplateText(const QString& contents) : text(contents) {
   FindMarkers();
   MatchEnds();
 }
 
 void TemplateText::FindMarkers() {
   for (qsizetype from = 0;;) {
-    const qsizetype p = textFind(pText, kMarker, from);
+    const qsizetype p = textFind(text, kMarker, from);
     if (p < 0) break;
-    pMarkers.push_back(Marker{p});
+    markers.push_back(Marker{p});
     from = p + kMarker.size();
     yieldPoint();
   }
@@ -139,21 +139,21 @@ void TemplateText::FindMarkers() {
   // inside one tag share its end.
   qsizetype end = -1;
   bool noMore = false;
-  for (Marker& marker : pMarkers) {
+  for (Marker& marker : markers) {
     if (!noMore && end < marker.position + kMarker.size()) {
-      end = pText.indexOf(kTagEnd, marker.position + kMarker.size());
+      end = text.indexOf(kTagEnd, marker.position + kMarker.size());
       noMore = end < 0;
     }
     marker.tagEnd = noMore ? -1 : end;
   }
   const qsizetype count = MarkerCount();
   qsizetype next = 0;
-  for (Marker& marker : pMarkers) {
+  for (Marker& marker : markers) {
     if (marker.tagEnd < 0) {
       marker.nextAfterTag = count;
       continue;
     }
-    while (next < count && pMarkers[next].position < marker.tagEnd + kTagEnd.size()) ++next;
+    while (next < count && markers[next].position < marker.tagEnd + kTagEnd.size()) ++next;
     marker.nextAfterTag = next;
   }
 }
@@ -167,13 +167,13 @@ void TemplateText::MatchEnds() {
   std::vector<Event> events;
 
   // A group of markers: one tag and the markers written inside it.
-  for (qsizetype first = 0; first < count && pMarkers[first].tagEnd >= 0;) {
-    const qsizetype tagEnd = pMarkers[first].tagEnd;
+  for (qsizetype first = 0; first < count && markers[first].tagEnd >= 0;) {
+    const qsizetype tagEnd = markers[first].tagEnd;
     qsizetype last = first;
-    while (last + 1 < count && pMarkers[last + 1].tagEnd == tagEnd) ++last;
+    while (last + 1 < count && markers[last + 1].tagEnd == tagEnd) ++last;
     bool hashed = false;
     auto keyOf = [&](int block, qsizetype from, qsizetype to) {
-      if (!hashed) hashes.Reset(pText, pMarkers[first].position, tagEnd);
+      if (!hashed) hashes.Reset(text, markers[first].position, tagEnd);
       hashed = true;
       return hashes.Of(block, from, to);
     };
@@ -181,11 +181,11 @@ void TemplateText::MatchEnds() {
     for (qsizetype i = first; i <= last; ++i) {
       // The next marker of the tag has a ":" in it, so no search for a
       // colon passes it.
-      const qsizetype limit = i < last ? pMarkers[i + 1].position + kMarker.size() : tagEnd;
-      const qsizetype wordStart = pMarkers[i].position + kMarker.size();
-      const qsizetype colon = ColonIn(pText, wordStart, limit);
+      const qsizetype limit = i < last ? markers[i + 1].position + kMarker.size() : tagEnd;
+      const qsizetype wordStart = markers[i].position + kMarker.size();
+      const qsizetype colon = ColonIn(text, wordStart, limit);
       const qsizetype wordEnd = colon < 0 ? tagEnd : colon;
-      const Word* word = FindWord(QStringView(pText).mid(wordStart, wordEnd - wordStart));
+      const Word* word = FindWord(QStringView(text).mid(wordStart, wordEnd - wordStart));
       if (!word) continue;
       if (word->layoutStart) {
         layoutOf[i] = static_cast<signed char>(-1 - word->layout);
@@ -204,7 +204,7 @@ void TemplateText::MatchEnds() {
       // INFO_NOTE: its ending tag repeats part 1 only.
       qsizetype nameEnd = colon;
       if (colon >= 0) {
-        nameEnd = ColonIn(pText, colon + 1, limit);
+        nameEnd = ColonIn(text, colon + 1, limit);
         if (nameEnd < 0) nameEnd = tagEnd;
       }
       const Key group = colon < 0 ? Key{InfoNoteBlock, 0, 0} : keyOf(InfoNoteBlock, colon + 1, nameEnd);
@@ -226,7 +226,7 @@ void TemplateText::MatchEnds() {
         // Closed inside its own tag, it is no opening for the blocks
         // around it.
         if (e.ownEnd >= 0)
-          pMarkers[e.marker].matchingEnd = e.ownEnd;
+          markers[e.marker].matchingEnd = e.ownEnd;
         else
           open[e.group][e.opening].push_back(e.marker);
         continue;
@@ -234,7 +234,7 @@ void TemplateText::MatchEnds() {
       const auto group = open.find(e.group);
       if (group == open.end()) continue;
       for (auto stack = group->begin(); stack != group->end();) {
-        pMarkers[stack->back()].matchingEnd = e.marker;
+        markers[stack->back()].matchingEnd = e.marker;
         stack->pop_back();
         stack = stack->empty() ? group->erase(stack) : std::next(stack);
       }
@@ -247,6 +247,6 @@ void TemplateText::MatchEnds() {
   qsizetype next[kLayoutKinds] = {-1, -1, -1, -1};
   for (qsizetype i = count - 1; i >= 0; --i) {
     if (layoutOf[i] > 0) next[layoutOf[i] - 1] = i;
-    if (layoutOf[i] < 0) pMarkers[i].nextLayoutEnd = next[-1 - layoutOf[i]];
+    if (layoutOf[i] < 0) markers[i].nextLayoutEnd = next[-1 - layoutOf[i]];
   }
 }

@@ -21,23 +21,23 @@ class TemplateText {
   // Layout blocks, whose end marker carries no arguments.
   enum LayoutKind { RowPrefix, RowPostfix, ColumnPrefix, ColumnPostfix, kLayoutKinds };
 
-  explicit TemplateText(const QString& text);
+  explicit TemplateText(const QString& contents);
 
-  const QString& Text() const { return pText; }
-  qsizetype MarkerCount() const { return static_cast<qsizetype>(pMarkers.size()); }
+  const QString& Text() const { return text; }
+  qsizetype MarkerCount() const { return static_cast<qsizetype>(markers.size()); }
   // The position of marker i's "<!--ZOB:".
-  qsizetype MarkerPosition(qsizetype i) const { return pMarkers[i].position; }
+  qsizetype MarkerPosition(qsizetype i) const { return markers[i].position; }
   // The position of the first "-->" after marker i, -1 when there is none.
-  qsizetype TagEnd(qsizetype i) const { return pMarkers[i].tagEnd; }
+  qsizetype TagEnd(qsizetype i) const { return markers[i].tagEnd; }
   // The first marker at or after the end of marker i's tag.
-  qsizetype NextAfterTag(qsizetype i) const { return pMarkers[i].nextAfterTag; }
+  qsizetype NextAfterTag(qsizetype i) const { return markers[i].nextAfterTag; }
   // For a marker that starts a layout block: the first marker after it that
   // is its kind's end marker, -1 when there is none (and for other markers).
-  qsizetype NextLayoutEnd(qsizetype i) const { return pMarkers[i].nextLayoutEnd; }
+  qsizetype NextLayoutEnd(qsizetype i) const { return markers[i].nextLayoutEnd; }
   // The marker whose tag is the ending tag matching the block opened at
   // marker i, -1 when it has none anywhere in the text. The ending tag can
   // begin inside the opening tag itself, when its text ends the opening's.
-  qsizetype MatchingEnd(qsizetype i) const { return pMarkers[i].matchingEnd; }
+  qsizetype MatchingEnd(qsizetype i) const { return markers[i].matchingEnd; }
 
  private:
   struct Marker {
@@ -51,6 +51,6 @@ class TemplateText {
   void FindMarkers();
   void MatchEnds();
 
-  QString pText;
-  std::vector<Marker> pMarkers;
+  QString text;
+  std::vector<Marker> markers;
 };

@@ -37,36 +37,42 @@ qint64 CountNodes(const TemplateNode& node) {
 
 void ParseScalingTest::pathologicalTemplates_data() {
   QTest::addColumn<QString>("text");
-  QTest::addColumn<bool>("refused");
-  QTest::addColumn<qint64>("nodes");  // the root included
+  QTest::addColumn<qint64>("nodes");    // the root included; 0 when refused
+  QTest::addColumn<QString>("message");  // of the refusal
+  const QString tooDeep = QStringLiteral("The template nests its blocks more than 1000 deep.");
 
   // Each block gives a literal and a condition holding a value, each level
   // of nesting a literal on either side.
-  QTest::newRow("32,000 blocks side by side") << TemplateShapes::Flat(32000) << false << qint64(1 + 32000 * 3);
+  QTest::newRow("32,000 blocks side by side") << TemplateShapes::Flat(32000) << qint64(1 + 32000 * 3) << QString();
   QTest::newRow("1,000 identical blocks nested")
-      << TemplateShapes::Nested(1000) << false << qint64(1 + 1000 * 3 + 1);
-  QTest::newRow("8,000 identical blocks nested") << TemplateShapes::Nested(8000) << true << qint64(0);
-  QTest::newRow("16,000 identical blocks nested") << TemplateShapes::Nested(16000) << true << qint64(0);
+      << TemplateShapes::Nested(1000) << qint64(1 + 1000 * 3 + 1) << QString();
+  QTest::newRow("8,000 identical blocks nested") << TemplateShapes::Nested(8000) << qint64(0) << tooDeep;
+  QTest::newRow("16,000 identical blocks nested") << TemplateShapes::Nested(16000) << qint64(0) << tooDeep;
+  // Every opening written inside the first tag is a tag of its own, as long
+  // as the rest of it: the openings' ending tags must be found without
+  // reading each of them whole. The first has no end.
+  QTest::newRow("30,000 openings written in one tag")
+      << QStringLiteral("<!--ZOB:IF:").repeated(30000) + QStringLiteral("-->") << qint64(0) << QString();
 }
 
 void ParseScalingTest::pathologicalTemplates() {
   QFETCH(QString, text);
-  QFETCH(bool, refused);
   QFETCH(qint64, nodes);
+  QFETCH(QString, message);
   const double start = ThreadSeconds();
-  QString message;
+  QString refusal;
   qint64 parsed = 0;
   try {
     PageStack stack;
     TemplateNode root(text, nullptr, QStringLiteral("style"), stack);
     parsed = CountNodes(root);
   } catch (const TemplateProcessingException& e) {
-    message = e.Message();
+    refusal = e.Message();
   }
   const double seconds = ThreadSeconds() - start;
   QVERIFY2(seconds < kBoundSeconds, qPrintable(QStringLiteral("%1 s").arg(seconds)));
-  QCOMPARE(message.isEmpty(), !refused);
   QCOMPARE(parsed, nodes);
+  QCOMPARE(refusal, message);
 }
 
 // Each of 20 levels of sub-pages opens the next level twice: 2^20 pages'
