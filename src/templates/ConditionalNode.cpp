@@ -13,12 +13,11 @@
 #include "templates/TemplateBuildServices.h"
 
 ConditionalNode::ConditionalNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
-                                 const QString& block, const zobTemplateSet* templateSet,
-                                 const QString& styleName, PageStack& pageStack)
+                                 const TemplateBlock& block)
     : NamedNode(startingTag, endingTag) {
   ExtractNames(parts);
   pContentName = GetContentName(parts);
-  BuildFromTemplateText(block, templateSet, styleName, pageStack);
+  BuildFromTemplateText(block);
   ResolveWords();
 }
 

@@ -6,8 +6,7 @@
 class ConditionalNode : public NamedNode {
  public:
   ConditionalNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
-                  const QString& block, const zobTemplateSet* templateSet, const QString& styleName,
-                  PageStack& pageStack);
+                  const TemplateBlock& block);
 
   QString ContentName() const { return pContentName; }
   void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,

@@ -77,11 +77,10 @@ const QString kTypeLink = QStringLiteral("TYPE_LINK");
 }  // namespace
 
 LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
-                   const QString& block, const zobTemplateSet* templateSet, const QString& styleName,
-                   PageStack& pageStack)
+                   const TemplateBlock& block)
     : zoPartProcessingNode(startingTag, endingTag) {
   ExtractNames(parts);
-  BuildFromTemplateText(block, templateSet, styleName, pageStack);
+  BuildFromTemplateText(block);
   pElementLoopCode = CodeFor(pName, kElementLoops);
   pMemberLoopCode = CodeFor(pName, kMemberLoops);
   struct Named {

@@ -15,8 +15,8 @@ class LoopNode : public zoPartProcessingNode {
   // with millions of empty cells.
   static constexpr qint64 kMaxColumns = 1000;
 
-  LoopNode(const QString& startingTag, const QStringList& parts, const QString& endingTag, const QString& block,
-           const zobTemplateSet* templateSet, const QString& styleName, PageStack& pageStack);
+  LoopNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
+           const TemplateBlock& block);
 
   qint64 NumColumns() const { return pNumColumns; }
   bool WantsStaggeredColumnData() const { return pStaggerColumnData; }

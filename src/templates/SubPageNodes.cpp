@@ -8,23 +8,18 @@
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "templates/TemplateExceptions.h"
+#include "templates/TemplateParse_p.h"
 #include "templates/zobTemplateSet.h"
 
-NewFileNode::NewFileNode(const QString& startingTag, const QStringList& parts, const QString& block,
-                         const zobTemplateSet* templateSet, const QString& styleName, PageStack& pageStack)
+NewFileNode::NewFileNode(const QString& startingTag, const QStringList& parts, const TemplateBlock& block)
     : zoPartProcessingNode(startingTag, QString()) {
-  BuildFromTemplateText(block, templateSet, styleName, pageStack);
+  BuildFromTemplateText(block);
+  const zobTemplateSet* templateSet = block.parse.TemplateSet();
   if (!templateSet) throw SubPageProcessingFailedException();
   pName = GetTagName(parts);
   const QString pageName = GetBestPageName(pName, templateSet);
   if (pageName.isEmpty() || !templateSet->HasSubPageTemplate(pageName)) throw MissingSubPageTemplateException();
-  const QString pageText = QString::fromUtf8(templateSet->SubPageTemplateContents(pageName));
-  try {
-    pContents = std::make_unique<TemplateNode>(pageText, templateSet, styleName, pageStack);
-  } catch (TemplateFault& fault) {
-    fault.InFile(pageName + QStringLiteral(".html"), pageText);
-    throw;
-  }
+  pContents = SubPageTree(block.parse, pageName);
   if (pName.trimmed().isEmpty()) throw SubPageProcessingFailedException();
 }
 

@@ -7,8 +7,7 @@
 // render the page's display name.
 class NewFileNode : public zoPartProcessingNode {
  public:
-  NewFileNode(const QString& startingTag, const QStringList& parts, const QString& block,
-              const zobTemplateSet* templateSet, const QString& styleName, PageStack& pageStack);
+  NewFileNode(const QString& startingTag, const QStringList& parts, const TemplateBlock& block);
 
   const TemplateNode* Contents() const { return pContents.get(); }
 
@@ -28,7 +27,9 @@ class NewFileNode : public zoPartProcessingNode {
   static QString GetMoreGenericPageName(const QString& name);
 
  private:
-  std::unique_ptr<TemplateNode> pContents;
+  // Shared with every NEWFILE block of the build that names the same
+  // sub-page template.
+  std::shared_ptr<const TemplateNode> pContents;
 };
 
 // ANCHOR_DESTINATION: records a place in the page being rendered as the link

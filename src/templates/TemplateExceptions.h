@@ -4,9 +4,8 @@
 
 #include <QString>
 
-// What the errors of a faulty template know of where the fault lies. Each
-// parse level a fault leaves adds what it knows: the directive it was met
-// at, the position counted from the start of that level's text, and at last
+// What the errors of a faulty template know of where the fault lies: the
+// directive it was met at and its position in the text being parsed, then
 // the template file whose text that is, with the line of the position.
 class TemplateFault : public RuntimeException {
  public:
@@ -19,24 +18,17 @@ class TemplateFault : public RuntimeException {
   // 1-based; 0 when not known.
   qint64 Line() const { return pLine; }
 
-  // Called by a parse level with the text it had left to parse when the
-  // fault arose and where that text starts in its own text. The rest begins
-  // with the directive the fault was met at; a fault that already has a
-  // position was counted by a nested parse from the block after that
-  // directive.
-  void Locate(const QString& rest, qsizetype restStart) {
-    if (!pFile.isEmpty()) return;
-    const qsizetype tagEnd = rest.indexOf(QStringLiteral("-->"));
-    if (pPosition < 0) {
-      pPosition = 0;
-      if (pDirective.isEmpty()) {
-        const qsizetype lineEnd = rest.indexOf(QLatin1Char('\n'));
-        pDirective = tagEnd >= 0 && (lineEnd < 0 || tagEnd < lineEnd) ? rest.left(tagEnd + 3) : rest.left(lineEnd);
-      }
-    } else {
-      pPosition += tagEnd + 3;
-    }
-    pPosition += restStart;
+  // Called with the text being parsed and the position of the directive the
+  // fault was met at; the innermost block's call counts, as every block of
+  // one file is parsed from positions in the same text.
+  void Locate(const QString& text, qsizetype position) {
+    if (!pFile.isEmpty() || pPosition >= 0) return;
+    pPosition = position;
+    if (!pDirective.isEmpty()) return;
+    const qsizetype tagEnd = text.indexOf(QStringLiteral("-->"), position);
+    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), position);
+    const qsizetype end = tagEnd >= 0 && (lineEnd < 0 || tagEnd < lineEnd) ? tagEnd + 3 : lineEnd;
+    pDirective = end < 0 ? text.mid(position) : text.mid(position, end - position);
   }
   // Names the file whose whole text was parsed; the first call counts.
   void InFile(const QString& name, const QString& text) {
@@ -52,8 +44,9 @@ class TemplateFault : public RuntimeException {
   qsizetype pPosition = -1;
 };
 
-// Errors of the template engine, raised while a template is parsed. A loop
-// of sub-page templates is not a malformed template, so it stands beside
+// Errors of the template engine, raised while a template is parsed; only the
+// refusal of blocks nested too deep carries a message. A loop of sub-page
+// templates is not a malformed template, so it stands beside
 // TemplateProcessingException, not below it.
 ZOB_DECLARE_EXCEPTION(TemplateProcessingException, TemplateFault);
 ZOB_DECLARE_EXCEPTION(SubPageProcessingFailedException, TemplateProcessingException);

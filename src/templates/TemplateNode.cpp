@@ -9,11 +9,13 @@
 #include "templates/SubPageNodes.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
+#include "templates/TemplateParse_p.h"
+#include "templates/TemplateText_p.h"
 #include "templates/ValueNodes.h"
+#include "templates/zobTemplateSet.h"
 
 namespace {
 
-const QString kMarker = QStringLiteral("<!--ZOB:");
 const QString kTagEnd = QStringLiteral("-->");
 
 struct TagWord {
@@ -45,51 +47,14 @@ const TagWord kTagWords[] = {
     {"ANCHOR_DESTINATION", TemplateNode::eTagType::AnchorDestination},
 };
 
-// Parts 1 to the last joined again: the directive text after its word.
-QString ArgumentText(const QStringList& parts) {
-  QString result;
-  for (qsizetype i = 1; i < parts.size(); ++i) {
-    if (i > 1) result += QLatin1Char(':');
-    result += parts[i];
-    yieldPoint();
-  }
-  return result;
-}
-
-// The ending tag X of a block opened by O, found by counting depth: every
-// further O before the next X opens an identical block nested inside, which
-// that X closes first. Chains of identical blocks, and identical blocks side
-// by side inside one, are matched this way.
-qsizetype FindMatchingEnd(qsizetype start, const QString& text, const QString& opening, const QString& ending) {
-  qsizetype depth = 1;
-  qsizetype from = start + 1;
-  for (;;) {
-    const qsizetype x = textFind(text, ending, from);
-    if (x < 0) return -1;
-    const qsizetype o = textFind(text, opening, from);
-    if (o >= 0 && o + opening.size() <= x) {
-      ++depth;
-      from = o + 1;
-      continue;
-    }
-    if (--depth == 0) return x;
-    from = x + 1;
-  }
-}
-
-qsizetype FindArgumentBlockEnd(qsizetype start, const QString& text, const QStringList& parts,
-                               const char* endWord) {
-  if (parts.size() < 2) return -1;
-  const QString ending = kMarker + QLatin1String(endWord) + QLatin1Char(':') + ArgumentText(parts) + kTagEnd;
-  const QString opening = kMarker + parts.join(QLatin1Char(':')) + kTagEnd;
-  return FindMatchingEnd(start, text, opening, ending);
-}
+// The position just after marker i's tag.
+qsizetype AfterTag(const TemplateText& text, qsizetype i) { return text.TagEnd(i) + kTagEnd.size(); }
 
 }  // namespace
 
 TemplateNode::TemplateNode(const QString& contents, const zobTemplateSet* templateSet, const QString& styleName,
                            PageStack& pageStack) {
-  BuildFromTemplateText(contents, templateSet, styleName, pageStack);
+  ParseRoot(contents, templateSet, styleName, pageStack);
 }
 
 TemplateNode::TemplateNode(const QString& startingTag, const QString& endingTag)
@@ -97,134 +62,149 @@ TemplateNode::TemplateNode(const QString& startingTag, const QString& endingTag)
 
 TemplateNode::~TemplateNode() = default;
 
-void TemplateNode::ParseRoot(const QString& contents, const zobTemplateSet* templateSet, const QString& styleName,
+void TemplateNode::ParseRoot(const QString& contents, const zobTemplateSet* templateSet, const QString&,
                              PageStack& pageStack) {
-  BuildFromTemplateText(contents, templateSet, styleName, pageStack);
+  TemplateParse parse(templateSet, pageStack);
+  const TemplateText text(contents);
+  BuildFromTemplateText(TemplateBlock{parse, text, 0, contents.size(), 0});
 }
 
-void TemplateNode::BuildFromTemplateText(const QString& contents, const zobTemplateSet* templateSet,
-                                         const QString& styleName, PageStack& pageStack) {
-  QString remaining = contents;
-  while (!remaining.isEmpty()) {
+void TemplateNode::BuildFromTemplateText(const TemplateBlock& block) {
+  block.parse.EnterText();
+  qsizetype position = block.begin;
+  qsizetype marker = block.firstMarker;
+  while (position < block.end) {
     try {
-      remaining = ExtractNextPart(remaining, templateSet, styleName, pageStack);
+      ExtractNextPart(block, position, marker);
     } catch (TemplateFault& fault) {
-      fault.Locate(remaining, contents.size() - remaining.size());
+      fault.Locate(block.text.Text(), position);
       throw;
     }
     yieldPoint();
   }
+  block.parse.LeaveText();
 }
 
-QString TemplateNode::ExtractNextPart(const QString& remaining, const zobTemplateSet* templateSet,
-                                      const QString& styleName, PageStack& pageStack) {
-  const qsizetype p = textFind(remaining, kMarker);
-  if (p < 0) {
-    pSubnodes.push_back(std::make_unique<LiteralNode>(remaining));
-    return QString();
+void TemplateNode::ExtractNextPart(const TemplateBlock& block, qsizetype& position, qsizetype& marker) {
+  const TemplateText& text = block.text;
+  const QString& all = text.Text();
+  const qsizetype p = marker < text.MarkerCount() ? text.MarkerPosition(marker) : block.end;
+  if (p >= block.end) {
+    pSubnodes.push_back(std::make_unique<LiteralNode>(all.mid(position, block.end - position)));
+    position = block.end;
+    return;
   }
-  if (p > 0) {
-    pSubnodes.push_back(std::make_unique<LiteralNode>(remaining.left(p)));
-    return remaining.mid(p);
+  if (p > position) {
+    pSubnodes.push_back(std::make_unique<LiteralNode>(all.mid(position, p - position)));
+    position = p;
+    return;
   }
 
-  const qsizetype e = textFind(remaining, kTagEnd);
-  if (e < 0) throw TemplateProcessingException();
-  const QString tag = remaining.left(e + 3);
+  if (text.TagEnd(marker) < 0 || AfterTag(text, marker) > block.end) throw TemplateProcessingException();
+  const qsizetype afterTag = AfterTag(text, marker);
+  const QString tag = all.mid(p, afterTag - p);
   const QString directive = tag.mid(8, tag.size() - 11);
   const QStringList parts = directive.split(QLatin1Char(':'));
-  const QString afterTag = remaining.mid(e + 3);
+  auto moveAfter = [&](qsizetype i) {
+    position = AfterTag(text, i);
+    marker = text.NextAfterTag(i);
+  };
 
   const eTagType type = GetTagType(parts);
   switch (type) {
     case eTagType::InfoField:
       pSubnodes.push_back(std::make_unique<InfoFieldNode>(tag, parts));
-      return afterTag;
+      moveAfter(marker);
+      return;
     case eTagType::ItemData:
       pSubnodes.push_back(std::make_unique<ItemDataNode>(tag, parts));
-      return afterTag;
+      moveAfter(marker);
+      return;
     case eTagType::AnchorDestination:
       pSubnodes.push_back(std::make_unique<AnchorDestinationNode>(tag));
-      return afterTag;
+      moveAfter(marker);
+      return;
     case eTagType::StartRowPrefix:
     case eTagType::StartRowPostfix:
     case eTagType::StartColumnPrefix:
     case eTagType::StartColumnPostfix: {
-      const char* endMarker = type == eTagType::StartRowPrefix      ? "<!--ZOB:EndRowPrefix-->"
-                              : type == eTagType::StartRowPostfix   ? "<!--ZOB:EndRowPostfix-->"
-                              : type == eTagType::StartColumnPrefix ? "<!--ZOB:EndColumnPrefix-->"
-                                                                    : "<!--ZOB:EndColumnPostfix-->";
-      const QString marker = QLatin1String(endMarker);
-      // The first marker closes the block, searched from the text's start
-      // like the parse of the whole text.
-      const qsizetype m = textFind(remaining, marker);
-      if (m < 0) throw TemplateProcessingException();
-      const QString block = m > e + 3 ? remaining.mid(e + 3, m - (e + 3)) : QString();
+      // The first end marker closes the block, searched from the opening on.
+      const qsizetype endMarker = text.NextLayoutEnd(marker);
+      if (endMarker < 0 || AfterTag(text, endMarker) > block.end) throw TemplateProcessingException();
+      const qsizetype m = text.MarkerPosition(endMarker);
+      const QString body = m > afterTag ? all.mid(afterTag, m - afterTag) : QString();
       if (type == eTagType::StartRowPrefix)
-        pSubnodes.push_back(std::make_unique<RowPrefixNode>(block));
+        pSubnodes.push_back(std::make_unique<RowPrefixNode>(body));
       else if (type == eTagType::StartRowPostfix)
-        pSubnodes.push_back(std::make_unique<RowPostfixNode>(block));
+        pSubnodes.push_back(std::make_unique<RowPostfixNode>(body));
       else if (type == eTagType::StartColumnPrefix)
-        pSubnodes.push_back(std::make_unique<ColumnPrefixNode>(block));
+        pSubnodes.push_back(std::make_unique<ColumnPrefixNode>(body));
       else
-        pSubnodes.push_back(std::make_unique<ColumnPostfixNode>(block));
-      return remaining.mid(m + marker.size());
+        pSubnodes.push_back(std::make_unique<ColumnPostfixNode>(body));
+      moveAfter(endMarker);
+      return;
     }
     case eTagType::InfoNote:
     case eTagType::If:
     case eTagType::Loop:
     case eTagType::NewFile: {
+      PageStack& pageStack = block.parse.Pages();
       if (type == eTagType::NewFile) {
         for (const QString& entry : pageStack)
           if (textEquals(entry, directive)) throw TemplateLoopException();
         pageStack.append(directive);
+        block.parse.NotePageOpened(directive);
       }
-      const qsizetype m = type == eTagType::InfoNote ? FindInfoNoteEnd(0, remaining, parts)
-                          : type == eTagType::If     ? FindConditionalEnd(0, remaining, parts)
-                          : type == eTagType::Loop   ? FindLoopEnd(0, remaining, parts)
-                                                     : FindNewFileEnd(0, remaining, parts);
-      if (m < 0) throw TemplateProcessingException();
-      const qsizetype c = textFind(remaining, kTagEnd, m);
-      const QString ending = remaining.mid(m, c + 3 - m);
-      const QString block = remaining.mid(e + 3, m - (e + 3));
+      // An IF, LOOP or NEWFILE without an argument has no end.
+      const qsizetype ending = type != eTagType::InfoNote && parts.size() < 2 ? -1 : text.MatchingEnd(marker);
+      if (ending < 0 || AfterTag(text, ending) > block.end) throw TemplateProcessingException();
+      const qsizetype m = text.MarkerPosition(ending);
+      const QString endingTag = all.mid(m, AfterTag(text, ending) - m);
+      // An ending tag inside the opening tag leaves the block all the rest
+      // of the text, as a cut with a negative length does.
+      const TemplateBlock body{block.parse, text, afterTag, m >= afterTag ? m : block.end, text.NextAfterTag(marker)};
       if (type == eTagType::InfoNote) {
-        pSubnodes.push_back(
-            std::make_unique<InfoNoteNode>(tag, parts, ending, block, templateSet, styleName, pageStack));
+        pSubnodes.push_back(std::make_unique<InfoNoteNode>(tag, parts, endingTag, body));
       } else if (type == eTagType::If) {
-        pSubnodes.push_back(
-            std::make_unique<ConditionalNode>(tag, parts, ending, block, templateSet, styleName, pageStack));
+        pSubnodes.push_back(std::make_unique<ConditionalNode>(tag, parts, endingTag, body));
       } else if (type == eTagType::Loop) {
-        pSubnodes.push_back(
-            std::make_unique<LoopNode>(tag, parts, ending, block, templateSet, styleName, pageStack));
+        pSubnodes.push_back(std::make_unique<LoopNode>(tag, parts, endingTag, body));
       } else {
-        auto node = std::make_unique<NewFileNode>(tag, parts, block, templateSet, styleName, pageStack);
+        auto node = std::make_unique<NewFileNode>(tag, parts, body);
         pageStack.removeLast();
         pSubnodes.push_back(std::move(node));
       }
-      return remaining.mid(c + 3);
+      moveAfter(ending);
+      return;
     }
     default:
       // An unknown word or an end that closes no block: the rest is dropped.
-      return QString();
+      position = block.end;
+      return;
   }
 }
 
-qsizetype TemplateNode::FindConditionalEnd(qsizetype start, const QString& text, const QStringList& parts) {
-  return FindArgumentBlockEnd(start, text, parts, "ENDIF");
-}
-
-qsizetype TemplateNode::FindLoopEnd(qsizetype start, const QString& text, const QStringList& parts) {
-  return FindArgumentBlockEnd(start, text, parts, "ENDLOOP");
-}
-
-qsizetype TemplateNode::FindNewFileEnd(qsizetype start, const QString& text, const QStringList& parts) {
-  return FindArgumentBlockEnd(start, text, parts, "END_NEWFILE");
-}
-
-qsizetype TemplateNode::FindInfoNoteEnd(qsizetype start, const QString& text, const QStringList& parts) {
-  const QString ending = kMarker + QStringLiteral("END_INFO_NOTE:") + GetTagName(parts) + kTagEnd;
-  const QString opening = kMarker + parts.join(QLatin1Char(':')) + kTagEnd;
-  return FindMatchingEnd(start, text, opening, ending);
+std::shared_ptr<const TemplateNode> TemplateNode::SubPageTree(TemplateParse& parse, const QString& pageName) {
+  const QString fileName = pageName + QStringLiteral(".html");
+  if (const TemplateParse::SubPage* parsed = parse.FindSubPage(pageName)) {
+    try {
+      parse.ReuseSubPage(*parsed);
+    } catch (TemplateFault& fault) {
+      fault.InFile(fileName, QString());  // met in the parsed tree: the file is known, its line not
+      throw;
+    }
+    return parsed->tree;
+  }
+  parse.BeginSubPage();
+  const TemplateText text(QString::fromUtf8(parse.TemplateSet()->SubPageTemplateContents(pageName)));
+  auto tree = std::make_shared<TemplateNode>();
+  try {
+    tree->BuildFromTemplateText(TemplateBlock{parse, text, 0, text.Text().size(), 0});
+  } catch (TemplateFault& fault) {
+    fault.InFile(fileName, text.Text());
+    throw;
+  }
+  return parse.EndSubPage(pageName, std::move(tree)).tree;
 }
 
 QString TemplateNode::GetTagName(const QStringList& parts) { return parts.size() < 2 ? QString() : parts[1]; }

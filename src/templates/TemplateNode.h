@@ -12,6 +12,8 @@ class DocSetSourceContents;
 class zobSourceDocOutput;
 class zobTemplateSet;
 class TemplateBuildServices;
+class TemplateParse;
+struct TemplateBlock;
 
 // Names and texts visible at one point of a running template tree.
 using ItemInfo = CIDictionary<QString>;
@@ -93,18 +95,16 @@ class TemplateNode {
 
  protected:
   TemplateNode(const QString& startingTag, const QString& endingTag);
-  // The block constructor's parse; block nodes call it where their own
-  // construction puts it.
-  void BuildFromTemplateText(const QString& contents, const zobTemplateSet* templateSet,
-                             const QString& styleName, PageStack& pageStack);
-  QString ExtractNextPart(const QString& remaining, const zobTemplateSet* templateSet,
-                          const QString& styleName, PageStack& pageStack);
-
-  // 0-based positions; -1 when the block has no matching ending tag.
-  static qsizetype FindConditionalEnd(qsizetype start, const QString& text, const QStringList& parts);
-  static qsizetype FindInfoNoteEnd(qsizetype start, const QString& text, const QStringList& parts);
-  static qsizetype FindLoopEnd(qsizetype start, const QString& text, const QStringList& parts);
-  static qsizetype FindNewFileEnd(qsizetype start, const QString& text, const QStringList& parts);
+  // The parse of a block text into this node's children; block nodes call
+  // it where their own construction puts it.
+  void BuildFromTemplateText(const TemplateBlock& block);
+  // Takes one literal run or one directive, with its block, off the front
+  // of the block's text from position on; moves position and marker (the
+  // first marker at or after position) past it.
+  void ExtractNextPart(const TemplateBlock& block, qsizetype& position, qsizetype& marker);
+  // The tree of a sub-page template of the parse's set, parsed the first
+  // time a NEWFILE block names it and shared by every later one.
+  static std::shared_ptr<const TemplateNode> SubPageTree(TemplateParse& parse, const QString& pageName);
 
   static QString GetTagName(const QStringList& parts);
   static eTagType GetTagType(const QStringList& parts);

@@ -27,11 +27,10 @@ void InfoFieldNode::ProcessInto(QString& out, const rbCore*, const DocSetSourceC
 }
 
 InfoNoteNode::InfoNoteNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
-                           const QString& block, const zobTemplateSet* templateSet, const QString& styleName,
-                           PageStack& pageStack)
+                           const TemplateBlock& block)
     : NamedNode(startingTag, endingTag) {
   pName = GetTagName(parts);
-  BuildFromTemplateText(block, templateSet, styleName, pageStack);
+  BuildFromTemplateText(block);
 }
 
 void InfoNoteNode::ProcessInto(QString& out, const rbCore*, const DocSetSourceContents* contents, qint64 loopPass,

@@ -15,8 +15,7 @@ class InfoFieldNode : public SingleNode {
 class InfoNoteNode : public NamedNode {
  public:
   InfoNoteNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
-               const QString& block, const zobTemplateSet* templateSet, const QString& styleName,
-               PageStack& pageStack);
+               const TemplateBlock& block);
   void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
                    ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
   QString TestWalk() const override { return QStringLiteral("INFO_NOTE:") + pName; }

@@ -31,6 +31,11 @@ Raised ParseOutcome(const QString& text, const zobTemplateSet* set) {
   }
 }
 
+// n identical blocks, one in another, around the inner text.
+QString Nested(int n, const QString& inner) {
+  return QStringLiteral("<!--ZOB:IF:A-->").repeated(n) + inner + QStringLiteral("<!--ZOB:ENDIF:A-->").repeated(n);
+}
+
 std::unique_ptr<zobTemplateSet> SetWithPages(const QMap<QString, QByteArray>& pages) {
   auto set = std::make_unique<zobTemplateSet>(QStringLiteral("Test"));
   for (auto it = pages.cbegin(); it != pages.cend(); ++it) set->AddSubPageTemplate(it.key(), it.value());
@@ -55,6 +60,9 @@ class TemplateParserTest : public QObject {
   void staggeredOrder_data();
   void staggeredOrder();
   void testWalk();
+  void subPagesAreParsedOnce();
+  void nestingLimit_data();
+  void nestingLimit();
 };
 
 void TemplateParserTest::tree_data() {
@@ -121,6 +129,38 @@ void TemplateParserTest::tree_data() {
       << "<!--ZOB:StartRowPrefix-->a<!--ZOB:EndRowPrefix:x-->b<!--ZOB:EndRowPrefix-->c"
       << "RowPrefix \"a<!--ZOB:EndRowPrefix:x-->b\"\nLiteral \"c\"\n";
   QTest::newRow("anchor") << "<!--ZOB:ANCHOR_DESTINATION:whatever-->" << "Anchor\n";
+  // Ends are matched on the text as written: an identical opening written
+  // inside another tag still nests, and needs an ending of its own.
+  QTest::newRow("opening written inside a tag nests")
+      << "<!--ZOB:IF:A-->x<!--ZOB:VAR:q<!--ZOB:IF:A-->y<!--ZOB:ENDIF:A-->z<!--ZOB:ENDIF:A-->w"
+      << "If A / <!--ZOB:ENDIF:A-->\n  Literal \"x\"\n  InfoField q<!--ZOB\n  Literal \"y\"\nLiteral \"w\"\n";
+  QTest::newRow("letters outside ASCII in any case")
+      << "<!--ZOB:IF:\u00c4b\u00df-->x<!--ZOB:ENDIF:\u00e4B\u00df-->y"
+      << "If \u00c4b\u00df / <!--ZOB:ENDIF:\u00e4B\u00df-->\n  Literal \"x\"\nLiteral \"y\"\n";
+  QTest::newRow("identical info notes nest")
+      << "<!--ZOB:INFO_NOTE:S:a-->1<!--ZOB:INFO_NOTE:S:a-->2<!--ZOB:END_INFO_NOTE:S-->3<!--ZOB:END_INFO_NOTE:s-->"
+      << "InfoNote S / <!--ZOB:END_INFO_NOTE:s-->\n  Literal \"1\"\n  InfoNote S / <!--ZOB:END_INFO_NOTE:S-->\n"
+         "    Literal \"2\"\n  Literal \"3\"\n";
+  QTest::newRow("info note without a name")
+      << "<!--ZOB:INFO_NOTE-->1<!--ZOB:END_INFO_NOTE:-->2<!--ZOB:INFO_NOTE:-->3<!--ZOB:END_INFO_NOTE:-->"
+      << "InfoNote  / <!--ZOB:END_INFO_NOTE:-->\n  Literal \"1\"\nLiteral \"2\"\n"
+         "InfoNote  / <!--ZOB:END_INFO_NOTE:-->\n  Literal \"3\"\n";
+  QTest::newRow("info note ended inside its own tag")
+      << "a<!--ZOB:INFO_NOTE:S:<!--ZOB:END_INFO_NOTE:S-->b<!--ZOB:VAR:v-->"
+      << "Literal \"a\"\nInfoNote S / <!--ZOB:END_INFO_NOTE:S-->\n  Literal \"b\"\n  InfoField v\n"
+         "Literal \"b\"\nInfoField v\n";
+  QTest::newRow("an end before an opening closes nothing of it")
+      << "<!--ZOB:LOOP:L--><!--ZOB:ENDIF:A--><!--ZOB:ENDLOOP:L--><!--ZOB:IF:A-->x<!--ZOB:ENDIF:A-->"
+      << "Loop L / <!--ZOB:ENDLOOP:L-->\nIf A / <!--ZOB:ENDIF:A-->\n  Literal \"x\"\n";
+  QTest::newRow("an opening in dropped text still counts")
+      << "<!--ZOB:IF:A-->1<!--ZOB:ENDLOOP:X--><!--ZOB:IF:A-->2<!--ZOB:ENDIF:A-->3<!--ZOB:ENDIF:A-->4"
+      << "If A / <!--ZOB:ENDIF:A-->\n  Literal \"1\"\nLiteral \"4\"\n";
+  QTest::newRow("an unclosed opening in dropped text takes no later end")
+      << "<!--ZOB:LOOP:L-->a<!--ZOB:ENDIF:Z--><!--ZOB:IF:A--><!--ZOB:ENDLOOP:L--><!--ZOB:IF:A-->b<!--ZOB:ENDIF:A-->"
+      << "Loop L / <!--ZOB:ENDLOOP:L-->\n  Literal \"a\"\nIf A / <!--ZOB:ENDIF:A-->\n  Literal \"b\"\n";
+  QTest::newRow("a layout end marker inside a tag")
+      << "<!--ZOB:StartRowPrefix:<!--ZOB:EndRowPrefix-->x<!--ZOB:EndRowPrefix-->y"
+      << "RowPrefix \"\"\nLiteral \"x\"\n";
 }
 
 void TemplateParserTest::tree() {
@@ -162,6 +202,34 @@ void TemplateParserTest::malformed_data() {
       << "<!--ZOB:NEWFILE:Class-->x<!--ZOB:END_NEWFILE:Class-->" << int(Loop);
   QTest::newRow("sub-page reaches itself through another")
       << "<!--ZOB:NEWFILE:Module-->x<!--ZOB:END_NEWFILE:Module-->" << int(Loop);
+  QTest::newRow("an end only past the enclosing block")
+      << "<!--ZOB:IF:A--><!--ZOB:IF:B--><!--ZOB:ENDIF:A--><!--ZOB:ENDIF:B-->" << int(Processing);
+  QTest::newRow("a layout end only past the enclosing block")
+      << "<!--ZOB:IF:A--><!--ZOB:StartRowPrefix-->x<!--ZOB:ENDIF:A--><!--ZOB:EndRowPrefix-->" << int(Processing);
+  QTest::newRow("a tag running past the block's end")
+      << "<!--ZOB:IF:A-->x<!--ZOB:VAR:y<!--ZOB:ENDIF:A-->" << int(Processing);
+  QTest::newRow("info notes without a name and with an empty one do not nest")
+      << "<!--ZOB:INFO_NOTE-->1<!--ZOB:INFO_NOTE:-->2<!--ZOB:END_INFO_NOTE:-->3<!--ZOB:END_INFO_NOTE:-->"
+      << int(Processing);
+  QTest::newRow("info notes of one name with other options do not nest")
+      << "<!--ZOB:INFO_NOTE:S:a-->1<!--ZOB:INFO_NOTE:S:b-->2<!--ZOB:END_INFO_NOTE:S-->3<!--ZOB:END_INFO_NOTE:S-->"
+      << int(Processing);
+  // Holder is parsed by the first block and taken again inside the display
+  // name of a Property block, where its own Property block would open the
+  // page being built.
+  QTest::newRow("a parsed sub-page taken again where it reaches itself")
+      << "<!--ZOB:NEWFILE:Holder-->h<!--ZOB:END_NEWFILE:Holder-->"
+         "<!--ZOB:NEWFILE:Property--><!--ZOB:NEWFILE:Holder-->h<!--ZOB:END_NEWFILE:Holder-->"
+         "<!--ZOB:END_NEWFILE:Property-->"
+      << int(Loop);
+  QTest::newRow("a sub-page reaching itself from a display name")
+      << "<!--ZOB:NEWFILE:Property--><!--ZOB:NEWFILE:Holder-->h<!--ZOB:END_NEWFILE:Holder-->"
+         "<!--ZOB:END_NEWFILE:Property-->"
+      << int(Loop);
+  QTest::newRow("a parsed sub-page taken again")
+      << "<!--ZOB:NEWFILE:Holder-->h<!--ZOB:END_NEWFILE:Holder-->"
+         "<!--ZOB:NEWFILE:Holder-->i<!--ZOB:END_NEWFILE:Holder-->"
+      << int(None);
   QTest::newRow("two sub-page blocks side by side")
       << "<!--ZOB:NEWFILE:Property-->x<!--ZOB:END_NEWFILE:Property-->"
          "<!--ZOB:NEWFILE:Property-->y<!--ZOB:END_NEWFILE:Property-->"
@@ -176,6 +244,7 @@ void TemplateParserTest::malformed() {
                                  {"Module", "<!--ZOB:NEWFILE:Method-->m<!--ZOB:END_NEWFILE:Method-->"},
                                  {"Method", "<!--ZOB:NEWFILE:Module-->m<!--ZOB:END_NEWFILE:Module-->"},
                                  {"Property", "page"},
+                                 {"Holder", "<!--ZOB:NEWFILE:Property-->p<!--ZOB:END_NEWFILE:Property-->"},
                                  {"  ", "blank"}});
   QCOMPARE(int(ParseOutcome(text, set.get())), raised);
 }
@@ -280,6 +349,64 @@ void TemplateParserTest::testWalk() {
                     nullptr, QString(), stack);
   QCOMPARE(root.TestWalk(), QStringLiteral("ANAMEBVar:vLoopStart:L1ConditionalStart:c2ConditionalEnd:cLoopEnd:L"
                                            "INFO_NOTE:n"));
+}
+
+// Every NEWFILE block naming one sub-page template holds the same parsed
+// tree, fallbacks included, however often and deep it is named.
+void TemplateParserTest::subPagesAreParsedOnce() {
+  const auto set = SetWithPages({{"Element", "<!--ZOB:NEWFILE:Method-->m<!--ZOB:END_NEWFILE:Method-->"},
+                                 {"SubElement", "sub <!--ZOB:VAR:x-->"}});
+  PageStack stack;
+  TemplateNode root(QStringLiteral("<!--ZOB:NEWFILE:Class-->c<!--ZOB:END_NEWFILE:Class-->"
+                                   "<!--ZOB:IF:A--><!--ZOB:NEWFILE:Module-->m<!--ZOB:END_NEWFILE:Module-->"
+                                   "<!--ZOB:ENDIF:A-->"
+                                   "<!--ZOB:NEWFILE:Property-->p<!--ZOB:END_NEWFILE:Property-->"),
+                    set.get(), QString(), stack);
+  const auto* classPage = dynamic_cast<const NewFileNode*>(root.Subnodes().at(0).get());
+  const auto* modulePage = dynamic_cast<const NewFileNode*>(root.Subnodes().at(1)->Subnodes().at(0).get());
+  const auto* propertyPage = dynamic_cast<const NewFileNode*>(root.Subnodes().at(2).get());
+  QVERIFY(classPage && modulePage && propertyPage);
+  QCOMPARE(classPage->Contents(), modulePage->Contents());
+  const auto* methodPage = dynamic_cast<const NewFileNode*>(classPage->Contents()->Subnodes().at(0).get());
+  QVERIFY(methodPage);
+  QCOMPARE(methodPage->Contents(), propertyPage->Contents());
+  QCOMPARE(DumpChildren(*propertyPage->Contents(), 0), QStringLiteral("Literal \"sub \"\nInfoField x\n"));
+  QVERIFY(stack.isEmpty());
+}
+
+// Blocks nest up to 1000 deep, a sub-page counting as one level wherever
+// it is parsed or taken again; deeper is refused with a message rather than
+// parsed on an ever deeper stack.
+void TemplateParserTest::nestingLimit_data() {
+  QTest::addColumn<int>("outer");
+  QTest::addColumn<int>("page");
+  QTest::addColumn<bool>("pageParsedFirst");
+  QTest::addColumn<bool>("refused");
+
+  QTest::newRow("1000 blocks") << 1000 << -1 << false << false;
+  QTest::newRow("1001 blocks") << 1001 << -1 << false << true;
+  QTest::newRow("deep enough with the sub-page") << 500 << 499 << false << false;
+  QTest::newRow("too deep with the sub-page") << 500 << 500 << false << true;
+  QTest::newRow("deep enough where a parsed sub-page is taken") << 500 << 499 << true << false;
+  QTest::newRow("too deep where a parsed sub-page is taken") << 500 << 500 << true << true;
+}
+
+void TemplateParserTest::nestingLimit() {
+  QFETCH(int, outer);
+  QFETCH(int, page);
+  QFETCH(bool, pageParsedFirst);
+  QFETCH(bool, refused);
+  const QString deep = QStringLiteral("<!--ZOB:NEWFILE:Deep-->d<!--ZOB:END_NEWFILE:Deep-->");
+  const auto set = SetWithPages({{"Deep", Nested(page, QStringLiteral("x")).toUtf8()}});
+  const QString text = (pageParsedFirst ? deep : QString()) + Nested(outer, page < 0 ? QStringLiteral("x") : deep);
+  QString message;
+  try {
+    PageStack stack;
+    TemplateNode root(text, set.get(), QStringLiteral("style"), stack);
+  } catch (const TemplateProcessingException& e) {
+    message = e.Message();
+  }
+  QCOMPARE(message, refused ? QStringLiteral("The template nests its blocks more than 1000 deep.") : QString());
 }
 
 ZOB_REGISTER_TEST(TemplateParserTest)
