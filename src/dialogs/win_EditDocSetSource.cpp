@@ -42,28 +42,28 @@ QLabel* NewLegendPicture(const QString& name, const QPixmap& picture, QWidget* p
 
 constexpr int kWidth = 1004;
 constexpr int kHeight = 748;
-// The scrolled parts end above the legend and the buttons.
-constexpr int kPartsHeight = 690;
+// The scrolled content ends above the legend and the buttons.
+constexpr int kContentHeight = 690;
 constexpr int kListHeight = 553;
 // The lists never get shorter than this: their bottom stays below the
 // lowest move button.
 constexpr int kLeastListHeight = 380;
-// The parts' margin right of the Parts group, which a vertical scroll bar
+// The content's margin right of its group box, which a vertical scroll bar
 // may cover.
 constexpr int kRightMargin = 20;
 
-// The scroll area of the parts: frameless, never focused, sizing the parts
+// The scroll area of the content: frameless, never focused, sizing the content
 // to its viewport down to their least size.
-class PartsArea : public QScrollArea {
+class ContentArea : public QScrollArea {
  public:
-  PartsArea(QWidget* parent, const QRect& frame) : QScrollArea(parent) {
-    setObjectName(QStringLiteral("sa_Parts"));
+  ContentArea(QWidget* parent, const QRect& frame) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("sa_Content"));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setGeometry(frame);
     // Lays the viewport out now: a hidden area does it only when it first
-    // shows, and until then the parts would sit inside the frame it had.
+    // shows, and until then the content would sit inside the frame it had.
     setViewportMargins(0, 0, 0, 0);
   }
 };
@@ -83,21 +83,21 @@ win_EditDocSetSource::win_EditDocSetSource() {
 
   // Everything above the legend and the buttons lies in a scroll area, so
   // a window fitted to a small screen keeps Save and Cancel in view: the
-  // lists give up height first, and below their least height the parts
-  // scroll.
-  auto* parts = new QWidget;
-  parts->resize(kWidth, kPartsHeight);
-  parts->setMinimumSize(kWidth - kRightMargin, kPartsHeight - (kListHeight - kLeastListHeight));
-  auto* scroller = new PartsArea(this, QRect(0, 0, kWidth, kPartsHeight));
+  // lists give up height first, and below their least height the content
+  // scrolls.
+  auto* content = new QWidget;
+  content->resize(kWidth, kContentHeight);
+  content->setMinimumSize(kWidth - kRightMargin, kContentHeight - (kListHeight - kLeastListHeight));
+  auto* scroller = new ContentArea(this, QRect(0, 0, kWidth, kContentHeight));
 
-  Label7 = NewLabel(QStringLiteral("Display Name:"), parts, 20, 15, 99, 20);
-  tf_DisplayName = new QLineEdit(parts);
+  Label7 = NewLabel(QStringLiteral("Display Name:"), content, 20, 15, 99, 20);
+  tf_DisplayName = new QLineEdit(content);
   tf_DisplayName->setGeometry(131, 14, 358, 22);
-  Label6 = NewLabel(QStringLiteral("Output folder name:"), parts, 537, 15, 135, 20);
-  tf_FolderName = new QLineEdit(parts);
+  Label6 = NewLabel(QStringLiteral("Output folder name:"), content, 537, 15, 135, 20);
+  tf_FolderName = new QLineEdit(content);
   tf_FolderName->setGeometry(684, 14, 300, 22);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("Parts"), parts);
+  GroupBox1 = new QGroupBox(QStringLiteral("Parts"), content);
   GroupBox1->setGeometry(20, 49, 964, 636);
   // Positions inside the group box, from the window's.
   auto place = [this](QWidget* control, int left, int top, int width, int height) {
@@ -149,10 +149,10 @@ win_EditDocSetSource::win_EditDocSetSource() {
   auto* groupAnchors = new Anchors(*GroupBox1);
   for (QWidget* list : {static_cast<QWidget*>(lb_Unselected), static_cast<QWidget*>(lb_Selected)})
     groupAnchors->Anchor(*list, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
-  (new Anchors(*parts))->Anchor(*GroupBox1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-  // Only now: the scroll area sizes the parts, and the anchors above keep
+  (new Anchors(*content))->Anchor(*GroupBox1, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+  // Only now: the scroll area sizes the content, and the anchors above keep
   // the distances of the design.
-  scroller->setWidget(parts);
+  scroller->setWidget(content);
   auto* anchors = new Anchors(*this);
   anchors->Anchor(*scroller, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
   for (QWidget* legend : {static_cast<QWidget*>(c_BothSides), static_cast<QWidget*>(Label8),

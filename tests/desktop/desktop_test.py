@@ -72,6 +72,18 @@ def ended_quietly(second, what):
     check("already running" not in second.output(), "%s was refused: %s" % (what, second.output()))
 
 
+def quit_on_terminate(program, what):
+    program.terminate()
+    code = program.wait(QUIT_SECONDS)
+    check(code == 0, "%s, SIGTERM: exit code %r within %d s, not 0; it wrote: %s"
+          % (what, code, QUIT_SECONDS, program.output()))
+
+
+def left_nothing_behind(home, what):
+    check(not os.path.exists(home.lock_path()), "%s left the instance lock" % what)
+    check(not sockets_of(home), "%s left an instance socket: %r" % (what, sockets_of(home)))
+
+
 def second_start_hands_over_then_quit(zobrin, home_maker, root, display, shots):
     home = prepared_home(root, "prepared", home_maker)
     handed = another_database(root, "handed", home_maker)
@@ -99,23 +111,12 @@ def second_start_hands_over_then_quit(zobrin, home_maker, root, display, shots):
         check([name for _, name in first.windows()] == ["Reference"],
               "after the hand-over the first shows %r" % first.windows())
 
-        first.terminate()
-        code = first.wait(QUIT_SECONDS)
-        check(code == 0, "SIGTERM: exit code %r within %d s, not 0; it wrote: %s"
-              % (code, QUIT_SECONDS, first.output()))
-        check(not os.path.exists(home.lock_path()), "the instance lock was left behind")
-        check(not sockets_of(home), "an instance socket was left behind: %r" % sockets_of(home))
+        quit_on_terminate(first, "the first start")
+        left_nothing_behind(home, "SIGTERM")
     finally:
         first.kill()
         if second:
             second.kill()
-
-
-def quit_on_terminate(program, what):
-    program.terminate()
-    code = program.wait(QUIT_SECONDS)
-    check(code == 0, "%s, SIGTERM: exit code %r within %d s, not 0; it wrote: %s"
-          % (what, code, QUIT_SECONDS, program.output()))
 
 
 def dismiss_windows_but(program, title):
@@ -190,12 +191,8 @@ def terminated_during_a_question(zobrin, home_maker, root, display, shots):
             question = first.wait_for_window(title)
             first.screenshot(question, os.path.join(shots, "05-terminated-during-%s.png"
                                                     % title.lower().replace(" ", "-")))
-            first.terminate()
-            code = first.wait(QUIT_SECONDS)
-            check(code == 0, "SIGTERM during %r: exit code %r within %d s, not 0; it wrote: %s"
-                  % (title, code, QUIT_SECONDS, first.output()))
-            check(not os.path.exists(home.lock_path()), "SIGTERM during %r left the instance lock" % title)
-            check(not sockets_of(home), "SIGTERM during %r left an instance socket: %r" % (title, sockets_of(home)))
+            quit_on_terminate(first, "during %r" % title)
+            left_nothing_behind(home, "SIGTERM during %r" % title)
         finally:
             first.kill()
             if second:

@@ -214,8 +214,8 @@ class SmallScreensTest : public QObject {
   }
 
   // The source editor as the documentation-set panel opens it: Save and
-  // Cancel stay in view below the parts, the lists give up height, and
-  // nothing else leaves the reach of the scrolled parts.
+  // Cancel stay in view below the content, the lists give up height, and
+  // nothing else leaves the reach of the scrolled content.
   void sourceEditor() {
     SmallScreenFixture f;
     auto window = f.OpenWindow();
@@ -229,12 +229,12 @@ class SmallScreensTest : public QObject {
       QVERIFY(editor);
       VerifyFits(*editor);
       if (QTest::currentTestFailed()) return;
-      auto* parts = editor->findChild<QScrollArea*>();
-      QVERIFY(parts);
+      auto* content = editor->findChild<QScrollArea*>();
+      QVERIFY(content);
       for (QPushButton* button : {editor->b_Save, editor->b_Cancel}) {
-        QVERIFY(!parts->isAncestorOf(button));
+        QVERIFY(!content->isAncestorOf(button));
         QVERIFY2(WhollyShown(*button), qPrintable(button->text()));
-        QVERIFY(button->y() >= parts->geometry().bottom());
+        QVERIFY(button->y() >= content->geometry().bottom());
       }
       for (zobElementSetListBox* list : {editor->lb_Unselected, editor->lb_Selected}) {
         QVERIFY(list->height() < 553);
@@ -252,16 +252,16 @@ class SmallScreensTest : public QObject {
   }
 
   // Shorter still than any screen here makes it: the lists keep their
-  // least height and the parts scroll, while Save and Cancel stay put.
+  // least height and the content scrolls, while Save and Cancel stay put.
   void sourceEditorBelowItsLeastHeight() {
     auto editor = CreateWindow<win_EditDocSetSource>();
     editor->setFixedSize(editor->width(), 420);
     editor->show();
     QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
-    auto* parts = editor->findChild<QScrollArea*>();
-    QVERIFY(parts);
-    QVERIFY(parts->verticalScrollBar()->isVisible());
-    QVERIFY(parts->verticalScrollBar()->maximum() > 0);
+    auto* content = editor->findChild<QScrollArea*>();
+    QVERIFY(content);
+    QVERIFY(content->verticalScrollBar()->isVisible());
+    QVERIFY(content->verticalScrollBar()->maximum() > 0);
     for (zobElementSetListBox* list : {editor->lb_Unselected, editor->lb_Selected}) QCOMPARE(list->height(), 380);
     for (QPushButton* button : {editor->b_Save, editor->b_Cancel}) QVERIFY2(WhollyShown(*button), qPrintable(button->text()));
     SaveFitScreenshot(*editor, "editor-420-high");
