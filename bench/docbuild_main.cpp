@@ -22,8 +22,8 @@
 // first runs, which all start without kept memory, are compared across
 // sizes as well.
 
-#include "build/BuildDocFilesThread.h"
-#include "build/BuiltInXojoTypeTable.h"
+#include "docbuild/BuildDocFilesThread.h"
+#include "docbuild/BuiltInXojoTypeTable.h"
 #include "platform/BackgroundRelease.h"
 #include "platform/BundleResources.h"
 #include "platform/RuntimeException.h"

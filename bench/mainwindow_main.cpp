@@ -26,7 +26,7 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "appwindows/ZobrinWindows.h"
-#include "build/BuiltInXojoTypeTable.h"
+#include "docbuild/BuiltInXojoTypeTable.h"
 #include "changes/BuildChangeListThread.h"
 #include "database/zobDatabase.h"
 #include "dialogs/win_Changes.h"

@@ -5,7 +5,7 @@
 #include "app/DatabaseWindow.h"
 #include "app/MenuBar1.h"
 #include "app/kova_MenuBar.h"
-#include "build/BuiltInXojoTypeTable.h"
+#include "docbuild/BuiltInXojoTypeTable.h"
 #include "platform/AppIdentity.h"
 #include "platform/AppIdentityConfig.h"
 #include "platform/MessageBoxes.h"

@@ -1,6 +1,6 @@
 #include "app/AppResources.h"
 
-#include "build/BundleTextResource.h"
+#include "docbuild/BundleTextResource.h"
 #include "platform/BundleResources.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "mainwindow/win_Main.h"
 
 #include "app/App.h"
-#include "build/BuildDocFilesThread.h"
-#include "build/markdown/ConversionMemo.h"
+#include "docbuild/BuildDocFilesThread.h"
+#include "markdown/ConversionMemo.h"
 #include "database/DB_Routines.h"
 #include "database/zobDatabase.h"
 #include "dialogs/win_Errors.h"

@@ -1,6 +1,6 @@
 #include "model/rbCore.h"
 
-#include "build/markdown/mmd.h"
+#include "markdown/mmd.h"
 #include "model/InfoKeys.h"
 #include "model/ItemTypeCodes.h"
 #include "platform/FrameworkText.h"

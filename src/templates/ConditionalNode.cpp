@@ -1,7 +1,7 @@
 #include "templates/ConditionalNode.h"
 
-#include "build/pages/DocSetSourceContents.h"
-#include "build/pages/zobMergedSubelementSet.h"
+#include "docbuild/pages/DocSetSourceContents.h"
+#include "docbuild/pages/zobMergedSubelementSet.h"
 #include "elements/rbElement.h"
 #include "elements/rbInterface.h"
 #include "model/rbConstant.h"

@@ -1,6 +1,6 @@
 #include "templates/SubPageNodes.h"
 
-#include "build/pages/zobSourceDocOutput.h"
+#include "docbuild/pages/zobSourceDocOutput.h"
 #include "model/rbSubElement.h"
 #include "model/zoItemForType.h"
 #include "platform/KillableThread.h"

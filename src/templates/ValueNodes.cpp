@@ -1,9 +1,9 @@
 #include "templates/ValueNodes.h"
 
-#include "build/markdown/ConversionSubject.h"
-#include "build/markdown/mmd.h"
-#include "build/pages/DocSetSourceContents.h"
-#include "build/pages/zobSourceDocOutput.h"
+#include "markdown/ConversionSubject.h"
+#include "markdown/mmd.h"
+#include "docbuild/pages/DocSetSourceContents.h"
+#include "docbuild/pages/zobSourceDocOutput.h"
 #include "elements/rbElement.h"
 #include "model/rbEnum.h"
 #include "model/rbNote.h"

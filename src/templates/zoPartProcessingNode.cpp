@@ -1,7 +1,7 @@
 #include "templates/zoPartProcessingNode.h"
 
-#include "build/pages/zobMergedSubelementSet.h"
-#include "build/pages/zobSourceDocOutput.h"
+#include "docbuild/pages/zobMergedSubelementSet.h"
+#include "docbuild/pages/zobSourceDocOutput.h"
 #include "elements/rbElement.h"
 #include "elements/rbInterface.h"
 #include "model/rbConstant.h"

@@ -1,5 +1,5 @@
-#include "build/BuildDocFilesThread.h"
-#include "build/BuiltInXojoTypeTable.h"
+#include "docbuild/BuildDocFilesThread.h"
+#include "docbuild/BuiltInXojoTypeTable.h"
 #include "platform/BundleResources.h"
 #include "platform/FileLocation.h"
 #include "selection/SelectionStores.h"

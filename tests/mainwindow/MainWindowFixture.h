@@ -6,7 +6,7 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/MenuDispatch.h"
-#include "build/BuiltInXojoTypeTable.h"
+#include "docbuild/BuiltInXojoTypeTable.h"
 #include "mainwindow/DetailsDummyContainer.h"
 #include "mainwindow/LeftContainer.h"
 #include "mainwindow/RightContainer.h"

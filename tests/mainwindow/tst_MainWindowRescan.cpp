@@ -1,7 +1,7 @@
 #include "mainwindow/OperationsFixture.h"
 #include "support/TestRegistry.h"
 
-#include "build/OutputFiles.h"
+#include "docbuild/OutputFiles.h"
 #include "changes/BuildChangeListThread.h"
 #include "dialogs/win_Changes.h"
 #include "dialogs/win_Errors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "build/pages/DocSetSourceContents.h"
-#include "build/pages/zobSourceDocOutput.h"
+#include "docbuild/pages/DocSetSourceContents.h"
+#include "docbuild/pages/zobSourceDocOutput.h"
 #include "platform/CIDictionary.h"
 #include "selection/ItemTypeCheckLookup.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/markdown/ConversionHook.h"
+#include "markdown/ConversionHook.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateNode.h"
 

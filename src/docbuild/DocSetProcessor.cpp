@@ -1,0 +1,230 @@
+#include "docbuild/DocSetProcessor.h"
+
+#include "docbuild/OtherReferencedInfo.h"
+#include "markdown/ConversionMemo.h"
+#include "docbuild/pages/DocSetSourceContents.h"
+#include "docbuild/pages/OutputNames.h"
+#include "docbuild/pages/zobSourceDocOutput.h"
+#include "model/rbElementCore.h"
+#include "model/rbSubElement.h"
+#include "platform/BackgroundRelease.h"
+#include "platform/KillableThread.h"
+#include "platform/SharedExceptions.h"
+#include "platform/TextCase.h"
+#include "platform/sqlite/RowSet.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "selection/zobDocSetOptions.h"
+#include "templates/TemplateExceptions.h"
+#include "templates/zobTemplates.h"
+
+#include <QSet>
+#include <exception>
+
+namespace {
+
+// The files a build writes beside the source folders; a source folder of
+// that name would be renamed aside by the file, or the other way round.
+const QString kFilesBesideSourceFolders[] = {QStringLiteral("index.html"), QStringLiteral("Zobrin_style.css")};
+
+// Records the texts the items hand to the converter, converting nothing, so
+// that they can be converted ahead of their use.
+class MarkdownTextCollector : public mmd::ConversionHook {
+ public:
+  QString Convert(const QString& markdown) override {
+    texts.append(markdown);
+    return QString();
+  }
+  QStringList texts;
+};
+
+void CollectMarkdownTexts(const rbCore& item) {
+  // The keys whose answers are converted from Markdown; each item answers
+  // those of its kind and nothing for the others.
+  for (const char* key : {"MMD_NOTE", "MMD_COMMENTS", "MMD_SHARED_NOTE_PART"}) item.GetInfo(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool includeComments,
+                                 bool loadReferencedSets) {
+  // A build stopped while this loads or renders (a kill above all) frees
+  // what it holds by then behind the thread's back, as a finished build
+  // does, so the thread ends without first going through every free.
+  struct ReleaseWhenUnwinding {
+    DocSetProcessor& processor;
+    const int uncaught = std::uncaught_exceptions();
+    ~ReleaseWhenUnwinding() {
+      if (std::uncaught_exceptions() > uncaught) processor.ReleaseInBackground();
+    }
+  } releaseWhenUnwinding{*this};
+  PageStack pageStack;
+  if (db == nullptr) return;
+  pDocSetID = docSetID;
+  LoadDocSetData(db);
+  if (loadReferencedSets) LoadOtherReferencedDocSetsInfo(db);
+
+  // Without options (an id below 1) there is nothing to build.
+  if (!pDocSetOptions) throw BadParametersException();
+  const QString templateName = pDocSetOptions->GetOption(zobDocSetOptions::kTemplateSet);
+  const auto kind = DocSetOptionAsBoolean(zobDocSetOptions::kTemplateIsCustom) ? zobTemplates::Custom
+                                                                               : zobTemplates::BuiltIn;
+  pTemplateSet = zobTemplates::GetTemplateSet(kind, templateName);
+  pStyleName = pDocSetOptions->GetOption(zobDocSetOptions::kStyle);
+  if (!pTemplateSet || pStyleName.trimmed().isEmpty()) throw TemplateProcessingException();
+
+  pIncludeComments = includeComments;
+  const QString mainTemplate = QString::fromUtf8(pTemplateSet->MainTemplateContents());
+  try {
+    ParseRoot(mainTemplate, pTemplateSet.get(), pStyleName, pageStack);
+  } catch (TemplateFault& fault) {
+    fault.InFile(kMainTemplateFileName, mainTemplate);
+    throw;
+  }
+  ProcessDocSet(db);
+}
+
+DocSetProcessor::~DocSetProcessor() = default;
+
+void DocSetProcessor::ReleaseInBackground() noexcept {
+  struct Held {
+    std::vector<std::unique_ptr<DocSetSourceContents>> contents;
+    std::vector<std::unique_ptr<OtherReferencedInfo>> referenced;
+    std::vector<std::unique_ptr<zobSourceDocOutput>> outputs;
+  };
+  try {
+    BackgroundRelease::Release(std::make_shared<Held>(
+        Held{std::move(pDocSetSourceContents), std::move(pOtherReferencedDocSetInfos), std::move(pSourceDocOutputs)}));
+  } catch (...) {
+    // Whatever could not be handed over is freed here.
+  }
+}
+
+void DocSetProcessor::LoadDocSetData(SQLiteDatabase* db) {
+  if (db == nullptr || pDocSetID < 1) return;
+  pDocSetOptions = std::make_unique<zobDocSetOptions>(db, pDocSetID);
+
+  const RowSetRef set = db->SQLSelect("SELECT * from docSets WHERE id=" + QString::number(pDocSetID));
+  if (db->Error() || !set || set->AtEnd() || set->RowCount() > 1) return;
+  const QString breadcrumbName = pDocSetOptions->GetOption(zobDocSetOptions::kTopLevelBreadcrumbName);
+  const QString setName = set->TextColumn(QStringLiteral("name"));
+  if (!breadcrumbName.trimmed().isEmpty())
+    pDocSetDisplayName = breadcrumbName;
+  else if (!setName.trimmed().isEmpty())
+    pDocSetDisplayName = setName;
+  else
+    pDocSetDisplayName = QStringLiteral("Top");
+
+  const RowSetRef sources = db->SQLSelect(
+      "SELECT docSetSources.sourceID, docSetSources.folderName, docSetSources.displayName, sources.name AS "
+      "sourceName FROM docSetSources LEFT JOIN sources ON sources.id = docSetSources.sourceID WHERE docSetID=" +
+      QString::number(pDocSetID) + " ORDER BY docSetSources.sortOrder,docSetSources.id");
+  if (db->Error() || !sources) return;
+  for (; !sources->AtEnd(); sources->MoveNext()) {
+    pDocSetSourceContents.push_back(std::make_unique<DocSetSourceContents>(
+        db, pDocSetID, sources->Int64Column(QStringLiteral("sourceID")), sources->TextColumn(QStringLiteral("sourceName")),
+        sources->TextColumn(QStringLiteral("folderName")), sources->TextColumn(QStringLiteral("displayName"))));
+    yieldPoint();
+  }
+}
+
+void DocSetProcessor::ProcessDocSet(SQLiteDatabase*) {
+  MakeSourceDocOutputs();
+  if (DocSetOptionAsBoolean(zobDocSetOptions::kUseMultiMarkdown)) ConvertMarkdownAhead();
+
+  const qint64 count = CountDocSetSources();
+  for (qint64 i = 1; i <= count; ++i) {
+    DocSetSourceContents* contents = GetDocSetSourceContents(i);
+    zobSourceDocOutput* output = GetSourceDocOutput(i);
+    if (contents == nullptr || output == nullptr) continue;
+    ItemInfo info;
+    info.insert(QStringLiteral("SOURCE_NAME"), contents->DisplayName());
+    if (DocSetOptionAsBoolean(zobDocSetOptions::kCreateTopBreadcrumb))
+      output->AddToCurrentFileHeirarchy(
+          std::make_shared<GeneratedFileInfo>(DocSetDisplayName(), QStringLiteral("../index.html"), QString()));
+    const GeneratedFileInfoRef mainPage =
+        output->AddFileWithName(contents->DisplayName(), QStringLiteral("index"), QString());
+    output->AddToCurrentFileHeirarchy(mainPage);
+    if (mainPage) mainPage->SetContents(ProcessSubnodes(nullptr, contents, 0, info, output, *this));
+    yieldPoint();
+  }
+  ResolveLinks();
+}
+
+void DocSetProcessor::MakeSourceDocOutputs() {
+  QSet<QString> usedNames;
+  for (const QString& file : kFilesBesideSourceFolders) usedNames.insert(textKey(file));
+  for (const auto& contents : pDocSetSourceContents) {
+    const QString base = contents->FolderName();
+    QString name = base;
+    for (int n = 2; usedNames.contains(textKey(name)); ++n) name = base + u'-' + QString::number(n);
+    usedNames.insert(textKey(name));
+    pSourceDocOutputs.push_back(std::make_unique<zobSourceDocOutput>(name, contents->BuildItemTypeCheckLookup()));
+    yieldPoint();
+  }
+}
+
+void DocSetProcessor::ConvertMarkdownAhead() const {
+  auto* memo = dynamic_cast<mmd::ConversionMemo*>(mmd::CurrentConversionHook());
+  if (memo == nullptr) return;
+  MarkdownTextCollector collector;
+  {
+    mmd::ScopedConversionHook collecting(&collector);
+    for (const auto& contents : pDocSetSourceContents) {
+      for (const auto& element : contents->GetAllElements()) {
+        CollectMarkdownTexts(*element);
+        for (const auto& member : element->GetAllSubElements()) CollectMarkdownTexts(*member);
+        yieldPoint();
+      }
+    }
+  }
+  memo->ConvertAhead(collector.texts);
+}
+
+bool DocSetProcessor::DocSetOptionAsBoolean(const QString& name) const {
+  return pDocSetOptions && pDocSetOptions->IsOptionAsBooleanTrue(name);
+}
+
+qint64 DocSetProcessor::CountDocSetSources() const { return static_cast<qint64>(pDocSetSourceContents.size()); }
+qint64 DocSetProcessor::CountSourceDocOutputs() const { return static_cast<qint64>(pSourceDocOutputs.size()); }
+
+DocSetSourceContents* DocSetProcessor::GetDocSetSourceContents(qint64 index1) const {
+  return index1 < 1 || index1 > CountDocSetSources() ? nullptr : pDocSetSourceContents[index1 - 1].get();
+}
+
+zobSourceDocOutput* DocSetProcessor::GetSourceDocOutput(qint64 index1) const {
+  return index1 < 1 || index1 > CountSourceDocOutputs() ? nullptr : pSourceDocOutputs[index1 - 1].get();
+}
+
+bool DocSetProcessor::CreateAuxFiles(const FileLocation& folder) const {
+  return pTemplateSet && pTemplateSet->CreateAuxFiles(folder);
+}
+
+QString DocSetProcessor::GetStyleContents() const {
+  return pTemplateSet ? QString::fromUtf8(pTemplateSet->StyleContents(pStyleName)) : QString();
+}
+
+QString DocSetProcessor::MultiSourceIndexTemplateContents() const {
+  return pTemplateSet ? QString::fromUtf8(pTemplateSet->MultiSourceIndexContents()) : QString();
+}
+
+bool DocSetProcessor::HasItemType(const QString& name) const {
+  if (name.isEmpty()) return false;
+  for (const auto& output : pSourceDocOutputs) {
+    if (output->HasItemType(name)) return true;
+    yieldPoint();
+  }
+  for (const auto& other : pOtherReferencedDocSetInfos) {
+    if (other->HasItemType(name)) return true;
+    yieldPoint();
+  }
+  return false;
+}
+
+QString DocSetProcessor::TopLevelFolderName() const {
+  const QString option =
+      pDocSetOptions ? pDocSetOptions->GetOption(zobDocSetOptions::kTopLevelFolderName).trimmed() : QString();
+  if (!option.isEmpty()) return OutputFolderName(option, OutputFolderKind::TopLevel);
+  const QString displayName = pDocSetDisplayName.trimmed();
+  if (!displayName.isEmpty()) return OutputFolderName(displayName, OutputFolderKind::TopLevel);
+  return QStringLiteral("Top");
+}

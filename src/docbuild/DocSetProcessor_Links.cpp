@@ -1,0 +1,150 @@
+// Type links: the link text written while pages render, the placeholders
+// replaced once every page is rendered, and the referenced sets.
+#include "docbuild/BuiltInXojoTypeTable.h"
+#include "docbuild/DocSetProcessor.h"
+#include "docbuild/OtherReferencedInfo.h"
+#include "docbuild/pages/zobSourceDocOutput.h"
+#include "platform/KillableThread.h"
+#include "platform/TextCase.h"
+#include "platform/sqlite/RowSet.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "selection/zobDocSetOptions.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QUrl>
+
+namespace {
+
+QString BuiltInTypeURL(const QString& name) { return BuiltInXojoTypeTable::Shared().LookupBuiltInXojoTypeURL(name); }
+
+}  // namespace
+
+QString DocSetProcessor::BuildTypeLinkText(const QString& typeName) const {
+  if (typeName.isEmpty()) return QString();
+  QString name = typeName;
+  name.remove(u'(');
+  name.remove(u')');
+  name = name.trimmed();
+  const QString builtIn = BuiltInTypeURL(name);
+  if (!builtIn.isEmpty()) return builtIn;
+  if (HasItemType(name)) return kLinkTargetStart + name + kLinkTargetEnd;
+  return QString();
+}
+
+QString DocSetProcessor::LookupTypeLink(const QString& typeName, const zobSourceDocOutput* output) const {
+  if (typeName.isEmpty()) return QString();
+  const QString builtIn = BuiltInTypeURL(typeName);
+  if (!builtIn.isEmpty()) return builtIn;
+  if (output != nullptr) {
+    const QString link = output->GetTypeLink(typeName);
+    if (!link.isEmpty()) return link;
+  }
+  for (const auto& other : pSourceDocOutputs) {
+    if (other.get() == output) continue;
+    const QString link = other->GetTypeLink(typeName);
+    yieldPoint();
+    if (link.isEmpty()) continue;
+    if (output != nullptr) return "../" + other->FolderName() + u'/' + link;
+    // Seen from another set. Its pages lie in their source folder whenever
+    // it has several sources or writes a top-level folder (the layout the
+    // build thread writes); a lone source without one is linked to directly.
+    if (CountSourceDocOutputs() > 1 || DocSetOptionAsBoolean(zobDocSetOptions::kUseTopLevelFolder))
+      return other->FolderName() + u'/' + link;
+    return link;
+  }
+  for (const auto& other : pOtherReferencedDocSetInfos) {
+    const QString link = other->LookupTypeLink(typeName);
+    yieldPoint();
+    if (!link.isEmpty()) return link;
+  }
+  return QString();
+}
+
+void DocSetProcessor::LoadOtherReferencedDocSetsInfo(SQLiteDatabase* db) {
+  const RowSetRef rows = db->SQLSelect(
+      "SELECT otherDocSetID, path FROM docSetOtherReferencedDocSets WHERE primaryDocSetID=" +
+      QString::number(pDocSetID));
+  if (db->Error() || !rows) return;
+  for (; !rows->AtEnd(); rows->MoveNext()) {
+    const qint64 id = rows->Int64Column(QStringLiteral("otherDocSetID"));
+    QString path = rows->TextColumn(QStringLiteral("path")).trimmed();
+    if (id >= 1) {
+      if (path.isEmpty()) path = QStringLiteral("./");
+      if (!path.endsWith(u'/')) path += u'/';
+      pOtherReferencedDocSetInfos.push_back(std::make_unique<OtherReferencedInfo>(db, id, path));
+    }
+    yieldPoint();
+  }
+}
+
+void DocSetProcessor::ResolveLinks() {
+  for (const auto& output : pSourceDocOutputs) {
+    ResolveLinksForOutput(*output);
+    yieldPoint();
+  }
+}
+
+void DocSetProcessor::ResolveLinksForOutput(zobSourceDocOutput& output) {
+  // A type's link depends only on its name, without regard to case, and on
+  // the output it is seen from, so each name is looked up once per output.
+  CIDictionary<QByteArray> links;
+  const qint64 count = output.CountFiles();
+  for (qint64 i = 1; i <= count; ++i) {
+    const GeneratedFileInfoRef page = output.FileInfo(i);
+    if (page) page->SetContentsUtf8(ReplaceLinkTargets(page->ContentsUtf8(), output, links));
+    yieldPoint();
+  }
+}
+
+QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zobSourceDocOutput& output,
+                                               CIDictionary<QByteArray>& links) const {
+  static const QByteArray start = kLinkTargetStart.toUtf8();
+  static const QByteArray end = kLinkTargetEnd.toUtf8();
+  qsizetype at = text.indexOf(start);
+  if (at < 0) return text;
+
+  QByteArray result;
+  result.reserve(text.size());
+  qsizetype copied = 0;  // the text before this is in the result
+  while (at >= 0) {
+    const qsizetype closing = text.indexOf(end, at);
+    if (closing < 0) break;
+    const qsizetype nameStart = at + start.size();
+    // A placeholder without a name stays as it is.
+    if (closing > nameStart) {
+      const QString name = QString::fromUtf8(text.constData() + nameStart, closing - nameStart);
+      QByteArray* link = &links[name];
+      if (link->isNull()) {
+        const QString found = LookupTypeLink(name, &output);
+        *link = (found.isEmpty() ? kLinkNotFound : EncodeLink(found)).toUtf8();
+      }
+      result.append(text.constData() + copied, at - copied);
+      result.append(*link);
+      copied = closing + end.size();
+    }
+    at = text.indexOf(start, closing);
+    yieldPoint();
+  }
+  result.append(text.constData() + copied, text.size() - copied);
+  result.squeeze();
+  return result;
+}
+
+QString DocSetProcessor::EncodeLink(const QString& link) {
+  QString prefix;
+  QString rest = link;
+  const qsizetype scheme = link.indexOf(QStringLiteral("://"));
+  if (scheme > 0 && link.indexOf(u'/') == scheme + 1) {
+    prefix = link.left(scheme + 3);
+    rest = link.mid(scheme + 3);
+  }
+  QStringList segments = rest.split(u'/');
+  for (qsizetype i = 0; i < segments.size(); ++i) {
+    QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(segments[i]));
+    if (i == segments.size() - 1) encoded.replace(QStringLiteral("%23"), QStringLiteral("#"));
+    segments[i] = encoded;
+    yieldPoint();
+  }
+  return prefix + segments.join(u'/');
+}

@@ -1,0 +1,23 @@
+#include "docbuild/OtherReferencedInfo.h"
+
+#include "docbuild/DocSetProcessor.h"
+#include "selection/zobDocSetOptions.h"
+
+OtherReferencedInfo::OtherReferencedInfo(SQLiteDatabase* db, qint64 docSetID, const QString& path)
+    : pDocSetProcessor(std::make_unique<DocSetProcessor>(db, docSetID, false, false)), pPath(path) {}
+
+OtherReferencedInfo::~OtherReferencedInfo() = default;
+
+bool OtherReferencedInfo::HasItemType(const QString& name) const {
+  return pDocSetProcessor && pDocSetProcessor->HasItemType(name);
+}
+
+QString OtherReferencedInfo::LookupTypeLink(const QString& name) const {
+  if (!pDocSetProcessor) return QString();
+  const QString link = pDocSetProcessor->LookupTypeLink(name, nullptr);
+  if (link.isEmpty()) return QString();
+  QString result = pPath.endsWith(u'/') ? pPath : pPath + u'/';
+  if (pDocSetProcessor->DocSetOptionAsBoolean(zobDocSetOptions::kUseTopLevelFolder))
+    result += pDocSetProcessor->TopLevelFolderName() + u'/';
+  return result + link;
+}

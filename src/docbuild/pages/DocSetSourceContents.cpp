@@ -1,0 +1,257 @@
+#include "docbuild/pages/DocSetSourceContents.h"
+
+#include "docbuild/pages/OutputNames.h"
+#include "database/DB_Routines.h"
+#include "elements/ElementKinds.h"
+#include "model/ConstantInstanceCache.h"
+#include "model/rbElementCore.h"
+#include "platform/KillableThread.h"
+#include "platform/SharedExceptions.h"
+#include "platform/TextCase.h"
+#include "platform/sqlite/RowSet.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "projectreader/kova_StringExtensions.h"
+
+namespace {
+
+constexpr qint64 kNoteMemberType = 7;  // info notes are stored as note members
+
+[[noreturn]] void failed(SQLiteDatabase* db) { throw DatabaseOperationFailedException(db->ErrorMessage()); }
+
+// Folders (7) and menus (5) are not documented as elements.
+bool isDocumentedElementType(qint64 typeCode) {
+  switch (typeCode) {
+    case 1: case 2: case 3: case 4: case 6: case 8: case 9: case 10: return true;
+    default: return false;
+  }
+}
+
+QString joined(const QList<qint64>& ids) {
+  QStringList numbers;
+  numbers.reserve(ids.size());
+  for (const qint64 id : ids) numbers.append(QString::number(id));
+  return numbers.join(u',');
+}
+
+// The rows of one read filed under element row ids: an element's own row,
+// or its member rows handed out as a row set of their own.
+class RowsByElement {
+ public:
+  RowsByElement() = default;
+  explicit RowsByElement(RowSetRef rows)
+      : pRows(std::move(rows)), pColumns(pRows->ColumnNames()), pTakesLeft(static_cast<size_t>(pRows->RowCount())) {}
+
+  void File(qint64 elementID, qsizetype position) { pPositions[elementID].push_back(position); }
+
+  // The row set on the element's first row; none when it has no row.
+  RowSet* At(qint64 elementID) const {
+    const auto it = pPositions.constFind(elementID);
+    if (it == pPositions.cend() || it->empty()) return nullptr;
+    pRows->MoveTo(it->front());
+    return pRows.get();
+  }
+
+  // Counts the groups that will be taken: an element's rows once for each
+  // time it is named. A row none of them will take any more is moved into
+  // its last group instead of copied, so the read's rows are freed as the
+  // elements are made, not kept until the last one.
+  void ExpectTakes(const QHash<qint64, qsizetype>& takesByElement) {
+    for (auto it = pPositions.cbegin(); it != pPositions.cend(); ++it) {
+      const qsizetype takes = takesByElement.value(it.key());
+      for (const qsizetype position : *it) pTakesLeft[static_cast<size_t>(position)] += takes;
+    }
+  }
+
+  // The element's rows in the order they were filed.
+  std::unique_ptr<RowSet> TakeGroup(SQLiteDatabase* db, qint64 elementID) {
+    std::vector<std::vector<QVariant>> rows;
+    const auto it = pPositions.constFind(elementID);
+    if (it != pPositions.cend()) {
+      rows.reserve(it->size());
+      for (const qsizetype position : *it) {
+        qsizetype& left = pTakesLeft[static_cast<size_t>(position)];
+        if (left > 0) --left;
+        rows.push_back(left == 0 ? pRows->TakeRow(position) : pRows->CopyRow(position));
+      }
+    }
+    return std::make_unique<RowSet>(db, pColumns, std::move(rows));
+  }
+
+ private:
+  RowSetRef pRows;
+  QStringList pColumns;
+  QHash<qint64, std::vector<qsizetype>> pPositions;  // element row id -> its rows, in filing order
+  std::vector<qsizetype> pTakesLeft;                 // per row: the groups still to take it
+};
+
+// The source's rows of the chosen elements, by row id.
+RowsByElement LoadElementRows(SQLiteDatabase* db, qint64 sourceID, const QList<qint64>& elementIDs) {
+  if (elementIDs.isEmpty()) return RowsByElement();
+  RowSetRef rows = db->SQLSelect("SELECT * FROM elements WHERE id IN (" + joined(elementIDs) +
+                                 ") AND sourceID=" + QString::number(sourceID));
+  if (!rows || db->Error()) failed(db);
+  RowsByElement byElement(rows);
+  for (qsizetype row = 0; row < rows->RowCount(); ++row) {
+    rows->MoveTo(row);
+    byElement.File(rows->Int64Column("id"), row);
+    yieldPoint();
+  }
+  return byElement;
+}
+
+// The source's rows of the chosen members, filed under each element that
+// takes them; every element's rows come in the order of the per-element
+// read (name without regard to case, then row id), each member once.
+RowsByElement LoadMemberRows(SQLiteDatabase* db, qint64 sourceID, const QHash<qint64, QStringList>& memberIDs) {
+  QHash<qint64, QList<qint64>> elementsOf;  // member row id -> the elements that take it
+  QList<qint64> ids;
+  for (auto it = memberIDs.cbegin(); it != memberIDs.cend(); ++it) {
+    for (const qint64 id : rbElementCore::MemberIDNumbers(it.value())) {
+      QList<qint64>& elements = elementsOf[id];
+      if (elements.isEmpty()) ids.append(id);
+      if (!elements.contains(it.key())) elements.append(it.key());
+    }
+    yieldPoint();
+  }
+  if (ids.isEmpty()) return RowsByElement();
+  RowSetRef rows = db->SQLSelect(
+      "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace"
+      " FROM subElements LEFT JOIN elements ON subElements.elementID = elements.id WHERE "
+      " subElements.id IN (" + joined(ids) + ") "
+      // The unary plus keeps SQLite fetching the listed rows by row id
+      // instead of walking the source's members by its index.
+      " AND +subElements.sourceID=" + QString::number(sourceID) +
+      // Overloads share a name; the row id keeps their order fixed.
+      " ORDER BY subelements.name collate nocase ASC, subelements.id ASC");
+  if (!rows || db->Error()) failed(db);
+  RowsByElement byElement(rows);
+  for (qsizetype row = 0; row < rows->RowCount(); ++row) {
+    rows->MoveTo(row);
+    for (const qint64 element : elementsOf.value(rows->Int64Column("id"))) byElement.File(element, row);
+    yieldPoint();
+  }
+  return byElement;
+}
+
+}  // namespace
+
+DocSetSourceContents::DocSetSourceContents(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
+                                           const QString& sourceName, const QString& folderName,
+                                           const QString& displayName)
+    : pDisplayName(displayName), pFolderName(folderName), pSourceName(sourceName) {
+  if (db == nullptr || sourceID < 1) return;
+  LoadElements(db, docSetID, sourceID);
+  LoadInfoNotes(db, sourceID);
+}
+
+QHash<qint64, QStringList> DocSetSourceContents::LoadMemberIDs(SQLiteDatabase* db, qint64 docSetID,
+                                                               qint64 sourceID) {
+  // One read for the whole source instead of one per element: the table's
+  // only index cannot serve a look-up by element.
+  RowSetRef rows = db->SQLSelect("SELECT elementID, subElementID FROM docSetSubElements WHERE docSetID=" +
+                                 QString::number(docSetID) + " AND sourceID=" + QString::number(sourceID) +
+                                 " ORDER BY id");
+  if (!rows || db->Error()) failed(db);
+  QHash<qint64, QStringList> idsByElement;
+  for (; !rows->AtEnd(); rows->MoveNext()) {
+    idsByElement[rows->Int64Column("elementID")].append(rows->TextColumn("subElementID"));
+    yieldPoint();
+  }
+  return idsByElement;
+}
+
+void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID) {
+  RowSetRef rows = db->SQLSelect(
+      "SELECT *, CASE elements.namespace WHEN '' then elements.name ELSE elements.namespace || '.' || "
+      "elements.name END AS elementFullName FROM docSetElements LEFT JOIN elements ON elementID=elements.ID "
+      "WHERE docSetID=" + QString::number(docSetID) + " AND docSetElements.sourceID=" + QString::number(sourceID) +
+      " ORDER BY docSetElements.sortOrder, elementFullName collate nocase ASC");
+  if (!rows || db->Error()) failed(db);
+  const QHash<qint64, QStringList> memberIDs = LoadMemberIDs(db, docSetID, sourceID);
+
+  // The documented elements in set order. "type" is the first column of
+  // that name: the docSetElements side.
+  QList<std::pair<qint64, qint64>> chosen;  // type code, element row id
+  for (; !rows->AtEnd(); rows->MoveNext()) {
+    const qint64 typeCode = rows->Int64Column("type");
+    if (isDocumentedElementType(typeCode)) chosen.append({typeCode, rows->Int64Column("elementID")});
+    yieldPoint();
+  }
+  QList<qint64> elementIDs;
+  elementIDs.reserve(chosen.size());
+  for (const auto& entry : chosen) elementIDs.append(entry.second);
+
+  // A fixed number of reads however large the set: the element rows, the
+  // member rows, and every constant instance of the source.
+  const RowsByElement elementRows = LoadElementRows(db, sourceID, elementIDs);
+  RowsByElement memberRows = LoadMemberRows(db, sourceID, memberIDs);
+  QHash<qint64, qsizetype> takes;
+  for (const auto& entry : chosen) ++takes[entry.second];
+  memberRows.ExpectTakes(takes);
+  ConstantInstanceCache instances(db, ConstantInstanceCache::Scope::Source);
+  instances.Instances(sourceID, 0, 0);
+  if (db->Error()) failed(db);
+
+  for (const auto& [typeCode, elementID] : chosen) {
+    const ElementKind* kind = ElementKindOf(typeCode);
+    std::shared_ptr<rbElementCore> element = kind->make();
+    RowSet* elementRow = elementRows.At(elementID);
+    std::unique_ptr<RowSet> members;
+    if (memberIDs.contains(elementID) && elementRow != nullptr) members = memberRows.TakeGroup(db, elementID);
+    element->LoadForDocSetFromRows(db, docSetID, elementRow, members.get());
+    AddElement(element, false);
+    yieldPoint();
+  }
+}
+
+void DocSetSourceContents::LoadInfoNotes(SQLiteDatabase* db, qint64 sourceID) {
+  QList<zobInfoModuleDoc> docs;
+  try {
+    docs = DB_Routines::LoadInfoModuleDocs(db, sourceID);
+  } catch (const DatabaseOperationFailedException&) {
+    return;  // documents that cannot be read are no documents
+  }
+  for (const zobInfoModuleDoc& doc : docs) {
+    if (doc.Type() != kNoteMemberType) continue;
+    try {
+      const QString name = doc.Name();
+      const QString contents = doc.Contents();
+      if (textEquals(name, u"zob_Fields")) SetupInfoFields(contents);
+      if (!pInfoNotes.hasKey(name)) pInfoNotes.insert(name, contents);
+    } catch (const RuntimeException&) {
+      // One document that does not read leaves the others.
+    }
+    yieldPoint();
+  }
+}
+
+void DocSetSourceContents::SetupInfoFields(const QString& text) {
+  const QStringList lines = text.split(u'\n');
+  for (const QString& line : lines) {
+    const qsizetype at = line.indexOf(u'=');
+    if (at >= 0) {
+      const QString name = line.left(at).trimmed();
+      if (!pInfoFields.hasKey(name)) pInfoFields.insert(name, line.mid(at + 1).trimmed());
+    }
+    yieldPoint();
+  }
+}
+
+QString DocSetSourceContents::DisplayName() const {
+  return pDisplayName.trimmed().isEmpty() ? SourceNameWithoutExtension() : pDisplayName;
+}
+
+QString DocSetSourceContents::FolderName() const {
+  const QString stored = pFolderName.trimmed();
+  return OutputFolderName(stored.isEmpty() ? SourceNameWithoutExtension().trimmed() : stored);
+}
+
+QString DocSetSourceContents::GetInfoField(const QString& name) const { return pInfoFields.value(name); }
+QString DocSetSourceContents::GetInfoNote(const QString& name) const { return pInfoNotes.value(name); }
+bool DocSetSourceContents::HasInfoField(const QString& name) const { return pInfoFields.hasKey(name); }
+bool DocSetSourceContents::HasInfoNote(const QString& name) const { return pInfoNotes.hasKey(name); }
+QString DocSetSourceContents::MainPageName() const { return QStringLiteral("index.html"); }
+
+QString DocSetSourceContents::SourceNameWithoutExtension() const {
+  return kova_StringExtensions::RemoveFileExtension_KOVA(pSourceName);
+}

@@ -1,0 +1,123 @@
+#include "docbuild/pages/zobSourceDocOutput.h"
+
+#include "docbuild/pages/DocSetSourceContents.h"
+#include "docbuild/pages/OutputNames.h"
+
+zobSourceDocOutput::zobSourceDocOutput(SQLiteDatabase*, const DocSetSourceContents& contents)
+    : pFolderName(contents.FolderName()) {
+  SeedTypeLinks(contents.BuildItemTypeCheckLookup());
+}
+
+zobSourceDocOutput::zobSourceDocOutput(const QString& folderName, const ItemTypeCheckLookup& typeLookup)
+    : pFolderName(folderName) {
+  SeedTypeLinks(typeLookup);
+}
+
+void zobSourceDocOutput::SeedTypeLinks(const ItemTypeCheckLookup& typeLookup) {
+  for (const auto& entry : typeLookup) pTypeLinkLookup.insert(entry.first, nullptr);
+}
+
+// --- type links ---
+
+void zobSourceDocOutput::AddAnchorToTypeLinkLookup(const QString& typeName, const QString& fileName,
+                                                   const QString& anchorName) {
+  if (!pTypeLinkLookup.hasKey(typeName)) return;
+  TypeLinkInfoRef& link = pTypeLinkLookup[typeName];
+  if (!link) link = std::make_shared<TypeLinkInfo>(fileName);
+  link->AddAnchor(anchorName);
+}
+
+void zobSourceDocOutput::AddTypeLinkLookup(const QString& typeName, const QString& fileName) {
+  TypeLinkInfoRef& link = pTypeLinkLookup[typeName];
+  if (!link) link = std::make_shared<TypeLinkInfo>(fileName);
+}
+
+QString zobSourceDocOutput::GetTypeLink(const QString& typeName) const {
+  const TypeLinkInfoRef* link = pTypeLinkLookup.find(typeName);
+  return link != nullptr && *link ? (*link)->GetLink() : QString();
+}
+
+bool zobSourceDocOutput::HasItemType(const QString& typeName) const { return pTypeLinkLookup.hasKey(typeName); }
+
+// --- pages ---
+
+GeneratedFileInfoRef zobSourceDocOutput::AddFileForItem(const QString& displayName, const QString& itemName,
+                                                        const QString& contents) {
+  return AddFileWithName(displayName, OutputPageBaseName(itemName), contents);
+}
+
+QString zobSourceDocOutput::NextNameFor(const QString& baseName) {
+  qint64& count = pFileNamesUsed[baseName];
+  ++count;
+  return count == 1 ? baseName : baseName + u'-' + QString::number(count);
+}
+
+GeneratedFileInfoRef zobSourceDocOutput::AddFileWithName(const QString& displayName, const QString& baseName,
+                                                         const QString& contents) {
+  QString uniqueName = NextNameFor(baseName);
+  // A base name may equal a name the counter made earlier (an item "Foo-2"
+  // after two items "Foo"): count on the taken name until one is free, so
+  // no page hides another in the table.
+  while (pFiles.hasKey(uniqueName)) uniqueName = NextNameFor(uniqueName);
+  if (!pFileNamesUsed.hasKey(uniqueName)) pFileNamesUsed.insert(uniqueName, 1);
+  auto file = std::make_shared<GeneratedFileInfo>(displayName, uniqueName + QStringLiteral(".html"), contents);
+  pFiles.insert(uniqueName, file);
+  return file;
+}
+
+qint64 zobSourceDocOutput::CountFiles() const { return pFiles.count(); }
+
+GeneratedFileInfoRef zobSourceDocOutput::FileInfo(qint64 index1) const {
+  if (index1 < 1 || index1 > pFiles.count()) return nullptr;
+  return pFiles.valueAt(index1 - 1);
+}
+
+QString zobSourceDocOutput::FileContents(qint64 index1) const {
+  const GeneratedFileInfoRef file = FileInfo(index1);
+  return file ? file->Contents() : QString();
+}
+
+QByteArray zobSourceDocOutput::FileContentsUtf8(qint64 index1) const {
+  const GeneratedFileInfoRef file = FileInfo(index1);
+  return file ? file->ContentsUtf8() : QByteArray();
+}
+
+QString zobSourceDocOutput::FileName(qint64 index1) const {
+  const GeneratedFileInfoRef file = FileInfo(index1);
+  return file ? file->FileName() : QString();
+}
+
+QString zobSourceDocOutput::FileName(const QString& uniqueName) const {
+  const GeneratedFileInfoRef* file = pFiles.find(uniqueName);
+  return file != nullptr && *file ? (*file)->FileName() : QString();
+}
+
+QString zobSourceDocOutput::FolderName() const { return pFolderName; }
+
+// --- breadcrumb chain ---
+
+void zobSourceDocOutput::AddToCurrentFileHeirarchy(const GeneratedFileInfoRef& file) {
+  pCurrentFileHeirarchy.append(file);
+}
+
+qint64 zobSourceDocOutput::CountFilesInCurrentHeirarchy() const { return pCurrentFileHeirarchy.size(); }
+
+QString zobSourceDocOutput::DisplayNameForFileInHeirarchy(qint64 position1) const {
+  if (position1 < 1 || position1 > pCurrentFileHeirarchy.size()) return QString();
+  const GeneratedFileInfoRef& file = pCurrentFileHeirarchy[position1 - 1];
+  return file ? file->DisplayName() : QString();
+}
+
+QString zobSourceDocOutput::FileNameForCurrentFileInHeirarchy() const {
+  return FileNameForFileInHeirarchy(pCurrentFileHeirarchy.size());
+}
+
+QString zobSourceDocOutput::FileNameForFileInHeirarchy(qint64 position1) const {
+  if (position1 < 1 || position1 > pCurrentFileHeirarchy.size()) return QString();
+  const GeneratedFileInfoRef& file = pCurrentFileHeirarchy[position1 - 1];
+  return file ? file->FileName() : QString();
+}
+
+void zobSourceDocOutput::RemoveLastInCurrentFileHierarchy() {
+  if (!pCurrentFileHeirarchy.isEmpty()) pCurrentFileHeirarchy.removeLast();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "docbuild/pages/GeneratedFileInfo.h"
+#include "docbuild/pages/TypeLinkInfo.h"
+#include "platform/CIDictionary.h"
+#include "selection/ItemTypeCheckLookup.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class DocSetSourceContents;
+class SQLiteDatabase;
+
+// The pages rendered for one source of a documentation set, held in memory
+// until they are written: the page table with unique file names, the
+// breadcrumb chain from the source's top down to the page being rendered,
+// and the type-link table naming the page (and anchor) that documents each
+// type the set takes from the source. Nothing here touches the disk or the
+// database. Positions count from 1; outside the range the answers are ""
+// or none.
+class zobSourceDocOutput {
+ public:
+  // Folder name and seeded type-link table from the source's contents; the
+  // connection is not read.
+  zobSourceDocOutput(SQLiteDatabase* db, const DocSetSourceContents& contents);
+  // The same from a folder name and a ready type-link lookup (every value
+  // is ignored: no type has a link yet).
+  zobSourceDocOutput(const QString& folderName, const ItemTypeCheckLookup& typeLookup);
+  virtual ~zobSourceDocOutput() = default;
+
+  // --- type links ---
+  // Records an anchor for a type of this source: it joins the page recorded
+  // first; a type without a page links to the anchor's page. Nothing for a
+  // name that is not a type of the source.
+  virtual void AddAnchorToTypeLinkLookup(const QString& typeName, const QString& fileName,
+                                         const QString& anchorName);
+  // Records the page of a type; the first page registered wins. A name that
+  // is not yet a key is added.
+  virtual void AddTypeLinkLookup(const QString& typeName, const QString& fileName);
+  virtual QString GetTypeLink(const QString& typeName) const;
+  // Whether the name is a key of the table, with or without a link.
+  virtual bool HasItemType(const QString& typeName) const;
+
+  // --- pages ---
+  // The item name made fit for a file name, then as AddFileWithName.
+  virtual GeneratedFileInfoRef AddFileForItem(const QString& displayName, const QString& itemName,
+                                              const QString& contents);
+  // A new page under a unique name: the base name, or the base name, "-" and
+  // the count of pages given that base name (case ignored). A name another
+  // page already holds gets a counter of its own until it is free.
+  virtual GeneratedFileInfoRef AddFileWithName(const QString& displayName, const QString& baseName,
+                                               const QString& contents);
+  virtual qint64 CountFiles() const;
+  virtual QString FileContents(qint64 index1) const;
+  // The bytes the page is written as.
+  virtual QByteArray FileContentsUtf8(qint64 index1) const;
+  virtual GeneratedFileInfoRef FileInfo(qint64 index1) const;
+  virtual QString FileName(qint64 index1) const;
+  // By unique name without ".html"; "" for a name not in the table.
+  virtual QString FileName(const QString& uniqueName) const;
+  virtual QString FolderName() const;
+
+  // --- breadcrumb chain ---
+  virtual void AddToCurrentFileHeirarchy(const GeneratedFileInfoRef& file);
+  virtual qint64 CountFilesInCurrentHeirarchy() const;
+  // Position 1 is the outermost entry.
+  virtual QString DisplayNameForFileInHeirarchy(qint64 position1) const;
+  virtual QString FileNameForCurrentFileInHeirarchy() const;
+  virtual QString FileNameForFileInHeirarchy(qint64 position1) const;
+  virtual void RemoveLastInCurrentFileHierarchy();
+
+ private:
+  // The next name of the base name's count, counting this use.
+  QString NextNameFor(const QString& baseName);
+  void SeedTypeLinks(const ItemTypeCheckLookup& typeLookup);
+
+  QList<GeneratedFileInfoRef> pCurrentFileHeirarchy;
+  CIDictionary<qint64> pFileNamesUsed;
+  CIDictionary<GeneratedFileInfoRef> pFiles;  // by unique name without ".html"
+  QString pFolderName;
+  CIDictionary<TypeLinkInfoRef> pTypeLinkLookup;  // none: a type without a link yet
+};

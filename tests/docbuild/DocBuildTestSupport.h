@@ -1,0 +1,67 @@
+#pragma once
+
+#include "docbuild/BuildDocFilesThread.h"
+#include "docbuild/BuiltInXojoTypeTable.h"
+#include "platform/FileLocation.h"
+#include "templates/zobTemplates.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QtTest>
+
+// Helpers of the documentation-build tests: the test template sets, a
+// build run to its end, and what it wrote.
+namespace DocBuildTestSupport {
+
+// The template sets of tests/fixtures/docbuild/templates as custom sets, and
+// a type table that knows a few of the language's types.
+inline void UseTestTemplates() {
+  zobTemplates::ResetForTesting();
+  zobTemplates::RebuildCustomTemplates(FileLocation(QStringLiteral(ZOBRIN_FIXTURES_DIR "/docbuild/templates")));
+  BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+}
+
+// Runs a build of the set into the folder on its thread and waits for it.
+struct Run {
+  Run(SQLiteDatabase* db, qint64 docSetID, const QString& folder) : thread(db, docSetID, FileLocation(folder), false) {
+    thread.start();
+    finished = thread.wait(120000);
+  }
+  BuildDocFilesThread thread;
+  bool finished = false;
+};
+
+// Every file under the folder, relative to it, sorted.
+inline QStringList FilesUnder(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) files.append(QDir(folder).relativeFilePath(it.next()));
+  files.sort();
+  return files;
+}
+
+// The entries directly in the folder, sorted.
+inline QStringList EntriesOf(const QString& folder) {
+  QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  entries.sort();
+  return entries;
+}
+
+inline QString Read(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(file.readAll());
+}
+
+// The href values of the page.
+inline QStringList Links(const QString& pageText) {
+  static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+  QStringList links;
+  for (auto it = href.globalMatch(pageText); it.hasNext();) links.append(it.next().captured(1));
+  return links;
+}
+
+}  // namespace DocBuildTestSupport

@@ -1,0 +1,142 @@
+#include "docbuild/pages/zobSourceDocOutput.h"
+#include "support/TestRegistry.h"
+
+#include <QStringList>
+
+namespace {
+
+// Each entry "display|name" adds a page for an item; "=base" adds one under
+// a base name as the main page does.
+QStringList addPages(zobSourceDocOutput& output, const QStringList& names) {
+  QStringList fileNames;
+  for (const QString& name : names) {
+    GeneratedFileInfoRef page = name.startsWith(u'=') ? output.AddFileWithName("D", name.mid(1), QString())
+                                                       : output.AddFileForItem("D", name, QString());
+    fileNames.append(page->FileName());
+  }
+  return fileNames;
+}
+
+ItemTypeCheckLookup lookupOf(const QStringList& keys) {
+  ItemTypeCheckLookup lookup;
+  for (const QString& key : keys) lookup.insert(key, QStringLiteral("ignored"));
+  return lookup;
+}
+
+}  // namespace
+
+class tst_SourceDocOutput : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pageNames_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("fileNames");
+    QTest::newRow("main page holds index") << QStringList{"=index", "index", "Index"}
+                                           << QStringList{"index.html", "index-2.html", "Index-3.html"};
+    QTest::newRow("case shares one count") << QStringList{"Foo", "foo"} << QStringList{"Foo.html", "foo-2.html"};
+    QTest::newRow("fourth page") << QStringList{"A", "A", "A", "A"}
+                                 << QStringList{"A.html", "A-2.html", "A-3.html", "A-4.html"};
+    QTest::newRow("separators cleaned, dots kept")
+        << QStringList{"Shapes.Circle", "a b/c\\d:e"} << QStringList{"Shapes.Circle.html", "a_b_c_d_e.html"};
+    // A name the counter made earlier gets a counter of its own.
+    QTest::newRow("taken name after the count") << QStringList{"Foo", "Foo", "Foo-2", "foo-2", "Foo-2-2"}
+                                                << QStringList{"Foo.html", "Foo-2.html", "Foo-2-2.html",
+                                                               "foo-2-3.html", "Foo-2-2-2.html"};
+    QTest::newRow("count runs into a taken name") << QStringList{"Foo-2", "Foo", "Foo", "Foo"}
+                                                  << QStringList{"Foo-2.html", "Foo.html", "Foo-2-2.html",
+                                                                 "Foo-3.html"};
+  }
+  void pageNames() {
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, fileNames);
+    zobSourceDocOutput output("Out", {});
+    QCOMPARE(addPages(output, names), fileNames);
+    // Every page is in the table, each under its own name.
+    QStringList written;
+    for (qint64 i = 1; i <= output.CountFiles(); ++i) written.append(output.FileName(i));
+    QCOMPARE(written, fileNames);
+  }
+
+  void pageAccess() {
+    zobSourceDocOutput output("My_App", {});
+    GeneratedFileInfoRef main = output.AddFileWithName("My App", "index", QString());
+    output.AddFileForItem("Canvas", "Canvas", "first");
+    main->SetContents("<html>");
+    QCOMPARE(output.FolderName(), QString("My_App"));
+    QCOMPARE(output.CountFiles(), qint64(2));
+    QCOMPARE(output.FileContents(1), QString("<html>"));
+    QCOMPARE(output.FileContents(2), QString("first"));
+    QCOMPARE(output.FileName(QString("CANVAS")), QString("Canvas.html"));
+    QCOMPARE(output.FileName(QString("Missing")), QString());
+    for (qint64 outside : {qint64(0), qint64(3), qint64(-1)}) {
+      QVERIFY(!output.FileInfo(outside));
+      QCOMPARE(output.FileName(outside), QString());
+      QCOMPARE(output.FileContents(outside), QString());
+    }
+  }
+
+  void breadcrumbChain() {
+    zobSourceDocOutput output("Out", {});
+    QCOMPARE(output.FileNameForCurrentFileInHeirarchy(), QString());
+    output.RemoveLastInCurrentFileHierarchy();  // nothing on an empty chain
+    QCOMPARE(output.CountFilesInCurrentHeirarchy(), qint64(0));
+
+    // The top entry is on the chain only, never in the page table.
+    output.AddToCurrentFileHeirarchy(std::make_shared<GeneratedFileInfo>("Manual", "../index.html", QString()));
+    output.AddToCurrentFileHeirarchy(output.AddFileWithName("My App", "index", QString()));
+    output.AddToCurrentFileHeirarchy(output.AddFileForItem("Canvas", "Canvas", QString()));
+    QCOMPARE(output.CountFiles(), qint64(2));
+    QCOMPARE(output.CountFilesInCurrentHeirarchy(), qint64(3));
+    QStringList crumbs;
+    for (qint64 i = 0; i <= 4; ++i)
+      crumbs.append(output.DisplayNameForFileInHeirarchy(i) + u'>' + output.FileNameForFileInHeirarchy(i));
+    QCOMPARE(crumbs, (QStringList{">", "Manual>../index.html", "My App>index.html", "Canvas>Canvas.html", ">"}));
+    QCOMPARE(output.FileNameForCurrentFileInHeirarchy(), QString("Canvas.html"));
+    output.RemoveLastInCurrentFileHierarchy();
+    QCOMPARE(output.FileNameForCurrentFileInHeirarchy(), QString("index.html"));
+  }
+
+  // Each step: "page Type file", "anchor Type file anchor"; the result is
+  // the link of "Type" afterwards.
+  void typeLinks_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("no registration") << QStringList{} << "";
+    QTest::newRow("first page wins") << QStringList{"page Type A.html", "page type B.html"} << "A.html";
+    QTest::newRow("anchor before page") << QStringList{"anchor Type index.html t1", "page Type Type.html"}
+                                        << "index.html#t1";
+    QTest::newRow("anchor joins the first page")
+        << QStringList{"page Type Type.html", "anchor Type other.html a1", "anchor Type other.html a2"}
+        << "Type.html#a1";
+  }
+  void typeLinks() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, link);
+    zobSourceDocOutput output("Out", lookupOf({"Type", "Other"}));
+    for (const QString& step : steps) {
+      const QStringList words = step.split(u' ');
+      if (words[0] == "page") output.AddTypeLinkLookup(words[1], words[2]);
+      else output.AddAnchorToTypeLinkLookup(words[1], words[2], words[3]);
+    }
+    QCOMPARE(output.GetTypeLink("TYPE"), link);
+    QVERIFY(output.HasItemType("type"));
+    QCOMPARE(output.GetTypeLink("Other"), QString());
+  }
+
+  void typeLinksOutsideTheSource() {
+    zobSourceDocOutput output("Out", lookupOf({"Canvas"}));
+    output.AddAnchorToTypeLinkLookup("Stranger", "index.html", "s");
+    QVERIFY(!output.HasItemType("Stranger"));
+    QCOMPARE(output.GetTypeLink("Stranger"), QString());
+    // A page registration adds the name (a delegate set's page, say).
+    output.AddTypeLinkLookup("Stranger", "Stranger.html");
+    QVERIFY(output.HasItemType("Stranger"));
+    QCOMPARE(output.GetTypeLink("Stranger"), QString("Stranger.html"));
+    // The seeded lookup's values are not links.
+    QCOMPARE(output.GetTypeLink("Canvas"), QString());
+  }
+};
+
+ZOB_REGISTER_TEST(tst_SourceDocOutput)
+#include "tst_SourceDocOutput.moc"
