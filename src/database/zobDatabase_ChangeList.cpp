@@ -148,8 +148,22 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::BuildSubElementChan
 QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAgainst(
     qint64 elementID, const std::shared_ptr<rbElementCore>& element, StoredSourceRows* stored) {
   QList<std::shared_ptr<zob_DB_SubElementChange>> result;
+  // The first member of each kind and signature, in list order. A later
+  // member with the same key (a private twin of a public method, per-target
+  // variants of one method) would otherwise match the first one's row too
+  // and overwrite it: it is only reported.
+  QHash<QString, rbSubElementRef> firstOfKey;
   for (const rbSubElementRef& member : element->GetAllSubElements()) {
     if (!member) continue;
+    const QString key = textKey(zob_DB_SubElementChange::DuplicateLookupKeyOf(*member));
+    if (const rbSubElementRef kept = firstOfKey.value(key)) {
+      auto twin = std::make_shared<zob_DB_SubElementChange>(eChangeType::Added, member, element);
+      twin->MarkAsTwinOf(kept);
+      result.append(twin);
+      yieldPoint();
+      continue;
+    }
+    firstOfKey.insert(key, member);
     bool found = false;
     RowGroup rows;
     if (elementID != 0 && stored) rows = stored->MembersNamed(elementID, member->GetTypeID(), member->GetName());

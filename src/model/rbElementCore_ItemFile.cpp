@@ -2,6 +2,7 @@
 // declaration line after it, the info lines, then the "#tag" blocks of the
 // part of the text the element kind uses.
 
+#include "elements/grammars/AttributeClause.h"
 #include "model/ItemFileBlocks.h"
 #include "model/ModelExceptions.h"
 #include "model/RegexSearch.h"
@@ -26,6 +27,25 @@ const QRegularExpression& headerPattern() {
   static thread_local const QRegularExpression pattern(
       QStringLiteral("^#tag\\s*(\\S*)\\n(\\S*) *(\\S*) *(\\S*) *(.*)\\n"), kCaseless | kLineStarts);
   return pattern;
+}
+
+// The words of a declaration line after its attribute clause, split as the
+// header pattern splits a line without one.
+const QRegularExpression& declarationWordsPattern() {
+  static thread_local const QRegularExpression pattern(QStringLiteral("^(\\S*) *(\\S*) *(\\S*) *(.*)$"));
+  return pattern;
+}
+
+// The first three words and the rest of the declaration line. An attribute
+// clause in front of the declaration («Attributes ( Hidden ) Protected Class
+// Foo») is no word of it: the words are read after the clause.
+QStringList declarationWords(const QString& itemFileText, const QRegularExpressionMatch& header) {
+  const qsizetype lineStart = header.capturedStart(2);
+  const QStringView line = QStringView(itemFileText).mid(lineStart, header.capturedEnd(5) - lineStart);
+  const qsizetype clause = rbElementGrammars::ElementAttributeClauseLength(line);
+  if (clause == 0) return {header.captured(2), header.captured(3), header.captured(4), header.captured(5)};
+  const QRegularExpressionMatch words = checkedMatch(declarationWordsPattern(), line.mid(clause).toString());
+  return {words.captured(1), words.captured(2), words.captured(3), words.captured(4)};
 }
 
 // Everything from a line start up to the next "#tag".
@@ -55,9 +75,10 @@ void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QStr
     const QRegularExpressionMatch header = checkedMatch(headerPattern(), itemFileText);
     if (header.hasMatch()) {
       const QString kindWord = header.captured(1);
-      QString scopeWord = header.captured(2);
-      QString typeWord = header.captured(3);
-      QString nameWord = header.captured(4);
+      const QStringList words = declarationWords(itemFileText, header);
+      QString scopeWord = words[0];
+      QString typeWord = words[1];
+      QString nameWord = words[2];
       if (nameWord.isEmpty() && textEquals(scopeWord, kindWord)) {
         // "Class Foo": no scope word, the words move one place.
         nameWord = typeWord;
@@ -75,7 +96,7 @@ void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QStr
       }
       ProcessElementType(typeWord);
       pName = nameWord;
-      ProcessElementExtra(header.captured(5));
+      ProcessElementExtra(words[3]);
       afterHeader = header.capturedEnd(0);
     }
 

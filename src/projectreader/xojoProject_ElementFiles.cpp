@@ -2,6 +2,7 @@
 // "#tag" line and, for window kinds, the keys of its header block choose the
 // element class, which then reads the file itself.
 
+#include "elements/grammars/AttributeClause.h"
 #include "elements/rbClass.h"
 #include "elements/rbContainerControl.h"
 #include "elements/rbInterface.h"
@@ -24,14 +25,26 @@ namespace {
 
 enum class HeaderKind { None, Window, WebPage };
 
+// The index of the LF that ends the "Begin" line of a window kind, or -1.
+// The declaration line right after the "#tag" line counts when "Begin"
+// follows an attribute clause there; otherwise the first line that begins
+// with "Begin" is taken.
+qsizetype findBeginLineEnd(const QString& text, qsizetype kindLineEnd) {
+  const qsizetype declarationEnd = text.indexOf(u'\n', kindLineEnd + 1);
+  const QStringView declaration =
+      QStringView(text).mid(kindLineEnd + 1, declarationEnd < 0 ? -1 : declarationEnd - kindLineEnd - 1);
+  const qsizetype clause = rbElementGrammars::ElementAttributeClauseLength(declaration);
+  if (clause > 0 && textStartsWith(declaration.mid(clause), u"Begin")) return declarationEnd;
+  const qsizetype begin = textFind(text, u"\nBegin", kindLineEnd);
+  return begin < 0 ? -1 : text.indexOf(u'\n', begin + 1);
+}
+
 // The header block of a window kind: the lines after the "Begin" line up to
 // and including the first line that is exactly "End"; empty when the file
 // has no such block. `kindLineEnd` is the index of the LF ending the "#tag"
 // line.
 bool cutHeaderBlock(const QString& text, qsizetype kindLineEnd, QString& block) {
-  const qsizetype begin = textFind(text, u"\nBegin", kindLineEnd);
-  if (begin < 0) return false;
-  const qsizetype beginLineEnd = text.indexOf(u'\n', begin + 1);
+  const qsizetype beginLineEnd = findBeginLineEnd(text, kindLineEnd);
   if (beginLineEnd < 0) return false;
   const qsizetype end = textFind(text, u"\nEnd\n", beginLineEnd + 1);
   if (end < 0) return false;

@@ -22,6 +22,8 @@ class ChangeRecordsTest : public QObject {
   void duplicates_data();
   void duplicates();
   void duplicateRowsAreAppended();
+  void twinsAreReportedNeverFiled_data();
+  void twinsAreReportedNeverFiled();
   void hasChanges_data();
   void hasChanges();
   void gettersCountFromOne();
@@ -109,14 +111,17 @@ void ChangeRecordsTest::duplicates_data() {
   QTest::addColumn<QStringList>("filings");
   QTest::addColumn<QStringList>("listed");
   QTest::addColumn<QStringList>("duplicateRows");
-  QTest::newRow("case-only twin") << QStringList{"P Count", "P count"} << QStringList{}
+  // The first change filed under a key stays; one entry reports the rest.
+  QTest::newRow("case-only twin") << QStringList{"P Count", "P count"} << QStringList{"Property Util.Count"}
                                   << QStringList{"Property | App.Util.Count"};
   QTest::newRow("three copies") << QStringList{"P Size", "P Name", "P Size", "P Size"}
-                                << QStringList{"Property Util.Name"} << QStringList{"Property | App.Util.Size"};
+                                << QStringList{"Property Util.Name", "Property Util.Size"}
+                                << QStringList{"Property | App.Util.Size"};
   QTest::newRow("method and property") << QStringList{"M Count", "P Count"}
                                        << QStringList{"Method Util.Count", "Property Util.Count"}
                                        << QStringList{};
-  QTest::newRow("entries by full name") << QStringList{"P zeta", "M beta", "P Zeta", "M Beta"} << QStringList{}
+  QTest::newRow("entries by full name") << QStringList{"P zeta", "M beta", "P Zeta", "M Beta"}
+                                        << QStringList{"Method Util.beta", "Property Util.zeta"}
                                         << QStringList{"Method | App.Util.beta()", "Property | App.Util.zeta"};
 }
 
@@ -153,6 +158,46 @@ void ChangeRecordsTest::duplicateRowsAreAppended() {
   RowRecorder empty;
   zob_DB_ElementChange(eChangeType::Added, util).AddDuplicateSubElementDescriptionsToListBox(empty);
   QVERIFY(empty.rows.isEmpty());
+}
+
+void ChangeRecordsTest::twinsAreReportedNeverFiled_data() {
+  // Filings in order: "P name" a property change, "T name" the change of a
+  // property marked as a later twin of a kept property named "Count".
+  QTest::addColumn<QStringList>("filings");
+  QTest::addColumn<QStringList>("listed");
+  QTest::addColumn<QStringList>("duplicateRows");
+  // A rescan: the kept member matched its row unchanged and brought no change.
+  QTest::newRow("twin of an unchanged member") << QStringList{"T count"} << QStringList{}
+                                               << QStringList{"Property | App.Util.Count"};
+  QTest::newRow("twins of an unchanged member") << QStringList{"T count", "T COUNT"} << QStringList{}
+                                                << QStringList{"Property | App.Util.Count"};
+  QTest::newRow("twin after the kept member's change") << QStringList{"P Count", "T count"}
+                                                       << QStringList{"Property Util.Count"}
+                                                       << QStringList{"Property | App.Util.Count"};
+  QTest::newRow("twin among other members") << QStringList{"P Size", "T Count", "P Name"}
+                                            << QStringList{"Property Util.Name", "Property Util.Size"}
+                                            << QStringList{"Property | App.Util.Count"};
+}
+
+void ChangeRecordsTest::twinsAreReportedNeverFiled() {
+  QFETCH(QStringList, filings);
+  QFETCH(QStringList, listed);
+  QFETCH(QStringList, duplicateRows);
+  const auto util = element("Util", "App", 4);
+  const auto kept = member<rbProperty>("Count");
+  zob_DB_ElementChange change(eChangeType::Modified, util);
+  for (const QString& filing : filings) {
+    const SubElementChangeRef filed = memberChange(eChangeType::Added, util, filing.mid(2));
+    if (filing.startsWith('T')) filed->MarkAsTwinOf(kept);
+    change.AddSubElementChange(filed);
+  }
+  QCOMPARE(fullNamesOf(change), listed);
+  QCOMPARE(change.FoundDuplicateSubElements(), !duplicateRows.isEmpty());
+  RowRecorder sink;
+  change.AddDuplicateSubElementDescriptionsToListBox(sink);
+  QCOMPARE(sink.rows, duplicateRows);
+  // Only what is filed is stored: a twin's change has nothing to apply.
+  QCOMPARE(change.CountSubElementChanges() > 0, change.HasChanges());
 }
 
 void ChangeRecordsTest::hasChanges_data() {

@@ -113,8 +113,12 @@ void SourceChangesTest::duplicatesOfEveryElement() {
     const auto parent = element(name, {}, 1);
     const auto change = std::make_shared<zob_DB_ElementChange>(eChangeType::Modified, parent);
     list.AddChange(change);
-    for (const QString& memberName : QStringList{"Size", "Count", "size", "COUNT"})
-      change->AddSubElementChange(memberChange(eChangeType::Added, parent, memberName));
+    // The kept members matched their rows unchanged; their twins are told.
+    for (const QString& memberName : QStringList{"size", "COUNT", "Count"}) {
+      const SubElementChangeRef twin = memberChange(eChangeType::Added, parent, memberName);
+      twin->MarkAsTwinOf(member<rbProperty>(memberName.left(1).toUpper() + memberName.mid(1).toLower()));
+      change->AddSubElementChange(twin);
+    }
   }
   QVERIFY(!list.HasChanges());
   QVERIFY(list.FoundDuplicateSubElements());

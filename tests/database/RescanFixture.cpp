@@ -52,9 +52,15 @@ QString cellText(const QVariant& value) {
 
 Edit dropItem(const QString& manifestLine) { return {kManifest, manifestLine + u'\n', QString()}; }
 
-Project::Project(const QString& version, const Edits& edits) {
+Project::Project(const QString& version, const Edits& edits) : Project(fixtureFolder(version), kManifest, edits) {}
+
+std::unique_ptr<Project> Project::OfFixture(const QString& fixtureName, const Edits& edits) {
+  return std::unique_ptr<Project>(new Project(QStringLiteral(ZOBRIN_FIXTURES_DIR "/") + fixtureName,
+                                              fixtureName + QStringLiteral(".xojo_project"), edits));
+}
+
+Project::Project(const QString& from, const QString& manifest, const Edits& edits) : pManifest(manifest) {
   if (!pFolder.isValid()) throw IOException(QStringLiteral("no temporary folder"));
-  const QString from = fixtureFolder(version);
   QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
   while (files.hasNext()) {
     const QString path = files.next();
@@ -70,7 +76,7 @@ Project::Project(const QString& version, const Edits& edits) {
 }
 
 std::unique_ptr<xojoProject> Project::read() const {
-  const FileLocation manifest(pFolder.filePath(kManifest));
+  const FileLocation manifest(pFolder.filePath(pManifest));
   const QString text = kova_FileProcessing::LoadTextFileContents(manifest).toQString();
   return std::make_unique<xojoProject>(text, manifest.parent());
 }

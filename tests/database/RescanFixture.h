@@ -33,10 +33,16 @@ Edit dropItem(const QString& manifestLine);
 class Project {
  public:
   explicit Project(const QString& version, const Edits& edits = {});
+  // Another project under tests/fixtures: its folder, whose manifest is
+  // named after it ("TwinMembers/TwinMembers.xojo_project").
+  static std::unique_ptr<Project> OfFixture(const QString& fixtureName, const Edits& edits = {});
   std::unique_ptr<kova_XojoProjectProcessing::xojoProject> read() const;
 
  private:
+  Project(const QString& from, const QString& manifest, const Edits& edits);
+
   QTemporaryDir pFolder;
+  QString pManifest;
 };
 
 std::unique_ptr<kova_XojoProjectProcessing::xojoProject> read(const QString& version, const Edits& edits = {});

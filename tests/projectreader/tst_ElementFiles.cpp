@@ -36,6 +36,8 @@ class ElementFilesTest : public QObject {
   void windowsWithoutCodeSectionEndTheRead();
   void windowParameters_data();
   void windowParameters();
+  void attributeClauseBeforeTheDeclaration_data();
+  void attributeClauseBeforeTheDeclaration();
   void sampleProject_data();
   void sampleProject();
   void manyFilesReadInLinearTime();
@@ -210,6 +212,77 @@ void ElementFilesTest::windowParameters() {
   for (const auto& [key, value] : parameters) flat << key << value;
   QCOMPARE(flat, keysAndValues);
   if (!keysAndValues.isEmpty()) QVERIFY(parameters.hasKey(keysAndValues.first().toUpper()));
+}
+
+void ElementFilesTest::attributeClauseBeforeTheDeclaration_data() {
+  // The item's text, "@" marking where its declaration line begins.
+  QTest::addColumn<QString>("manifestType");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<qint64>("typeCode");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("scope");
+  QTest::addColumn<QString>("superclass");
+  QTest::addColumn<QString>("interfaces");
+
+  QTest::newRow("class") << "Class" << classFile("@Protected Class Picture", "Inherits Canvas\nImplements A, B\n")
+                         << qint64(1) << "Picture" << "Public" << "Canvas" << "A,B";
+  QTest::newRow("class without a scope word") << "Class" << classFile("@Class Picture") << qint64(1) << "Picture"
+                                              << "Global" << "" << "";
+  QTest::newRow("private class named Attributes")
+      << "Class" << classFile("@Private Class Attributes") << qint64(1) << "Attributes" << "Private" << "" << "";
+  QTest::newRow("interface") << "Interface" << "#tag Interface\n@Protected Interface Drawable\nEnd Interface\n"
+                             << qint64(2) << "Drawable" << "Public" << "" << "";
+  QTest::newRow("module") << "Module" << "#tag Module\n@Private Module Tools\nEnd Module\n#tag EndModule\n"
+                          << qint64(3) << "Tools" << "Private" << "" << "";
+  QTest::newRow("window") << "Window"
+                          << windowFile("Window", "@Begin Window Main Implements Drawable, Printable",
+                                        "   Title = \"Main\"\n", kCode)
+                          << qint64(4) << "Main" << "Global" << "Window" << "Drawable,Printable";
+  QTest::newRow("container control") << "DesktopWindow"
+                                     << windowFile("DesktopWindow", "@Begin DesktopContainer Bar", "   Width = 10\n",
+                                                   kCode)
+                                     << qint64(6) << "Bar" << "Global" << "DesktopContainer" << "";
+  QTest::newRow("web page") << "WebView"
+                            << windowFile("WebPage", "@Begin WebPage Home", "   ImplicitInstance = True\n", kCode)
+                            << qint64(8) << "Home" << "Global" << "WebPage" << "";
+  QTest::newRow("web dialog") << "WebView" << windowFile("WebPage", "@Begin WebDialog Ask", "   Type = 2\n", kCode)
+                              << qint64(9) << "Ask" << "Global" << "WebDialog" << "";
+  QTest::newRow("web container") << "WebView"
+                                 << windowFile("WebPage", "@Begin WebContainer Panel", "   Width = 1\n", kCode)
+                                 << qint64(10) << "Panel" << "Global" << "WebContainer" << "";
+}
+
+// Each item reads the same with and without an attribute clause in front of
+// its declaration line, read inside a module so that the scope word counts.
+void ElementFilesTest::attributeClauseBeforeTheDeclaration() {
+  QFETCH(QString, manifestType);
+  QFETCH(QString, text);
+  QFETCH(qint64, typeCode);
+  QFETCH(QString, name);
+  QFETCH(QString, scope);
+  QFETCH(QString, superclass);
+  QFETCH(QString, interfaces);
+  const QStringList expected = {QString::number(typeCode), name, scope, superclass, interfaces};
+  const QStringList clauses = {
+      "",
+      "Attributes ( \"needs refinement\" ) ",
+      "Attributes( Hidden ) ",
+      "Attributes ( a, b = \"x)y\" ) ",  // a ")" in a quoted value does not close the clause
+      "Attributes(Note = \"say \"\"(hi\"\"\", Hidden)\t",
+      "Attributes\t(Hidden)",
+  };
+  for (const QString& clause : clauses) {
+    ProjectFolder folder;
+    folder.write("Outer.xojo_code", QString("#tag Module\nProtected Module Outer\nEnd Module\n#tag EndModule\n"));
+    folder.write("Item.xojo_code", QString(text).replace(u'@', clause));
+    const auto project =
+        folder.read("Module=Outer;Outer.xojo_code;&h1;&h0\n" + manifestType + "=Item;Item.xojo_code;&h2;&h1\n");
+    const auto element = std::dynamic_pointer_cast<rbElement>(project->GetElementWithObjID(2));
+    QVERIFY2(element, qPrintable("no element with \"" + clause + "\""));
+    const QStringList read = {QString::number(element->GetTypeID()), element->GetName(), element->GetScope(),
+                              element->GetSuperClass(), element->GetInterfaces()};
+    QVERIFY2(read == expected, qPrintable("with \"" + clause + "\": " + read.join(" | ")));
+  }
 }
 
 void ElementFilesTest::sampleProject_data() {

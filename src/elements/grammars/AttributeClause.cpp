@@ -28,6 +28,11 @@ qsizetype closingParenthesis(QStringView text, qsizetype from) {
   return -1;
 }
 
+qsizetype skipBlanksAndTabs(QStringView text, qsizetype i) {
+  while (i < text.size() && isBlankOrTab(text[i])) ++i;
+  return i;
+}
+
 bool beginsWithAsWord(QStringView text) {
   return textStartsWith(text, u"As") && (text.size() == 2 || isWhitespace(text[2]));
 }
@@ -42,12 +47,21 @@ QStringView AttributeClause::Process(QStringView text) {
   const qsizetype close = closingParenthesis(text, kOpening.size());
   if (close < 0) return text;
   const QStringView after = text.mid(close + 1);
-  qsizetype blanks = 0;
-  while (blanks < after.size() && isBlankOrTab(after[blanks])) ++blanks;
+  const qsizetype blanks = skipBlanksAndTabs(after, 0);
   if (blanks == 0 || beginsWithAsWord(after.mid(blanks))) return text;
   pWasMatched = true;
   pContents = text.left(close + 1).toString();
   return after;
+}
+
+qsizetype ElementAttributeClauseLength(QStringView line) {
+  static const QString kWord = QStringLiteral("Attributes");
+  if (!textStartsWith(line, kWord)) return 0;
+  const qsizetype open = skipBlanksAndTabs(line, kWord.size());
+  if (open >= line.size() || line[open] != u'(') return 0;
+  const qsizetype close = closingParenthesis(line, open + 1);
+  if (close < 0) return 0;
+  return skipBlanksAndTabs(line, close + 1);
 }
 
 }  // namespace rbElementGrammars

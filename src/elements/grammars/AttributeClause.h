@@ -18,4 +18,12 @@ class AttributeClause : public kova_ScanningParser::Components::Core {
   QStringView Process(QStringView text) override;
 };
 
+// The attribute clause that may open an element's declaration line, as in
+// «Attributes ( "needs refinement" ) Protected Class Picture»: "Attributes",
+// optional blanks or tabs, and a balanced group closed on the line (double-
+// quoted text inside is skipped). The length of the clause with the blanks
+// and tabs after it, so the declaration proper starts there; 0 when the line
+// opens with no closed clause.
+qsizetype ElementAttributeClauseLength(QStringView line);
+
 }  // namespace rbElementGrammars

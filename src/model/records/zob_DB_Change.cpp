@@ -49,33 +49,24 @@ SubElementChangeRef zob_DB_Change::GetSubElementChange(qint64 index1) const {
 void zob_DB_Change::AddSubElementChange(const SubElementChangeRef& change) {
   if (!change) return;
   yieldPoint();
-  const QString key = change->GetDuplicateLookupKey();
-  if (pDuplicateSubElementLookup.hasKey(key)) {
-    // A further copy: the first one leaves the list once, and one entry
-    // stands for every copy.
-    FiledUnderKey& earlier = pDuplicateSubElementLookup[key];
-    if (earlier.listed) {
-      earlier.listed = false;
-      removeListed(earlier.change);
-      addDuplicateInfo({GetBestName() + u'.' + earlier.change->GetSignature(), earlier.change->GetTypeName()});
-    }
+  FiledUnderKey& filed = pDuplicateSubElementLookup[change->GetDuplicateLookupKey()];
+  if (change->IsTwin() || filed.change) {
+    // The first member of a signature is the one stored; the later ones are
+    // only told about.
+    reportDuplicate(filed, *change);
     return;
   }
+  filed.change = change;
   pSubElementChanges.insert(firstGreater(pSubElementChanges, change->GetFullName(), fullNameOf), change);
-  pDuplicateSubElementLookup.insert(key, FiledUnderKey{change, true});
 }
 
-void zob_DB_Change::removeListed(const SubElementChangeRef& change) {
-  // Equal full names sit together; fall back to the whole list should the
-  // change's name have moved since it was filed.
-  const QString name = change->GetFullName();
-  auto from = std::lower_bound(pSubElementChanges.begin(), pSubElementChanges.end(), name,
-                               [](const SubElementChangeRef& entry, const QString& k) {
-                                 return textCompare(entry->GetFullName(), k) < 0;
-                               });
-  auto it = std::find(from, pSubElementChanges.end(), change);
-  if (it == pSubElementChanges.end()) it = std::find(pSubElementChanges.begin(), pSubElementChanges.end(), change);
-  if (it != pSubElementChanges.end()) pSubElementChanges.erase(it);
+void zob_DB_Change::reportDuplicate(FiledUnderKey& filed, const zob_DB_SubElementChange& later) {
+  if (filed.reported) return;
+  filed.reported = true;
+  // Named after the member kept, which a twin's change knows even when the
+  // kept member itself brought no change.
+  const QString signature = filed.change ? filed.change->GetSignature() : later.KeptTwinSignature();
+  addDuplicateInfo({GetBestName() + u'.' + signature, later.GetTypeName()});
 }
 
 void zob_DB_Change::addDuplicateInfo(zoDuplicateInfo info) {

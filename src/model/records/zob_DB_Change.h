@@ -37,9 +37,10 @@ class zob_DB_Change : public zob_DB_ChangeCore {
 
   // --- member changes ---
   // Files a member change in full-name order (case ignored, equal names in
-  // filing order). A change whose duplicate key (type code and signature,
-  // case ignored) was filed before is not filed: the earlier change leaves
-  // the list and one duplicate entry describes them all.
+  // filing order). The first change filed under a duplicate key (type code
+  // and signature, case ignored) stays; a later change under that key, and
+  // the change of a member marked as a later twin, is not filed, and one
+  // duplicate entry per key reports them.
   void AddSubElementChange(const SubElementChangeRef& change);
   qint64 CountSubElementChanges() const { return static_cast<qint64>(pSubElementChanges.size()); }
   SubElementChangeRef GetSubElementChange(qint64 index1) const;  // none outside 1 to the count
@@ -61,15 +62,15 @@ class zob_DB_Change : public zob_DB_ChangeCore {
 
  private:
   struct FiledUnderKey {
-    SubElementChangeRef change;  // the first change filed under the key
-    bool listed = true;          // still among the member changes
+    SubElementChangeRef change;  // the change filed under the key; none when only twins came
+    bool reported = false;       // the key's duplicate entry is made
   };
 
-  void removeListed(const SubElementChangeRef& change);
+  void reportDuplicate(FiledUnderKey& filed, const zob_DB_SubElementChange& later);
   void addDuplicateInfo(zoDuplicateInfo info);
 
   std::vector<zoDuplicateInfo> pDuplicateSubElementInfo;     // by pFullName
-  CIDictionary<FiledUnderKey> pDuplicateSubElementLookup;    // duplicate key -> first change
+  CIDictionary<FiledUnderKey> pDuplicateSubElementLookup;    // duplicate key -> the change filed
   std::vector<ModificationInfoRef> pModifications;           // in the order added
   std::vector<SubElementChangeRef> pSubElementChanges;       // by full name
 };

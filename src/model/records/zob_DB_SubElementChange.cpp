@@ -48,5 +48,13 @@ QString zob_DB_SubElementChange::GetTypeName() const {
 }
 
 QString zob_DB_SubElementChange::GetDuplicateLookupKey() const {
-  return QString::number(GetSubElementTypeID()) + u':' + GetSignature();
+  return pSubElement ? DuplicateLookupKeyOf(*pSubElement) : QStringLiteral("0:");
+}
+
+QString zob_DB_SubElementChange::DuplicateLookupKeyOf(const rbSubElement& member) {
+  return QString::number(member.GetTypeID()) + u':' + member.GetSignature();
+}
+
+QString zob_DB_SubElementChange::KeptTwinSignature() const {
+  return pKeptTwin ? pKeptTwin->GetSignature() : QString();
 }

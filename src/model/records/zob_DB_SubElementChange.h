@@ -37,6 +37,17 @@ class zob_DB_SubElementChange : public zob_DB_Change {
   QString GetTypeName() const;
   // Type code, ":", signature; compared without regard to case.
   QString GetDuplicateLookupKey() const;
+  // The same key for a member without a change.
+  static QString DuplicateLookupKeyOf(const rbSubElement& member);
+
+  // Marks the member as a later twin of `kept`: an earlier member of the
+  // same element, kind and signature. Only the first of such members is
+  // stored and tracked; an element change reports a twin's change as a
+  // duplicate, under the kept member's signature, and never files it.
+  void MarkAsTwinOf(std::shared_ptr<rbSubElement> kept) { pKeptTwin = std::move(kept); }
+  bool IsTwin() const { return pKeptTwin != nullptr; }
+  // The kept member's signature; empty for a change that is no twin.
+  QString KeptTwinSignature() const;
 
   // The member itself, for the kinds whose row update needs more than a row
   // (a constant also rewrites its instances).
@@ -45,4 +56,5 @@ class zob_DB_SubElementChange : public zob_DB_Change {
  private:
   std::shared_ptr<rbElementCore> pParentElement;
   std::shared_ptr<rbSubElement> pSubElement;
+  std::shared_ptr<rbSubElement> pKeptTwin;  // set for a later twin only
 };

@@ -1,4 +1,5 @@
 #include "GrammarTestSupport.h"
+#include "elements/grammars/AttributeClause.h"
 #include "support/TestRegistry.h"
 #include "platform/KillableThread.h"
 
@@ -19,6 +20,8 @@ class TestGrammarFrame : public QObject {
  private slots:
   void attributeClauseIsPassedOver_data();
   void attributeClauseIsPassedOver();
+  void elementDeclarationAfterItsAttributeClause_data();
+  void elementDeclarationAfterItsAttributeClause();
   void nothingCarriesOver_data();
   void nothingCarriesOver();
   void eachThreadRunsItsOwnGrammar();
@@ -68,6 +71,30 @@ void TestGrammarFrame::attributeClauseIsPassedOver() {
   const QStringList expected = grammartest::describe(grammar(without));
   QVERIFY(expected != QStringList({"nil"}));
   QCOMPARE(grammartest::describe(grammar(withClause)), expected);
+}
+
+void TestGrammarFrame::elementDeclarationAfterItsAttributeClause_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("declaration");  // what follows the clause
+  QTest::newRow("blanks around the group") << "Attributes ( \"needs refinement\" ) Protected Class Picture"
+                                           << "Protected Class Picture";
+  QTest::newRow("no blanks, capitals") << "ATTRIBUTES(Hidden)Class Picture" << "Class Picture";
+  QTest::newRow("tabs and blanks after it") << "Attributes( Hidden )\t  Begin Window Main" << "Begin Window Main";
+  QTest::newRow("several, nested parentheses") << "Attributes( a = (1), b ) Class P" << "Class P";
+  QTest::newRow(") and , inside quotes") << "Attributes ( a, b = \"x)y, (z\" ) Class P" << "Class P";
+  QTest::newRow("doubled quotes") << "Attributes(n = \"say \"\"(hi\"\"\") Class P" << "Class P";
+  // Not a clause: the line is left whole.
+  QTest::newRow("class named Attributes") << "Protected Class Attributes" << "Protected Class Attributes";
+  QTest::newRow("word without a group") << "Attributes Class P" << "Attributes Class P";
+  QTest::newRow("longer word") << "AttributesX(a) Class P" << "AttributesX(a) Class P";
+  QTest::newRow("group left open") << "Attributes ( a Class P" << "Attributes ( a Class P";
+  QTest::newRow("quote left open") << "Attributes ( \"a ) Class P" << "Attributes ( \"a ) Class P";
+  QTest::newRow("empty line") << "" << "";
+}
+
+void TestGrammarFrame::elementDeclarationAfterItsAttributeClause() {
+  QFETCH(QString, line);
+  QTEST(line.mid(ElementAttributeClauseLength(line)), "declaration");
 }
 
 void TestGrammarFrame::nothingCarriesOver_data() {
