@@ -67,6 +67,9 @@ struct RememberedSearch {
 QMutex gRememberedLock;
 QHash<QString, RememberedSearch> gRemembered;
 constexpr qsizetype kRememberedLimit = 256;
+// A search that read more folders is not remembered: keeping them costs
+// memory, and checking them all again about what a new search costs.
+constexpr size_t kRememberedFolderLimit = 4096;
 
 // Where the search started and what it looks for.
 QString SearchKey(const QString& ancestor, quint64 device, quint64 inode, qint64 birthMs, int kind) {
@@ -91,6 +94,7 @@ bool LookUpRemembered(const QString& key, QString& answer) {
 // within the same tick of its clock (a second or two on some file systems)
 // without its times showing it: such a search is not remembered.
 void Remember(const QString& key, RememberedSearch search, const timespec& started) {
+  if (search.folders.size() > kRememberedFolderLimit) return;
   for (const FolderStamp& folder : search.folders)
     if (folder.changed.tv_sec >= started.tv_sec - SavedLocation::kSettledSeconds ||
         folder.modified.tv_sec >= started.tv_sec - SavedLocation::kSettledSeconds)
