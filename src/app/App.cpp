@@ -85,8 +85,10 @@ bool App::IsDisposableTemporaryItem(const QString& name, const QString& shellPat
 }
 
 void App::CleanUpTemporaryItem() {
+  // A fresh temporary name is had by creating an empty file under it, which
+  // goes with `temporary` whatever the rule says, so no start leaves one
+  // behind (the rule keeps items outside /tmp/, where TMPDIR may point).
   QTemporaryFile temporary;
-  temporary.setAutoRemove(false);
   if (!temporary.open()) return;
   const QFileInfo item(temporary.fileName());
   temporary.close();

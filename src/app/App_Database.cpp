@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -127,21 +128,30 @@ bool App::CreateNewDatabase() {
     Tell(QStringLiteral("Cannot write over an existing file."));
     return false;
   }
+  // A file that would not be opened (another extension, or the trash
+  // question declined) is refused before anything is written, and the
+  // current window stays.
+  if (!DocumentMayOpen(file)) return false;
+  // Nothing was there a moment ago, so what is there after a failure is
+  // what this creation made, and the user is told there is none. A link of
+  // that name that leads nowhere existed before, and stays.
+  auto removeCreated = [&file, wasLink = QFileInfo(file.path()).isSymLink()] {
+    if (!wasLink) QFile::remove(file.path());
+  };
   try {
     zobDatabase(zobDatabase::CreateNewFile, file).Close();
-    // A file that would not open changes nothing: the checks run before the
-    // current window goes.
-    if (!DocumentMayOpen(file)) return false;
     CloseExistingDBWindow();
     pDatabaseIsNew = true;
     if (!OpenAcceptedDocument(file)) {
       pDatabaseIsNew = false;
+      removeCreated();
       return false;
     }
     SaveDatabaseLocation(file);
     return true;
   } catch (const zobDatabaseException& error) {
     pDatabaseIsNew = false;
+    removeCreated();
     Tell(DatabaseOpenMessages::CreateProblem(error));
     return false;
   }

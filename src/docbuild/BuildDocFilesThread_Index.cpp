@@ -40,7 +40,10 @@ QString MultiSourceIndexText(const DocSetProcessor& processor) {
     if (contents != nullptr) {
       // The folder as written, which may carry a counter the stored name lacks.
       const QString folder = output ? output->FolderName() : contents->FolderName();
-      QString entry = ReplaceMarker(body, kLinkMarker, folder + QStringLiteral("/index.html"));
+      // Encoded as the pages' own links are, so a "#", "%" or "?" in the
+      // folder's name stays part of the path.
+      const QString link = DocSetProcessor::EncodeLink(folder + u'/' + BuildDocFilesThread::kIndexFileName);
+      QString entry = ReplaceMarker(body, kLinkMarker, link);
       entry = ReplaceMarker(entry, kNameMarker, contents->DisplayName());
       entry = ReplaceMarker(entry, kSummaryMarker, contents->GetInfoNote(QStringLiteral("Summary")));
       result += entry;

@@ -30,10 +30,7 @@ class zobSourceDocOutput;
 // and every link and the multi-source index use the output's name.
 class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
  public:
-  // The name of the placeholder's opening and of the link of a type found
-  // nowhere.
-  static inline const QString kLinkTargetStart = QStringLiteral("[[ZOB:LINKTARGET:");
-  static inline const QString kLinkTargetEnd = QStringLiteral("]]");
+  // The link of a type found nowhere (placeholders: templates/LinkPlaceholder.h).
   static inline const QString kLinkNotFound = QStringLiteral("ZOB_LinkNotFound.html");
   // The file of a template set that holds its main template.
   static inline const QString kMainTemplateFileName = QStringLiteral("index.html");

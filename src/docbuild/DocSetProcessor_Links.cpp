@@ -9,6 +9,7 @@
 #include "platform/sqlite/RowSet.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "selection/zobDocSetOptions.h"
+#include "templates/LinkPlaceholder.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -28,7 +29,7 @@ QString DocSetProcessor::BuildTypeLinkText(const QString& typeName) const {
   name = name.trimmed();
   const QString builtIn = BuiltInTypeURL(name);
   if (!builtIn.isEmpty()) return builtIn;
-  if (HasItemType(name)) return kLinkTargetStart + name + kLinkTargetEnd;
+  if (HasItemType(name)) return LinkPlaceholder::kStart + name + LinkPlaceholder::kEnd;
   return QString();
 }
 
@@ -99,8 +100,8 @@ void DocSetProcessor::ResolveLinksForOutput(zobSourceDocOutput& output) {
 
 QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zobSourceDocOutput& output,
                                                CIDictionary<QByteArray>& links) const {
-  static const QByteArray start = kLinkTargetStart.toUtf8();
-  static const QByteArray end = kLinkTargetEnd.toUtf8();
+  static const QByteArray start = LinkPlaceholder::kStart.toUtf8();
+  static const QByteArray end = LinkPlaceholder::kEnd.toUtf8();
   qsizetype at = text.indexOf(start);
   if (at < 0) return text;
 

@@ -32,7 +32,12 @@ FileLocation WriteNewUtf8File(const FileLocation& folder, const QString& name, c
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw OutputFileException(out.errorString(), file);
   if (failsForTesting(folder, name))
     throw OutputFileException(QString::fromStdString(std::generic_category().message(ENOSPC)), file);
-  if (out.write(bytes) != bytes.size() || !out.flush()) throw OutputFileException(out.errorString(), file);
+  if (out.write(bytes) != bytes.size()) throw OutputFileException(out.errorString(), file);
+  // The bytes may still sit in the buffer, and a file system may report a
+  // failed write only when the file is closed: the file is written only
+  // once it closed without error.
+  out.close();
+  if (out.error() != QFileDevice::NoError) throw OutputFileException(out.errorString(), file);
   return file;
 }
 

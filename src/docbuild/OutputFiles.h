@@ -21,9 +21,9 @@ class OutputFileException : public IOException {
 // of its text, without a byte-order mark and without line ends changed.
 namespace OutputFiles {
 
-// Creates (or empties) the file of that name in the folder and writes the
-// text; the file. Raises OutputFileException when it cannot be opened or
-// written.
+// Creates (or empties) the file of that name in the folder, writes the text
+// and closes it; the file. Raises OutputFileException when it cannot be
+// opened, written or closed without error.
 FileLocation WriteNewTextFile(const FileLocation& folder, const QString& name, const QString& text);
 // The same with the text already in UTF-8.
 FileLocation WriteNewUtf8File(const FileLocation& folder, const QString& name, const QByteArray& bytes);

@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QIODevice>
+#include <QMutex>
 
+#include <ctime>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -18,6 +22,86 @@ constexpr quint16 kVersion = 1;
 
 bool KindMatches(const QFileInfo& info, SavedLocation::Kind kind) {
   return info.exists() && info.isDir() == (kind == SavedLocation::Kind::Folder);
+}
+
+// A folder as the system describes it: adding, removing or renaming an entry
+// in it changes its modification and change times, a change of its
+// permissions the change time, and a folder put in its place has another
+// inode.
+struct FolderStamp {
+  QString path;
+  quint64 device = 0;
+  quint64 inode = 0;
+  timespec modified{};
+  timespec changed{};
+};
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool StampOf(const QString& path, FolderStamp& stamp) {
+  struct stat status;
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return false;
+  stamp.path = path;
+  stamp.device = static_cast<quint64>(status.st_dev);
+  stamp.inode = static_cast<quint64>(status.st_ino);
+  stamp.modified = status.st_mtim;
+  stamp.changed = status.st_ctim;
+  return true;
+}
+
+bool Unchanged(const FolderStamp& stamp) {
+  FolderStamp now;
+  return StampOf(stamp.path, now) && now.device == stamp.device && now.inode == stamp.inode &&
+         SameTime(now.modified, stamp.modified) && SameTime(now.changed, stamp.changed);
+}
+
+// The answer of one identity search and every folder it read. While none of
+// them changed, the same search would read the same entries in the same
+// order and give the same answer, so the side bar's repeated checks of a
+// missing project cost a few stat calls instead of a walk of its folder.
+struct RememberedSearch {
+  QString answer;
+  std::vector<FolderStamp> folders;
+};
+
+QMutex gRememberedLock;
+QHash<QString, RememberedSearch> gRemembered;
+constexpr qsizetype kRememberedLimit = 256;
+// A search that read more folders is not remembered: keeping them costs
+// memory, and checking them all again about what a new search costs.
+constexpr size_t kRememberedFolderLimit = 4096;
+
+// Where the search started and what it looks for.
+QString SearchKey(const QString& ancestor, quint64 device, quint64 inode, qint64 birthMs, int kind) {
+  return QStringLiteral("%1 %2 %3 %4 ").arg(device).arg(inode).arg(birthMs).arg(kind) + ancestor;
+}
+
+bool LookUpRemembered(const QString& key, QString& answer) {
+  QMutexLocker lock(&gRememberedLock);
+  const auto found = gRemembered.find(key);
+  if (found == gRemembered.end()) return false;
+  for (const FolderStamp& folder : found->folders) {
+    if (!Unchanged(folder)) {
+      gRemembered.erase(found);
+      return false;
+    }
+  }
+  answer = found->answer;
+  return true;
+}
+
+// A folder changed at about the time it was read may have changed again
+// within the same tick of its clock (a second or two on some file systems)
+// without its times showing it: such a search is not remembered.
+void Remember(const QString& key, RememberedSearch search, const timespec& started) {
+  if (search.folders.size() > kRememberedFolderLimit) return;
+  for (const FolderStamp& folder : search.folders)
+    if (folder.changed.tv_sec >= started.tv_sec - SavedLocation::kSettledSeconds ||
+        folder.modified.tv_sec >= started.tv_sec - SavedLocation::kSettledSeconds)
+      return;
+  QMutexLocker lock(&gRememberedLock);
+  if (gRemembered.size() >= kRememberedLimit) gRemembered.clear();
+  gRemembered.insert(key, std::move(search));
 }
 
 }  // namespace
@@ -107,11 +191,36 @@ QString SavedLocation::SearchByIdentity() const {
     if (up == ancestor) return QString();
     ancestor = up;
   }
+  const QString key = SearchKey(ancestor, pIdentity.device, pIdentity.inode, pIdentity.birthMs, int(pKind));
+  QString answer;
+  if (LookUpRemembered(key, answer)) return answer;
+
+  timespec started{};
+  ::clock_gettime(CLOCK_REALTIME, &started);
+  RememberedSearch search;
+  FolderStamp stamp;
+  // A folder that changes while the walk reads it gets times after
+  // `started`, and such a search is not remembered.
+  bool stamped = StampOf(ancestor, stamp);
+  if (stamped) search.folders.push_back(stamp);
   QDirIterator it(ancestor, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                   QDirIterator::Subdirectories);
   for (int seen = 0; it.hasNext() && seen < kSearchLimit; ++seen) {
     const QString path = it.next();
-    if (Matches(path)) return QDir::cleanPath(path);
+    if (Matches(path)) {
+      answer = QDir::cleanPath(path);
+      break;
+    }
+    // Folders the walk goes into (it does not follow links).
+    const QFileInfo& info = it.fileInfo();
+    if (stamped && info.isDir() && !info.isSymLink()) {
+      stamped = StampOf(path, stamp);
+      if (stamped) search.folders.push_back(stamp);
+    }
   }
-  return QString();
+  if (stamped) {
+    search.answer = answer;
+    Remember(key, std::move(search), started);
+  }
+  return answer;
 }

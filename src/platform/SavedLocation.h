@@ -11,7 +11,8 @@
 //
 // Resolving tries, in order: the base folder plus the relative path, the
 // absolute path, then a bounded search below the nearest existing ancestor
-// of the absolute path for an entry with the same identity. A path that
+// of the absolute path for an entry with the same identity (remembered
+// until a folder it read changes). A path that
 // exists wins over the identity, so a file replaced under its name resolves
 // to that name. A deleted file or folder resolves to nothing.
 //
@@ -48,6 +49,9 @@ class SavedLocation {
 
   // Entries the identity search looks at before it gives up.
   static constexpr int kSearchLimit = 20000;
+  // The answer of a search is remembered until one of the folders it read
+  // changes, provided none had changed within this many seconds before it.
+  static constexpr int kSettledSeconds = 2;
 
  private:
   struct Identity {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "templates/LinkPlaceholder.h"
 #include "templates/TemplateNode.h"
 
-// A run of template text between directives, given out exactly as written.
+// A run of template text between directives, given out as written; only the
+// opening of a link placeholder is put into the one case the build's link
+// resolution looks for.
 class LiteralNode : public TemplateNode {
  public:
-  explicit LiteralNode(const QString& text) : pLiteralText(text) {}
+  explicit LiteralNode(const QString& text) : pLiteralText(LinkPlaceholder::WithStartsAsWritten(text)) {}
 
   QString GetText() const { return pLiteralText; }
   void ProcessInto(QString& out, const rbCore*, const DocSetSourceContents*, qint64, ItemInfo&, zobSourceDocOutput*,

@@ -86,6 +86,8 @@ class DatabaseTest : public QObject {
   void refusedDatabaseChangesNothing();
   void databaseInTheTrashAsksOnce();
   void handedDocumentWithoutPath();
+  void refusedNewDatabaseLeavesNoFile_data();
+  void refusedNewDatabaseLeavesNoFile();
 };
 
 void DatabaseTest::firstRunAsksAfterTheSplashClosed() {
@@ -152,13 +154,15 @@ void DatabaseTest::createRefusesAnExistingName() {
 
 void DatabaseTest::createProblemsByCode() {
   AppEnvironment env;
+  env.windows.continueCreateOrLocate = false;
   TestApp app(env);
-  app.Event_Open();
+  RunStartUp(app);  // ready for documents; the declined question ends the start
   {
-    // A statement of the new schema refused.
+    // A statement of the new schema refused: the file it began is gone.
     StatementFailure refuse = StatementFailure::createTable("sources");
     env.dialogs.answer = env.Path("Refused.zobrin");
     QVERIFY(!app.CreateNewDatabase());
+    QVERIFY(!QFile::exists(env.dialogs.answer));
   }
   // A place no file can be made in.
   env.dialogs.answer = env.Path("missing/folder/New.zobrin");
@@ -368,6 +372,51 @@ void DatabaseTest::handedDocumentWithoutPath() {
   QVERIFY(!app.DoOpenDocument(FileLocation()));
   QCOMPARE(env.boxes.shown, QStringList{"There was a problem opening the selected file."});
   QVERIFY(env.windows.events.size() == 1);  // the splash only: no question
+}
+
+void DatabaseTest::refusedNewDatabaseLeavesNoFile_data() {
+  QTest::addColumn<bool>("atStart");  // else from the File menu, over an open database
+  QTest::addColumn<QString>("refusal");
+  QTest::addColumn<QStringList>("shown");
+  const QStringList notCreated{"Database could not be created."};
+  const QStringList atStart = notCreated + QStringList{"There was a problem with the database."};
+  QTest::newRow("start, another extension")
+      << true << "extension" << QStringList{"Cannot recognize file format."} + atStart;
+  QTest::newRow("start, trash question cancelled") << true << "trash" << atStart;
+  QTest::newRow("menu, another extension")
+      << false << "extension" << QStringList{"Cannot recognize file format."} + notCreated;
+  QTest::newRow("menu, trash question cancelled") << false << "trash" << notCreated;
+}
+
+void DatabaseTest::refusedNewDatabaseLeavesNoFile() {
+  QFETCH(bool, atStart);
+  QFETCH(QString, refusal);
+  AppEnvironment env;
+  const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+  QVERIFY(QDir().mkpath(trash + "/files"));
+  QTemporaryDir inTrash(trash + "/files/XXXXXX");
+  const QString chosen = refusal == "trash" ? inTrash.filePath("New.zobrin") : env.Path("Notes.txt");
+  const QString current = env.Path("Current.zobrin");
+  QVERIFY(MakeDatabase(current));
+  TestApp app(env);
+  if (atStart) {
+    env.windows.choice = 0;
+    env.dialogs.answer = chosen;
+    env.boxes.answers = QStringList{"Cancel"};
+    QCOMPARE(RunStartUp(app), std::optional<int>(0));
+  } else {
+    QCOMPARE(StartWithRemembered(app, current), std::nullopt);
+    env.dialogs.answer = chosen;
+    env.boxes.answers = QStringList{"Cancel"};
+    QVERIFY(app.FileCreateNewDatabase_Action());
+    // The open database stays open and remembered.
+    QCOMPARE(ShownTitles(env), QStringList{"Current"});
+    QVERIFY(PathIdentity::SamePath(app.GetSavedDatabaseFile().path(), current));
+  }
+  QTEST(env.boxes.shown, "shown");
+  if (refusal == "trash") QCOMPARE(env.boxes.boxes.first().cancelCaption, QString("Cancel"));
+  QVERIFY2(!QFile::exists(chosen), qPrintable(chosen + " was left behind"));
+  QVERIFY(!app.DatabaseIsNew());
 }
 
 ZOB_REGISTER_TEST(DatabaseTest)

@@ -52,6 +52,7 @@ class HooksTest : public QObject {
   void zobrinsIdentity();
   void temporaryItemRule_data();
   void temporaryItemRule();
+  void startsLeaveNoTemporaryItem();
   void customTemplatesFolder_data();
   void customTemplatesFolder();
   void typeTableIsBuilt();
@@ -105,6 +106,29 @@ void HooksTest::temporaryItemRule() {
   QFETCH(QString, path);
   QFETCH(bool, deleted);
   QCOMPARE(App::IsDisposableTemporaryItem(name, path, "com.zobrin.Zobrin"), deleted);
+}
+
+void HooksTest::startsLeaveNoTemporaryItem() {
+  // A temporary folder outside /tmp/, as TMPDIR may name one: the rule keeps
+  // what lies there, so only the clean-up's own care leaves it empty.
+  QTemporaryDir temporary(QCoreApplication::applicationDirPath() + "/tmpdir-XXXXXX");
+  QVERIFY(temporary.isValid());
+  QVERIFY(!temporary.path().startsWith("/tmp/", Qt::CaseInsensitive));
+  const QByteArray saved = qgetenv("TMPDIR");
+  const bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+  QCOMPARE(QDir::tempPath(), temporary.path());
+  for (int start = 1; start <= 2; ++start) {
+    AppEnvironment env;
+    TestApp app(env);
+    app.Event_Open();
+  }
+  const QStringList left = QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  if (wasSet)
+    qputenv("TMPDIR", saved);
+  else
+    qunsetenv("TMPDIR");
+  QCOMPARE(left, QStringList());
 }
 
 void HooksTest::customTemplatesFolder_data() {

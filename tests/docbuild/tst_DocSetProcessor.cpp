@@ -9,6 +9,7 @@
 #include "support/TestRegistry.h"
 #include "templates/TemplateExceptions.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace DocBuildTestSupport;
@@ -28,6 +29,8 @@ class DocSetProcessorTest : public QObject {
   void lookupAcrossSourcesAndReferencedSets();
   void encodeLink_data();
   void encodeLink();
+  void templatePlaceholdersResolveInAnyCase_data();
+  void templatePlaceholdersResolveInAnyCase();
 };
 
 void DocSetProcessorTest::refusesWhatCannotBeBuilt_data() {
@@ -147,6 +150,61 @@ void DocSetProcessorTest::encodeLink_data() {
 void DocSetProcessorTest::encodeLink() {
   QFETCH(QString, link);
   QTEST(DocSetProcessor::EncodeLink(link), "encoded");
+}
+
+namespace {
+
+// The page of that name of the output, or the empty text.
+QString PageOf(const zobSourceDocOutput& output, const QString& name) {
+  for (qint64 j = 1; j <= output.CountFiles(); ++j)
+    if (output.FileName(j) == name) return output.FileContents(j);
+  return QString();
+}
+
+}  // namespace
+
+void DocSetProcessorTest::templatePlaceholdersResolveInAnyCase_data() {
+  QTest::addColumn<QString>("placeholder");  // as the template writes it
+  QTest::addColumn<QString>("fromShapes");  // the link on the Shapes source's main page
+  QTest::addColumn<QString>("fromDrawing");
+  QTest::newRow("capitals") << "[[ZOB:LINKTARGET:Circle]]" << "Circle.html" << "../Shapes/Circle.html";
+  QTest::newRow("small letters") << "[[zob:linktarget:circle]]" << "Circle.html" << "../Shapes/Circle.html";
+  QTest::newRow("mixed") << "[[Zob:LinkTarget:CIRCLE]]" << "Circle.html" << "../Shapes/Circle.html";
+  QTest::newRow("one letter") << "[[ZOB:LINKTARGEt:Circle]]" << "Circle.html" << "../Shapes/Circle.html";
+  QTest::newRow("type found nowhere")
+      << "[[zob:LINKTARGET:Palette]]" << "ZOB_LinkNotFound.html" << "ZOB_LinkNotFound.html";
+  QTest::newRow("no name stays") << "[[zob:linktarget:]]" << "[[zob:linktarget:]]" << "[[zob:linktarget:]]";
+  QTest::newRow("another word stays") << "[[zob:linktargets:Circle]]" << "[[zob:linktargets:Circle]]"
+                                      << "[[zob:linktargets:Circle]]";
+}
+
+void DocSetProcessorTest::templatePlaceholdersResolveInAnyCase() {
+  QFETCH(QString, placeholder);
+  // The LinkTest set, whose main page also links the placeholder, and shows
+  // the source's display name, which holds one in small letters: text of
+  // the database's, which no template wrote.
+  QTemporaryDir custom;
+  const QString set = custom.filePath("Casing");
+  QVERIFY(QDir().mkpath(set));
+  const QString fixture = QStringLiteral(ZOBRIN_FIXTURES_DIR "/docbuild/templates/LinkTest");
+  for (const QString& name : QDir(fixture).entryList(QDir::Files))
+    QVERIFY(QFile::copy(QDir(fixture).filePath(name), QDir(set).filePath(name)));
+  QFile main(set + "/index.html");
+  QVERIFY(main.open(QIODevice::Append));
+  QVERIFY(main.write(("<p><a href=\"" + placeholder + "\">circle</a></p>\n").toUtf8()) > 0);
+  main.close();
+  zobTemplates::RebuildCustomTemplates(FileLocation(custom.path()));
+
+  DocBuildFixture database("Casing", "plain");
+  database.database->ExecuteWith("UPDATE docSetSources SET displayName='[[zob:linktarget:Circle]]' "
+                                 "WHERE docSetID=? AND sourceID=?", {database.manualID, database.shapesID});
+  const DocSetProcessor processor(database.db(), database.manualID, false, false);
+  UseTestTemplates();
+  const QString shapes = PageOf(*processor.GetSourceDocOutput(1), "index.html");
+  const QString drawing = PageOf(*processor.GetSourceDocOutput(2), "index.html");
+  QTEST(Links(shapes).last(), "fromShapes");
+  QTEST(Links(drawing).last(), "fromDrawing");
+  QVERIFY2(shapes.contains("<h1>[[zob:linktarget:Circle]]</h1>"), qPrintable(shapes));
 }
 
 ZOB_REGISTER_TEST(DocSetProcessorTest)

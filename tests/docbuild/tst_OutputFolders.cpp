@@ -6,9 +6,11 @@
 #include "platform/SharedExceptions.h"
 #include "selection/zobDocSetOptions.h"
 #include "support/DocBuildFixture.h"
+#include "support/PageChecker.h"
 #include "support/TestRegistry.h"
 
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 using namespace DocBuildTestSupport;
@@ -29,6 +31,10 @@ class OutputFoldersTest : public QObject {
   void failedWriteFailsTheBuild_data();
   void failedWriteFailsTheBuild();
   void systemMessageOfAFullDevice();
+  void everyLinkReachesItsFile_data();
+  void everyLinkReachesItsFile();
+  void indexTargetsLoadInABrowser();
+  void failedCloseIsReported();
 };
 
 namespace {
@@ -46,6 +52,33 @@ struct Chosen {
   QString path() const { return out.filePath("chosen"); }
   QTemporaryDir out;
 };
+
+// Source folder names that a link written as it is would break: a "#" or
+// "?" ends the path, a "%" starts an escape, and the rest must be escaped.
+const QStringList kAwkwardFolderNames = {"C#", "100%", "a%20b", "What?", "My Folder", "Größe €", "#%? ü"};
+
+// The folder a link of the page leads to, as a browser resolves it; the
+// empty text for a link that is not a valid reference to a plain file.
+QString LinkedFile(const QString& page, const QString& href) {
+  const QUrl link(href, QUrl::StrictMode);
+  if (!link.isValid() || link.hasQuery()) return QString();
+  return QUrl::fromLocalFile(page).resolved(link).toLocalFile();
+}
+
+// A copy of the LinkTest set whose multi-source index loads every source's
+// main page in a frame, so that a browser fetches each link.
+void LayOutFramingSet(const QString& customFolder) {
+  const QString set = customFolder + "/Framing";
+  QVERIFY(QDir().mkpath(set));
+  const QString fixture = QStringLiteral(ZOBRIN_FIXTURES_DIR "/docbuild/templates/LinkTest");
+  for (const QString& name : QDir(fixture).entryList(QDir::Files))
+    if (name != "multi_source_index.html") QVERIFY(QFile::copy(QDir(fixture).filePath(name), set + '/' + name));
+  QFile index(set + "/multi_source_index.html");
+  QVERIFY(index.open(QIODevice::WriteOnly));
+  index.write("<!--ZOB-Template-File-Format-Version-1-->\n<!DOCTYPE html><html><head><title>"
+              "<!--ZOB:ITEMINFO:NAME--></title></head><body>\n<!--ZOB:LOOP:SOURCES-->"
+              "<iframe src=\"<!--ZOB:ITEMINFO:LINK-->\"></iframe>\n<!--ZOB:ENDLOOP:SOURCES--></body></html>\n");
+}
 
 }  // namespace
 
@@ -227,6 +260,85 @@ void OutputFoldersTest::systemMessageOfAFullDevice() {
   } catch (const OutputFileException& error) {
     QCOMPARE(error.Message(), QString("No space left on device"));
     QCOMPARE(error.File().path(), QString("/dev/full"));
+  }
+}
+
+void OutputFoldersTest::everyLinkReachesItsFile_data() {
+  QTest::addColumn<QString>("folderName");  // of the first source, as stored
+  for (const QString& name : kAwkwardFolderNames) QTest::newRow(qPrintable(name)) << name;
+}
+
+void OutputFoldersTest::everyLinkReachesItsFile() {
+  QFETCH(QString, folderName);
+  DocBuildFixture fixture("LinkTest", "plain");
+  fixture.SetOptions(fixture.manualID, kTopWithIndex);
+  fixture.database->ExecuteWith("UPDATE docSetSources SET folderName=? WHERE docSetID=? AND sourceID=?",
+                                {folderName, fixture.manualID, fixture.shapesID});
+  Chosen chosen;
+  Run build(fixture.db(), fixture.manualID, chosen.path());
+  QVERIFY(build.thread.FinishedSuccessfully());
+  const QString top = chosen.path() + "/Manual";
+  // A blank is written as "_", as in every folder name.
+  QCOMPARE(EntriesOf(top).size(), 4);
+  QVERIFY(QFileInfo(top + '/' + QString(folderName).replace(' ', '_')).isDir());
+
+  // The index's links and the pages' own, the pages of the other source
+  // linking into this one among them.
+  const QStringList indexLinks = Links(Read(top + "/index.html"));
+  QCOMPARE(indexLinks.size(), 2);
+  int checked = 0;
+  for (const QString& page : FilesUnder(top)) {
+    if (!page.endsWith(".html")) continue;
+    const QString path = top + '/' + page;
+    for (const QString& href : Links(Read(path))) {
+      // Addresses of the language's reference, the page of types found
+      // nowhere, and the set "Extra", which this build does not write.
+      if (href.startsWith("https:") || href == "ZOB_LinkNotFound.html" ||
+          href.startsWith(DocBuildFixture::kExtraPath + '/'))
+        continue;
+      const QString target = LinkedFile(path, QString(href).section('#', 0, 0));
+      QVERIFY2(QFileInfo(target).isFile(), qPrintable(page + " links to " + href + ", which leads nowhere"));
+      ++checked;
+    }
+  }
+  QVERIFY(checked > indexLinks.size());
+}
+
+void OutputFoldersTest::indexTargetsLoadInABrowser() {
+  const Checker checker = FindChecker(QStringLiteral(ZOBRIN_HTMLCHECK_DIR));
+  REQUIRE_CHECKER(checker);
+  QTemporaryDir custom;
+  LayOutFramingSet(custom.path());
+  zobTemplates::RebuildCustomTemplates(FileLocation(custom.path()));
+  DocBuildFixture fixture("Framing", "plain");
+  fixture.SetOptions(fixture.manualID, kTopWithIndex);
+  fixture.database->ExecuteWith("UPDATE docSetSources SET folderName=? WHERE docSetID=? AND sourceID=?",
+                                {kAwkwardFolderNames.first(), fixture.manualID, fixture.shapesID});
+  for (const QString& name : kAwkwardFolderNames.mid(1))
+    fixture.AddSource(fixture.manualID, fixture.shapesID, name, name);
+  Chosen chosen;
+  Run build(fixture.db(), fixture.manualID, chosen.path());
+  UseTestTemplates();
+  QVERIFY(build.thread.FinishedSuccessfully());
+  const QString index = chosen.path() + "/Manual/index.html";
+  QCOMPARE(Read(index).count("<iframe"), kAwkwardFolderNames.size() + 1);
+  // A frame whose page is missing is a resource that failed to load.
+  const RunResult result = RenderInChromium(checker, {}, {index});
+  QVERIFY2(result.exitCode == 0, qPrintable(result.output));
+}
+
+void OutputFoldersTest::failedCloseIsReported() {
+  // A file that leads to the device that is always full: the bytes fit in
+  // the buffer, so the failure shows only when the file is closed.
+  if (!QFileInfo("/dev/full").exists()) QSKIP("no device that is always full");
+  QTemporaryDir folder;
+  QVERIFY(QFile::link("/dev/full", folder.filePath("page.html")));
+  try {
+    OutputFiles::WriteNewUtf8File(FileLocation(folder.path()), "page.html", "<p>page</p>");
+    QFAIL("the write to a full device succeeded");
+  } catch (const OutputFileException& error) {
+    QCOMPARE(error.Message(), QString("No space left on device"));
+    QCOMPARE(error.File().name(), QString("page.html"));
   }
 }
 

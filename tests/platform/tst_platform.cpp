@@ -8,14 +8,17 @@
 #include "platform/MessageBoxes.h"
 #include "platform/RawText.h"
 #include "platform/RuntimeException.h"
+#include "platform/SavedLocation.h"
 #include "platform/TextCase.h"
 #include "platform/UserTrash.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <mutex>
@@ -113,6 +116,7 @@ class PlatformTest : public QObject {
   void rawTextKeepsBytesAndMark();
   void identityVersionCanBeReplacedForTests();
   void trashHoldsOnlyWhatLiesInsideIt();
+  void identitySearchIsRememberedUntilAFolderChanges();
 };
 
 void PlatformTest::textHelpersIgnoreCase() {
@@ -521,6 +525,60 @@ void PlatformTest::trashHoldsOnlyWhatLiesInsideIt() {
   QDir(trash).removeRecursively();
   QDir(data + "/Trash2").removeRecursively();
   QStandardPaths::setTestModeEnabled(false);
+}
+
+void PlatformTest::identitySearchIsRememberedUntilAFolderChanges() {
+  // Projects moved away from two folders: one where 25,000 files sit beside
+  // it (more than the search looks at, so what it finds there depends on
+  // the order the folder lists them in), and a small one with a subfolder.
+  QTemporaryDir place;
+  QVERIFY(place.isValid());
+  const QString big = place.filePath("big");
+  const QString small = place.filePath("small");
+  const QString deeper = small + "/sub/deeper";
+  QVERIFY(QDir().mkpath(big) && QDir().mkpath(deeper));
+  auto touch = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+  };
+  for (int i = 0; i < 25000; ++i) QVERIFY(touch(QStringLiteral("%1/file%2.txt").arg(big).arg(i)));
+  QVERIFY(touch(small + "/a.txt") && touch(deeper + "/b.txt"));
+  auto movedAway = [&](const QString& folder, const QString& name) {
+    const QString path = folder + '/' + name;
+    if (!touch(path)) return SavedLocation();
+    const SavedLocation location = SavedLocation::ForPath(path);
+    return QFile::rename(path, place.filePath(name)) ? location : SavedLocation();
+  };
+  const SavedLocation inBig = movedAway(big, "Big.xojo_project");
+  const SavedLocation intoSubfolder = movedAway(small, "First.xojo_project");
+  const SavedLocation intoFolder = movedAway(small, "Second.xojo_project");
+  QVERIFY(inBig.IsValid() && intoSubfolder.IsValid() && intoFolder.IsValid());
+  // A search of folders changed a moment ago is not remembered.
+  QTest::qSleep((SavedLocation::kSettledSeconds + 1) * 1000);
+
+  for (const SavedLocation* location : {&inBig, &intoSubfolder, &intoFolder}) QCOMPARE(location->Resolve(), QString());
+  QList<qint64> nanoseconds;
+  for (int check = 0; check < 5; ++check) {
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(inBig.Resolve(), QString());
+    nanoseconds.append(timer.nsecsElapsed());
+  }
+  std::sort(nanoseconds.begin(), nanoseconds.end());
+  QVERIFY2(nanoseconds[2] < 5'000'000,
+           qPrintable(QString("a repeated check took %1 ms").arg(double(nanoseconds[2]) / 1e6)));
+
+  // Moved into the subfolder's subfolder: only that folder's times change.
+  QVERIFY(QFile::rename(place.filePath("First.xojo_project"), deeper + "/Moved.xojo_project"));
+  QCOMPARE(intoSubfolder.Resolve(), deeper + "/Moved.xojo_project");
+  // Into the folder itself, under another name.
+  QVERIFY(QFile::rename(place.filePath("Second.xojo_project"), small + "/Back.xojo_project"));
+  QCOMPARE(intoFolder.Resolve(), small + "/Back.xojo_project");
+  // A project found that moves on is followed, and one deleted is gone.
+  QVERIFY(QFile::rename(deeper + "/Moved.xojo_project", small + "/sub/Again.xojo_project"));
+  QCOMPARE(intoSubfolder.Resolve(), small + "/sub/Again.xojo_project");
+  QVERIFY(QFile::remove(small + "/Back.xojo_project"));
+  QCOMPARE(intoFolder.Resolve(), QString());
 }
 
 QTEST_GUILESS_MAIN(PlatformTest)
