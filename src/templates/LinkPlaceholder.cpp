@@ -4,7 +4,7 @@
 
 namespace LinkPlaceholder {
 
-QString WithStartsAsWritten(const QString& templateText) {
+QString WithOpeningsInUpperCase(const QString& templateText) {
   QString text = templateText;
   // A case-insensitive match has the length of kStart, character for
   // character. One without a name is never replaced, so it stays as written.

@@ -15,6 +15,6 @@ inline const QString kEnd = QStringLiteral("]]");
 // template writes resolves whatever its case, while text that reaches a
 // page from elsewhere is left as it is. One directly followed by kEnd has
 // no name and stays as written.
-QString WithStartsAsWritten(const QString& templateText);
+QString WithOpeningsInUpperCase(const QString& templateText);
 
 }  // namespace LinkPlaceholder

@@ -8,7 +8,7 @@
 // resolution looks for.
 class LiteralNode : public TemplateNode {
  public:
-  explicit LiteralNode(const QString& text) : pLiteralText(LinkPlaceholder::WithStartsAsWritten(text)) {}
+  explicit LiteralNode(const QString& text) : pLiteralText(LinkPlaceholder::WithOpeningsInUpperCase(text)) {}
 
   QString GetText() const { return pLiteralText; }
   void ProcessInto(QString& out, const rbCore*, const DocSetSourceContents*, qint64, ItemInfo&, zobSourceDocOutput*,
