@@ -1,5 +1,6 @@
 #include "FilterWindowFixture.h"
 #include "StoredFilterRows.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
 #include <QPointer>
@@ -78,12 +79,13 @@ class WheelTest : public QObject {
     QVERIFY((popup->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus);
     QVERIFY(!popup->hasFocus());
 
-    QVERIFY(!TurnWheel(*popup, -kNotch));
+    QVERIFY(!TurnWheel(*popup, -8 * kNotch));
     QCOMPARE(popup->Text(), QString("All"));
     const int scrolled = w.Bar().value();
     QVERIFY(scrolled > 0);
     QCOMPARE(w.panel->y(), -scrolled);
-    QVERIFY(!TurnWheel(*popup, kNotch));
+    QVERIFY(SaveScreenshot(*w.window, QStringLiteral("filterpanel_wheel_past_a_popup")));
+    QVERIFY(!TurnWheel(*popup, 8 * kNotch));
     QCOMPARE(w.Bar().value(), 0);
     QCOMPARE(popup->Text(), QString("All"));
     QVERIFY(SelectFilter(*w.window, 2));

@@ -11,6 +11,7 @@
 #include "platform/KillableThread.h"
 #include "platform/SavedLocation.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "support/sqlite/DatabaseInspection.h"
 #include "toolkit/kova_PathBar.h"
@@ -174,6 +175,7 @@ class SourceInMainWindowTest : public QObject {
     const MessageBoxRequest& told = f.boxes.boxes.last();
     QCOMPARE(told.message, Guard::kFailureText);
     QCOMPARE(told.explanation, QStringLiteral("database disk image is malformed"));
+    QVERIFY(SaveScreenshot(*f.window, QStringLiteral("source_panel_after_unreadable_contents_") + button));
     QVERIFY(!DatabaseInspection::transactionOpen(*f.window->GetDB()));
     // The window goes on: the source shows again once it reads.
     f.window->SideBarList()->SelectSourceByDBID(2);
