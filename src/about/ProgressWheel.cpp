@@ -1,5 +1,7 @@
 #include "about/ProgressWheel.h"
 
+#include "platform/Guard.h"
+
 #include <QPainter>
 #include <QTimer>
 #include <cmath>
@@ -13,8 +15,10 @@ constexpr int kStepMs = 100;
 ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent), timer(new QTimer(this)) {
   timer->setInterval(kStepMs);
   connect(timer, &QTimer::timeout, this, [this] {
-    step = (step + 1) % kSpokes;
-    update();
+    Guard::Run([this] {
+      step = (step + 1) % kSpokes;
+      update();
+    });
   });
 }
 

@@ -1,5 +1,6 @@
 #include "app/win_RecentItemNotFound.h"
 
+#include "platform/Guard.h"
 #include "toolkit/Anchors.h"
 
 #include <QLabel>
@@ -55,9 +56,9 @@ win_RecentItemNotFound::win_RecentItemNotFound(QWidget* parent) : kova_VazorOvar
   anchors->Anchor(*l_LastSeenPath, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
   for (QPushButton* button : {b_Locate, b_Remove, b_Ignore}) anchors->Anchor(*button, Qt::RightEdge | Qt::BottomEdge);
 
-  connect(b_Locate, &QPushButton::clicked, this, &win_RecentItemNotFound::b_Locate_Action);
-  connect(b_Remove, &QPushButton::clicked, this, &win_RecentItemNotFound::b_Remove_Action);
-  connect(b_Ignore, &QPushButton::clicked, this, &win_RecentItemNotFound::b_Ignore_Action);
+  connect(b_Locate, &QPushButton::clicked, this, [this] { Guard::Run([this] { b_Locate_Action(); }); });
+  connect(b_Remove, &QPushButton::clicked, this, [this] { Guard::Run([this] { b_Remove_Action(); }); });
+  connect(b_Ignore, &QPushButton::clicked, this, [this] { Guard::Run([this] { b_Ignore_Action(); }); });
 }
 
 void win_RecentItemNotFound::Setup(const QString& name, const QString& path) {

@@ -120,7 +120,9 @@ void win_Processing::b_Cancel_Action() {
     // The window closes once the kill has reached the worker and it has
     // unwound; until then nothing may be pressed again.
     b_Cancel->setEnabled(false);
-    connect(pThread.get(), &QThread::finished, this, &win_Processing::CloseWindow, Qt::QueuedConnection);
+    connect(
+        pThread.get(), &QThread::finished, this, [this] { Guard::Run([this] { CloseWindow(); }); },
+        Qt::QueuedConnection);
     if (pThread->isRunning()) return;
   }
   CloseWindow();

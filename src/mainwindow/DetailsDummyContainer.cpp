@@ -73,8 +73,13 @@ void DetailsDummyContainer::Resized() {
 int DetailsDummyContainer::FittedHeight() const { return qMax(height(), leastFittedHeight); }
 
 void DetailsDummyContainer::wheelEvent(QWheelEvent* event) {
-  const QPoint notches = event->angleDelta() / kWheelNotch;
-  emit MouseWheel(notches.x(), -notches.y());
+  // A touchpad turns in small steps, each far less than a notch: they add
+  // up, and whole notches go out as they are reached. Integer division
+  // keeps the rest's sign, so a turn back first uses up what was left.
+  wheelRest += event->angleDelta();
+  const QPoint notches(wheelRest.x() / kWheelNotch, wheelRest.y() / kWheelNotch);
+  wheelRest -= notches * kWheelNotch;
+  if (!notches.isNull()) emit MouseWheel(notches.x(), -notches.y());
   // Left unhandled, as the list under the pointer may want it too.
   event->ignore();
 }

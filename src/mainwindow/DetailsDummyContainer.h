@@ -2,6 +2,7 @@
 
 #include "mainwindow/zobDetailsContainer.h"
 
+#include <QPoint>
 #include <QPointer>
 
 // The holder of the one details panel shown. It owns the panel: a removed
@@ -48,4 +49,5 @@ class DetailsDummyContainer : public zobDetailsContainer {
   bool fitsWidth = false;
   bool fitsHeight = false;
   int leastFittedHeight = 0;
+  QPoint wheelRest;  // wheel turns not yet a whole notch, in eighths of a degree
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/RightContainer.h"
 
 #include "mainwindow/DetailsDummyContainer.h"
+#include "platform/Guard.h"
 #include "toolkit/Anchors.h"
 
 #include <QLabel>
@@ -68,12 +69,14 @@ RightContainer::RightContainer(QWidget* parent) : QWidget(parent) {
   auto* stripAnchors = new Anchors(*strip);
   stripAnchors->Anchor(*lastAction, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
 
-  connect(scrollBar, &QScrollBar::valueChanged, holder, &DetailsDummyContainer::ScrollTo);
+  connect(scrollBar, &QScrollBar::valueChanged, holder,
+          [this](int position) { Guard::Run([this, position] { holder->ScrollTo(position); }); });
   connect(holder, &DetailsDummyContainer::ScrollSizeChanged, this,
           [this] { scrollBar->setMaximum(holder->ScrollSize()); });
   connect(holder, &DetailsDummyContainer::ContentsReplaced, this, [this] { scrollBar->setValue(0); });
   connect(holder, &DetailsDummyContainer::ContentsRemoved, this, [this] { scrollBar->setValue(0); });
-  connect(holder, &DetailsDummyContainer::MouseWheel, this, [this](int, int deltaY) { OnMouseWheel(deltaY); });
+  connect(holder, &DetailsDummyContainer::MouseWheel, this,
+          [this](int, int deltaY) { Guard::Run([this, deltaY] { OnMouseWheel(deltaY); }); });
 }
 
 void RightContainer::OnMouseWheel(int deltaY) {

@@ -125,6 +125,9 @@ class win_Main : public DatabaseWindow {
 
   qint64 GetDocSetStatus(SQLiteDatabase* db, qint64 docSetID, bool needsExport) const;
   void SetDocSetNeedsExport(qint64 docSetID, bool flag);
+  // The set's side-bar row after its rebuild mark was written; a beep when
+  // it has none.
+  void ShowDocSetNeedsExport(qint64 docSetID, bool flag);
   void SetDocSetSourceHasUnacknowledgedChanges(qint64 docSetID, qint64 sourceID, bool flag);
   void UpdateDocSetStatuses(const DocSetStatusUpdates* updates);
   void AddStatusToSelectedDocSet(qint64 status);

@@ -3,6 +3,7 @@
 
 #include "mainwindow/win_Main.h"
 
+#include "database/DB_Routines.h"
 #include "database/zobDatabase.h"
 #include "dialogs/win_RenameItem.h"
 #include "mainwindow/FilterPanel.h"
@@ -123,23 +124,19 @@ void win_Main::SaveDocSetBasicInfo(qint64 docSetID, const std::shared_ptr<zobDoc
   if (!options) return ShowSaveProblem(QStringLiteral("ion"));
   if (docSetID < 1) return ShowSaveProblem(QStringLiteral("idl1"));
 
-  // The mark changes the side-bar row before the commit; a failed commit
-  // puts the row's status back.
-  auto item = std::dynamic_pointer_cast<zobDocSetItem>(SideBarList()->GetItemWithID(kDocumentationSets, docSetID));
-  const qint64 oldStatus = item ? item->GetStatus() : 0;
+  // The rebuild mark is a step of the edit: options the set is not marked
+  // for are never stored. The side-bar row shows the mark once committed.
   Transaction edit(*pDB);
   const bool saved = edit.Run([&] {
-    if (!edit.Execute(QStringLiteral("dfdso"),
-                      QStringLiteral("DELETE FROM docSetOptions WHERE docSetID=") + QString::number(docSetID)))
-      return false;
-    if (!edit.Step(QStringLiteral("ioidb"), options->InsertOptionsIntoDB(pDB.get(), docSetID))) return false;
-    if (markNeedsExport) SetDocSetNeedsExport(docSetID, true);
-    return true;
+    return edit.Execute(QStringLiteral("dfdso"),
+                        QStringLiteral("DELETE FROM docSetOptions WHERE docSetID=") + QString::number(docSetID)) &&
+           edit.Step(QStringLiteral("ioidb"), options->InsertOptionsIntoDB(pDB.get(), docSetID)) &&
+           (!markNeedsExport ||
+            edit.Step(QStringLiteral("sdne"), DB_Routines::SetDocSetNeedsExport(pDB.get(), docSetID, true)));
   });
-  if (saved) return;
-  if (item && item->GetStatus() != oldStatus) {
-    item->SetStatus(oldStatus);
-    SideBarList()->RefreshPictures();
+  if (saved) {
+    if (markNeedsExport) ShowDocSetNeedsExport(docSetID, true);
+    return;
   }
   const QString step = edit.FailedStep();
   ShowSaveProblem(step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step);

@@ -99,6 +99,10 @@ void win_Main::SetDocSetNeedsExport(qint64 docSetID, bool flag) {
     DesktopActions::current().Beep();
     return;
   }
+  ShowDocSetNeedsExport(docSetID, flag);
+}
+
+void win_Main::ShowDocSetNeedsExport(qint64 docSetID, bool flag) {
   auto item = DocSetRowOrBeep(*SideBarList(), docSetID);
   if (!item) return;
   if (flag) item->AddStatus(zobDocSetItem::eStatus::NeedsExport);

@@ -52,8 +52,10 @@ void DetailsDocSetContainer::ShowTemplateChoice(qint64 kind, const QString& name
     l_TemplateWarning->clear();
     return;
   }
+  // Only the empty name has nothing to warn of; a name of blanks is a name
+  // that no set bears, kept in the warning and so written back as stored.
   pop_Templates->SetSelectedIndex(-1);
-  if (name.trimmed().isEmpty()) {
+  if (name.isEmpty()) {
     l_TemplateWarning->clear();
     return;
   }
@@ -65,7 +67,7 @@ void DetailsDocSetContainer::ShowStyleChoice(const QString& name) {
   kova_PopupMenu_Extensions::FindAndSet(*pop_Style, name, false);
   if (!textEquals(pop_Style->Text(), name)) {
     pop_Style->SetSelectedIndex(-1);
-    l_StyleWarning->setText(name.trimmed().isEmpty() ? QString() : name);
+    l_StyleWarning->setText(name);
   } else {
     l_StyleWarning->clear();
   }

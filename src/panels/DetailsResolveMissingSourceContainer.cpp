@@ -3,6 +3,7 @@
 #include "panels/PanelWidgets.h"
 #include "panels/ResolvePanelText.h"
 #include "platform/DesktopActions.h"
+#include "platform/Guard.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/kova_PathBar.h"
 
@@ -38,8 +39,8 @@ DetailsResolveMissingSourceContainer::DetailsResolveMissingSourceContainer(QWidg
   sizeLabel = NewLabel(this, QStringLiteral("-"));
   Place(anchors, sizeLabel, "l_Size", 108, 160, 558, 20, kLTR);
 
-  connect(remove, &QPushButton::clicked, this, [this] { b_Remove_Action(); });
-  connect(locate, &QPushButton::clicked, this, [this] { b_Locate_Action(); });
+  connect(remove, &QPushButton::clicked, this, [this] { Guard::Run([this] { b_Remove_Action(); }); });
+  connect(locate, &QPushButton::clicked, this, [this] { Guard::Run([this] { b_Locate_Action(); }); });
 }
 
 void DetailsResolveMissingSourceContainer::SetName(const QString& text) { name->setText(text); }

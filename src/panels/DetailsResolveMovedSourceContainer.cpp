@@ -3,6 +3,7 @@
 #include "panels/PanelWidgets.h"
 #include "panels/ResolvePanelText.h"
 #include "platform/DesktopActions.h"
+#include "platform/Guard.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/kova_PathBar.h"
 
@@ -33,9 +34,11 @@ DetailsResolveMovedSourceContainer::DetailsResolveMovedSourceContainer(QWidget* 
   newPath->setFocusPolicy(Qt::NoFocus);
   Place(anchors, newPath, "PathBarNew", 20, 280, 644, 150, kLTR);
 
-  connect(remove, &QPushButton::clicked, this, [this] { b_Remove_Action(); });
-  connect(chooseDifferent, &QPushButton::clicked, this, [this] { b_ChooseDifferentFile_Action(); });
-  connect(useNewLocation, &QPushButton::clicked, this, [this] { b_UseNewLocation_Action(); });
+  connect(remove, &QPushButton::clicked, this, [this] { Guard::Run([this] { b_Remove_Action(); }); });
+  connect(chooseDifferent, &QPushButton::clicked, this,
+          [this] { Guard::Run([this] { b_ChooseDifferentFile_Action(); }); });
+  connect(useNewLocation, &QPushButton::clicked, this,
+          [this] { Guard::Run([this] { b_UseNewLocation_Action(); }); });
 }
 
 void DetailsResolveMovedSourceContainer::SetOldPath(const QString& path) {

@@ -5,6 +5,7 @@
 #include "panels/PanelWidgets.h"
 #include "panels/elementsetlist/zobElementSetListBox.h"
 #include "platform/DesktopActions.h"
+#include "platform/Guard.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/kova_PathBar.h"
 
@@ -92,10 +93,11 @@ DetailsSourceContainer::DetailsSourceContainer(QWidget* parent) : SourcePanel(pa
   loading->raise();  // over the still empty list
   ShowTab(kContents);
 
-  connect(tabPanel, &QTabWidget::currentChanged, this, [this] { TabPanel1_Change(); });
-  connect(rescan, &QPushButton::clicked, this, [this] { b_Rescan_Action(); });
-  connect(removeContents, &QPushButton::clicked, this, [this] { b_RemoveContents_Action(); });
-  connect(reveal, &QPushButton::clicked, this, [this] { b_Reveal_Action(); });
+  connect(tabPanel, &QTabWidget::currentChanged, this, [this] { Guard::Run([this] { TabPanel1_Change(); }); });
+  connect(rescan, &QPushButton::clicked, this, [this] { Guard::Run([this] { b_Rescan_Action(); }); });
+  connect(removeContents, &QPushButton::clicked, this,
+          [this] { Guard::Run([this] { b_RemoveContents_Action(); }); });
+  connect(reveal, &QPushButton::clicked, this, [this] { Guard::Run([this] { b_Reveal_Action(); }); });
 }
 
 QAbstractButton* DetailsSourceContainer::CommandButton(Command command) const {

@@ -3,10 +3,15 @@
 #include "platform/RuntimeException.h"
 
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace toolkit {
 
-PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {}
+PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
+  // A combo box takes focus from the wheel as well; a popup takes it only
+  // from the keyboard and the mouse's buttons.
+  setFocusPolicy(Qt::StrongFocus);
+}
 
 QString PopupMenu::Name() const { return objectName(); }
 
@@ -68,6 +73,14 @@ QString PopupMenu::Text() const { return currentText(); }
 
 void PopupMenu::SetText(const QString& text) {
   if (isEditable()) setEditText(text);
+}
+
+void PopupMenu::wheelEvent(QWheelEvent* event) {
+  if (!hasFocus()) {
+    event->ignore();  // on to the parent, which may scroll
+    return;
+  }
+  QComboBox::wheelEvent(event);
 }
 
 }  // namespace toolkit

@@ -381,7 +381,7 @@ class MainWindowFailuresTest : public QObject {
   }
 
   // Storing a set's options: each failure names its step, the old rows stay
-  // and the set is not marked.
+  // and the set is not marked, on the side bar either.
   void saveOptions_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("code");
@@ -391,6 +391,11 @@ class MainWindowFailuresTest : public QObject {
     QTest::newRow("begin") << "hook:BEGIN" << "bt";
     QTest::newRow("delete") << "hook:DELETE FROM docSetOptions" << "dfdso";
     QTest::newRow("insert") << Refusing("docSetOptions") << "ioidb";
+    // The rebuild mark is part of the edit: refused, it takes the options
+    // back with it.
+    QTest::newRow("rebuild mark")
+        << "sql:CREATE TRIGGER stop BEFORE UPDATE OF needsExport ON docSets BEGIN SELECT RAISE(ABORT, 'no'); END"
+        << "sdne";
   }
   void saveOptions() {
     QFETCH(QString, how);
@@ -408,6 +413,13 @@ class MainWindowFailuresTest : public QObject {
     QCOMPARE(f.boxes.shown, QStringList{"There was a problem saving the changes (code=" + code + ")."});
     QCOMPARE(f.Text("SELECT group_concat(name || '=' || value) FROM docSetOptions"), QString("style=old"));
     QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("0"));
+    if (!failure.WithoutDatabase()) {
+      auto item = std::dynamic_pointer_cast<zobDocSetItem>(
+          window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, 2));
+      QVERIFY(item);
+      QCOMPARE(item->GetStatus(), qint64(zobDocSetItem::eStatus::NoChanges));
+    }
+    QCOMPARE(f.desktop.beeps, 0);
   }
 
   // Renaming: each failure has its message and the stored name stays.

@@ -1,4 +1,4 @@
-// The documentation-set panel's four edits with each statement they run
+// The documentation-set panel's five edits with each statement they run
 // failing in turn: the failure is reported as the panel reports it, no
 // transaction is left open, the rows the edit writes are all old or all new,
 // and the statements run before or after the transaction give the panel's
@@ -14,6 +14,7 @@
 #include "toolkit/ListBox.h"
 #include "toolkit/ProgressBar.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -219,6 +220,38 @@ class DocSetFaultsTest : public QObject {
       QCOMPARE(f.desktop.beeps, saved ? 1 : 0);
     };
     QVERIFY(Sweep(edit) >= 4);
+  }
+
+  // Leaving the panel with an option changed stores the options and marks
+  // the set for a rebuild, all in one edit: whichever statement fails, the
+  // old options stay, the set stays unmarked, and the user is told which
+  // step failed.
+  void savingTheOptions() {
+    Command save;
+    save.prepare = [](PanelsFixture& f, DetailsDocSetContainer& panel) {
+      f.Exec({"INSERT INTO docSetOptions (docSetID, name, value) VALUES (1, 'style', 'old')"});
+      panel.cb_ShowScope->setChecked(!panel.cb_ShowScope->isChecked());
+    };
+    save.run = [](DetailsDocSetContainer& panel) { panel.SaveBasicInfo(); };
+    save.check = [](PanelsFixture& f, DetailsDocSetContainer&, Where where, const QString& statement) {
+      const bool saved = where == Where::Before || where == Where::After;
+      QString code = QStringLiteral("cm");
+      if (statement.startsWith(QStringLiteral("BEGIN"))) code = QStringLiteral("bt");
+      if (statement.startsWith(QStringLiteral("DELETE FROM docSetOptions"))) code = QStringLiteral("dfdso");
+      if (statement.startsWith(QStringLiteral("INSERT INTO docSetOptions"))) code = QStringLiteral("ioidb");
+      if (statement.startsWith(QStringLiteral("UPDATE docSets SET needsExport"))) code = QStringLiteral("sdne");
+      QCOMPARE(f.boxes.shown,
+               saved ? QStringList()
+                     : QStringList({QStringLiteral("There was a problem saving the changes (code=%1).").arg(code)}));
+      if (!saved)
+        QCOMPARE(f.Text("SELECT group_concat(name || '=' || value) FROM docSetOptions WHERE docSetID=1"),
+                 QStringLiteral("style=old"));
+      QCOMPARE(f.Number("SELECT count(*) FROM docSetOptions WHERE docSetID=1 AND name='ShowScope'"), saved ? 1 : 0);
+      QCOMPARE(f.Number("SELECT needsExport FROM docSets WHERE id=1"), saved ? 1 : 0);
+      QCOMPARE(f.SideBarStatus(1), saved ? S::UnreviewedAndNeedsExport : S::UnreviewedItems);
+      QCOMPARE(f.desktop.beeps, 0);
+    };
+    QVERIFY(Sweep(save) >= 5);
   }
 };
 

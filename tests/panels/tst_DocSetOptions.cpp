@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -158,6 +159,14 @@ class DocSetOptionsTest : public QObject {
         << QStringList({"TemplateIsCustom=1", "templateSet=Old", "style=a", "defaultReferencingPath=",
                         "topLevelFolderName=", "topLevelBreadcrumbName="})
         << false << true;
+    // A stored name of blanks is a name, one no set or style bears.
+    const QStringList blankSet = {"TemplateIsCustom=", "templateSet=   ", "style=Dark", "defaultReferencingPath=",
+                                  "topLevelFolderName=", "topLevelBreadcrumbName="};
+    QTest::newRow("template name of blanks keeps its warning")
+        << blankSet << "" << -1 << "   " << "Dark" << blankSet << true << false;
+    const QStringList blankStyle = QStringList(saved).replaceInStrings("style=Dark", "style= ");
+    QTest::newRow("style name of blanks keeps its warning")
+        << blankStyle << "" << 0 << "" << " " << blankStyle << true << false;
     QTest::newRow("style differing in case") << QStringList({"TemplateIsCustom=", "templateSet=" + kBuiltIn,
                                                              "style=PLAIN"})
                                              << "" << 0 << "" << ""
@@ -245,6 +254,46 @@ class DocSetOptionsTest : public QObject {
     QCOMPARE(panel->l_TemplateWarning->text(), QString());
     QCOMPARE(panel->GetSelectedStyleName(), QStringLiteral("style"));
     QCOMPARE(panel->l_StyleWarning->text(), QString());
+  }
+
+  // Warnings that hold a name of blanks stay through a reload, so the
+  // names are still written back as stored.
+  void templatesChangedKeepsBlankNames() {
+    DetailsDummyContainer holder;
+    auto* panel = new DetailsDocSetContainer;
+    holder.ReplaceContents(panel, true, true);
+    const auto stored = Options({"TemplateIsCustom=", "templateSet=  ", "style= "});
+    panel->Setup(7, stored);
+    panel->TemplatesChanged();
+    QCOMPARE(panel->pop_Templates->SelectedIndex(), -1);
+    QCOMPARE(panel->l_TemplateWarning->text(), QStringLiteral("  "));
+    QCOMPARE(panel->l_StyleWarning->text(), QStringLiteral(" "));
+    QCOMPARE(panel->BuildOptions()->GetOption("templateSet"), QStringLiteral("  "));
+    QCOMPARE(panel->BuildOptions()->GetOption("style"), QStringLiteral(" "));
+  }
+
+  // A wheel turn over either popup while it has no focus goes past it: the
+  // choice stays and the panel has no edit to store.
+  void wheelPassesUnfocusedPopups() {
+    DetailsDummyContainer holder;
+    auto* panel = new DetailsDocSetContainer;
+    holder.ReplaceContents(panel, true, true);
+    const auto stored = Options({"TemplateIsCustom=", "templateSet=" + kBuiltIn, "style=Dark",
+                                 "defaultReferencingPath=", "topLevelFolderName=", "topLevelBreadcrumbName="});
+    panel->Setup(7, stored);
+    for (toolkit::PopupMenu* popup : {panel->pop_Templates, panel->pop_Style}) {
+      for (const int delta : {-120, 120}) {
+        const QPointF at(5, 5);
+        QWheelEvent turn(at, popup->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(popup, &turn);
+        QVERIFY(!turn.isAccepted());
+      }
+    }
+    QCOMPARE(panel->pop_Templates->SelectedIndex(), 0);
+    QCOMPARE(panel->pop_Style->Text(), QStringLiteral("Dark"));
+    bool needsRebuild = false;
+    QVERIFY(panel->BuildOptions()->MatchesOptions(stored.get(), {"defaultReferencingPath"}, needsRebuild));
   }
 
   // With no built-in set the first row is a separator, never chosen.

@@ -1,19 +1,26 @@
 #include "PanelsFixture.h"
+#include "dialogs/win_Processing.h"
 #include "mainwindow/PanelFactory.h"
 #include "panels/DetailsResolveMissingSourceContainer.h"
 #include "panels/DetailsResolveMovedSourceContainer.h"
 #include "panels/DetailsSourceContainer.h"
 #include "panels/SourceDocSetPanelFactory.h"
+#include "panels/elementsetlist/zobElementSetListBox.h"
 #include "platform/FileDialogs.h"
+#include "platform/Guard.h"
+#include "platform/KillableThread.h"
 #include "platform/SavedLocation.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
+#include "support/sqlite/DatabaseInspection.h"
 #include "toolkit/kova_PathBar.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 namespace {
 
@@ -21,6 +28,20 @@ void Touch(const QString& path) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write("project");
+}
+
+// Answers every modal window of a command by closing it; a processing
+// window only once its worker has finished.
+void CloseEveryWindow(int windows) {
+  for (int run = 0; run < windows; ++run) {
+    ModalRunner::AddScript([](QDialog& shown) {
+      if (auto* processing = qobject_cast<win_Processing*>(&shown)) {
+        processing->Thread()->wait();
+        QCoreApplication::processEvents();
+      }
+      shown.hide();
+    });
+  }
 }
 
 }  // namespace
@@ -110,6 +131,64 @@ class SourceInMainWindowTest : public QObject {
       again->b_Remove()->click();
       QCOMPARE(f.boxes.boxes.size(), 1);
       QVERIFY(f.boxes.boxes[0].message.startsWith(QStringLiteral("Really remove source: Alpha.xojo_project?")));
+    }
+  }
+
+  // Both buttons end by showing the source again, which reads its stored
+  // contents. Contents that cannot be read (a damaged page of the elements
+  // table) fail that read: the user is told, and the program goes on with
+  // the window usable.
+  void unreadableContentsAreReportedFromTheButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Rescan Source Contents") << "rescan";
+    QTest::newRow("Remove Contents") << "remove";
+  }
+  void unreadableContentsAreReportedFromTheButtons() {
+    QFETCH(QString, button);
+    QTemporaryDir dir;
+    const QString project = dir.filePath("App.xojo_project");
+    Touch(project);
+    PanelsFixture f;
+    QVERIFY(f.database->ExecuteWith("UPDATE sources SET saveinfo=?, path=? WHERE id=1",
+                                    {SavedLocation::ForPath(project, win_Main::SavedLocationBaseFolder()).ToBase64(),
+                                     project}));
+    f.window = std::make_unique<PanelsMainWindow>();
+    QVERIFY(f.window->LoadFromFile(f.database.file()));
+    f.window->SideBarList()->SelectSourceByDBID(1);
+    RunEventLoop();
+    auto* panel = qobject_cast<DetailsSourceContainer*>(f.window->Holder()->GetContents());
+    QVERIFY(panel);
+    const int rows = panel->lb_Contents()->RowCount();
+    QVERIFY(rows > 0);  // Widget
+
+    f.window->GetDB()->SetStatementHookForTesting([](qint64, const QString& sql) {
+      return sql.startsWith(QStringLiteral("SELECT")) && sql.contains(QStringLiteral(" FROM elements ")) ? SQLITE_CORRUPT
+                                                                                                          : 0;
+    });
+    f.boxes.answers = {QStringLiteral("Yes")};  // removing the contents
+    CloseEveryWindow(6);
+    QTest::mouseClick(button == "rescan" ? panel->b_Rescan() : panel->b_RemoveContents(), Qt::LeftButton);
+    ModalRunner::EndScripting();
+    f.window->GetDB()->SetStatementHookForTesting({});
+
+    QVERIFY(!f.boxes.boxes.isEmpty());
+    const MessageBoxRequest& told = f.boxes.boxes.last();
+    QCOMPARE(told.message, Guard::kFailureText);
+    QCOMPARE(told.explanation, QStringLiteral("database disk image is malformed"));
+    QVERIFY(SaveScreenshot(*f.window, QStringLiteral("source_panel_after_unreadable_contents_") + button));
+    QVERIFY(!DatabaseInspection::transactionOpen(*f.window->GetDB()));
+    // The window goes on: the source shows again once it reads.
+    f.window->SideBarList()->SelectSourceByDBID(2);
+    RunEventLoop();
+    f.window->SideBarList()->SelectSourceByDBID(1);
+    RunEventLoop();
+    auto* again = qobject_cast<DetailsSourceContainer*>(f.window->Holder()->GetContents());
+    QVERIFY(again);
+    QVERIFY(again->l_Loading()->isHidden());
+    if (button == "remove") {
+      QVERIFY(again->lb_Contents()->RowCount() < rows);
+    } else {
+      QCOMPARE(again->lb_Contents()->RowCount(), rows);
     }
   }
 };
