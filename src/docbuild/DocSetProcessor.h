@@ -64,13 +64,16 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // Whether a source of this set or a referenced set knows the type.
   virtual bool HasItemType(const QString& name) const;
   // The link to the type's page as seen from a page of the output, or from
-  // outside the set when there is no output; empty when no page has it.
+  // outside the set when there is no output, ready for an href: folder and
+  // file names percent-encoded (a built-in type's address as the table
+  // gives it); empty when no page has it.
   virtual QString LookupTypeLink(const QString& typeName, const zobSourceDocOutput* output) const;
   virtual QString MultiSourceIndexTemplateContents() const;
   virtual QString TopLevelFolderName() const;
 
-  // The link with each path segment percent-encoded; a scheme and "://" at
-  // its start stay, and "#" survives in the last segment.
+  // The link with each path segment percent-encoded (EncodeLinkPath); a
+  // scheme and "://" at its start stay, and "#" survives in the last
+  // segment, for a link whose file name holds none.
   static QString EncodeLink(const QString& link);
 
  private:

@@ -3,6 +3,7 @@
 #include "docbuild/BuiltInXojoTypeTable.h"
 #include "docbuild/DocSetProcessor.h"
 #include "docbuild/OtherReferencedInfo.h"
+#include "docbuild/pages/OutputNames.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
@@ -12,8 +13,6 @@
 #include "templates/LinkPlaceholder.h"
 
 #include <QByteArray>
-#include <QStringList>
-#include <QUrl>
 
 namespace {
 
@@ -46,12 +45,13 @@ QString DocSetProcessor::LookupTypeLink(const QString& typeName, const zobSource
     const QString link = other->GetTypeLink(typeName);
     yieldPoint();
     if (link.isEmpty()) continue;
-    if (output != nullptr) return "../" + other->FolderName() + u'/' + link;
+    const QString folder = EncodeLinkPath(other->FolderName());
+    if (output != nullptr) return "../" + folder + u'/' + link;
     // Seen from another set. Its pages lie in their source folder whenever
     // it has several sources or writes a top-level folder (the layout the
     // build thread writes); a lone source without one is linked to directly.
     if (CountSourceDocOutputs() > 1 || DocSetOptionAsBoolean(zobDocSetOptions::kUseTopLevelFolder))
-      return other->FolderName() + u'/' + link;
+      return folder + u'/' + link;
     return link;
   }
   for (const auto& other : pOtherReferencedDocSetInfos) {
@@ -118,7 +118,7 @@ QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zob
       QByteArray* link = &links[name];
       if (link->isNull()) {
         const QString found = LookupTypeLink(name, &output);
-        *link = (found.isEmpty() ? kLinkNotFound : EncodeLink(found)).toUtf8();
+        *link = (found.isEmpty() ? kLinkNotFound : found).toUtf8();
       }
       result.append(text.constData() + copied, at - copied);
       result.append(*link);
@@ -133,19 +133,7 @@ QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zob
 }
 
 QString DocSetProcessor::EncodeLink(const QString& link) {
-  QString prefix;
-  QString rest = link;
-  const qsizetype scheme = link.indexOf(QStringLiteral("://"));
-  if (scheme > 0 && link.indexOf(u'/') == scheme + 1) {
-    prefix = link.left(scheme + 3);
-    rest = link.mid(scheme + 3);
-  }
-  QStringList segments = rest.split(u'/');
-  for (qsizetype i = 0; i < segments.size(); ++i) {
-    QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(segments[i]));
-    if (i == segments.size() - 1) encoded.replace(QStringLiteral("%23"), QStringLiteral("#"));
-    segments[i] = encoded;
-    yieldPoint();
-  }
-  return prefix + segments.join(u'/');
+  QString encoded = EncodeLinkPath(link);
+  const qsizetype lastSegment = encoded.lastIndexOf(u'/') + 1;
+  return encoded.left(lastSegment) + encoded.mid(lastSegment).replace(QStringLiteral("%23"), QStringLiteral("#"));
 }

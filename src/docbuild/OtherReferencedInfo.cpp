@@ -1,6 +1,7 @@
 #include "docbuild/OtherReferencedInfo.h"
 
 #include "docbuild/DocSetProcessor.h"
+#include "docbuild/pages/OutputNames.h"
 #include "selection/zobDocSetOptions.h"
 
 OtherReferencedInfo::OtherReferencedInfo(SQLiteDatabase* db, qint64 docSetID, const QString& path)
@@ -19,5 +20,7 @@ QString OtherReferencedInfo::LookupTypeLink(const QString& name) const {
   QString result = pPath.endsWith(u'/') ? pPath : pPath + u'/';
   if (pDocSetProcessor->DocSetOptionAsBoolean(zobDocSetOptions::kUseTopLevelFolder))
     result += pDocSetProcessor->TopLevelFolderName() + u'/';
-  return result + link;
+  // The referenced set's own link is encoded already; the path before it is
+  // encoded here, once.
+  return EncodeLinkPath(result) + link;
 }

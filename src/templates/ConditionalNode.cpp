@@ -11,6 +11,7 @@
 #include "platform/TextCase.h"
 #include "templates/LoopNode.h"
 #include "templates/TemplateBuildServices.h"
+#include "templates/ValueDisplay.h"
 
 ConditionalNode::ConditionalNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
                                  const TemplateBlock& block)
@@ -85,7 +86,8 @@ void ConditionalNode::ResolveWords() {
       {"TYPE", Word::Type},              {"VALUE", Word::Value},
       {"INSTANCES", Word::Instances},    {"ALIAS", Word::Alias},
       {"SOFT", Word::Soft},              {"PARAMETER_INFO", Word::ParameterInfo},
-      {"RETURN_INFO", Word::ReturnInfo}};
+      {"RETURN_INFO", Word::ReturnInfo}, {"QUOTED_VALUE", Word::QuotedValue},
+      {"LONG_VALUE", Word::LongValue}};
   for (const Named& entry : kWords)
     if (Is(pBareName, entry.name)) pWord = entry.word;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kSourceCounts), std::end(kSourceCounts)))
@@ -177,6 +179,10 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
         return !member->GetValueType().isEmpty();
       case Word::Value:
         return !member->GetValue().isEmpty();
+      case Word::QuotedValue:
+        return ValueDisplay::IsQuotedType(member->GetValueType());
+      case Word::LongValue:
+        return ValueDisplay::IsLong(member->GetValue());
       case Word::Instances: {
         const auto* constant = KindCast<rbConstant>(item);
         return processor.DocSetOptionAsBoolean(QStringLiteral("includeConstantInstances")) && constant &&

@@ -35,6 +35,8 @@ class ConditionalNode : public NamedNode {
     Comments,
     Type,
     Value,
+    QuotedValue,
+    LongValue,
     Instances,
     Alias,
     Soft,

@@ -1,5 +1,6 @@
 #include "templates/SubPageNodes.h"
 
+#include "docbuild/pages/OutputNames.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "model/rbSubElement.h"
 #include "model/zoItemForType.h"
@@ -46,8 +47,9 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
     output->AddTypeLinkLookup(fullName, fileName);
     if (IsGlobalMember(*item)) output->AddTypeLinkLookup(item->GetName(), fileName);
   }
-  // Set directly: the enclosing ProcessSubnodes puts "LINK" back.
-  info.insert(QStringLiteral("LINK"), fileName);
+  // Set directly: the enclosing ProcessSubnodes puts "LINK" back. A link,
+  // so the file name is percent-encoded.
+  info.insert(QStringLiteral("LINK"), PageLink(fileName));
   page->SetContents(ProcessContents(item, contents, loopPass, info, output, processor));
   output->RemoveLastInCurrentFileHierarchy();
 }

@@ -3,15 +3,18 @@
 #include "markdown/ConversionSubject.h"
 #include "markdown/mmd.h"
 #include "docbuild/pages/DocSetSourceContents.h"
+#include "docbuild/pages/OutputNames.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "elements/rbElement.h"
 #include "model/rbEnum.h"
 #include "model/rbNote.h"
 #include "model/rbStructure.h"
+#include "model/rbSubElement.h"
 #include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "templates/TemplateExceptions.h"
+#include "templates/ValueDisplay.h"
 
 namespace {
 
@@ -51,6 +54,8 @@ ItemDataNode::ItemDataNode(const QString& tagText, const QStringList& parts) : N
     pWord = Word::Note;
   else if (textEquals(pName, u"MMD_NOTE"))
     pWord = Word::MmdNote;
+  else if (textEquals(pName, u"VALUE_SUMMARY"))
+    pWord = Word::ValueSummary;
 }
 
 void ItemDataNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents*, qint64 loopPass,
@@ -67,9 +72,14 @@ QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo&
   }
   if (pWord == Word::BreadcrumbLink) {
     if (!output) throw NilObjectException();
-    return output->FileNameForFileInHeirarchy(loopPass);
+    return EncodeLinkPath(output->FileNameForFileInHeirarchy(loopPass));
   }
   if (!item) return QString();
+  if (pWord == Word::ValueSummary) {
+    const auto* member = KindCast<rbSubElement>(item);
+    // Encoded as the member encodes its whole VALUE.
+    return member ? EncodeHTMLEntities(ValueDisplay::Summary(member->GetValue())) : QString();
+  }
   // A text of the item that cannot be converted in time is reported by its name.
   const mmd::ScopedConversionSubject subject([item] { return item->GetFullName(); });
 

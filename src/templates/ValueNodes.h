@@ -33,6 +33,6 @@ class ItemDataNode : public NamedNode {
   QString Value(const rbCore* item, qint64 loopPass, const ItemInfo& info, const zobSourceDocOutput* output) const;
 
   // The names answered here rather than by the item, found once.
-  enum class Word { Other, BreadcrumbName, BreadcrumbLink, Note, MmdNote };
+  enum class Word { Other, BreadcrumbName, BreadcrumbLink, Note, MmdNote, ValueSummary };
   Word pWord = Word::Other;
 };

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 #include <QtTest>
 
 // Helpers of the documentation-build tests: the test template sets, a
@@ -62,6 +63,15 @@ inline QStringList Links(const QString& pageText) {
   QStringList links;
   for (auto it = href.globalMatch(pageText); it.hasNext();) links.append(it.next().captured(1));
   return links;
+}
+
+// The file a link of the page leads to, as a browser resolves and decodes
+// it; the empty text for a link that is not a valid reference to a plain
+// file (a raw blank, quote or "%" without two hex digits, or a query).
+inline QString LinkedFile(const QString& page, const QString& href) {
+  const QUrl link(href, QUrl::StrictMode);
+  if (!link.isValid() || link.hasQuery()) return QString();
+  return QUrl::fromLocalFile(page).resolved(link).toLocalFile();
 }
 
 }  // namespace DocBuildTestSupport

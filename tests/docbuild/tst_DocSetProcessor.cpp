@@ -121,6 +121,8 @@ void DocSetProcessorTest::lookupAcrossSourcesAndReferencedSets() {
   QCOMPARE(processor.LookupTypeLink("circle", shapes), QString("Circle.html"));
   QCOMPARE(processor.LookupTypeLink("Easel", shapes), QString("../Drawing/index.html#7_Easel"));
   QCOMPARE(processor.LookupTypeLink("Easel", nullptr), QString("Drawing/index.html#7_Easel"));
+  drawing->AddTypeLinkLookup("Tag#1", "Tag#1 100%.html");
+  QCOMPARE(processor.LookupTypeLink("Tag#1", shapes), QString("../Drawing/Tag%231%20100%25.html"));
   QCOMPARE(processor.LookupTypeLink("Shape", shapes), QString());  // a type without a page
   QCOMPARE(processor.LookupTypeLink("Palette", shapes), QString());  // Extra renders no pages here
 

@@ -57,14 +57,6 @@ struct Chosen {
 // "?" ends the path, a "%" starts an escape, and the rest must be escaped.
 const QStringList kAwkwardFolderNames = {"C#", "100%", "a%20b", "What?", "My Folder", "Größe €", "#%? ü"};
 
-// The folder a link of the page leads to, as a browser resolves it; the
-// empty text for a link that is not a valid reference to a plain file.
-QString LinkedFile(const QString& page, const QString& href) {
-  const QUrl link(href, QUrl::StrictMode);
-  if (!link.isValid() || link.hasQuery()) return QString();
-  return QUrl::fromLocalFile(page).resolved(link).toLocalFile();
-}
-
 // A copy of the LinkTest set whose multi-source index loads every source's
 // main page in a frame, so that a browser fetches each link.
 void LayOutFramingSet(const QString& customFolder) {

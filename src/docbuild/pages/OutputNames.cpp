@@ -1,5 +1,10 @@
 #include "docbuild/pages/OutputNames.h"
 
+#include "platform/KillableThread.h"
+
+#include <QStringList>
+#include <QUrl>
+
 namespace {
 
 QString replaceSeparators(QString name) {
@@ -10,6 +15,8 @@ QString replaceSeparators(QString name) {
   return name;
 }
 
+QString encodedComponent(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+
 }  // namespace
 
 QString OutputFolderName(const QString& name, OutputFolderKind kind) {
@@ -19,4 +26,28 @@ QString OutputFolderName(const QString& name, OutputFolderKind kind) {
   return cleaned;
 }
 
-QString OutputPageBaseName(const QString& itemName) { return replaceSeparators(itemName); }
+QString OutputPageBaseName(const QString& itemName) {
+  const QString cleaned = replaceSeparators(itemName);
+  return cleaned.isEmpty() || cleaned.startsWith(u'.') ? QStringLiteral("_") + cleaned : cleaned;
+}
+
+QString EncodeLinkPath(const QString& path) {
+  QString prefix;
+  QString rest = path;
+  const qsizetype scheme = path.indexOf(QStringLiteral("://"));
+  if (scheme > 0 && path.indexOf(u'/') == scheme + 1) {
+    prefix = path.left(scheme + 3);
+    rest = path.mid(scheme + 3);
+  }
+  QStringList segments = rest.split(u'/');
+  for (QString& segment : segments) {
+    segment = encodedComponent(segment);
+    yieldPoint();
+  }
+  return prefix + segments.join(u'/');
+}
+
+QString PageLink(const QString& fileName, const QString& anchor) {
+  const QString link = EncodeLinkPath(fileName);
+  return anchor.isEmpty() ? link : link + u'#' + encodedComponent(anchor);
+}

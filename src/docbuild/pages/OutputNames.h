@@ -3,8 +3,11 @@
 #include <QString>
 
 // Names of output folders and generated pages made from names the user or
-// the project chose. Every folder name goes through OutputFolderName, so a
-// rule for names a file system cannot take is added in one place.
+// the project chose, and the links that name them. Every folder name goes
+// through OutputFolderName, so a rule for names a file system cannot take is
+// added in one place; every link to a written file goes through
+// EncodeLinkPath, so a name holding "#", "%", "?", quotes or "&" stays part of
+// its path.
 
 // What an output folder holds, which names the folder when its own name
 // cannot serve.
@@ -18,5 +21,16 @@ enum class OutputFolderKind {
 // or its parent, so the kind's name stands in for it.
 QString OutputFolderName(const QString& name, OutputFolderKind kind = OutputFolderKind::Source);
 // An item name as the base name of its page: the same replacements; full
-// stops and every other character stay.
+// stops and every other character stay. A name that is then empty or starts
+// with a full stop (".", "..", a hand-edited ".Hidden") would give a file
+// that systems hide, so "_" is put in front of it.
 QString OutputPageBaseName(const QString& itemName);
+
+// The path with each "/"-separated segment percent-encoded as a URL
+// component: letters, digits and "-", ".", "_", "~" stay, everything else,
+// "#" and "%" among it, is encoded. A scheme and "://" at its start stay.
+QString EncodeLinkPath(const QString& path);
+// The link to a page of the same folder, and to an anchor on it when one is
+// given. The file name and the anchor are encoded apart, so the "#" between
+// them is the only one left as it is.
+QString PageLink(const QString& fileName, const QString& anchor = QString());

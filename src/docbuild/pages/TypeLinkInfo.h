@@ -11,7 +11,8 @@ class TypeLinkInfo {
 
   // The first anchor wins.
   void AddAnchor(const QString& anchorName);
-  // "" without a file, the file alone without an anchor, else file#anchor.
+  // "" without a file, the file alone without an anchor, else file#anchor,
+  // each percent-encoded as a link (PageLink).
   QString GetLink() const;
 
  private:

@@ -39,6 +39,12 @@ class tst_SourceDocOutput : public QObject {
                                  << QStringList{"A.html", "A-2.html", "A-3.html", "A-4.html"};
     QTest::newRow("separators cleaned, dots kept")
         << QStringList{"Shapes.Circle", "a b/c\\d:e"} << QStringList{"Shapes.Circle.html", "a_b_c_d_e.html"};
+    // A page whose name starts with a full stop would be hidden.
+    QTest::newRow("leading full stop")
+        << QStringList{".", "..", "...", ".Hidden", "", "Shapes..Dot"}
+        << QStringList{"_..html", "_...html", "_....html", "_.Hidden.html", "_.html", "Shapes..Dot.html"};
+    QTest::newRow("link characters kept") << QStringList{"C#", "100%", "a&b?\"q\""}
+                                          << QStringList{"C#.html", "100%.html", "a&b?\"q\".html"};
     // A name the counter made earlier gets a counter of its own.
     QTest::newRow("taken name after the count") << QStringList{"Foo", "Foo", "Foo-2", "foo-2", "Foo-2-2"}
                                                 << QStringList{"Foo.html", "Foo-2.html", "Foo-2-2.html",
@@ -109,6 +115,9 @@ class tst_SourceDocOutput : public QObject {
     QTest::newRow("anchor joins the first page")
         << QStringList{"page Type Type.html", "anchor Type other.html a1", "anchor Type other.html a2"}
         << "Type.html#a1";
+    // A link, encoded: the file's "#" is no anchor mark.
+    QTest::newRow("file and anchor encoded apart") << QStringList{"anchor Type C#%.html 1_C#&"}
+                                                   << "C%23%25.html#1_C%23%26";
   }
   void typeLinks() {
     QFETCH(QStringList, steps);
