@@ -64,7 +64,11 @@ QWidget* ParentWindowOf(const QWidget& window) {
     return candidate && candidate != &window && candidate->isVisible() ? candidate : nullptr;
   };
   if (QWidget* active = usable(QApplication::activeWindow())) return active;
-  if (WindowRegistry* registry = WindowRegistry::Current()) return usable(registry->FrontWindow());
+  // Between two windows (one just hidden, the next not yet shown) none may
+  // be active: the frontmost one still shown.
+  if (WindowRegistry* registry = WindowRegistry::Current())
+    for (QWidget* candidate : registry->Windows())
+      if (usable(candidate)) return candidate;
   return nullptr;
 }
 

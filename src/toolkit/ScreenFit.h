@@ -21,7 +21,7 @@ inline constexpr QMargins kFrameAllowance{4, 32, 4, 4};
 // on. On the main screen: centred on the primary screen. By default: where
 // the window system puts it, which is what a window that sets nothing gets.
 // The window it opens over is its parent's window, else the active window,
-// else the front window.
+// else the frontmost window still shown.
 enum class Placement { OverParent, ParentScreen, MainScreen, SystemDefault };
 
 void SetPlacement(QWidget& window, Placement placement);
