@@ -122,9 +122,11 @@ class KeysTest : public QObject {
     QFETCH(bool, flag);
     // The focus as the window opens it, then each button's caption.
     QStringList focuses{QString()};
+    const Subject looked = subject(window);
     if (end != "close")
-      for (QPushButton* button : subject(window).window->findChildren<QPushButton*>())
+      for (QPushButton* button : looked.window->findChildren<QPushButton*>())
         if (button->isVisibleTo(button->window()) && button->isEnabled()) focuses << button->text();
+    looked.window->hide();  // some windows show themselves as they open
     for (const QString& focus : focuses) {
       Subject shownSubject = subject(window);
       QVERIFY(shownSubject.window);

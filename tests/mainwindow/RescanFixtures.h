@@ -3,9 +3,12 @@
 #include "mainwindow/OperationsFixture.h"
 
 #include "changes/BuildChangeListThread.h"
+#include "dialogs/win_Changes.h"
+#include "dialogs/win_Processing.h"
 #include "projectreader/xojoProject_Core.h"
 
 #include <QDirIterator>
+#include <QPushButton>
 #include <QThread>
 #include <functional>
 
@@ -24,6 +27,48 @@ inline QString CopyProject(OperationsFixture& f, const QString& version) {
     QFile::copy(source, target);
   }
   return f.folder.filePath(QStringLiteral("Rescan.xojo_project"));
+}
+
+// Gives the project's Helper class its Help() method a second time: a scan
+// leaves the pair out as duplicates.
+inline void AddDuplicateMethod(const QString& manifest) {
+  QFile helper(QFileInfo(manifest).dir().filePath(QStringLiteral("Helper.xojo_code")));
+  QVERIFY(helper.open(QIODevice::ReadOnly));
+  QByteArray text = helper.readAll();
+  helper.close();
+  text.replace("\t#tag Property, Flags = &h0\n",
+               "\t#tag Method, Flags = &h0\n\t\tSub Help()\n\t\tEnd Sub\n\t#tag EndMethod\n"
+               "\t#tag Property, Flags = &h0\n");
+  QVERIFY(helper.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  helper.write(text);
+}
+
+// Lets the worker of a processing window finish and the window's poll see
+// it; false for any other window.
+inline bool LetProcessingFinish(QDialog& shown) {
+  auto* processing = qobject_cast<win_Processing*>(&shown);
+  if (!processing) return false;
+  processing->Thread()->wait();
+  QCoreApplication::processEvents();
+  return true;
+}
+
+// Scans the project into the source and stores what it found, the review
+// taken with Update; false when no review was met.
+inline bool ScanAndStore(win_Main& window, const QString& manifest, qint64 sourceID) {
+  bool updated = false;
+  for (int run = 0; run < 2; ++run)
+    ModalRunner::AddScript([&updated](QDialog& shown) {
+      LetProcessingFinish(shown);
+      if (auto* review = qobject_cast<win_Changes*>(&shown)) {
+        review->b_Update->click();
+        updated = true;
+      }
+      shown.hide();
+    });
+  window.LoadChangesFromSource(FileLocation(manifest), sourceID);
+  ModalRunner::EndScripting();
+  return updated;
 }
 
 // A read project with nothing in it.

@@ -9,8 +9,6 @@
 #include "support/TestRegistry.h"
 
 #include "dialogs/win_AddItem.h"
-#include "dialogs/win_Changes.h"
-#include "dialogs/win_Processing.h"
 #include "dialogs/win_ProjectProcessingProblems.h"
 #include "dialogs/win_RenameItem.h"
 
@@ -36,10 +34,11 @@ struct KeyScript {
     for (int run = 0; run < runs; ++run) ModalRunner::AddScript([this](QDialog& shown) { Answer(shown); });
   }
   void Answer(QDialog& shown) {
-    if (auto* processing = qobject_cast<win_Processing*>(&shown)) {
-      processing->Thread()->wait();
-      QCoreApplication::processEvents();
-    } else if (shown.windowTitle() == title && !outcome) {
+    if (!LetProcessingFinish(shown)) Act(shown);
+    shown.hide();
+  }
+  void Act(QDialog& shown) {
+    if (shown.windowTitle() == title && !outcome) {
       if (fill) fill(shown);
       outcome = PressKeyInModal(shown, focus, key);
     } else if (auto* problems = qobject_cast<win_ProjectProcessingProblems*>(&shown)) {
@@ -47,7 +46,6 @@ struct KeyScript {
     } else {
       others << shown.windowTitle();
     }
-    shown.hide();
   }
 };
 
@@ -81,20 +79,7 @@ Road ProjectRescan(OperationsFixture& f, bool scanFirst, const std::function<voi
   road.window->setAttribute(Qt::WA_DeleteOnClose, false);
   if (!road.window->LoadFromFile(f.database.file())) return {};
   if (edit) edit(manifest);
-  if (scanFirst) {
-    // Stored as it is: the review's changes taken with Update.
-    bool updated = false;
-    for (int run = 0; run < 2; ++run)
-      ModalRunner::AddScript([&updated](QDialog& shown) {
-        if (auto* processing = qobject_cast<win_Processing*>(&shown)) processing->Thread()->wait();
-        if (auto* review = qobject_cast<win_Changes*>(&shown)) updated = (review->b_Update->click(), true);
-        QCoreApplication::processEvents();
-        shown.hide();
-      });
-    road.window->LoadChangesFromSource(FileLocation(manifest), id);
-    ModalRunner::EndScripting();
-    if (!updated) return {};
-  }
+  if (scanFirst && !ScanAndStore(*road.window, manifest, id)) return {};
   SelectAndBuild(*road.window, win_Main::kSourceFiles, id);
   ScanWindow* window = road.window.get();
   road.command = [window] { window->RescanSelectedSourceFile(); };
@@ -124,18 +109,7 @@ Road MakeRoad(OperationsFixture& f, const QString& dialog) {
     });
   }
   if (dialog == "duplicates") {
-    return ProjectRescan(f, true, [](const QString& manifest) {
-      const QString path = QFileInfo(manifest).dir().filePath("Helper.xojo_code");
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::ReadOnly));
-      QByteArray text = file.readAll();
-      file.close();
-      text.replace("\t#tag Property, Flags = &h0\n",
-                   "\t#tag Method, Flags = &h0\n\t\tSub Help()\n\t\tEnd Sub\n\t#tag EndMethod\n"
-                   "\t#tag Property, Flags = &h0\n");
-      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      file.write(text);
-    });
+    return ProjectRescan(f, true, AddDuplicateMethod);
   }
   Road road;
   road.window = std::make_unique<ScanWindow>();

@@ -11,9 +11,7 @@
 
 #include "appwindows/ZobrinWindows.h"
 #include "dialogs/win_AddToDocSet.h"
-#include "dialogs/win_Changes.h"
 #include "dialogs/win_EditDocSetSource.h"
-#include "dialogs/win_Processing.h"
 #include "mainwindow/LeftContainer.h"
 #include "mainwindow/win_SideBarKey.h"
 #include "panels/DetailsDocSetContainer.h"
@@ -65,10 +63,7 @@ struct Placements {
     for (int run = 0; run < runs; ++run) ModalRunner::AddScript([this](QDialog& shown) { Note(shown); });
   }
   void Note(QDialog& shown) {
-    if (auto* processing = qobject_cast<win_Processing*>(&shown)) {
-      processing->Thread()->wait();
-      QCoreApplication::processEvents();
-    } else {
+    if (!LetProcessingFinish(shown)) {
       shownAt.insert(shown.windowTitle(), shown.geometry());
       if (shown.windowTitle() == title) SaveScreenshotImage(Desktop(*main, shown), screenshot);
     }
@@ -128,30 +123,11 @@ class PlacementTest : public QObject {
     f.InsertSource(f.MakeFile("Other.xojo_project"), f.folder.filePath("Other.xojo_project"));
     f.Exec("INSERT INTO docSets (id, name) VALUES (4, 'Guide')");
     f.Exec("INSERT INTO docSetSources (docSetID, sourceID) VALUES (4, 1)");
-    if (dialog == "duplicates") {
-      // Stored with a method twice, so the rescan finds only the duplicate.
-      QFile helper(QFileInfo(manifest).dir().filePath("Helper.xojo_code"));
-      QVERIFY(helper.open(QIODevice::ReadOnly));
-      QByteArray text = helper.readAll();
-      helper.close();
-      text.replace("\t#tag Property, Flags = &h0\n",
-                   "\t#tag Method, Flags = &h0\n\t\tSub Help()\n\t\tEnd Sub\n\t#tag EndMethod\n"
-                   "\t#tag Property, Flags = &h0\n");
-      QVERIFY(helper.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      helper.write(text);
-    }
+    // Stored with a method twice, the rescan finds only the duplicate.
+    if (dialog == "duplicates") AddDuplicateMethod(manifest);
     auto window = f.OpenWindow();
     QVERIFY(window);
-    if (dialog == "duplicates") {
-      ModalRunner::AddScript([](QDialog& shown) {
-        qobject_cast<win_Processing*>(&shown)->Thread()->wait();
-        QCoreApplication::processEvents();
-        shown.hide();
-      });
-      ModalRunner::AddScript([](QDialog& shown) { qobject_cast<win_Changes*>(&shown)->b_Update->click(); });
-      window->LoadChangesFromSource(FileLocation(manifest), source);
-      ModalRunner::EndScripting();
-    }
+    if (dialog == "duplicates") QVERIFY(ScanAndStore(*window, manifest, source));
     window->move(mainAt);
     window->show();
     window->activateWindow();
