@@ -10,6 +10,7 @@
 
 win_AskCheckForAppUpates::win_AskCheckForAppUpates() {
   setWindowTitle(QStringLiteral("Check for Application Updates"));
+  SetPlacement(ScreenFit::Placement::OverParent);
   SetHasCloseBox(false);
   setFixedSize(600, 248);
 

@@ -49,6 +49,7 @@ win_AvailableAppUpdateDetails::win_AvailableAppUpdateDetails(std::shared_ptr<kov
                                                              std::shared_ptr<QPixmap> icon,
                                                              const QString& appName) {
   MakeDocumentWindow(*this, QStringLiteral("App Update Available"), {688, 250});
+  SetPlacement(ScreenFit::Placement::ParentScreen);
 
   c_Icon = new QLabel(this);
   c_Icon->setGeometry(20, 20, 64, 64);
@@ -99,8 +100,6 @@ win_AvailableAppUpdateDetails::win_AvailableAppUpdateDetails(std::shared_ptr<kov
   l_CriticalWarning->setVisible(critical);
   l_PrereleaseInstructions->setVisible(offerIsPrerelease);
   b_GoToDownloadsPage->setVisible(!offerIsPrerelease);
-
-  CentreOnMainScreen(*this);
 }
 
 void win_AvailableAppUpdateDetails::b_GoToDownloadsPage_Action() {

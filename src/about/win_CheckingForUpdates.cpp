@@ -35,6 +35,7 @@ bool IsRequestable(const QUrl& url) {
 win_CheckingForUpdates::win_CheckingForUpdates(std::shared_ptr<QPixmap> icon, const QString& displayName,
                                                const QString& address, bool notify) {
   MakeDocumentWindow(*this, QStringLiteral("Application Updates Check"), {628, 88});
+  SetPlacement(ScreenFit::Placement::ParentScreen);
 
   c_Icon = new QLabel(this);
   c_Icon->setGeometry(10, 8, 32, 32);
@@ -52,7 +53,6 @@ win_CheckingForUpdates::win_CheckingForUpdates(std::shared_ptr<QPixmap> icon, co
   pNotifyIfNoNewerVersion = notify;
   l_AppInfo->setText(displayName + QLatin1Char(':'));
   l_Status->setText(kCheckingText);
-  CentreOnMainScreen(*this);
   show();
 
   const QUrl url(address, QUrl::StrictMode);

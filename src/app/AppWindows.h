@@ -48,9 +48,13 @@ class AppWindows {
   // with Continue; `choice` is 0 to create, 1 to locate.
   virtual bool AskCreateOrLocate(int& choice) = 0;
 
+  // The answer to whether a database becomes the default: the question was
+  // not asked when its window could not take the path.
+  enum class ChangeAnswer { Yes, No, PathNotTaken };
+
   // Asks whether the database at the path should become the default and
-  // open; true for Yes.
-  virtual bool ConfirmChangeDatabase(const QString& nativePath) = 0;
+  // open.
+  virtual ChangeAnswer ConfirmChangeDatabase(const QString& nativePath) = 0;
 
   // The preferences window showing `folder` (none: no folder yet); true when
   // it was left with Save, `folder` then holding the folder it showed.

@@ -11,6 +11,7 @@
 #include "platform/MessageBoxes.h"
 #include "templates/TemplateNode.h"
 #include "templates/zobTemplates.h"
+#include "toolkit/CreateWindow.h"
 #include "toolkit/win_ShowPath.h"
 
 #include <QAction>
@@ -114,8 +115,7 @@ bool App::FileReloadTemplates_Action() {
 bool App::FileShowDatabaseLocation_Action() {
   const FileLocation file = GetSavedDatabaseFile();
   if (!file.isNone() && file.exists() && !file.isFolder()) {
-    win_ShowPath dialog;
-    dialog.SetupAndShowModal(QStringLiteral("Database Path"), file.nativePath());
+    CreateWindow<win_ShowPath>()->SetupAndShowModal(QStringLiteral("Database Path"), file.nativePath());
   } else {
     Tell(QStringLiteral("There was a problem locating the database file."));
   }

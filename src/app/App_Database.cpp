@@ -201,7 +201,11 @@ bool App::DoOpenDocument(const FileLocation& file) {
   if (!current.isNone() && PathIdentity::SamePath(current.path(), file.path())) return false;
 
   AppWindows* windows = AppWindows::current();
-  if (!windows || !windows->ConfirmChangeDatabase(file.nativePath())) return false;
+  if (!windows) return false;
+  const AppWindows::ChangeAnswer answer = windows->ConfirmChangeDatabase(file.nativePath());
+  if (answer == AppWindows::ChangeAnswer::PathNotTaken)
+    Tell(QStringLiteral("There was a problem interpreting the path to the selected file."));
+  if (answer != AppWindows::ChangeAnswer::Yes) return false;
 
   if (!ProcessChosenDatabase(file)) {
     Tell(QStringLiteral("There was a problem opening the selected file."));

@@ -55,11 +55,11 @@ bool StandInWindows::AskCreateOrLocate(int& choice) {
   return false;
 }
 
-bool StandInWindows::ConfirmChangeDatabase(const QString& nativePath) {
+AppWindows::ChangeAnswer StandInWindows::ConfirmChangeDatabase(const QString& nativePath) {
   kova_Dialog question(3, QStringLiteral("Do you want to set this database as your default (and open it)?"),
                        nativePath);
   question.SetButtons(QStringLiteral("Yes"), QStringLiteral("No"), QString());
-  return question.ShowModalWithAnswer() == QStringLiteral("Yes");
+  return question.ShowModalWithAnswer() == QStringLiteral("Yes") ? ChangeAnswer::Yes : ChangeAnswer::No;
 }
 
 bool StandInWindows::EditPreferences(FileLocation& folder) {

@@ -15,7 +15,7 @@ class StandInWindows : public AppWindows {
   bool IsSplash(const QWidget* window) const override;
   void ShowAbout() override;
   bool AskCreateOrLocate(int& choice) override;
-  bool ConfirmChangeDatabase(const QString& nativePath) override;
+  ChangeAnswer ConfirmChangeDatabase(const QString& nativePath) override;
   bool EditPreferences(FileLocation& folder) override;
   bool AskCloneBuiltInTemplate(const QStringList& existingNames, CloneChoice& choice) override;
   void ShowTemplateProblems(const QList<TemplateProblem>& problems) override;

@@ -29,6 +29,7 @@ QPushButton* MakeButton(QWidget& host, const QString& caption, const QRect& plac
 
 win_RecentItemNotFound::win_RecentItemNotFound(QWidget* parent) : kova_VazorOvaruWindow(parent) {
   setWindowTitle(QStringLiteral("Recent Item Not Found"));
+  SetPlacement(ScreenFit::Placement::SystemDefault);
   setModal(true);
   SetHasCloseBox(false);
   setMinimumSize(64, 64);

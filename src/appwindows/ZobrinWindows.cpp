@@ -45,9 +45,10 @@ bool ZobrinWindows::AskCreateOrLocate(int& choice) {
   return true;
 }
 
-bool ZobrinWindows::ConfirmChangeDatabase(const QString& nativePath) {
+AppWindows::ChangeAnswer ZobrinWindows::ConfirmChangeDatabase(const QString& nativePath) {
   auto window = CreateWindow<win_ConfirmChangeDatabase>();
-  return window->SetupAndShowModal(nativePath) && window->WasYes();
+  if (!window->SetupAndShowModal(nativePath)) return ChangeAnswer::PathNotTaken;
+  return window->WasYes() ? ChangeAnswer::Yes : ChangeAnswer::No;
 }
 
 bool ZobrinWindows::EditPreferences(FileLocation& folder) {

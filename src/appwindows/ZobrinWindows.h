@@ -22,7 +22,7 @@ class ZobrinWindows : public AppWindows {
   void ShowCredits() override;
 
   bool AskCreateOrLocate(int& choice) override;
-  bool ConfirmChangeDatabase(const QString& nativePath) override;
+  ChangeAnswer ConfirmChangeDatabase(const QString& nativePath) override;
   bool EditPreferences(FileLocation& folder) override;
   bool AskCloneBuiltInTemplate(const QStringList& existingNames, CloneChoice& choice) override;
   void ShowTemplateProblems(const QList<TemplateProblem>& problems) override;

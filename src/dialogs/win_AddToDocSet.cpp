@@ -9,6 +9,7 @@
 
 win_AddToDocSet::win_AddToDocSet() {
   setWindowTitle(QStringLiteral("Add to Documentation Set"));
+  SetPlacement(ScreenFit::Placement::OverParent);
   SetHasCloseBox(false);
   resize(706, 602);
   setMinimumSize(64, 64);

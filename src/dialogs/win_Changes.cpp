@@ -34,6 +34,7 @@ bool CanExpand(const zob_DB_ElementChange& change) {
 
 win_Changes::win_Changes() {
   setWindowTitle(QStringLiteral("Changes"));
+  SetPlacement(ScreenFit::Placement::OverParent);
   setWindowFlag(Qt::WindowMinimizeButtonHint, true);
   resize(818, 543);
   setMinimumSize(64, 64);

@@ -15,6 +15,7 @@
 win_CloneBuiltinTemplate::win_CloneBuiltinTemplate(std::shared_ptr<QStringList> existingFileNames)
     : pExistingFileNames(std::move(existingFileNames)) {
   setWindowTitle(QStringLiteral("Clone Built In Template"));
+  SetPlacement(ScreenFit::Placement::OverParent);
   SetHasCloseBox(false);
   setFixedSize(522, 198);
 

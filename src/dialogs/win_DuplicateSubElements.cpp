@@ -9,6 +9,7 @@
 
 win_DuplicateSubElements::win_DuplicateSubElements() {
   setWindowTitle(QStringLiteral("Duplicate Items"));
+  SetPlacement(ScreenFit::Placement::ParentScreen);
   SetHasCloseBox(false);
   resize(804, 650);
   setMinimumSize(64, 64);

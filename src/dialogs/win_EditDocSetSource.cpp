@@ -78,6 +78,7 @@ QPushButton* NewButton(const QString& caption, QWidget* parent, int left, int to
 
 win_EditDocSetSource::win_EditDocSetSource() {
   setWindowTitle(QStringLiteral("Edit Documentation Set Source"));
+  SetPlacement(ScreenFit::Placement::OverParent);
   SetHasCloseBox(false);
   setFixedSize(kWidth, kHeight);
 

@@ -20,10 +20,12 @@ QPlainTextEdit* NewTextArea(QWidget* parent) {
 
 win_ItemChangeDetails::win_ItemChangeDetails() {
   setWindowTitle(QStringLiteral("Change Details"));
+  SetPlacement(ScreenFit::Placement::SystemDefault);
   SetHasCloseBox(false);
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   resize(700, 432);
   setMinimumSize(500, 300);
+  setMaximumSize(32000, 32000);
 
   ta_Original = NewTextArea(this);
   ta_Original->setGeometry(20, 14, 320, 366);

@@ -14,8 +14,10 @@
 
 win_ItemChangeList::win_ItemChangeList() {
   setWindowTitle(QStringLiteral("Item Changes"));
+  SetPlacement(ScreenFit::Placement::ParentScreen);
   resize(600, 400);
   setMinimumSize(64, 64);
+  setMaximumSize(32000, 32000);
 
   lb_Changes = new ListBox(this);
   lb_Changes->setGeometry(20, 14, 560, 344);

@@ -39,6 +39,7 @@ win_Processing& win_Processing::Shared() {
 
 win_Processing::win_Processing() {
   setWindowTitle(QStringLiteral("Processing"));
+  SetPlacement(ScreenFit::Placement::SystemDefault);
   SetHasCloseBox(false);
   // Closing means cancelling: the window goes once the worker has stopped.
   ModalRunner::MarkEndsWithItsWork(*this);

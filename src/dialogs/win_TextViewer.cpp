@@ -9,6 +9,7 @@
 
 win_TextViewer::win_TextViewer() {
   setWindowTitle(QStringLiteral("Untitled"));
+  SetPlacement(ScreenFit::Placement::SystemDefault);
   setWindowFlag(Qt::WindowMinimizeButtonHint, true);
   resize(600, 416);
   setMinimumSize(64, 64);

@@ -224,4 +224,9 @@ void win_Main::cc_SideBar_RefreshButtonPressed() {
   RestoreSidebarSelection();
 }
 
+void win_Main::UpdateTitle() {
+  if (!TrueTitle().isEmpty()) return DatabaseWindow::UpdateTitle();
+  setWindowTitle(IsDirty() ? QStringLiteral("Untitled *") : QStringLiteral("Untitled"));
+}
+
 void win_Main::cc_SideBar_InfoButtonPressed() { win_SideBarKey::ShowOver(this); }

@@ -158,6 +158,8 @@ class win_Main : public DatabaseWindow {
   // as those buttons are; "Close" stays on, as the base leaves it.
   void EnableMenuItems() override;
   void closeEvent(QCloseEvent* event) override;
+  // "Untitled" while no file has given the window its title.
+  void UpdateTitle() override;
 
   // The side bar's events.
   void cc_SideBar_ItemSelectionChanged(const QString& sectionName, const std::shared_ptr<kova_SideBarItem>& item);

@@ -22,6 +22,7 @@
 #include "projectreader/RBVCPFileTypes.h"
 #include "projectreader/kova_StringExtensions.h"
 #include "selection/zobElementSet.h"
+#include "toolkit/CreateWindow.h"
 #include "toolkit/ModalRunner.h"
 
 #include <QFileInfo>
@@ -70,15 +71,15 @@ qint64 InsertInOwnTransaction(SQLiteDatabase& db, const QString& table, const Da
 }  // namespace
 
 void win_Main::ChooseAndAddItem() {
-  win_AddItem dialog;
-  dialog.SetExistingNames(std::make_shared<QStringList>(SideBarList()->GetItemNamesForSection(kFilters)),
-                          std::make_shared<QStringList>(SideBarList()->GetItemNamesForSection(kDocumentationSets)));
-  ModalRunner::Run(dialog);
-  if (!dialog.WasContinue()) return;
-  switch (dialog.GetChoice()) {
-    case 2: AddDocSet(dialog.tf_Name->text(), 0); break;
-    case 1: AddFilter(dialog.tf_Name->text()); break;
-    case 0: AddSourceFile(dialog.WantsScanLoad(), dialog.WantsCreateMatchingDocSet()); break;
+  auto dialog = CreateWindow<win_AddItem>();
+  dialog->SetExistingNames(std::make_shared<QStringList>(SideBarList()->GetItemNamesForSection(kFilters)),
+                           std::make_shared<QStringList>(SideBarList()->GetItemNamesForSection(kDocumentationSets)));
+  ModalRunner::Run(*dialog);
+  if (!dialog->WasContinue()) return;
+  switch (dialog->GetChoice()) {
+    case 2: AddDocSet(dialog->tf_Name->text(), 0); break;
+    case 1: AddFilter(dialog->tf_Name->text()); break;
+    case 0: AddSourceFile(dialog->WantsScanLoad(), dialog->WantsCreateMatchingDocSet()); break;
     default: break;
   }
 }

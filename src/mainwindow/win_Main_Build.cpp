@@ -21,6 +21,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "templates/DB_Routines_TemplateCheck.h"
+#include "toolkit/CreateWindow.h"
 #include "toolkit/ModalRunner.h"
 
 #include <QPointer>
@@ -48,9 +49,9 @@ void win_Main::BuildDocumentatonForSelectedDocSet(bool preview, bool revealFolde
     const qint64 docSetID = item->GetID();
     const QStringList problems = DB_Routines::MissingTemplateInfoForDocSet(GetDB(), docSetID);
     if (!problems.isEmpty()) {
-      win_Errors list;
-      list.SetupAndShowModal(QStringLiteral("Error: Template Problems"),
-                             QStringLiteral("The following Documentation Sets have template issues:"), problems);
+      CreateWindow<win_Errors>()->SetupAndShowModal(
+          QStringLiteral("Error: Template Problems"),
+          QStringLiteral("The following Documentation Sets have template issues:"), problems);
       return;
     }
     if (DB_Routines::CountSourcesForDocSet(GetDB(), docSetID) < 1) {

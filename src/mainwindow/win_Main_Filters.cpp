@@ -15,6 +15,7 @@
 #include "platform/sqlite/Transaction.h"
 #include "selection/zobDocSetOptions.h"
 #include "selection/zobFilter.h"
+#include "toolkit/CreateWindow.h"
 #include "toolkit/ModalRunner.h"
 
 #include <QLineEdit>
@@ -88,16 +89,16 @@ void win_Main::RenameSelectedFilter() {
 
 bool win_Main::RenameSelectedItem(const zobSideBarItem& item, const QString& section, const QString& kindText,
                                   const QString& table, const QString& messageNoun, const QString& executeFailure) {
-  win_RenameItem dialog;
-  dialog.Setup(kindText, item.Name(), std::make_shared<QStringList>(SideBarList()->GetItemNamesForSection(section)));
-  ModalRunner::Run(dialog);
-  if (!dialog.WasSave()) return false;
+  auto dialog = CreateWindow<win_RenameItem>();
+  dialog->Setup(kindText, item.Name(), std::make_shared<QStringList>(SideBarList()->GetItemNamesForSection(section)));
+  ModalRunner::Run(*dialog);
+  if (!dialog->WasSave()) return false;
   const qint64 id = item.GetID();
   if (!pDB) {
     DesktopActions::current().Beep();
     return false;
   }
-  const QString newName = dialog.tf_NewName->text();
+  const QString newName = dialog->tf_NewName->text();
   Transaction edit(*pDB);
   const bool renamed = edit.Run([&] {
     PreparedStatementRef update =

@@ -18,6 +18,7 @@
 #include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
 #include "platform/sqlite/Transaction.h"
+#include "toolkit/CreateWindow.h"
 
 #include <QPointer>
 #include <functional>
@@ -46,9 +47,9 @@ QString StoredName(SQLiteDatabase& db, const QString& table, qint64 id, bool& fo
 
 // The warning of the sets a deletion affects; true when the user goes on.
 bool WarnAndAskDelete(const std::optional<QStringList>& including, const std::optional<QStringList>& referencing) {
-  win_WarnDocSetsAffectedByDelete dialog;
-  dialog.SetupAndShowModal(including, referencing);
-  return dialog.WasDelete();
+  auto dialog = CreateWindow<win_WarnDocSetsAffectedByDelete>();
+  dialog->SetupAndShowModal(including, referencing);
+  return dialog->WasDelete();
 }
 
 }  // namespace

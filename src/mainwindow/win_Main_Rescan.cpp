@@ -25,6 +25,7 @@
 #include "platform/TextCase.h"
 #include "platform/sqlite/Transaction.h"
 #include "projectreader/xojoProject_Core.h"
+#include "toolkit/CreateWindow.h"
 #include "toolkit/ModalRunner.h"
 
 #include <QFileInfo>
@@ -40,8 +41,8 @@ void ReportFailedScan(int code, const QStringList& errors) {
   const QString message = QStringLiteral("Error loading changes (%1).").arg(code);
   if (errors.isEmpty()) return ShowText(message);
   if (errors.size() == 1) return ShowText(message + QStringLiteral("\n\n") + errors.first());
-  win_Errors list;
-  list.SetupAndShowModal(QStringLiteral("ERROR"), QStringLiteral("Errors loading changes (%1).").arg(code), errors);
+  CreateWindow<win_Errors>()->SetupAndShowModal(QStringLiteral("ERROR"),
+                                                QStringLiteral("Errors loading changes (%1).").arg(code), errors);
 }
 
 void ShowSaveProblem(const QString& code) {
@@ -77,15 +78,15 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
   if (!changes) return ReportFailedScan(2, thread->Errors());
 
   if (project->HadProcessingError()) {
-    win_ProjectProcessingProblems problems;
-    problems.SetupAndShowModal(project->ProcessingErrors(QStringLiteral("\n")));
-    if (!problems.WasContinue()) return;
+    auto problems = CreateWindow<win_ProjectProcessingProblems>();
+    problems->SetupAndShowModal(project->ProcessingErrors(QStringLiteral("\n")));
+    if (!problems->WasContinue()) return;
   }
   const QStringList skipped = thread->GetSkippedExternalFiles();
   if (!skipped.isEmpty()) {
-    win_SimpleWarningList list;
-    list.SetupAndShowModal(QStringLiteral("Skipped External Items"),
-                           QStringLiteral("The following external items were skipped (not supported)"), skipped);
+    CreateWindow<win_SimpleWarningList>()->SetupAndShowModal(
+        QStringLiteral("Skipped External Items"),
+        QStringLiteral("The following external items were skipped (not supported)"), skipped);
   }
 
   // The manifest as it is now, after the dialogs; one gone records nothing.
@@ -97,9 +98,9 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
 
   if (!changes->HasChanges()) {
     if (changes->FoundDuplicateSubElements()) {
-      win_DuplicateSubElements duplicates;
-      changes->AddDuplicateSubElementDescriptionsToListBox(*duplicates.lb_Duplicates);
-      ModalRunner::Run(duplicates);
+      auto duplicates = CreateWindow<win_DuplicateSubElements>();
+      changes->AddDuplicateSubElementDescriptionsToListBox(*duplicates->lb_Duplicates);
+      ModalRunner::Run(*duplicates);
     } else {
       ShowText(QStringLiteral("No changes found."));
     }
@@ -110,10 +111,10 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
   }
 
   {
-    win_Changes review;
-    review.Setup(changes);
-    ModalRunner::Run(review);
-    if (!review.WasOK()) return;
+    auto review = CreateWindow<win_Changes>();
+    review->Setup(changes);
+    ModalRunner::Run(*review);
+    if (!review->WasOK()) return;
   }
 
   // The changes, the scan details and the sets' flags are one change: a

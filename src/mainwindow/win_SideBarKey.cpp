@@ -1,6 +1,7 @@
 #include "mainwindow/win_SideBarKey.h"
 
 #include "app/AppResources.h"
+#include "toolkit/ScreenFit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -36,6 +37,7 @@ win_SideBarKey::win_SideBarKey(QWidget* parent) : QDialog(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
   setFixedSize(382, 367);
+  ScreenFit::SetPlacement(*this, ScreenFit::Placement::OverParent);
 
   GroupBox1 = new QGroupBox(QStringLiteral("Sources"), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -66,11 +68,11 @@ win_SideBarKey* win_SideBarKey::Instance(QWidget* parent) {
 }
 
 win_SideBarKey* win_SideBarKey::ShowOver(QWidget* parent) {
+  // Only a new window is placed: one already open stays where the user
+  // moved it.
+  const bool isNew = !Current();
   win_SideBarKey* window = Instance(parent);
-  if (parent) {
-    const QRect over = parent->frameGeometry();
-    window->move(over.center() - QPoint(window->width() / 2, window->height() / 2));
-  }
+  if (isNew) ScreenFit::PlaceWindow(*window);
   window->show();
   window->raise();
   window->activateWindow();

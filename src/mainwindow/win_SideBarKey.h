@@ -6,8 +6,8 @@ class QGroupBox;
 class QLabel;
 
 // The status key: each side-bar status picture with a line saying what it
-// means. A fixed tool window with only a close button; one at a time,
-// centred over the window that shows it.
+// means. A fixed tool window with only a close button; one at a time, first
+// shown centred over the window that shows it.
 class win_SideBarKey : public QDialog {
   Q_OBJECT
 
@@ -16,7 +16,8 @@ class win_SideBarKey : public QDialog {
 
   // The open key window, or a new one over the parent; not yet shown.
   static win_SideBarKey* Instance(QWidget* parent);
-  // Shows the one key window centred over the parent and brings it up.
+  // Shows the one key window and brings it up; a new one is centred over
+  // the parent.
   static win_SideBarKey* ShowOver(QWidget* parent);
 
   QGroupBox* GroupBox1 = nullptr;

@@ -3,8 +3,10 @@
 #include "platform/Guard.h"
 #include "platform/RuntimeException.h"
 #include "toolkit/ScreenFit.h"
+#include "toolkit/kova_VazorOvaruWindow.h"
 
 #include <QDialog>
+#include <QtGlobal>
 #include <QVariant>
 #include <QPointer>
 #include <QTimer>
@@ -37,8 +39,14 @@ void ScheduleScript(QDialog& window) {
 namespace ModalRunner {
 
 int Run(QDialog& window) {
-  // Also for dialogs made without the opening step: none may open larger
-  // than the screen it appears on.
+  // A window of the dialog base that skipped its open step would let the
+  // focused button take Return; a test that reaches one stops here.
+  if (auto* dialog = qobject_cast<kova_VazorOvaruWindow*>(&window); dialog && !dialog->WasOpened()) {
+    if (gScripted) qFatal("%s was shown without its open step", window.metaObject()->className());
+    qWarning("%s was shown without its open step", window.metaObject()->className());
+  }
+  // Also for plain dialogs: none may open larger than the screen it
+  // appears on.
   ScreenFit::FitWindowToScreen(window);
   if (gScripted) ScheduleScript(window);
   const int result = window.exec();

@@ -15,7 +15,9 @@ namespace ModalRunner {
 using Script = std::function<void(QDialog& shown)>;
 
 // Shows the window modally; returns its dialog result once it is hidden.
-// When the run was ended by an EndException, raises it again here.
+// When the run was ended by an EndException, raises it again here. A
+// window of the dialog base must have been opened (CreateWindow); while
+// scripted, one that was not ends the program.
 int Run(QDialog& window);
 
 // Queues a script for a coming run, first queued first used, and turns

@@ -18,9 +18,11 @@ const char kCancelProperty[] = "kovaCancelButton";
 
 kova_VazorOvaruWindow::kova_VazorOvaruWindow(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  SetPlacement(ScreenFit::Placement::MainScreen);
 }
 
 void kova_VazorOvaruWindow::Open() {
+  opened = true;
   // Buttons press on Return only when marked default, never because they
   // have the focus.
   for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
@@ -31,6 +33,16 @@ void kova_VazorOvaruWindow::Open() {
   Event_Open();
   // Last, so the size the window's own open handler settled on is fitted.
   ScreenFit::FitWindowToScreen(*this);
+}
+
+void kova_VazorOvaruWindow::setVisible(bool visible) {
+  // Placed before it maps, so the window system never shows it elsewhere;
+  // a position the caller set stands.
+  if (visible && !placed && !isVisible()) {
+    placed = true;
+    if (!testAttribute(Qt::WA_Moved)) ScreenFit::PlaceWindow(*this);
+  }
+  QDialog::setVisible(visible);
 }
 
 void kova_VazorOvaruWindow::SetCancelButton(QPushButton& button, bool isCancel) {

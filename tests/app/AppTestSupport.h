@@ -25,7 +25,7 @@ struct RecordingWindows : AppWindows {
   QStringList events;
   bool continueCreateOrLocate = true;
   int choice = 0;
-  bool confirm = true;
+  AppWindows::ChangeAnswer confirm = AppWindows::ChangeAnswer::Yes;
   bool splashOpenAtQuestion = false;  // whether a splash was still open at the create-or-locate question
 
   DatabaseWindow* NewDatabaseWindow() override {
@@ -49,7 +49,7 @@ struct RecordingWindows : AppWindows {
     answer = choice;
     return continueCreateOrLocate;
   }
-  bool ConfirmChangeDatabase(const QString& nativePath) override {
+  ChangeAnswer ConfirmChangeDatabase(const QString& nativePath) override {
     events << QStringLiteral("confirm ") + nativePath;
     return confirm;
   }

@@ -93,8 +93,8 @@ class AppWindowsTest : public QObject {
 
     ModalRunner::AddScript([](QDialog& shown) { static_cast<win_ConfirmChangeDatabase&>(shown).b_Yes->click(); });
     ModalRunner::AddScript([](QDialog& shown) { static_cast<win_ConfirmChangeDatabase&>(shown).b_No->click(); });
-    QVERIFY(windows.ConfirmChangeDatabase(env.Path("a.zobrin")));
-    QVERIFY(!windows.ConfirmChangeDatabase(env.Path("a.zobrin")));
+    QVERIFY(windows.ConfirmChangeDatabase(env.Path("a.zobrin")) == AppWindows::ChangeAnswer::Yes);
+    QVERIFY(windows.ConfirmChangeDatabase(env.Path("a.zobrin")) == AppWindows::ChangeAnswer::No);
   }
 
   void helpButtonReachesTheHelpPage() {

@@ -7,6 +7,7 @@
 #include "database/zobDatabase.h"
 #include "platform/SavedLocation.h"
 #include "projectreader/kova_StringUtilities.h"
+#include "support/KeysInModals.h"
 #include "support/RecordingDesktopActions.h"
 #include "support/TestRegistry.h"
 #include "templates/TemplateTestSupport.h"
@@ -83,6 +84,8 @@ class CommandsTest : public QObject {
   void chosenItemsReachTheApplication();
   void showDatabaseLocationNeedsAMainWindow();
   void databaseLocationShowsTheRememberedFile();
+  void databaseLocationLeavesOnlyByDone_data();
+  void databaseLocationLeavesOnlyByDone();
   void preferencesSaveStoresWritesAndReloads_data();
   void preferencesSaveStoresWritesAndReloads();
   void preferencesCancelChangesNothing();
@@ -192,6 +195,37 @@ void CommandsTest::databaseLocationShowsTheRememberedFile() {
   QFile::remove(path);
   f.Run("FileShowDatabaseLocation");
   QCOMPARE(f.env.boxes.shown, QStringList{"There was a problem locating the database file."});
+}
+
+// The path window has neither a default nor a cancel button: Return and
+// Escape press nothing, wherever the focus is; only Done closes it.
+void CommandsTest::databaseLocationLeavesOnlyByDone_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("focus");
+  for (const QString& focus : {QString(), QStringLiteral("Done"), QStringLiteral("Reveal")}) {
+    const QString where = focus.isEmpty() ? QStringLiteral("first focus") : focus + " focused";
+    QTest::newRow(qPrintable("Return, " + where)) << int(Qt::Key_Return) << focus;
+    QTest::newRow(qPrintable("Escape, " + where)) << int(Qt::Key_Escape) << focus;
+  }
+}
+
+void CommandsTest::databaseLocationLeavesOnlyByDone() {
+  QFETCH(int, key);
+  QFETCH(QString, focus);
+  CommandsFixture f;
+  const QString path = f.env.Path("Remembered.zobrin");
+  zobDatabase(zobDatabase::CreateNewFile, FileLocation(path)).Close();
+  f.app.SaveDatabaseLocation(FileLocation(path));
+  std::optional<KeyOutcome> outcome;
+  ModalRunner::AddScript([&](QDialog& shown) {
+    outcome = PressKeyInModal(shown, focus, Qt::Key(key));
+    static_cast<win_ShowPath&>(shown).b_Done->click();
+  });
+  QCOMPARE(f.Run("FileShowDatabaseLocation"), std::optional<bool>(true));
+  QVERIFY(outcome);
+  QCOMPARE(outcome->pressed, QString());
+  QVERIFY(!outcome->closed);
+  QVERIFY(f.desktop.shownFolders.isEmpty());
 }
 
 void CommandsTest::preferencesSaveStoresWritesAndReloads_data() {

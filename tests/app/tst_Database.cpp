@@ -279,13 +279,22 @@ void DatabaseTest::handedDatabaseAsksBeforeSwitching() {
   QVERIFY(env.windows.events.isEmpty());
 
   // Another one, answered No: everything stays.
-  env.windows.confirm = false;
+  env.windows.confirm = AppWindows::ChangeAnswer::No;
   QVERIFY(!app.DoOpenDocument(FileLocation(handed)));
   QCOMPARE(env.windows.events, QStringList{"confirm " + FileLocation(handed).nativePath()});
   QCOMPARE(ShownTitles(env), QStringList{"Current"});
+  QVERIFY(env.boxes.shown.isEmpty());
+
+  // A path the question could not take: told so, and everything stays.
+  env.windows.confirm = AppWindows::ChangeAnswer::PathNotTaken;
+  QVERIFY(!app.DoOpenDocument(FileLocation(handed)));
+  QCOMPARE(env.boxes.shown, QStringList{"There was a problem interpreting the path to the selected file."});
+  QCOMPARE(ShownTitles(env), QStringList{"Current"});
+  QVERIFY(PathIdentity::SamePath(app.GetSavedDatabaseFile().path(), current));
+  env.boxes.shown.clear();
 
   // Yes: the one main window now shows it, and it is remembered.
-  env.windows.confirm = true;
+  env.windows.confirm = AppWindows::ChangeAnswer::Yes;
   QVERIFY(app.DoOpenDocument(FileLocation(handed)));
   QTest::qWait(10);
   QCOMPARE(ShownTitles(env), QStringList{"Handed"});

@@ -192,7 +192,7 @@ void HooksTest::standInWindows() {
   QVERIFY(windows.AskCreateOrLocate(choice));
   QCOMPARE(choice, 1);
   QCOMPARE(env.boxes.boxes.last().message, QString("Create or Locate Database"));
-  QVERIFY(!windows.ConfirmChangeDatabase("/x/y.zobrin"));
+  QVERIFY(windows.ConfirmChangeDatabase("/x/y.zobrin") == AppWindows::ChangeAnswer::No);
   QCOMPARE(env.boxes.boxes.last().message,
            QString("Do you want to set this database as your default (and open it)?"));
   QCOMPARE(env.boxes.boxes.last().explanation, QString("/x/y.zobrin"));

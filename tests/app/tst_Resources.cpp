@@ -3,6 +3,7 @@
 
 #include "app/AppResources.h"
 #include "platform/BundleResources.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -67,8 +68,7 @@ void ResourcesTest::bundleHoldsEveryPictureAtItsSize() {
                      QString(names[i]).remove(".png").replace("_", QStringLiteral("_\u200B")));
   }
   painter.end();
-  QDir().mkpath(ZOBRIN_SCREENSHOTS_DIR);
-  QVERIFY(sheet.save(ZOBRIN_SCREENSHOTS_DIR "/app_pictures.png"));
+  SaveScreenshotImage(sheet, "app_pictures");
 }
 
 void ResourcesTest::licenceIsTheMarkdownPackagesCopyright() {

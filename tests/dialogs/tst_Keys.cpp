@@ -1,4 +1,10 @@
+// Return, Escape and a close request on every dialog window, each made as
+// its callers make it (CreateWindow, the one opening path; the modal runner
+// refuses a window that skipped it). The windows the main window opens are
+// pressed again through its own commands in the main window's tests.
+
 #include "DialogTestSupport.h"
+#include "support/KeysInModals.h"
 #include "support/TestRegistry.h"
 
 #include "dialogs/win_AddItem.h"
@@ -17,6 +23,7 @@
 #include "dialogs/win_WarnDocSetsAffectedByDelete.h"
 #include "toolkit/CreateWindow.h"
 
+#include <QPushButton>
 #include <QtTest>
 #include <functional>
 #include <map>
@@ -65,7 +72,9 @@ Subject subject(const QString& name) {
 }  // namespace
 
 // Return, Escape and a close request from the window manager on every
-// window: which end the modal show, and the flag they leave.
+// window: which end the modal show, and the flag they leave. The keys go
+// where a person's focus is: the window's first focus, then each of its
+// buttons made the focus, which must not change what the key does.
 class KeysTest : public QObject {
   Q_OBJECT
 
@@ -109,19 +118,30 @@ class KeysTest : public QObject {
   void keysAndCloseRequests() {
     QFETCH(QString, window);
     QFETCH(QString, end);
-    Subject shownSubject = subject(window);
-    QVERIFY(shownSubject.window);
-    bool stillShown = true;
-    ModalRunner::AddScript([&](QDialog& shown) {
-      if (end == "return") QTest::keyClick(&shown, Qt::Key_Return);
-      if (end == "escape") QTest::keyClick(&shown, Qt::Key_Escape);
-      if (end == "close") SendCloseRequest(shown);
-      stillShown = shown.isVisible();
-      shown.hide();
-    });
-    ModalRunner::Run(*shownSubject.window);
-    QTEST(!stillShown, "ended");
-    if (shownSubject.flag) QTEST(shownSubject.flag(), "flag");
+    QFETCH(bool, ended);
+    QFETCH(bool, flag);
+    // The focus as the window opens it, then each button's caption.
+    QStringList focuses{QString()};
+    const Subject looked = subject(window);
+    if (end != "close")
+      for (QPushButton* button : looked.window->findChildren<QPushButton*>())
+        if (button->isVisibleTo(button->window()) && button->isEnabled()) focuses << button->text();
+    looked.window->hide();  // some windows show themselves as they open
+    for (const QString& focus : focuses) {
+      Subject shownSubject = subject(window);
+      QVERIFY(shownSubject.window);
+      bool stillShown = true;
+      ModalRunner::AddScript([&](QDialog& shown) {
+        if (end == "close") SendCloseRequest(shown);
+        else PressKeyInModal(shown, focus, end == "return" ? Qt::Key_Return : Qt::Key_Escape);
+        stillShown = shown.isVisible();
+        shown.hide();
+      });
+      ModalRunner::Run(*shownSubject.window);
+      const QString where = focus.isEmpty() ? QStringLiteral("the first focus") : focus + " focused";
+      QVERIFY2(!stillShown == ended, qPrintable("with " + where));
+      if (shownSubject.flag) QVERIFY2(shownSubject.flag() == flag, qPrintable("with " + where));
+    }
   }
 };
 

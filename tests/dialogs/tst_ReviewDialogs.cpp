@@ -15,6 +15,7 @@
 #include "support/TestDatabase.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ListBox.h"
+#include "support/KeysInModals.h"
 #include "support/Screenshots.h"
 
 #include <QImage>
@@ -322,6 +323,8 @@ class ReviewDialogsTest : public QObject {
     auto list = CreateWindow<win_ItemChangeList>();
     QCOMPARE(list->windowTitle(), QString("Item Changes"));
     QCOMPARE(list->size(), QSize(600, 400));
+    QCOMPARE(list->minimumSize(), QSize(64, 64));
+    QCOMPARE(list->maximumSize(), QSize(32000, 32000));
     QVERIFY(list->HasCloseBox());
     QCOMPARE(list->lb_Changes->Heading(0), QString("Item"));
     QCOMPARE(list->lb_Changes->Heading(1), QString("Original"));
@@ -370,6 +373,7 @@ class ReviewDialogsTest : public QObject {
     auto details = CreateWindow<win_ItemChangeDetails>();
     QCOMPARE(details->windowTitle(), QString("Change Details"));
     QCOMPARE(details->minimumSize(), QSize(500, 300));
+    QCOMPARE(details->maximumSize(), QSize(32000, 32000));
     QVERIFY(!details->HasCloseBox());
     QCOMPARE(details->PushButton1->text(), QString("Done"));
     details->show();
@@ -398,7 +402,7 @@ class ReviewDialogsTest : public QObject {
     auto window = CreateWindow<win_Errors>();
     ModalRunner::AddScript([&](QDialog& shown) {
       if (QTest::currentDataTag() == QByteArray("one tab among single words")) SaveScreenshot(shown, "win_Errors");
-      QTest::keyClick(&shown, Qt::Key_Return);  // Done
+      QVERIFY(PressKeyInModal(shown, QString(), Qt::Key_Return).closed);  // Done
     });
     window->SetupAndShowModal("ERROR", "Errors loading changes (1).", lines);
     QCOMPARE(window->windowTitle(), QString("ERROR"));
@@ -453,12 +457,14 @@ class ReviewDialogsTest : public QObject {
         QCOMPARE(window->b_Continue->geometry(), QRect(720, 504, 96, 20));
         QCOMPARE(shown.childAt(window->b_Continue->geometry().center()), window->b_Continue);
         QCOMPARE(shown.childAt(window->b_Cancel->geometry().center()), window->b_Cancel);
-        QTest::keyClick(&shown, Qt::Key_Return);  // Continue is not the default button
+        // Neither button is the default, wherever the focus is.
+        for (const QString& focus : {QString(), QStringLiteral("Cancel"), QStringLiteral("Continue")})
+          QCOMPARE(PressKeyInModal(shown, focus, Qt::Key_Return).pressed, QString());
         QVERIFY(shown.isVisible());
         QTest::mouseClick(window->b_Continue, Qt::LeftButton);
       }
       if (end == "cancel") QTest::mouseClick(window->b_Cancel, Qt::LeftButton);
-      if (end == "escape") QTest::keyClick(&shown, Qt::Key_Escape);
+      if (end == "escape") QCOMPARE(PressKeyInModal(shown, "Continue", Qt::Key_Escape).pressed, QString("Cancel"));
       if (end == "close") SendCloseRequest(shown);
       stillShown = shown.isVisible();
     });

@@ -105,9 +105,9 @@ QList<QWidget*> PictureButtons(QWidget& window) {
   return buttons;
 }
 
-bool SaveMenusShot(QWidget& widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/menus"));
-  return SaveScreenshot(widget, QStringLiteral("menus/") + name);
+bool SaveMenusShot(QWidget& widget, const QString& name,
+                   std::source_location caller = std::source_location::current()) {
+  return SaveScreenshot(widget, QStringLiteral("menus/") + name, caller);
 }
 
 }  // namespace

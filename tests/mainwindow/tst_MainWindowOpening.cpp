@@ -37,6 +37,25 @@ class MainWindowOpeningTest : public QObject {
     QVERIFY(window.calls.isEmpty());  // not a new database: nothing to add
   }
 
+  // The document base clears the title at its open event; until a file
+  // names the window, it reads "Untitled".
+  void untitledUntilADatabaseNamesIt() {
+    MainWindowFixture f;
+    RecordingMainWindow window;
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QCOMPARE(window.windowTitle(), QString("Untitled"));
+    window.Event_Open();
+    QCOMPARE(window.windowTitle(), QString("Untitled"));
+    window.SetDirty(true);
+    QCOMPARE(window.windowTitle(), QString("Untitled *"));
+    window.SetDirty(false);
+    QCOMPARE(window.windowTitle(), QString("Untitled"));
+    const QString report = f.database.fileInFolder(QStringLiteral("Report.zobrin")).path();
+    QVERIFY(QFile::copy(f.database.file().path(), report));
+    QVERIFY(window.LoadFromFile(FileLocation(report)));
+    QCOMPARE(window.windowTitle(), QString("Report"));
+  }
+
   void aNewDatabaseAsksForAFirstItemOnce() {
     MainWindowFixture f;
     f.app.MarkDatabaseNew();

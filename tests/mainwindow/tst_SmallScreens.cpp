@@ -39,7 +39,6 @@ QString ScreenLabel() {
 }
 
 void SaveFitScreenshot(QWidget& window, const QString& name) {
-  QDir().mkpath(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/fit"));
   QVERIFY(SaveScreenshot(window, QStringLiteral("fit/") + name + QStringLiteral("-") + ScreenLabel()));
 }
 
@@ -278,7 +277,6 @@ class SmallScreensTest : public QObject {
     QTest::newRow("deletion warning") << "warning" << QSize(616, 522);
     QTest::newRow("errors") << "errors" << QSize(774, 542);
     QTest::newRow("template problems") << "templates" << QSize(800, 500);
-    // Made as a plain object, as a rescan makes it: fitted when it is run.
     QTest::newRow("duplicate items") << "duplicates" << QSize(804, 650);
   }
   void dialogs() {
@@ -300,15 +298,15 @@ class SmallScreensTest : public QObject {
       auto dialog = CreateWindow<win_AddToDocSet>();
       ModalRunner::Run(*dialog);
     } else if (kind == "warning") {
-      win_WarnDocSetsAffectedByDelete dialog;
-      dialog.SetupAndShowModal(QStringList{QStringLiteral("Guide")}, QStringList{QStringLiteral("Library")});
+      CreateWindow<win_WarnDocSetsAffectedByDelete>()->SetupAndShowModal(QStringList{QStringLiteral("Guide")},
+                                                                          QStringList{QStringLiteral("Library")});
     } else if (kind == "errors") {
-      win_Errors dialog;
-      dialog.SetupAndShowModal(QStringLiteral("ERROR"), QStringLiteral("Errors loading changes (1)."),
-                               {QStringLiteral("first"), QStringLiteral("second")});
+      CreateWindow<win_Errors>()->SetupAndShowModal(QStringLiteral("ERROR"),
+                                                    QStringLiteral("Errors loading changes (1)."),
+                                                    {QStringLiteral("first"), QStringLiteral("second")});
     } else if (kind == "duplicates") {
-      win_DuplicateSubElements dialog;
-      ModalRunner::Run(dialog);
+      auto dialog = CreateWindow<win_DuplicateSubElements>();
+      ModalRunner::Run(*dialog);
     } else {
       auto dialog = CreateWindow<win_TemplateProblems>();
       dialog->AddBuiltInTemplateProblem(QStringLiteral("Standard"), QStringLiteral("File Format Version Mismatch"));

@@ -1,13 +1,29 @@
 #pragma once
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
+#include <QTest>
 #include <QWidget>
+#include <source_location>
 
-// Saves what a user would see of the widget under the build's screenshots
-// folder, for a person to look at. True when the file was written.
-inline bool SaveScreenshot(QWidget& widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR));
-  return widget.grab().save(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/") + name + QStringLiteral(".png"));
+// Saves an image under the build's screenshots folder (a name may hold
+// subfolders), for a person to look at. A file that could not be written
+// fails the running test at the caller's line, naming the path: a missing
+// screenshot is never passed over. True when the file was written.
+inline bool SaveScreenshotImage(const QImage& image, const QString& name,
+                                std::source_location caller = std::source_location::current()) {
+  const QString path = QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/") + name + QStringLiteral(".png");
+  QDir().mkpath(QFileInfo(path).path());
+  if (!image.isNull() && image.save(path)) return true;
+  QTest::qFail(qPrintable(QStringLiteral("The screenshot could not be saved: ") + path), caller.file_name(),
+               static_cast<int>(caller.line()));
+  return false;
+}
+
+// Saves what a user would see of the widget, as above.
+inline bool SaveScreenshot(QWidget& widget, const QString& name,
+                           std::source_location caller = std::source_location::current()) {
+  return SaveScreenshotImage(widget.grab().toImage(), name, caller);
 }

@@ -1,10 +1,12 @@
 #include "support/TestRegistry.h"
 
 #include "toolkit/ScreenFit.h"
+#include "toolkit/kova_VazorOvaruWindow.h"
 
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 // Fitting a window to the free area of its screen. Sizes are taken from
 // that area, so the rule shows on any screen the tests run on.
@@ -89,6 +91,52 @@ class ScreenFitTest : public QObject {
     QCOMPARE(window.pos(), fittedAt);
     QCOMPARE(window.testAttribute(Qt::WA_Moved), placed);
     QCOMPARE(window.size(), QSize(300, 200));
+  }
+
+  // A dialog's first position by its placement, over an active window of
+  // its own (not its parent) that stands away from the screen's centre: on
+  // that window's centre, or the screen's, always within the free area; a
+  // dialog left to the window system is not moved.
+  void placements_data() {
+    QTest::addColumn<int>("placement");
+    QTest::addColumn<QRect>("over");
+    QTest::addColumn<QPoint>("centre");
+    using ScreenFit::Placement;
+    const QRect free = FreeArea();
+    const QRect left(free.left() + 60, free.top() + 50, 700, 500);
+    QTest::newRow("over the window") << int(Placement::OverParent) << left << left.center();
+    QTest::newRow("on the window's screen") << int(Placement::ParentScreen) << left << free.center();
+    QTest::newRow("on the main screen") << int(Placement::MainScreen) << left << free.center();
+    QTest::newRow("by the window system") << int(Placement::SystemDefault) << left << QPoint();
+    // Half off the bottom right corner: the dialog stays whole on the screen.
+    const QRect corner(free.right() - 200, free.bottom() - 150, 700, 500);
+    QTest::newRow("over a window half off the screen") << int(Placement::OverParent) << corner << QPoint();
+  }
+  void placements() {
+    QFETCH(int, placement);
+    QFETCH(QRect, over);
+    QFETCH(QPoint, centre);
+    QWidget front;
+    front.setGeometry(over);
+    front.show();
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+    kova_VazorOvaruWindow dialog;
+    dialog.resize(400, 300);
+    ScreenFit::SetPlacement(dialog, ScreenFit::Placement(placement));
+    dialog.Open();
+    dialog.show();
+    const bool placed = ScreenFit::Placement(placement) != ScreenFit::Placement::SystemDefault;
+    QCOMPARE(dialog.testAttribute(Qt::WA_Moved), placed);
+    if (!centre.isNull()) QVERIFY((dialog.frameGeometry().center() - centre).manhattanLength() <= 2);
+    // Positions are the frame's, which takes the allowance until it is known.
+    if (placed) QVERIFY(FreeArea().contains(QRect(dialog.pos(), dialog.size().grownBy(ScreenFit::kFrameAllowance))));
+    // Shown again after the user moved it, it stays where it was put.
+    const QPoint moved = FreeArea().topLeft() + QPoint(200, 120);
+    dialog.move(moved);
+    dialog.hide();
+    dialog.show();
+    QCOMPARE(dialog.pos(), moved);
   }
 };
 

@@ -63,9 +63,9 @@ class PrintingWindows : public StandInWindows {
     Print(QStringLiteral("create or locate"));
     return false;
   }
-  bool ConfirmChangeDatabase(const QString& nativePath) override {
+  ChangeAnswer ConfirmChangeDatabase(const QString& nativePath) override {
     Print(QStringLiteral("confirm ") + Hex(nativePath));
-    return true;
+    return ChangeAnswer::Yes;
   }
 };
 
