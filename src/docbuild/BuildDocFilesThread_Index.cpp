@@ -6,6 +6,7 @@
 #include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "platform/TextCase.h"
+#include "templates/PageText.h"
 #include "templates/TemplateExceptions.h"
 
 namespace {
@@ -28,7 +29,7 @@ QString MultiSourceIndexText(const DocSetProcessor& processor) {
   const qsizetype loopEnd = textFind(templateText, kLoopEnd, loopStart + 1);
   if (loopEnd < 0) throw TemplateProcessingException();
 
-  const QString displayName = processor.DocSetDisplayName();
+  const QString displayName = PageText::FromText(processor.DocSetDisplayName());
   QString result = ReplaceMarker(templateText.left(loopStart), kNameMarker, displayName);
   const qsizetype bodyStart = loopStart + kLoopStart.size();
   // An end marker that overlaps the start marker leaves an empty body.
@@ -44,8 +45,9 @@ QString MultiSourceIndexText(const DocSetProcessor& processor) {
       // folder's name stays part of the path.
       const QString link = DocSetProcessor::EncodeLink(folder + u'/' + BuildDocFilesThread::kIndexFileName);
       QString entry = ReplaceMarker(body, kLinkMarker, link);
-      entry = ReplaceMarker(entry, kNameMarker, contents->DisplayName());
-      entry = ReplaceMarker(entry, kSummaryMarker, contents->GetInfoNote(QStringLiteral("Summary")));
+      entry = ReplaceMarker(entry, kNameMarker, PageText::FromText(contents->DisplayName()));
+      entry = ReplaceMarker(entry, kSummaryMarker,
+                            PageText::FromText(contents->GetInfoNote(QStringLiteral("Summary"))));
       result += entry;
     }
     yieldPoint();

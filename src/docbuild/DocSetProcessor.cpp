@@ -14,6 +14,7 @@
 #include "platform/sqlite/RowSet.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "selection/zobDocSetOptions.h"
+#include "templates/PageText.h"
 #include "templates/TemplateExceptions.h"
 #include "templates/zobTemplates.h"
 
@@ -136,13 +137,15 @@ void DocSetProcessor::ProcessDocSet(SQLiteDatabase*) {
     DocSetSourceContents* contents = GetDocSetSourceContents(i);
     zobSourceDocOutput* output = GetSourceDocOutput(i);
     if (contents == nullptr || output == nullptr) continue;
+    // Item-info entries and breadcrumb names are page text: the names the
+    // user gave are encoded once here.
+    const QString sourceName = PageText::FromText(contents->DisplayName());
     ItemInfo info;
-    info.insert(QStringLiteral("SOURCE_NAME"), contents->DisplayName());
+    info.insert(QStringLiteral("SOURCE_NAME"), sourceName);
     if (DocSetOptionAsBoolean(zobDocSetOptions::kCreateTopBreadcrumb))
-      output->AddToCurrentFileHeirarchy(
-          std::make_shared<GeneratedFileInfo>(DocSetDisplayName(), QStringLiteral("../index.html"), QString()));
-    const GeneratedFileInfoRef mainPage =
-        output->AddFileWithName(contents->DisplayName(), QStringLiteral("index"), QString());
+      output->AddToCurrentFileHeirarchy(std::make_shared<GeneratedFileInfo>(
+          PageText::FromText(DocSetDisplayName()), QStringLiteral("../index.html"), QString()));
+    const GeneratedFileInfoRef mainPage = output->AddFileWithName(sourceName, QStringLiteral("index"), QString());
     output->AddToCurrentFileHeirarchy(mainPage);
     if (mainPage) mainPage->SetContents(ProcessSubnodes(nullptr, contents, 0, info, output, *this));
     yieldPoint();

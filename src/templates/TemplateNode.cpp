@@ -1,11 +1,11 @@
 #include "templates/TemplateNode.h"
 
-#include "platform/HTMLEntities.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
 #include "templates/ConditionalNode.h"
 #include "templates/LiteralNode.h"
 #include "templates/LoopNode.h"
+#include "templates/PageText.h"
 #include "templates/SubPageNodes.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
@@ -261,7 +261,7 @@ QString TemplateNode::WalkSubnodes() const {
 
 QString TemplateNode::TestWalk() const { return WalkSubnodes(); }
 
-QString TemplateNode::EncodeHTMLEntities(const QString& text) { return ::EncodeHTMLEntities(text); }
+QString TemplateNode::EncodeHTMLEntities(const QString& text) { return PageText::FromText(text); }
 
 QString TemplateNode::SaveAndReplaceItemInfoEntry(ItemInfo& info, const QString& name, const QString& value) {
   const QString previous = info.value(name);

@@ -15,7 +15,9 @@ class TemplateBuildServices;
 class TemplateParse;
 struct TemplateBlock;
 
-// Names and texts visible at one point of a running template tree.
+// Names and texts visible at one point of a running template tree. Every
+// entry holds its text as the page takes it (a project's text already
+// encoded, PageText.h), so it is inserted unchanged.
 using ItemInfo = CIDictionary<QString>;
 
 // The page stack: directive texts of the NEWFILE blocks whose sub-page
@@ -86,6 +88,7 @@ class TemplateNode {
   // The tree's literal text with each named directive replaced by its marker.
   virtual QString TestWalk() const;
 
+  // A text of the project as a page holds it (PageText::FromText).
   static QString EncodeHTMLEntities(const QString& text);
   // Sets an entry for the time of one pass and hands back what it held.
   static QString SaveAndReplaceItemInfoEntry(ItemInfo& info, const QString& name, const QString& value);

@@ -13,6 +13,7 @@
 #include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
+#include "templates/PageText.h"
 #include "templates/TemplateExceptions.h"
 #include "templates/ValueDisplay.h"
 
@@ -21,12 +22,20 @@ namespace {
 // A note section as HTML from Markdown; an empty section is not converted.
 QString MarkdownOf(const QString& text) { return text.isEmpty() ? QString() : mmd::Multimarkdown("\n" + text); }
 
+// The names whose value the item gives as HTML: every other value of an item
+// is plain text and is encoded on its way into the page.
+bool ItemAnswersMarkup(const QString& name) {
+  for (const char16_t* markupName : {u"MMD_NOTE", u"MMD_COMMENTS", u"MMD_SHARED_NOTE_PART", u"COMMENTS", u"VALUE"})
+    if (textEquals(name, markupName)) return true;
+  return false;
+}
+
 }  // namespace
 
 void InfoFieldNode::ProcessInto(QString& out, const rbCore*, const DocSetSourceContents* contents, qint64, ItemInfo&,
                                 zobSourceDocOutput*, TemplateBuildServices&) const {
   if (!contents) throw NilObjectException();
-  out += EncodeHTMLEntities(contents->GetInfoField(pName));
+  out += PageText::FromText(contents->GetInfoField(pName));
 }
 
 InfoNoteNode::InfoNoteNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
@@ -56,6 +65,7 @@ ItemDataNode::ItemDataNode(const QString& tagText, const QStringList& parts) : N
     pWord = Word::MmdNote;
   else if (textEquals(pName, u"VALUE_SUMMARY"))
     pWord = Word::ValueSummary;
+  pItemAnswersMarkup = ItemAnswersMarkup(pName);
 }
 
 void ItemDataNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents*, qint64 loopPass,
@@ -93,8 +103,9 @@ QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo&
       sectionKind = "COMPONENT";
     if (sectionKind) {
       const QString section = item->GetNoteSection(QString::fromLatin1(sectionKind), pSecondaryName);
-      return pWord == Word::Note ? section : MarkdownOf(section);
+      return pWord == Word::Note ? PageText::FromText(section) : PageText::FromMarkup(MarkdownOf(section));
     }
   }
-  return item->GetInfo(pName);
+  const QString value = item->GetInfo(pName);
+  return pItemAnswersMarkup ? PageText::FromMarkup(value) : PageText::FromText(value);
 }

@@ -22,6 +22,8 @@ class InfoNoteNode : public NamedNode {
 };
 
 // ITEM_DATA (or LVAR): an item-info entry or a value of the current item.
+// Entries and the breadcrumb chain hold page text already; a value of the
+// item is encoded here, except the few the item gives as HTML.
 class ItemDataNode : public NamedNode {
  public:
   ItemDataNode(const QString& tagText, const QStringList& parts);
@@ -35,4 +37,7 @@ class ItemDataNode : public NamedNode {
   // The names answered here rather than by the item, found once.
   enum class Word { Other, BreadcrumbName, BreadcrumbLink, Note, MmdNote, ValueSummary };
   Word pWord = Word::Other;
+  // Whether the item answers the name with HTML (Markdown it converted, or
+  // a text it encoded itself) rather than with plain text.
+  bool pItemAnswersMarkup = false;
 };

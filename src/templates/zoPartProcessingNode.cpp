@@ -21,6 +21,11 @@ namespace {
 
 const QString kTypeLink = QStringLiteral("TYPE_LINK");
 
+// The pass entry for the link of a type name: the build's own address.
+zoPartProcessingNode::PassEntry TypeLinkEntry(const TemplateBuildServices& processor, const QString& typeName) {
+  return {kTypeLink, processor.BuildTypeLinkText(typeName), true};
+}
+
 }  // namespace
 
 void zoPartProcessingNode::RunPass(QString& out, const PassEntries& entries, const rbCore* item,
@@ -28,9 +33,11 @@ void zoPartProcessingNode::RunPass(QString& out, const PassEntries& entries, con
                                    zobSourceDocOutput* output, TemplateBuildServices& processor) const {
   QStringList previous;
   previous.reserve(entries.size());
-  for (const auto& entry : entries) previous.append(SaveAndReplaceItemInfoEntry(info, entry.first, entry.second));
+  for (const PassEntry& entry : entries)
+    previous.append(SaveAndReplaceItemInfoEntry(info, entry.name,
+                                                entry.isMarkup ? entry.value : EncodeHTMLEntities(entry.value)));
   ProcessSubnodesInto(out, item, contents, pass, info, output, processor);
-  for (qsizetype i = 0; i < entries.size(); ++i) RestoreItemInfoEntry(info, entries[i].first, previous[i]);
+  for (qsizetype i = 0; i < entries.size(); ++i) RestoreItemInfoEntry(info, entries[i].name, previous[i]);
   yieldPoint();
 }
 
@@ -56,7 +63,7 @@ void zoPartProcessingNode::ProcessCommentLines(QString& out, const rbSubElement&
                                                zobSourceDocOutput* output, TemplateBuildServices& processor) const {
   const qint64 count = member.CountCommentLines();
   for (qint64 i = 1; i <= count; ++i)
-    RunPass(out, {{QStringLiteral("COMMENTLINE"), EncodeHTMLEntities(member.GetCommentLine(i))}}, &member, contents, i,
+    RunPass(out, {{QStringLiteral("COMMENTLINE"), member.GetCommentLine(i)}}, &member, contents, i,
             info, output, processor);
 }
 
@@ -75,7 +82,7 @@ void zoPartProcessingNode::ProcessConstantInstances(QString& out, const rbConsta
     RunPass(out,
             {{QStringLiteral("PLATFORM"), instance->pPlatform},
              {QStringLiteral("LANGUAGE"), instance->pLanguage},
-             {QStringLiteral("DEFINITION"), EncodeHTMLEntities(instance->pDefinition)}},
+             {QStringLiteral("DEFINITION"), instance->pDefinition}},
             &constant, contents, i, info, output, processor);
   }
 }
@@ -110,7 +117,7 @@ void zoPartProcessingNode::ProcessStructureValues(QString& out, const rbStructur
             {{QStringLiteral("VALUENAME"), name},
              {QStringLiteral("VALUETYPE"), type},
              {QStringLiteral("DESCRIPTION"), description},
-             {kTypeLink, processor.BuildTypeLinkText(type)}},
+             TypeLinkEntry(processor, type)},
             &structure, contents, i, info, output, processor);
   }
 }
@@ -125,7 +132,7 @@ void zoPartProcessingNode::ProcessInterfaces(QString& out, const rbElement& elem
   const QStringList pieces = list.split(u',');
   for (qsizetype k = 0; k < pieces.size(); ++k) {
     const QString name = pieces[k].trimmed();
-    RunPass(out, {{entryName, name}, {kTypeLink, processor.BuildTypeLinkText(name)}}, &element, contents, k + 1, info,
+    RunPass(out, {{entryName, name}, TypeLinkEntry(processor, name)}, &element, contents, k + 1, info,
             output, processor);
   }
 }
@@ -142,7 +149,7 @@ void zoPartProcessingNode::ProcessNoteLines(QString& out, const rbCore& item, co
     text = item.GetNoteSection(QStringLiteral("COMPONENT"), pSecondaryName);
   else
     text = item.GetNoteSection(QString(), QString());
-  RunLinePasses(out, EncodeHTMLEntities(text), QStringLiteral("NOTELINE"), item, contents, info, output, processor);
+  RunLinePasses(out, text, QStringLiteral("NOTELINE"), item, contents, info, output, processor);
 }
 
 void zoPartProcessingNode::ProcessSharedNotePartLines(QString& out, const rbCore& item,
@@ -170,8 +177,8 @@ void zoPartProcessingNode::ProcessParameterInfo(QString& out, const rbSubElement
     RunPass(out,
             {{QStringLiteral("PARAMETER_NAME"), doc->Name()},
              {QStringLiteral("PARAMETER_TYPE"), doc->Type()},
-             {QStringLiteral("PARAMETER_COMMENT"), EncodeHTMLEntities(doc->Comment())},
-             {kTypeLink, processor.BuildTypeLinkText(doc->Type())}},
+             {QStringLiteral("PARAMETER_COMMENT"), doc->Comment()},
+             TypeLinkEntry(processor, doc->Type())},
             &member, contents, i, info, output, processor);
   }
 }
@@ -187,7 +194,7 @@ void zoPartProcessingNode::ProcessParameters(QString& out, const rbSubElement& m
              {QStringLiteral("PARAMETERNAME"), parameter.Name()},
              {QStringLiteral("PARAMETERTYPE"), parameter.Type()},
              {QStringLiteral("PARAMETERDEFAULT"), parameter.DefaultValue()},
-             {kTypeLink, processor.BuildTypeLinkText(parameter.Type())}},
+             TypeLinkEntry(processor, parameter.Type())},
             &member, contents, k + 1, info, output, processor);
   }
 }

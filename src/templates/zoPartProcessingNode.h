@@ -3,7 +3,6 @@
 #include "templates/TemplateNode.h"
 
 #include <QList>
-#include <QPair>
 
 class rbConstant;
 class rbElement;
@@ -19,8 +18,16 @@ class rbSubElement;
 // number their own passes.
 class zoPartProcessingNode : public NamedNode {
  public:
+  // One entry of a pass. Its value is a text of the project, encoded when
+  // the pass sets it, unless it is marked as the engine's own markup (a
+  // link address).
+  struct PassEntry {
+    QString name;
+    QString value;
+    bool isMarkup = false;
+  };
   // The entries of one pass, in the order they are set.
-  using PassEntries = QList<QPair<QString, QString>>;
+  using PassEntries = QList<PassEntry>;
 
   virtual void ProcessBreadCrumbLinks(QString& out, const rbCore* item, const DocSetSourceContents* contents,
                                       ItemInfo& info, zobSourceDocOutput* output,
@@ -55,8 +62,8 @@ class zoPartProcessingNode : public NamedNode {
  protected:
   using NamedNode::NamedNode;
 
-  // One pass: the entries set, the body run for the item into out, the
-  // entries put back, one yield.
+  // One pass: the entries set (texts encoded), the body run for the item
+  // into out, the entries put back, one yield.
   void RunPass(QString& out, const PassEntries& entries, const rbCore* item, const DocSetSourceContents* contents,
                qint64 pass, ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // One pass per line of the text (cut at line feeds only), numbered from 0;

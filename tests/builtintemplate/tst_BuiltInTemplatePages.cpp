@@ -10,6 +10,7 @@
 #include "support/PageChecker.h"
 #include "support/TestRegistry.h"
 #include "templates/zobTemplates.h"
+#include "WrittenPages.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -58,41 +59,19 @@ const QString kSetName = QStringLiteral("Default Template");
 const QString kStyle = QStringLiteral("Default");
 const QString kCheckerDir = QStringLiteral(ZOBRIN_HTMLCHECK_DIR);
 
-// The source folder among the set's output folders that holds the page.
-QString FolderHolding(const QString& root, const QString& page) {
-  QDirIterator it(root, {page}, QDir::Files, QDirIterator::Subdirectories);
-  return it.hasNext() ? QFileInfo(it.next()).absolutePath() : QString();
-}
-
 }  // namespace
 
-QString tst_BuiltInTemplatePages::PageText(const QString& path) const {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  return Decoded(QString::fromUtf8(file.readAll()));
-}
+QString tst_BuiltInTemplatePages::PageText(const QString& path) const { return DecodedPageText(path); }
 
 QString tst_BuiltInTemplatePages::BuildInto(qint64 docSetID, const QString& folderName) {
-  const QString folder = pOut->filePath(folderName);
-  if (!QDir().mkpath(folder)) return QString();
-  BuildDocFilesThread thread(pFixture->db(), docSetID, FileLocation(folder), false);
-  thread.start();
-  thread.wait();
-  return thread.FinishedSuccessfully() ? folder : QString();
+  return BuildDocSetInto(pFixture->db(), docSetID, pOut->filePath(folderName));
 }
 
 void tst_BuiltInTemplatePages::initTestCase() {
-  BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
-  zobTemplates::ResetForTesting();
-  zobTemplates::Initialize(FileLocation());
-  BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();  // as the application does at start-up
+  UseBundledTemplatesAndTypes();
 
-  pOut = std::make_unique<QTemporaryDir>();
+  pOut = NewPagesFolder();
   QVERIFY(pOut->isValid());
-  if (qEnvironmentVariableIsSet("ZOBRIN_KEEP_TEST_PAGES")) {  // to look at them
-    pOut->setAutoRemove(false);
-    qInfo("pages kept in %s", qPrintable(pOut->path()));
-  }
   pFixture = std::make_unique<DocBuildFixture>(kSetName, kStyle, false);
 
   // A third set over three richer projects with every option that changes
@@ -140,8 +119,7 @@ void tst_BuiltInTemplatePages::initTestCase() {
 
 void tst_BuiltInTemplatePages::cleanupTestCase() {
   pFixture.reset();
-  zobTemplates::ResetForTesting();
-  BundleResources::resetResourcesFolder();
+  ForgetBundledTemplates();
 }
 
 // Set folder, the page that documents the item, a documented text of it.
@@ -266,23 +244,8 @@ void tst_BuiltInTemplatePages::otherProjectTextsAppearOnNoPage() {
 // and the build's not-found page are left alone; links into the referenced
 // set reach the folder it was built into beside this one.
 void tst_BuiltInTemplatePages::localLinksReachWrittenPages() {
-  static const QRegularExpression reference(R"re((?:href|src)="([^"]*)")re");
-  for (const QString& page : pPages) {
-    const QString html = PageText(page);
-    const QDir here = QFileInfo(page).dir();
-    for (auto match = reference.globalMatch(html); match.hasNext();) {
-      const QString target = match.next().captured(1);
-      if (target.contains("://") || target.startsWith("mailto:") || target.startsWith("ZOB_LinkNotFound.html"))
-        continue;
-      const QString file = target.section('#', 0, 0);
-      const QString fragment = target.section('#', 1);
-      const QString path = file.isEmpty() ? page : QDir::cleanPath(here.filePath(QUrl::fromPercentEncoding(file.toUtf8())));
-      QVERIFY2(QFile::exists(path), qPrintable(page + " links to a missing " + target));
-      if (!fragment.isEmpty())
-        QVERIFY2(PageText(path).contains("id=\"" + fragment + "\""),
-                 qPrintable(page + " links to a missing anchor " + target));
-    }
-  }
+  const QStringList broken = BrokenLocalLinks(pPages);
+  QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
 }
 
 void tst_BuiltInTemplatePages::pagesAreValidHtml() {

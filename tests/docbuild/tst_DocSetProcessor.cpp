@@ -206,7 +206,9 @@ void DocSetProcessorTest::templatePlaceholdersResolveInAnyCase() {
   const QString drawing = PageOf(*processor.GetSourceDocOutput(2), "index.html");
   QTEST(Links(shapes).last(), "fromShapes");
   QTEST(Links(drawing).last(), "fromDrawing");
-  QVERIFY2(shapes.contains("<h1>[[zob:linktarget:Circle]]</h1>"), qPrintable(shapes));
+  // The display name is shown as written, its bracket encoded so no case of
+  // it ever resolves.
+  QVERIFY2(shapes.contains("<h1>[&#91;zob:linktarget:Circle]]</h1>"), qPrintable(shapes));
 }
 
 ZOB_REGISTER_TEST(DocSetProcessorTest)

@@ -108,7 +108,7 @@ void ValueDirectivesTest::itemData_data() {
   QTest::newRow("breadcrumb link, pass 1") << "class" << "breadcrumb_link" << qint64(1) << "index.html";
   QTest::newRow("breadcrumb outside loops") << "none" << "BREADCRUMB_NAME" << qint64(0) << "";
   QTest::newRow("breadcrumb past the end") << "none" << "BREADCRUMB_LINK" << qint64(3) << "";
-  QTest::newRow("class section") << "class" << "NOTE[Usage]" << qint64(0) << "Call <it> & go.\n";
+  QTest::newRow("class section, encoded") << "class" << "NOTE[Usage]" << qint64(0) << "Call &lt;it&gt; &amp; go.\n";
   QTest::newRow("class leading part") << "class" << "NOTE" << qint64(0) << "Intro\n";
   QTest::newRow("class missing section") << "class" << "NOTE[Missing]" << qint64(0) << "";
   QTest::newRow("class component is no section") << "class" << "NOTE[Red]" << qint64(0) << "";

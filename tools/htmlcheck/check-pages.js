@@ -1,6 +1,8 @@
 #!/usr/bin/env node
 // Loads generated pages in headless Chromium and reports every console
-// error, script error and local resource that fails to load. Pages that
+// error, script error, dialog a script opens (alert, confirm, prompt: the
+// pages run no script that asks anything, so one is text of a project that
+// ran as script) and local resource that fails to load. Pages that
 // carry a filter box are typed into, to see that the box narrows the list.
 // Optionally saves screenshots, narrow and wide, light and dark.
 //
@@ -43,6 +45,11 @@ function watch(page, problems) {
     if (message.type() === "error") problems.push("console error: " + message.text());
   });
   page.on("pageerror", (error) => problems.push("script error: " + error.message));
+  // Dismissed at once, so the page goes on loading and every dialog is seen.
+  page.on("dialog", async (dialog) => {
+    problems.push("dialog " + dialog.type() + ": " + JSON.stringify(dialog.message()));
+    await dialog.dismiss().catch(() => {});
+  });
   page.on("requestfailed", (request) => {
     problems.push("failed resource: " + request.url() + " (" + (request.failure() || {}).errorText + ")");
   });

@@ -4,7 +4,8 @@
 #include <QString>
 #include <memory>
 
-// One generated page held in memory: the name shown in breadcrumbs, the file
+// One generated page held in memory: the name shown in breadcrumbs (as page
+// text, encoded: a page's own is rendered by its template), the file
 // name (ending in ".html", or "../index.html" for the top breadcrumb entry)
 // and the page's text, set once it is rendered. The text is kept as the
 // UTF-8 bytes the page is written as: half the room of the rendered text,

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "docbuild/BuildDocFilesThread.h"
+#include "docbuild/BuiltInXojoTypeTable.h"
+#include "platform/BundleResources.h"
+#include "platform/FileLocation.h"
+#include "support/PageChecker.h"
+#include "templates/zobTemplates.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <QUrl>
+
+// The built-in template set read from the bundle's Resources folder, and
+// the table of the language's types, as the application has them at start-up.
+inline void UseBundledTemplatesAndTypes() {
+  BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
+  zobTemplates::ResetForTesting();
+  zobTemplates::Initialize(FileLocation());
+  BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+}
+
+inline void ForgetBundledTemplates() {
+  zobTemplates::ResetForTesting();
+  BundleResources::resetResourcesFolder();
+}
+
+// A folder for the pages of a test, kept when ZOBRIN_KEEP_TEST_PAGES is set
+// so a person can look at them.
+inline std::unique_ptr<QTemporaryDir> NewPagesFolder() {
+  auto folder = std::make_unique<QTemporaryDir>();
+  if (folder->isValid() && qEnvironmentVariableIsSet("ZOBRIN_KEEP_TEST_PAGES")) {
+    folder->setAutoRemove(false);
+    qInfo("pages kept in %s", qPrintable(folder->path()));
+  }
+  return folder;
+}
+
+// Builds the set through the real build thread into the folder, made first;
+// the folder, or the empty text when the build did not finish.
+inline QString BuildDocSetInto(SQLiteDatabase* db, qint64 docSetID, const QString& folder) {
+  if (!QDir().mkpath(folder)) return QString();
+  BuildDocFilesThread thread(db, docSetID, FileLocation(folder), false);
+  thread.start();
+  thread.wait();
+  return thread.FinishedSuccessfully() ? folder : QString();
+}
+
+// A written page's text as it was written.
+inline QString RawPageText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A written page's text with the entities the build writes taken back: the
+// five of Decoded and the bracket that keeps a project's "[ZOB:" inert.
+inline QString DecodedPageText(const QString& path) {
+  return Decoded(RawPageText(path).replace("&#91;", "["));
+}
+
+// The source folder among a set's output folders that holds the page.
+inline QString FolderHolding(const QString& root, const QString& page) {
+  QDirIterator it(root, {page}, QDir::Files, QDirIterator::Subdirectories);
+  return it.hasNext() ? QFileInfo(it.next()).absolutePath() : QString();
+}
+
+// Every relative link and resource of the pages that names no file the
+// build wrote, or a fragment that names no id on its page, as "page: target".
+// Links to the language reference and the build's not-found page are left
+// alone.
+inline QStringList BrokenLocalLinks(const QStringList& pages) {
+  static const QRegularExpression reference(R"re((?:href|src)="([^"]*)")re");
+  QStringList broken;
+  for (const QString& page : pages) {
+    const QString html = DecodedPageText(page);
+    const QDir here = QFileInfo(page).dir();
+    for (auto match = reference.globalMatch(html); match.hasNext();) {
+      const QString target = match.next().captured(1);
+      if (target.contains("://") || target.startsWith("mailto:") || target.startsWith("ZOB_LinkNotFound.html"))
+        continue;
+      const QString file = target.section('#', 0, 0);
+      const QString fragment = target.section('#', 1);
+      const QString path =
+          file.isEmpty() ? page : QDir::cleanPath(here.filePath(QUrl::fromPercentEncoding(file.toUtf8())));
+      if (!QFile::exists(path))
+        broken.append(page + " links to a missing " + target);
+      else if (!fragment.isEmpty() && !DecodedPageText(path).contains("id=\"" + fragment + "\""))
+        broken.append(page + " links to a missing anchor " + target);
+    }
+  }
+  return broken;
+}
