@@ -200,15 +200,16 @@ void tst_BuiltInTemplateValues::longValueLeavesTheListSmall() {
 }
 
 // An instance's definition is quoted as the constant's value is; a
-// parameter default keeps the quotes the declaration gives it, and gets no
-// second pair.
+// parameter default keeps the quotes the declaration gives it, escaped as
+// every value is, and gets no second pair.
 void tst_BuiltInTemplateValues::instancesAndDefaultsAreQuotedOnce() {
   QVERIFY(Page("Strings.kTitle.html").contains("<td><code>\"Unbenannt\"</code></td>"));
   const QString method = Page("Strings.Greet.html");
-  QVERIFY2(method.contains("<code>\"Untitled\"</code>"), qPrintable(method));
-  QVERIFY(method.contains("<code>\"\"</code>"));
+  QVERIFY2(method.contains("<code>&quot;Untitled&quot;</code>"), qPrintable(method));
+  QVERIFY(method.contains("<code>&quot;&quot;</code>"));
   QVERIFY(method.contains("<code>2</code>"));
-  QVERIFY(!method.contains("\"\"Untitled\"\""));
+  QVERIFY(!method.contains("&quot;&quot;Untitled&quot;&quot;"));
+  QVERIFY(!method.contains("&amp;quot;"));
 }
 
 void tst_BuiltInTemplateValues::pagesAreValidAndRenderCleanly() {
