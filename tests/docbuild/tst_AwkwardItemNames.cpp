@@ -6,6 +6,7 @@
 #include "platform/BundleResources.h"
 #include "selection/SelectionTestSupport.h"
 #include "support/DocBuildFixture.h"
+#include "support/PageChecker.h"
 #include "support/TestRegistry.h"
 
 #include <QSet>
@@ -27,6 +28,7 @@ class AwkwardItemNamesTest : public QObject {
   void linksAreEncoded();
   void everyLinkOpensItsPage();
   void nothingIsWrittenOutsideOrHidden();
+  void pagesAreValidAndRunNoScript();
 
  private:
   QString Source() const { return pOut->filePath("chosen/awkward"); }
@@ -153,5 +155,18 @@ void AwkwardItemNamesTest::nothingIsWrittenOutsideOrHidden() {
 }
 
 ZOB_REGISTER_TEST(AwkwardItemNamesTest)
+
+// The names reach ids, texts and hrefs: each form must stay valid HTML, and
+// a name's quotes must never end an attribute.
+void AwkwardItemNamesTest::pagesAreValidAndRunNoScript() {
+  const Checker checker = FindChecker(QStringLiteral(ZOBRIN_HTMLCHECK_DIR));
+  REQUIRE_CHECKER(checker);
+  QStringList pages;
+  for (const QString& page : pPages) pages.append(Source() + '/' + page);
+  const RunResult valid = ValidateHtml(checker, pages);
+  QVERIFY2(valid.exitCode == 0, qPrintable(valid.output));
+  const RunResult rendered = RenderInChromium(checker, {}, pages);
+  QVERIFY2(rendered.exitCode == 0, qPrintable(rendered.output));
+}
 
 #include "tst_AwkwardItemNames.moc"
