@@ -3,6 +3,7 @@
 // block, and the member built from that declaration is appended to its list.
 
 #include "elements/grammars/BlockSummary.h"
+#include "elements/grammars/TagLineDescription.h"
 #include "elements/grammars/rbElementGrammars.h"
 #include "elements/rbElement.h"
 #include "model/ModelExceptions.h"
@@ -30,11 +31,15 @@ namespace {
 using Grammar = rbElementGrammars::Declaration (*)(const QString&);
 
 // The declaration of a block; a block its grammar refuses ends the read.
+// The grammar reads the block without the tag line's description, which
+// joins the declaration as "Description".
 DeclarationDictionary declarationOf(Grammar grammar, const QString& blockText, const char* kindWord) {
-  std::optional<DeclarationDictionary> declaration = grammar(blockText);
+  const rbElementGrammars::DescribedBlock block = rbElementGrammars::TakeTagLineDescription(blockText);
+  std::optional<DeclarationDictionary> declaration = grammar(block.blockText);
   if (!declaration)
     throw zoProjectParsingException(QStringLiteral("The %1 block \"%2\" does not read.")
                                         .arg(QLatin1String(kindWord), rbElementGrammars::BlockSummary(blockText)));
+  if (!block.description.isEmpty()) declaration->insert(QStringLiteral("Description"), block.description);
   return std::move(*declaration);
 }
 

@@ -3,6 +3,7 @@
 #include "markdown/mmd.h"
 #include "model/InfoKeys.h"
 #include "model/ItemTypeCodes.h"
+#include "model/UnmarkedNoteSections.h"
 #include "platform/FrameworkText.h"
 #include "platform/KillableThread.h"
 #include "platform/RuntimeException.h"
@@ -76,6 +77,19 @@ void rbCore::ExtractSubElement(const QString&, const QString&) {}
 void rbCore::ExtractNoteSections() {
   if (pNoteSections) return;
   pNoteSections = std::make_shared<CIDictionary<QString>>();
+  // An element's unmarked note is filed as a section of the element; one
+  // that meets a section of that name in the element's own note follows it.
+  const auto store = [this](const QString& name, const QString& text) {
+    const QString kept = ProcessSpecialComments(text);
+    QString key;
+    if (!UnmarkedNoteSections::IsUnmarkedNoteSection(name, &key)) {
+      pNoteSections->insert(name, kept);
+    } else if (const QString* earlier = pNoteSections->find(key)) {
+      pNoteSections->insert(key, earlier->endsWith(u'\n') ? *earlier + kept : *earlier + u'\n' + kept);
+    } else {
+      pNoteSections->insert(key, kept);
+    }
+  };
   const QString marker = QStringLiteral("[ZOB:");
   QString name;
   qsizetype start = 1;
@@ -84,14 +98,19 @@ void rbCore::ExtractNoteSections() {
     const qsizetype q = InStr(p, pNote, QStringLiteral("]"));
     if (q == 0) break;  // an unfinished marker belongs to the section it stands in
     // The section ends with the line feed before the marker line; the next
-    // one starts after the line feed that ends it.
-    pNoteSections->insert(name, ProcessSpecialComments(Mid(pNote, start, p - start)));
-    name = Mid(pNote, p + marker.size(), q - p - marker.size());
+    // one starts after the line feed that ends it. Before an unmarked note
+    // that line feed only joins the two, so the text before stays as written.
+    const QString nextName = Mid(pNote, p + marker.size(), q - p - marker.size());
+    QString text = Mid(pNote, start, p - start);
+    QString unusedKey;
+    if (UnmarkedNoteSections::IsUnmarkedNoteSection(nextName, &unusedKey) && text.endsWith(u'\n')) text.chop(1);
+    store(name, text);
+    name = nextName;
     start = q + 2;
     p = InStr(start, pNote, marker);
     yieldPoint();
   }
-  pNoteSections->insert(name, ProcessSpecialComments(Mid(pNote, start)));
+  store(name, Mid(pNote, start));
 }
 
 QString rbCore::GetNoteSection(const QString& section, const QString& subSection) const {

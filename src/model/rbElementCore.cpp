@@ -5,6 +5,7 @@
 #include "model/InfoKeys.h"
 #include "model/ModelExceptions.h"
 #include "model/RegexSearch.h"
+#include "model/UnmarkedNoteSections.h"
 #include "model/rbMethodCore.h"
 #include "model/rbNote.h"
 #include "model/rbSubElement.h"
@@ -95,6 +96,13 @@ std::optional<DeclarationDictionary> rbElementCore::ParseNoteWithScanningParser(
 }
 
 std::shared_ptr<rbNote> rbElementCore::ExtractNote(const QString& noteBlockText) {
+  bool marked = false;
+  std::shared_ptr<rbNote> note = ReadNoteBlock(noteBlockText, &marked);
+  return marked || WantsUnmarkedNotes() ? note : nullptr;
+}
+
+std::shared_ptr<rbNote> rbElementCore::ReadNoteBlock(const QString& noteBlockText, bool* marked) {
+  *marked = false;
   std::optional<DeclarationDictionary> block = ParseNoteWithScanningParser(noteBlockText);
   if (!block)
     throw zoProjectParsingException(QStringLiteral("The note block \"%1\" does not read.")
@@ -121,14 +129,23 @@ std::shared_ptr<rbNote> rbElementCore::ExtractNote(const QString& noteBlockText)
         key = name;  // several words without a kind prefix: a key no item asks for
     }
     block->insert(QStringLiteral("Name"), key);
-  } else if (!WantsUnmarkedNotes()) {
-    return nullptr;
+    *marked = true;
   }
 
   auto note = std::make_shared<rbNote>();
   note->ReadDeclaration(GetTypeID(), &*block);
   return note;
 }
+
+void rbElementCore::AppendUnmarkedNotes(const NotesDictionary& unmarked) {
+  for (qsizetype i = 0; i < unmarked.count(); ++i) {
+    const std::shared_ptr<rbNote>& note = unmarked.valueAt(i);
+    if (note && !note->GetValue().trimmed().isEmpty())
+      pNote = UnmarkedNoteSections::Appended(pNote, note->GetName(), note->GetValue());
+  }
+}
+
+bool rbElementCore::HasDocs() const { return !UnmarkedNoteSections::OwnPart(pNote).isEmpty(); }
 
 void rbElementCore::SetupNotes(const NotesDictionary* notes) {
   if (notes == nullptr) return;

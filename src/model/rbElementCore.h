@@ -109,6 +109,11 @@ class rbElementCore : public rbCore {
   // Kept by a filtered element set that holds the element only for members.
   bool pOnlyMatchedBySubelement = false;
 
+  // --- documentation ---
+  // Documented when the element's own note has text: its unmarked notes
+  // do not count.
+  bool HasDocs() const override;
+
  protected:
   rbElementCore() = default;
 
@@ -138,10 +143,17 @@ class rbElementCore : public rbCore {
   // an element that does not want those). Raises zoProjectParsingException
   // for a block that does not follow the grammar.
   virtual std::shared_ptr<rbNote> ExtractNote(const QString& noteBlockText);
+  // The same for every note with a name; `marked` tells whether the name
+  // carries the documentation mark.
+  std::shared_ptr<rbNote> ReadNoteBlock(const QString& noteBlockText, bool* marked);
   // Gives the element the note under the empty key, else under its full
   // name, else under its name (the empty text when none), then lets each
   // member look up its own; nothing without a dictionary.
   virtual void SetupNotes(const NotesDictionary* notes);
+  // Appends the notes that the element does not take for documentation (in
+  // the order given) to its note, each as a section named after the note;
+  // notes without text are left out.
+  void AppendUnmarkedNotes(const NotesDictionary& unmarked);
 
   QString pNamespace;  // enclosing modules, outermost first, joined by "."
   qint64 pObjContainerID = 0;

@@ -65,6 +65,7 @@ qsizetype lineStartOf(const QString& text, qsizetype at) {
 void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QString& nameSpace,
                                  const QString& itemFileText, const QString& itemFilePath) {
   NotesDictionary notes;
+  NotesDictionary unmarked;
   pObjID = objID;
   pObjContainerID = objContainerID;
   pNamespace = nameSpace;
@@ -126,13 +127,17 @@ void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QStr
       const QString& body = block->body;
       try {
         if (textEquals(kind, u"note")) {
-          const std::shared_ptr<rbNote> note = ExtractNote(body);
+          bool marked = false;
+          const std::shared_ptr<rbNote> note = ReadNoteBlock(body, &marked);
+          // Notes without the mark are not looked up: an element that does
+          // not take them keeps them apart, as sections after its own note.
+          NotesDictionary& kept = marked || WantsUnmarkedNotes() ? notes : unmarked;
           if (note) {
             const QString key = note->GetName();
-            if (const std::shared_ptr<rbNote>* held = notes.find(key))
+            if (const std::shared_ptr<rbNote>* held = kept.find(key))
               (*held)->AppendContents(note->GetValue());
             else
-              notes.insert(key, note);
+              kept.insert(key, note);
           }
         } else {
           ExtractSubElement(kind, body);
@@ -149,6 +154,7 @@ void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QStr
     }
 
     SetupNotes(&notes);
+    AppendUnmarkedNotes(unmarked);
   } catch (const RegularExpressionFailure& failure) {
     // A failed search would otherwise leave a half-read element that looks
     // whole; a rescan would then propose deleting what was not read.

@@ -87,6 +87,10 @@ QString rbSubElement::BuildParameterTypeList(const QString& parameters) {
 
 void rbSubElement::ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary* declaration) {
   rbCore::ReadDeclaration(parentTypeCode, declaration);
+  // The description the IDE keeps on the tag line is the first paragraph of
+  // the documentation; the comment lines follow it.
+  pComments = ExtractStringPropertyFromDictionary(declaration, "Description");
+  pCommentsAreDescription = !pComments.isEmpty();
   AddToComments(ExtractStringPropertyFromDictionary(declaration, "Contents"));
   SetParameters(ExtractStringPropertyFromDictionary(declaration, "Parameters").trimmed());
   pValue = ExtractStringPropertyFromDictionary(declaration, "Value");
@@ -116,7 +120,9 @@ void rbSubElement::AddToComments(const QString& text) {
     yieldPoint();
   }
   if (found.isEmpty()) return;
-  if (!pComments.isEmpty()) pComments += u'\n';
+  // An empty line after the description, so Markdown starts a new paragraph.
+  if (!pComments.isEmpty()) pComments += pCommentsAreDescription ? QStringLiteral("\n\n") : QStringLiteral("\n");
+  pCommentsAreDescription = false;
   pComments += found.join(u'\n');
 }
 

@@ -36,7 +36,8 @@ class rbSubElement : public rbCore {
   static QString BuildParameterTypeList(const QString& parameters);
 
   // --- construction steps ---
-  // Name and scope, then the comment lines of "Contents", "Parameters"
+  // Name and scope, then the comments: the "Description" as their first
+  // paragraph, the comment lines of "Contents", "Parameters"
   // (trimmed), "Value" (as is), "Type" (trimmed) and the signature.
   void ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary* declaration) override;
   void LoadFromRow(SQLiteDatabase* db, RowSet* rows) override;
@@ -122,6 +123,9 @@ class rbSubElement : public rbCore {
   void SetParameters(const QString& text, ParameterList parsed = {});
 
   QString pComments;  // every documentation comment line, keyword lines included
+  // pComments holds only the description so far: the first comment lines
+  // found start a paragraph of their own.
+  bool pCommentsAreDescription = false;
   QList<ParamDocInfo> pParamDocInfos;
   ParameterList pParameterList;
   QString pParameters;  // the declared parameter text, trimmed

@@ -36,6 +36,9 @@ class tst_BuiltInTemplatePages : public QObject {
   void documentedTextsAppearOnTheirPages();
   void otherProjectTextsAppearOnNoPage_data();
   void otherProjectTextsAppearOnNoPage();
+  void descriptionsAppearOnTheirPages_data();
+  void descriptionsAppearOnTheirPages();
+  void descriptionsAreEscaped();
   void localLinksReachWrittenPages();
   void pagesAreValidHtml();
   void pagesRenderCleanlyInChromium();
@@ -51,6 +54,8 @@ class tst_BuiltInTemplatePages : public QObject {
   QString pExtra;
   QString pShowcase;
   QString pMarked;
+  QString pDescribed;        // the project with the IDE's descriptions, plain
+  QString pDescribedMarked;  // and with Markdown
 };
 
 namespace {
@@ -102,10 +107,26 @@ void tst_BuiltInTemplatePages::initTestCase() {
                                   {zobDocSetOptions::kShowScope, "1"}});
   pFixture->SetOptions(marked, {{zobDocSetOptions::kUseMultiMarkdown, "1"}});
 
+  // The project whose members carry the IDE's descriptions, without and
+  // with Markdown.
+  const qint64 described = SelectionTestSupport::storeFixtureProject(store, "DescribedProject");
+  const qint64 describedSet = SelectionTestSupport::addDocSet(store, "Described");
+  const qint64 describedMarkedSet = SelectionTestSupport::addDocSet(store, "Described Markdown");
+  QVERIFY(takeAll(described, describedSet));
+  QVERIFY(takeAll(described, describedMarkedSet));
+  pFixture->AddSource(describedSet, described, "described", "Described Project");
+  pFixture->AddSource(describedMarkedSet, described, "described", "Described Project");
+  pFixture->SetOptions(describedSet, {});
+  pFixture->SetOptions(describedMarkedSet, {{zobDocSetOptions::kUseMultiMarkdown, "1"}});
+
   pManual = BuildInto(pFixture->manualID, "Manual");
   pExtra = BuildInto(pFixture->extraID, "Extra");
   pShowcase = BuildInto(showcase, "Showcase");
   pMarked = BuildInto(marked, "Marked");
+  pDescribed = BuildInto(describedSet, "Described");
+  pDescribedMarked = BuildInto(describedMarkedSet, "DescribedMarked");
+  QVERIFY(!pDescribed.isEmpty());
+  QVERIFY(!pDescribedMarked.isEmpty());
   QVERIFY(!pMarked.isEmpty());
   QVERIFY(!pManual.isEmpty());
   QVERIFY(!pExtra.isEmpty());
@@ -237,6 +258,58 @@ void tst_BuiltInTemplatePages::otherProjectTextsAppearOnNoPage_data() {
 void tst_BuiltInTemplatePages::otherProjectTextsAppearOnNoPage() {
   QFETCH(QString, text);
   for (const QString& page : pPages) QVERIFY2(!PageText(page).contains(text), qPrintable(page));
+}
+
+// The IDE's descriptions of members document them on their own pages and in
+// the class's summary, the description first and the comment lines after.
+void tst_BuiltInTemplatePages::descriptionsAppearOnTheirPages_data() {
+  QTest::addColumn<bool>("markdown");
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<QString>("text");
+  const auto row = [](bool markdown, const char* page, const char* text) {
+    QTest::addRow("%s %s: %s", markdown ? "markdown" : "plain", page, text) << markdown << page << text;
+  };
+  for (const char* text : {"Adds a route for a path.", "The path must start with a slash.", "Registers a GET route.",
+                           "Counts the routes.", "Holds the routes in the order they were added.",
+                           "The version of the router.", "Handles one request.", "Raised after a route is added.",
+                           "Runs on every tick of the timer.", "Asks the system for the process id.",
+                           "The request methods.", "A header and its value.", "The router of the tests."})
+    row(false, "Router.html", text);
+  row(false, "Router.AddRoute.html", "Adds a route for a path.");
+  row(false, "Router.AddRoute.html", "The path must start with a slash.");
+  row(false, "Router.Get.html", "Registers a GET route.");
+  row(false, "Router.RouteCount.html", "Counts the routes.");
+  row(false, "Router.kVersion.html", "The version of the router.");
+  row(false, "Router.Verb.html", "The request methods.");
+  // Two paragraphs once converted.
+  row(true, "Router.AddRoute.html", "<p>Adds a route for a path.</p>");
+  row(true, "Router.AddRoute.html", "<p>The path must start with a slash.</p>");
+  row(true, "Router.html", "Registers a GET route.");
+}
+
+void tst_BuiltInTemplatePages::descriptionsAppearOnTheirPages() {
+  QFETCH(bool, markdown);
+  QFETCH(QString, page);
+  QFETCH(QString, text);
+  const QString folder = FolderHolding(markdown ? pDescribedMarked : pDescribed, "Router.html");
+  QVERIFY(!folder.isEmpty());
+  const QString path = folder + "/" + page;
+  QVERIFY2(QFile::exists(path), qPrintable(path + " was not written"));
+  QVERIFY2(PageText(path).contains(text), qPrintable(path + " lacks: " + text));
+}
+
+// A description is text, escaped as the comment lines are, on the member's
+// page and in the summary.
+void tst_BuiltInTemplatePages::descriptionsAreEscaped() {
+  const QString folder = FolderHolding(pDescribed, "Router.html");
+  QVERIFY(!folder.isEmpty());
+  for (const QString page : {"Router.html", "Router.Escape.html"}) {
+    QFile file(folder + "/" + page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    QVERIFY2(!html.contains("<b>markup</b>"), qPrintable(page));
+    QVERIFY2(PageText(file.fileName()).contains("Escapes <b>markup</b> & entities."), qPrintable(page));
+  }
 }
 
 // Every relative link and resource of a page names a file the build wrote,

@@ -1,7 +1,9 @@
 #include "support/TestRegistry.h"
 #include "ModelTestSupport.h"
 
+#include "model/rbComputedProperty.h"
 #include "model/rbMethod.h"
+#include "model/rbProperty.h"
 
 #include <QtTest>
 
@@ -14,6 +16,8 @@ class CommentsTest : public QObject {
   void documentationLines_data();
   void documentationLines();
   void successiveCallsJoinWithOneLineFeed();
+  void descriptionIsTheFirstParagraph_data();
+  void descriptionIsTheFirstParagraph();
   void keywordLines();
   void onlyKeywordLinesIsUndocumented();
   void elementsKeepKeywordLines();
@@ -58,6 +62,53 @@ void CommentsTest::successiveCallsJoinWithOneLineFeed() {
   // A lone empty documentation line after earlier text adds one line feed.
   member->AddToComments("']");
   QCOMPARE(member->comments(), QString("one\ntwo\nthree\n"));
+}
+
+// The description of the tag line comes first; one empty line parts it
+// from the comment lines, so the Markdown conversion and the comment-line
+// loop see two paragraphs.
+void CommentsTest::descriptionIsTheFirstParagraph_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("description");
+  QTest::addColumn<QString>("body");  // "Contents" of a method, "Notes" of a property, a computed property's getter
+  QTest::addColumn<QString>("setter");
+  QTest::addColumn<QString>("comments");
+
+  QTest::newRow("method, description alone") << "method" << "Adds." << "x = 1" << "" << "Adds.";
+  QTest::newRow("method, both") << "method" << "Adds." << "'] One\n'] Two" << "" << "Adds.\n\nOne\nTwo";
+  QTest::newRow("method, comment lines alone") << "method" << "" << "'] One" << "" << "One";
+  QTest::newRow("method, description of two lines") << "method" << "Adds.\nTwice." << "'] One" << ""
+                                                    << "Adds.\nTwice.\n\nOne";
+  QTest::newRow("property, both") << "property" << "Holds." << "'] Kept here." << "" << "Holds.\n\nKept here.";
+  // A computed property always ends its getter's part with a line feed.
+  QTest::newRow("computed property, description alone") << "computed" << "Counts." << "" << "" << "Counts.\n";
+  QTest::newRow("computed property, getter lines") << "computed" << "Counts." << "'] Get it." << ""
+                                                   << "Counts.\n\nGet it.\n";
+  QTest::newRow("computed property, setter lines only") << "computed" << "Counts." << "" << "'] Set it."
+                                                        << "Counts.\n\nSet it.";
+}
+
+void CommentsTest::descriptionIsTheFirstParagraph() {
+  QFETCH(QString, kind);
+  QFETCH(QString, description);
+  QFETCH(QString, body);
+  QFETCH(QString, setter);
+  DeclarationDictionary fields;
+  fields.insert("Name", QString("Run"));
+  if (!description.isEmpty()) fields.insert("Description", description);
+  QString comments;
+  if (kind == "method") {
+    fields.insert("Contents", body);
+    comments = readMember<rbMethod>(ElementType::Class, fields)->comments();
+  } else if (kind == "property") {
+    fields.insert("Notes", body);
+    comments = readMember<rbProperty>(ElementType::Class, fields)->comments();
+  } else {
+    fields.insert("Getter", body);
+    fields.insert("Setter", setter);
+    comments = readMember<rbComputedProperty>(ElementType::Class, fields)->comments();
+  }
+  QTEST(comments, "comments");
 }
 
 void CommentsTest::keywordLines() {

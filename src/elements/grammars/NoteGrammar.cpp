@@ -1,5 +1,6 @@
 #include "elements/grammars/GrammarComponents.h"
 #include "elements/grammars/GrammarFrame.h"
+#include "elements/grammars/TagLineDescription.h"
 #include "elements/grammars/rbElementGrammars.h"
 #include "projectreader/scanningparser/Processor.h"
 
@@ -17,11 +18,27 @@ void BuildNoteGrammar(kova_ScanningParser::Processor& p) {
   p.AddComponent(Through(QStringLiteral("Name"), kLineFeed, true, kRequired));
 }
 
+// Current IDE versions write more attributes after the name on the tag line
+// («Name = Untitled, Description = ...»): the name ends before the next one.
+void CutNameAtNextAttribute(kova_ScanningParser::ScanResults& dictionary) {
+  const QString name = dictionary.value(QStringLiteral("Name")).text();
+  const qsizetype next = NextAttributeAt(name);
+  if (next < name.size()) dictionary.insert(QStringLiteral("Name"), name.left(next));
+}
+
 }  // namespace
 
 Declaration ParseNoteWithScanningParser(const QString& blockText) {
   thread_local const auto processor = BuildGrammar(BuildNoteGrammar);
-  return RunGrammar(*processor, blockText, {Remainder::StoredAsContents, 2});
+  const DescribedBlock block = TakeTagLineDescription(blockText);
+  Declaration note = RunGrammar(*processor, block.blockText, {Remainder::StoredAsContents, 2}, CutNameAtNextAttribute);
+  // The description leads the note's text, a paragraph of its own.
+  if (note && !block.description.isEmpty()) {
+    const QString lines = note->value(QStringLiteral("Contents")).text();
+    note->insert(QStringLiteral("Contents"),
+                 lines.trimmed().isEmpty() ? block.description : block.description + QStringLiteral("\n\n") + lines);
+  }
+  return note;
 }
 
 }  // namespace rbElementGrammars

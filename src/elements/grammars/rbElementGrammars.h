@@ -45,7 +45,9 @@ Declaration ParseMethodWithScanningParser(const QString& blockText);
 Declaration ParsePropertyWithScanningParser(const QString& blockText);
 // "Structure": Name, Flags, Contents (the field lines).
 Declaration ParseStructureWithScanningParser(const QString& blockText);
-// "Note": Name (untrimmed, up to the line feed), Contents (the lines after).
+// "Note": Name (untrimmed, up to the line feed or the next attribute of the
+// tag line), Contents (the tag line's description, if any, as a paragraph of
+// its own, then the lines after).
 Declaration ParseNoteWithScanningParser(const QString& blockText);
 
 }  // namespace rbElementGrammars
