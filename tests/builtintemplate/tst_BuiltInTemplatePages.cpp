@@ -380,15 +380,20 @@ void tst_BuiltInTemplatePages::pagesRenderCleanlyInChromium() {
   QDirIterator top(pShowcase, QDir::Dirs | QDir::NoDotAndDotDot);
   QVERIFY(top.hasNext());
   const QString topFolder = top.next();
+  // The class whose members carry the IDE's descriptions, with its own
+  // section and its folded notes, and the main page with every info page.
+  const QString described = FolderHolding(pDescribedMarked, "Router.html");
   const QStringList shots{"--screenshots", QStringLiteral(ZOBRIN_SCREENSHOTS_DIR),
                           "--shot", "index=" + documented + "/index.html",
                           "--shot", "class=" + documented + "/Canvas.html",
                           "--shot", "module=" + documented + "/Geometry.html",
                           "--shot", "method=" + documented + "/Canvas.Add.html",
-                          "--shot", "multi-source-index=" + topFolder + "/index.html"};
+                          "--shot", "multi-source-index=" + topFolder + "/index.html",
+                          "--shot", "described-class=" + described + "/Router.html",
+                          "--shot", "described-index=" + described + "/index.html"};
   const RunResult result = RenderInChromium(checker, shots, pPages);
   QVERIFY2(result.exitCode == 0, qPrintable(result.output));
-  for (const char* shot : {"index", "class", "module"})
+  for (const char* shot : {"index", "class", "module", "described-class", "described-index"})
     for (const char* variant : {"narrow-light", "narrow-dark", "wide-light", "wide-dark"})
       QVERIFY(QFile::exists(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/%1-%2.png").arg(shot, variant)));
 }
