@@ -121,6 +121,14 @@ QString rbCore::GetNoteSection(const QString& section, const QString& subSection
 
 bool rbCore::HasNoteSection(const QString& key) const { return pNoteSections && pNoteSections->hasKey(key); }
 
+QStringList rbCore::NoteSectionKeys() const { return pNoteSections ? pNoteSections->keys() : QStringList(); }
+
+bool rbCore::IsUnmarkedNoteSectionKey(const QString& key) const {
+  if (key.isEmpty()) return false;
+  const QString marker = QStringLiteral("[ZOB:") + key + u']';
+  return !UnmarkedNoteSections::OwnPart(pNote).contains(marker, Qt::CaseInsensitive);
+}
+
 bool rbCore::ProcessSpecialCommentLine(const QString&, const QString&) { return false; }
 
 QString rbCore::ProcessSpecialComments(const QString& text) {

@@ -74,6 +74,12 @@ class rbCore : public std::enable_shared_from_this<rbCore> {
   virtual QString GetNoteSection(const QString& section, const QString& subSection) const;
   // False while the item has no sections.
   virtual bool HasNoteSection(const QString& key) const;
+  // The section keys in note order (the main section's empty key first);
+  // none while the item has no sections.
+  QStringList NoteSectionKeys() const;
+  // Whether the section under key came from an unmarked note alone: the
+  // item's own note has no marker of that name.
+  bool IsUnmarkedNoteSectionKey(const QString& key) const;
 
   // --- keyword lines ---
   // Whether the item consumed a keyword line; the base consumes none.

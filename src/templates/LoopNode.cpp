@@ -96,7 +96,9 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
                                  {"PARAMETERS", Word::Parameters},
                                  {"INSTANCES", Word::Instances},
                                  {"VALUES", Word::Values},
-                                 {"PARAMETER_INFO", Word::ParameterInfo}};
+                                 {"PARAMETER_INFO", Word::ParameterInfo},
+                                 {"NOTE_SECTIONS", Word::NoteSections},
+                                 {"INFO_PAGES", Word::InfoPages}};
   for (const Named& entry : kWords)
     if (Is(pName, entry.name)) pWord = entry.word;
 
@@ -108,6 +110,9 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
       pMergeSubElements = true;
     else if (option.size() >= 9 && textStartsWith(option, u"COLUMNS(") && option.endsWith(QLatin1Char(')')))
       pNumColumns = ColumnsValue(option.mid(8, option.size() - 9));
+    else if (option.size() >= 8 && textStartsWith(option, u"EXCEPT(") && option.endsWith(QLatin1Char(')')))
+      for (const QString& name : option.mid(7, option.size() - 8).split(u','))
+        if (!name.trimmed().isEmpty()) pSkippedNames.append(name.trimmed());
     yieldPoint();
   }
   if (pNumColumns < 1) pNumColumns = 1;
@@ -160,6 +165,11 @@ QString LoopNode::TestWalk() const {
 
 void LoopNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64,
                            ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  // The source's pages are the same whatever item the page is about.
+  if (pWord == Word::InfoPages) {
+    ProcessInfoPages(out, contents, pSkippedNames, info, output, processor);
+    return;
+  }
   if (const auto* element = KindCast<rbElementCore>(item))
     ProcessElement(out, *element, contents, info, output, processor);
   else if (const auto* member = KindCast<rbSubElement>(item))
@@ -181,6 +191,9 @@ void LoopNode::ProcessElement(QString& out, const rbElementCore& element, const 
   switch (pWord) {
     case Word::NoteLines:
       ProcessNoteLines(out, element, contents, info, output, processor);
+      return;
+    case Word::NoteSections:
+      ProcessNoteSections(out, element, pSkippedNames, contents, info, output, processor);
       return;
     case Word::SharedNotePartLines:
       if (KindCast<zobMergedSubelementSet>(&element))

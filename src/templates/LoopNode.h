@@ -21,6 +21,7 @@ class LoopNode : public zoPartProcessingNode {
   qint64 NumColumns() const { return pNumColumns; }
   bool WantsStaggeredColumnData() const { return pStaggerColumnData; }
   bool MergesSubElements() const { return pMergeSubElements; }
+  const QStringList& SkippedNames() const { return pSkippedNames; }
   const RowPrefixNode* RowPrefix() const { return pRowPrefixNode.get(); }
   const RowPostfixNode* RowPostfix() const { return pRowPostfixNode.get(); }
   const ColumnPrefixNode* ColumnPrefix() const { return pColumnPrefixNode.get(); }
@@ -79,6 +80,8 @@ class LoopNode : public zoPartProcessingNode {
     Instances,
     Values,
     ParameterInfo,
+    NoteSections,
+    InfoPages,
   };
   Word pWord = Word::Other;
   qint64 pElementLoopCode = 0;  // element kind a source loop runs over, 0 for none
@@ -91,4 +94,5 @@ class LoopNode : public zoPartProcessingNode {
   std::unique_ptr<RowPostfixNode> pRowPostfixNode;
   std::unique_ptr<RowPrefixNode> pRowPrefixNode;
   bool pStaggerColumnData = false;
+  QStringList pSkippedNames;  // EXCEPT(name,...): sections or pages the loop passes by
 };

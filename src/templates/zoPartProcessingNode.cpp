@@ -13,6 +13,8 @@
 #include "platform/KillableThread.h"
 #include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
+#include "platform/TextCase.h"
+#include "docbuild/pages/DocSetSourceContents.h"
 #include "templates/TemplateBuildServices.h"
 
 #include <QRegularExpression>
@@ -20,6 +22,13 @@
 namespace {
 
 const QString kTypeLink = QStringLiteral("TYPE_LINK");
+const QString kSectionKeyStart = QStringLiteral("SECTION:");
+
+bool IsSkipped(const QStringList& skipped, const QString& name) {
+  for (const QString& entry : skipped)
+    if (textEquals(entry, name)) return true;
+  return false;
+}
 
 // The pass entry for the link of a type name: the build's own address.
 zoPartProcessingNode::PassEntry TypeLinkEntry(const TemplateBuildServices& processor, const QString& typeName) {
@@ -134,6 +143,34 @@ void zoPartProcessingNode::ProcessInterfaces(QString& out, const rbElement& elem
     const QString name = pieces[k].trimmed();
     RunPass(out, {{entryName, name}, TypeLinkEntry(processor, name)}, &element, contents, k + 1, info,
             output, processor);
+  }
+}
+
+void zoPartProcessingNode::ProcessInfoPages(QString& out, const DocSetSourceContents* contents,
+                                            const QStringList& skipped, ItemInfo& info, zobSourceDocOutput* output,
+                                            TemplateBuildServices& processor) const {
+  if (!contents) throw NilObjectException();
+  qint64 pass = 0;
+  for (const QString& name : contents->InfoPageNames()) {
+    if (IsSkipped(skipped, name)) continue;
+    const auto page = rbNote::FromText(contents->GetInfoNote(name));
+    RunPass(out, {{QStringLiteral("PAGE_NAME"), name}}, page.get(), contents, ++pass, info, output, processor);
+  }
+}
+
+void zoPartProcessingNode::ProcessNoteSections(QString& out, const rbElementCore& element,
+                                               const QStringList& skipped, const DocSetSourceContents* contents,
+                                               ItemInfo& info, zobSourceDocOutput* output,
+                                               TemplateBuildServices& processor) const {
+  qint64 pass = 0;
+  for (const QString& key : element.NoteSectionKeys()) {
+    if (!textStartsWith(key, kSectionKeyStart)) continue;
+    const QString name = key.mid(kSectionKeyStart.size());
+    if (name.isEmpty() || IsSkipped(skipped, name)) continue;
+    const auto section = rbNote::FromText(element.GetNoteSection(QString(), key));
+    const QString unmarked = element.IsUnmarkedNoteSectionKey(key) ? QStringLiteral("1") : QString();
+    RunPass(out, {{QStringLiteral("SECTION_NAME"), name}, {QStringLiteral("UNMARKED_NOTE"), unmarked}},
+            section.get(), contents, ++pass, info, output, processor);
   }
 }
 

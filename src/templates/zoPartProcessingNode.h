@@ -39,10 +39,23 @@ class zoPartProcessingNode : public NamedNode {
                                         TemplateBuildServices& processor) const;
   virtual void ProcessEnumValues(QString& out, const rbEnum& enumeration, const DocSetSourceContents* contents,
                                  ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // One pass per page of the source's info module, the fields document
+  // left out: "PAGE_NAME" is set, and the body runs for the page as a note,
+  // as an INFO_NOTE block runs for its page. Names in skipped are passed by.
+  virtual void ProcessInfoPages(QString& out, const DocSetSourceContents* contents, const QStringList& skipped,
+                                ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   virtual void ProcessInterfaces(QString& out, const rbElement& element, const DocSetSourceContents* contents,
                                  ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   virtual void ProcessNoteLines(QString& out, const rbCore& item, const DocSetSourceContents* contents, ItemInfo& info,
                                 zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // One pass per named section of the element's note, in note order: the
+  // sections of its own note, then its unmarked notes. "SECTION_NAME" is
+  // set, "UNMARKED_NOTE" too for a section that only an unmarked note made,
+  // and the body runs for the section's text as a note. Names in skipped
+  // are passed by.
+  virtual void ProcessNoteSections(QString& out, const rbElementCore& element, const QStringList& skipped,
+                                   const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
+                                   TemplateBuildServices& processor) const;
   virtual void ProcessParameterInfo(QString& out, const rbSubElement& member, const DocSetSourceContents* contents,
                                     ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   virtual void ProcessParameters(QString& out, const rbSubElement& member, const DocSetSourceContents* contents,

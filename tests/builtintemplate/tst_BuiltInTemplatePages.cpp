@@ -36,6 +36,8 @@ class tst_BuiltInTemplatePages : public QObject {
   void documentedTextsAppearOnTheirPages();
   void otherProjectTextsAppearOnNoPage_data();
   void otherProjectTextsAppearOnNoPage();
+  void unmarkedNotesAppearFoldedOnTheirElementsPage_data();
+  void unmarkedNotesAppearFoldedOnTheirElementsPage();
   void descriptionsAppearOnTheirPages_data();
   void descriptionsAppearOnTheirPages();
   void descriptionsAreEscaped();
@@ -248,8 +250,7 @@ void tst_BuiltInTemplatePages::otherProjectTextsAppearOnNoPage_data() {
   QTest::addColumn<QString>("text");
   for (const char* text : {"Return False", "Return (a - b).Length", "mShapes.Add(shape)", "RaiseEvent ShapeAdded",
                            "c.Width = width", "Return Sqrt(X * X + Y * Y)", "DrawingArea.Clear",
-                           "DrawingArea.Refresh", "An ordinary note, not documentation.",
-                           "Part of the Drawable interface.", "Shapes know how to draw themselves.",
+                           "DrawingArea.Refresh", "Part of the Drawable interface.",
                            "Return 0", "Counts from the first sale.",
                            "ZOB:", "LINKTARGET"})
     QTest::newRow(text) << QString::fromUtf8(text);
@@ -258,6 +259,42 @@ void tst_BuiltInTemplatePages::otherProjectTextsAppearOnNoPage_data() {
 void tst_BuiltInTemplatePages::otherProjectTextsAppearOnNoPage() {
   QFETCH(QString, text);
   for (const QString& page : pPages) QVERIFY2(!PageText(page).contains(text), qPrintable(page));
+}
+
+// An element's notes that are not its documentation appear on the
+// element's own page only, each folded under its name after the
+// documentation proper.
+void tst_BuiltInTemplatePages::unmarkedNotesAppearFoldedOnTheirElementsPage_data() {
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("Canvas: Scratch") << "Canvas.html" << "Scratch" << "An ordinary note, not documentation.";
+  QTest::newRow("Shape: Overview") << "Shape.html" << "Overview" << "Shapes know how to draw themselves.";
+  QTest::newRow("Router: About") << "Router.html" << "About" << "Written for the reader's tests.";
+  QTest::newRow("Router: About's description") << "Router.html" << "About" << "Routes requests to their handlers.";
+  QTest::newRow("Router: Status") << "Router.html" << "Status" << "Stable since the second version.";
+}
+
+void tst_BuiltInTemplatePages::unmarkedNotesAppearFoldedOnTheirElementsPage() {
+  QFETCH(QString, page);
+  QFETCH(QString, name);
+  QFETCH(QString, text);
+  static const QRegularExpression folded(R"re(<details class="unmarked-note">\s*<summary>([^<]*)</summary>(.*?)</details>)re",
+                                         QRegularExpression::DotMatchesEverythingOption);
+  qsizetype found = 0;
+  for (const QString& path : pPages) {
+    if (!PageText(path).contains(text)) continue;
+    const QString html = RawPageText(path);
+    QVERIFY2(QFileInfo(path).fileName() == page, qPrintable(text + " appears on " + path));
+    bool inItsFold = false;
+    for (auto it = folded.globalMatch(html); it.hasNext();) {
+      const QRegularExpressionMatch match = it.next();
+      if (match.captured(1) == name && Decoded(match.captured(2)).contains(text)) inItsFold = true;
+    }
+    QVERIFY2(inItsFold, qPrintable(path + " does not fold " + text + " under " + name));
+    ++found;
+  }
+  QVERIFY2(found > 0, qPrintable(text + " appears on no page"));
 }
 
 // The IDE's descriptions of members document them on their own pages and in
@@ -275,6 +312,14 @@ void tst_BuiltInTemplatePages::descriptionsAppearOnTheirPages_data() {
                            "Runs on every tick of the timer.", "Asks the system for the process id.",
                            "The request methods.", "A header and its value.", "The router of the tests."})
     row(false, "Router.html", text);
+  // Every section of the element's note and every page of the info module.
+  for (bool markdown : {false, true}) {
+    row(markdown, "Router.html", "History");
+    row(markdown, "Router.html", "First written for the tests in 2020.");
+    row(markdown, "index.html", "A small router written in the IDE's own form.");
+    row(markdown, "index.html", "Release Notes");
+    row(markdown, "index.html", "Version 2.1 adds routes for GET requests.");
+  }
   row(false, "Router.AddRoute.html", "Adds a route for a path.");
   row(false, "Router.AddRoute.html", "The path must start with a slash.");
   row(false, "Router.Get.html", "Registers a GET route.");
@@ -335,15 +380,20 @@ void tst_BuiltInTemplatePages::pagesRenderCleanlyInChromium() {
   QDirIterator top(pShowcase, QDir::Dirs | QDir::NoDotAndDotDot);
   QVERIFY(top.hasNext());
   const QString topFolder = top.next();
+  // The class whose members carry the IDE's descriptions, with its own
+  // section and its folded notes, and the main page with every info page.
+  const QString described = FolderHolding(pDescribedMarked, "Router.html");
   const QStringList shots{"--screenshots", QStringLiteral(ZOBRIN_SCREENSHOTS_DIR),
                           "--shot", "index=" + documented + "/index.html",
                           "--shot", "class=" + documented + "/Canvas.html",
                           "--shot", "module=" + documented + "/Geometry.html",
                           "--shot", "method=" + documented + "/Canvas.Add.html",
-                          "--shot", "multi-source-index=" + topFolder + "/index.html"};
+                          "--shot", "multi-source-index=" + topFolder + "/index.html",
+                          "--shot", "described-class=" + described + "/Router.html",
+                          "--shot", "described-index=" + described + "/index.html"};
   const RunResult result = RenderInChromium(checker, shots, pPages);
   QVERIFY2(result.exitCode == 0, qPrintable(result.output));
-  for (const char* shot : {"index", "class", "module"})
+  for (const char* shot : {"index", "class", "module", "described-class", "described-index"})
     for (const char* variant : {"narrow-light", "narrow-dark", "wide-light", "wide-dark"})
       QVERIFY(QFile::exists(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/%1-%2.png").arg(shot, variant)));
 }

@@ -214,15 +214,17 @@ void DocSetSourceContents::LoadInfoNotes(SQLiteDatabase* db, qint64 sourceID) {
   for (const zobInfoModuleDoc& doc : docs) {
     if (doc.Type() != kNoteMemberType) continue;
     try {
-      const QString name = doc.Name();
-      const QString contents = doc.Contents();
-      if (textEquals(name, u"zob_Fields")) SetupInfoFields(contents);
-      if (!pInfoNotes.hasKey(name)) pInfoNotes.insert(name, contents);
+      AddInfoNote(doc.Name(), doc.Contents());
     } catch (const RuntimeException&) {
       // One document that does not read leaves the others.
     }
     yieldPoint();
   }
+}
+
+void DocSetSourceContents::AddInfoNote(const QString& name, const QString& contents) {
+  if (textEquals(name, u"zob_Fields")) SetupInfoFields(contents);
+  if (!pInfoNotes.hasKey(name)) pInfoNotes.insert(name, contents);
 }
 
 void DocSetSourceContents::SetupInfoFields(const QString& text) {
@@ -238,7 +240,9 @@ void DocSetSourceContents::SetupInfoFields(const QString& text) {
 }
 
 QString DocSetSourceContents::DisplayName() const {
-  return pDisplayName.trimmed().isEmpty() ? SourceNameWithoutExtension() : pDisplayName;
+  if (!pDisplayName.trimmed().isEmpty()) return pDisplayName;
+  const QString projectName = GetInfoField(QStringLiteral("ProjectName"));
+  return projectName.trimmed().isEmpty() ? SourceNameWithoutExtension() : projectName;
 }
 
 QString DocSetSourceContents::FolderName() const {
@@ -250,6 +254,13 @@ QString DocSetSourceContents::GetInfoField(const QString& name) const { return p
 QString DocSetSourceContents::GetInfoNote(const QString& name) const { return pInfoNotes.value(name); }
 bool DocSetSourceContents::HasInfoField(const QString& name) const { return pInfoFields.hasKey(name); }
 bool DocSetSourceContents::HasInfoNote(const QString& name) const { return pInfoNotes.hasKey(name); }
+
+QStringList DocSetSourceContents::InfoPageNames() const {
+  QStringList names;
+  for (const auto& [name, text] : pInfoNotes)
+    if (!textEquals(name, u"zob_Fields")) names.append(name);
+  return names;
+}
 QString DocSetSourceContents::MainPageName() const { return QStringLiteral("index.html"); }
 
 QString DocSetSourceContents::SourceNameWithoutExtension() const {

@@ -23,7 +23,8 @@ class DocSetSourceContents : public zobElementSet {
   DocSetSourceContents(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID, const QString& sourceName,
                        const QString& folderName, const QString& displayName);
 
-  // The stored display name unless it is blank, else the source's name
+  // The stored display name unless it is blank, else the project's own
+  // "ProjectName" info field unless that is blank, else the source's name
   // without extension.
   virtual QString DisplayName() const;
   // The name of the source's output folder, made fit for a folder name.
@@ -32,7 +33,13 @@ class DocSetSourceContents : public zobElementSet {
   virtual QString GetInfoNote(const QString& name) const;
   virtual bool HasInfoField(const QString& name) const;
   virtual bool HasInfoNote(const QString& name) const;
+  // The names of the info notes that are pages, in the order the project
+  // holds them: every one but the fields document.
+  virtual QStringList InfoPageNames() const;
   virtual QString MainPageName() const;
+  // Takes one info note; the fields document gives the fields too. The
+  // first note of a name wins.
+  void AddInfoNote(const QString& name, const QString& contents);
   // Reads the name=value lines of a fields document; the first of a name
   // wins, lines without "=" are skipped.
   virtual void SetupInfoFields(const QString& text);

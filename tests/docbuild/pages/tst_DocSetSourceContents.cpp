@@ -149,6 +149,28 @@ class tst_DocSetSourceContents : public QObject {
     QCOMPARE(zobSourceDocOutput(nullptr, contents).FolderName(), contents.FolderName());
   }
 
+  // Without a display name of the set's own the source is shown by the
+  // project's "ProjectName" field, and only a blank field falls back to the
+  // manifest's name.
+  void projectNameShowsTheSource_data() {
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QString>("shownAs");
+    QTest::newRow("project name") << "" << "Version=2\nProjectName = Router & Co" << "Router & Co";
+    QTest::newRow("set's own name wins") << "Shown" << "ProjectName=Router" << "Shown";
+    QTest::newRow("blank project name") << " " << "ProjectName=  " << "P";
+    QTest::newRow("no project name") << "" << "Version=2" << "P";
+    QTest::newRow("first of two wins") << "" << "projectname=One\nProjectName=Two" << "One";
+  }
+  void projectNameShowsTheSource() {
+    QFETCH(QString, displayName);
+    QFETCH(QString, fields);
+    DocSetSourceContents contents(nullptr, 1, 1, "P.xojo_project", "", displayName);
+    contents.AddInfoNote("zob_Fields", fields);
+    QTEST(contents.DisplayName(), "shownAs");
+    QCOMPARE(contents.FolderName(), QString("P"));
+  }
+
   void noSourceHoldsOnlyNames() {
     PagesFixture fixture;
     DocSetSourceContents contents(&fixture.database.db(), fixture.docSetID, 0, "P.xojo_project", "", "");
