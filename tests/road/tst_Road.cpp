@@ -625,7 +625,15 @@ void RoadTest::editRescanAndRebuild() {
   const QString shape = projectFolder + "/Shapes/Shape.xojo_code";
   text = ReadText(shape);
   QVERIFY(text.contains("Moves the shape by an offset."));
-  QVERIFY(WriteText(shape, text.replace("Moves the shape by an offset.", "Shifts the shape by an offset.")));
+  text.replace("Moves the shape by an offset.", "Shifts the shape by an offset.");
+  // A description as the IDE writes it: on the tag line, in hexadecimal
+  // ("Paints the shape, as the IDE describes it.").
+  const QString drawTag = QStringLiteral("\t#tag Method, Flags = &h0\n\t\tSub Draw(");
+  QVERIFY(text.contains(drawTag));
+  text.replace(drawTag, QStringLiteral("\t#tag Method, Flags = &h0, Description = "
+                                       "5061696E7473207468652073686170652C2061732074686520494445206465736372696265732069742E"
+                                       "\n\t\tSub Draw("));
+  QVERIFY(WriteText(shape, text));
   const QString toolbox = projectFolder + "/Toolbox.xojo_code";
   QVERIFY(WriteText(toolbox, ReadText(toolbox).replace("Class Toolbox", "Class ToolBox")));
   QVERIFY(WriteText(projectFile, ReadText(projectFile).replace("Class=Toolbox;", "Class=ToolBox;")));
@@ -645,7 +653,8 @@ void RoadTest::editRescanAndRebuild() {
   QCOMPARE(processingMet, QStringList({"processing", "review"}));
   QCOMPARE(reviewRows, QStringList({"Modified Class Circle", "  Added Method Circumference()",
                                      "  Removed Method Diameter()", "Modified Class Shape",
-                                     "  Modified Method MoveBy(Double,Double)", "Modified Class ToolBox"}));
+                                     "  Modified Method Draw(Graphics)", "  Modified Method MoveBy(Double,Double)",
+                                     "Modified Class ToolBox"}));
   QCOMPARE(SourceStatus(), zobSourceItem::eStatus::UpToDate);
   QCOMPARE(DocSetStatus(), zobDocSetItem::eStatus::UnreviewedAndNeedsExport);
   Window().SideBarList()->SelectDocSetByDBID(docSetID);
@@ -695,6 +704,7 @@ void RoadTest::editRescanAndRebuild() {
   for (const QString& page : PagePaths(folder))
     QVERIFY2(!ReadText(page).contains("Twice the radius of the circle."), qPrintable(page));
   QVERIFY(Decoded(ReadText(folder + "/Shape.MoveBy.html")).contains("Shifts the shape by an offset."));
+  QVERIFY(Decoded(ReadText(folder + "/Shape.Draw.html")).contains("Paints the shape, as the IDE describes it."));
   QVERIFY(Decoded(ReadText(folder + "/Circle.Circumference.html")).contains("The length of the edge of the circle."));
   QVERIFY(Decoded(ReadText(folder + "/ToolBox.html")).contains("The tools a drawing is made with."));
   QVERIFY(LinkedPages(ReadText(folder + "/index.html")).contains("ToolBox.html"));
