@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -164,14 +165,23 @@ void RenderSourceTest::rendersTheStoredProject() {
 
   QStringList pages;
   QStringList mismatched;
-  const QString actualFolder = QDir::current().filePath("TemplateProject.pages");
-  QDir().mkpath(actualFolder);
   for (qint64 i = 2; i <= output.CountFiles(); ++i) {
     const GeneratedFileInfoRef page = output.FileInfo(i);
     pages.append(page->FileName() + " " + page->DisplayName());
-    QFile actual(actualFolder + "/" + page->FileName());
-    if (actual.open(QIODevice::WriteOnly)) actual.write(page->Contents().toUtf8());
     if (page->Contents() != ReadText(kExpected + "/" + page->FileName())) mismatched.append(page->FileName());
+  }
+  // Pages that differ are kept in a temporary folder for a diff, never in
+  // the working folder (a run by hand from the checkout would add them to
+  // the tree).
+  QString keptFolder;
+  if (!mismatched.isEmpty()) {
+    QTemporaryDir kept(QDir::temp().filePath("TemplateProject.pages-XXXXXX"));
+    kept.setAutoRemove(false);
+    keptFolder = kept.path();
+    for (qint64 i = 2; i <= output.CountFiles(); ++i) {
+      QFile actual(keptFolder + "/" + output.FileInfo(i)->FileName());
+      if (actual.open(QIODevice::WriteOnly)) actual.write(output.FileInfo(i)->Contents().toUtf8());
+    }
   }
   QCOMPARE(pages, QStringList({"index.html Project",
                                "Circle.html Class Circle",
@@ -191,8 +201,7 @@ void RenderSourceTest::rendersTheStoredProject() {
                                "Geometry.Filter.html Filter",
                                "Geometry.Point.html Point",
                                "Geometry.Colour.html Colour"}));
-  // The actual pages are in the test's working folder for a diff.
-  QCOMPARE(mismatched, QStringList());
+  QVERIFY2(mismatched.isEmpty(), qPrintable(mismatched.join(", ") + " differ; the pages made are in " + keptFolder));
   QCOMPARE(output.CountFilesInCurrentHeirarchy(), qint64(2));
 
   // Type links: each type's page with the anchor its page holds, global
