@@ -37,6 +37,12 @@ class DocSetSourceContents : public zobElementSet {
   // holds them: every one but the fields document.
   virtual QStringList InfoPageNames() const;
   virtual QString MainPageName() const;
+  // The elements of a kind declared directly inside the module of that full
+  // name (their namespace is the name, case ignored), in set order.
+  ElementVector NestedElements(const QString& moduleFullName, qint64 typeCode) const;
+  // The module of that full name (case ignored) the set takes; none when it
+  // takes none.
+  ElementRef ModuleNamed(const QString& fullName) const;
   // Takes one info note; the fields document gives the fields too. The
   // first note of a name wins.
   void AddInfoNote(const QString& name, const QString& contents);
