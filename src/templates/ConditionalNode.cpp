@@ -153,7 +153,7 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
     if (const auto* merged = KindCast<zobMergedSubelementSet>(element))
       return pWord == Word::SharedNotePart && !merged->SharedNote().isEmpty();
     if (pMemberCountCode != 0) return element->CountSubElements(pMemberCountCode) > 0;
-    if (pNestedCountCode != 0) return !contents->NestedElements(element->GetFullName(), pNestedCountCode).isEmpty();
+    if (pNestedCountCode != 0) return !contents->NestedElements(*element, pNestedCountCode).isEmpty();
     const auto isInterface = [&] { return KindCast<rbInterface>(item) != nullptr; };
     switch (pWord) {
       case Word::CanInherit:

@@ -164,7 +164,7 @@ void zoPartProcessingNode::ProcessNestedElements(QString& out, const rbElementCo
                                                  zobSourceDocOutput* output, TemplateBuildServices& processor) const {
   if (!contents) throw NilObjectException();
   qint64 pass = 0;
-  for (const ElementRef& nested : contents->NestedElements(element.GetFullName(), elementTypeCode)) {
+  for (const ElementRef& nested : contents->NestedElements(element, elementTypeCode)) {
     // The page of the nested element may not be written yet: the link is
     // resolved by full name once every page is.
     const QString link = LinkPlaceholder::ForElementPage(nested->GetFullName());

@@ -6,6 +6,8 @@
 #include "model/ConstantInstanceCache.h"
 #include "model/ItemTypeCodes.h"
 #include "model/rbElementCore.h"
+#include "elements/rbModule.h"
+#include "platform/KindCast.h"
 #include "platform/KillableThread.h"
 #include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
@@ -262,9 +264,10 @@ QStringList DocSetSourceContents::InfoPageNames() const {
     if (!textEquals(name, u"zob_Fields")) names.append(name);
   return names;
 }
-ElementVector DocSetSourceContents::NestedElements(const QString& moduleFullName, qint64 typeCode) const {
+ElementVector DocSetSourceContents::NestedElements(const rbElementCore& module, qint64 typeCode) const {
   ElementVector nested;
-  if (moduleFullName.isEmpty()) return nested;
+  if (!KindCast<rbModule>(&module)) return nested;
+  const QString moduleFullName = module.GetFullName();
   const qint64 count = CountElements(typeCode);
   for (qint64 k = 1; k <= count; ++k) {
     ElementRef element = GetElement(typeCode, k);

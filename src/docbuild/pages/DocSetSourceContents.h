@@ -37,9 +37,10 @@ class DocSetSourceContents : public zobElementSet {
   // holds them: every one but the fields document.
   virtual QStringList InfoPageNames() const;
   virtual QString MainPageName() const;
-  // The elements of a kind declared directly inside the module of that full
-  // name (their namespace is the name, case ignored), in set order.
-  ElementVector NestedElements(const QString& moduleFullName, qint64 typeCode) const;
+  // The elements of a kind declared directly inside the module (their
+  // namespace is its full name, case ignored), in set order; none for an
+  // element that is no module, so the pages of the others cost no search.
+  ElementVector NestedElements(const rbElementCore& module, qint64 typeCode) const;
   // The module of that full name (case ignored) the set takes; none when it
   // takes none.
   ElementRef ModuleNamed(const QString& fullName) const;
