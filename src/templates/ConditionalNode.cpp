@@ -92,6 +92,10 @@ void ConditionalNode::ResolveWords() {
     if (Is(pBareName, entry.name)) pWord = entry.word;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kSourceCounts), std::end(kSourceCounts)))
     pSourceCountCode = counted->code;
+  if (textStartsWith(pBareName, u"NESTED_"))
+    if (const CountedName* counted =
+            FindCounted(pBareName.mid(7), std::begin(kSourceCounts), std::end(kSourceCounts)))
+      pNestedCountCode = counted->code;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kMemberCounts), std::end(kMemberCounts)))
     pMemberCountCode = counted->code;
 }
@@ -149,6 +153,7 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
     if (const auto* merged = KindCast<zobMergedSubelementSet>(element))
       return pWord == Word::SharedNotePart && !merged->SharedNote().isEmpty();
     if (pMemberCountCode != 0) return element->CountSubElements(pMemberCountCode) > 0;
+    if (pNestedCountCode != 0) return !contents->NestedElements(*element, pNestedCountCode).isEmpty();
     const auto isInterface = [&] { return KindCast<rbInterface>(item) != nullptr; };
     switch (pWord) {
       case Word::CanInherit:

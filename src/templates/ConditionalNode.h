@@ -59,4 +59,5 @@ class ConditionalNode : public NamedNode {
   Word pWord = Word::Other;
   qint64 pSourceCountCode = 0;  // element kind counted for a source, 0 for none
   qint64 pMemberCountCode = 0;  // member kind counted for an element, 0 for none
+  qint64 pNestedCountCode = 0;  // element kind counted inside a module (NESTED_...), 0 for none
 };

@@ -9,6 +9,13 @@ namespace LinkPlaceholder {
 
 inline const QString kStart = QStringLiteral("[[ZOB:LINKTARGET:");
 inline const QString kEnd = QStringLiteral("]]");
+// Put before an element's full name, the placeholder names the element's own
+// page rather than a type: modules, which are no types, have pages too. A
+// type name never holds the colon.
+inline const QString kElementPage = QStringLiteral("PAGE:");
+
+// The placeholder of the page of the element of that full name.
+inline QString ForElementPage(const QString& fullName) { return kStart + kElementPage + fullName + kEnd; }
 
 // The template text with every kStart written in another case (as
 // "[[zob:LinkTarget:") put into kStart's case, so that a placeholder a

@@ -82,6 +82,7 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
   ExtractNames(parts);
   BuildFromTemplateText(block);
   pElementLoopCode = CodeFor(pName, kElementLoops);
+  if (textStartsWith(pName, u"NESTED_")) pNestedLoopCode = CodeFor(pName.mid(7), kElementLoops);
   pMemberLoopCode = CodeFor(pName, kMemberLoops);
   struct Named {
     const char* name;
@@ -186,6 +187,10 @@ void LoopNode::ProcessElement(QString& out, const rbElementCore& element, const 
                               ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
   if (pMemberLoopCode != 0) {
     ProcessSubelements(out, element, pMemberLoopCode, contents, info, output, processor);
+    return;
+  }
+  if (pNestedLoopCode != 0) {
+    ProcessNestedElements(out, element, pNestedLoopCode, contents, info, output, processor);
     return;
   }
   switch (pWord) {

@@ -85,6 +85,7 @@ class LoopNode : public zoPartProcessingNode {
   };
   Word pWord = Word::Other;
   qint64 pElementLoopCode = 0;  // element kind a source loop runs over, 0 for none
+  qint64 pNestedLoopCode = 0;   // element kind a NESTED_ loop runs over inside a module, 0 for none
   qint64 pMemberLoopCode = 0;   // member kind an element loop runs over, 0 for none
 
   std::unique_ptr<ColumnPostfixNode> pColumnPostfixNode;

@@ -1,13 +1,17 @@
 #include "templates/SubPageNodes.h"
 
+#include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/OutputNames.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
+#include "model/rbElementCore.h"
 #include "model/rbSubElement.h"
 #include "model/zoItemForType.h"
 #include "platform/KillableThread.h"
 #include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
+#include "templates/LinkPlaceholder.h"
+#include "templates/PageText.h"
 #include "templates/TemplateExceptions.h"
 #include "templates/TemplateParse_p.h"
 #include "templates/zobTemplateSet.h"
@@ -32,6 +36,27 @@ bool IsGlobalMember(const rbCore& item) {
   return member && textEquals(member->GetScope(), u"Global");
 }
 
+// Puts the pages of the modules an element is declared in (outermost
+// first) into the breadcrumb chain, those the set takes; answers how many.
+// Their pages may not be written yet, so each is named by the link
+// placeholder of its full name, resolved once every page is.
+qint64 AddEnclosingModules(const rbCore& item, const DocSetSourceContents* contents, zobSourceDocOutput& output) {
+  const auto* element = KindCast<rbElementCore>(&item);
+  if (!element || !contents || element->GetNamespace().isEmpty()) return 0;
+  qint64 added = 0;
+  QString fullName;
+  for (const QString& part : element->GetNamespace().split(u'.')) {
+    fullName += fullName.isEmpty() ? part : u'.' + part;
+    const ElementRef module = contents->ModuleNamed(fullName);
+    if (!module) continue;
+    output.AddToCurrentFileHeirarchy(std::make_shared<GeneratedFileInfo>(
+        PageText::FromText(module->GetName()), LinkPlaceholder::ForElementPage(module->GetFullName()),
+        QString()));
+    ++added;
+  }
+  return added;
+}
+
 }  // namespace
 
 void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
@@ -42,7 +67,9 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
   const QString fullName = item->GetFullName();
   const GeneratedFileInfoRef page = output->AddFileForItem(displayName, fullName, QString());
   const QString fileName = page->FileName();
+  const qint64 enclosing = AddEnclosingModules(*item, contents, *output);
   output->AddToCurrentFileHeirarchy(page);
+  if (KindCast<rbElementCore>(item)) output->AddElementPage(fullName, fileName);
   if (KindCast<zoItemForType>(item)) {
     output->AddTypeLinkLookup(fullName, fileName);
     if (IsGlobalMember(*item)) output->AddTypeLinkLookup(item->GetName(), fileName);
@@ -51,7 +78,7 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
   // so the file name is percent-encoded.
   info.insert(QStringLiteral("LINK"), PageLink(fileName));
   page->SetContents(ProcessContents(item, contents, loopPass, info, output, processor));
-  output->RemoveLastInCurrentFileHierarchy();
+  for (qint64 k = 0; k <= enclosing; ++k) output->RemoveLastInCurrentFileHierarchy();
 }
 
 QString NewFileNode::ProcessContents(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,

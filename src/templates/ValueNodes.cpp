@@ -13,6 +13,7 @@
 #include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
+#include "templates/LinkPlaceholder.h"
 #include "templates/PageText.h"
 #include "templates/TemplateExceptions.h"
 #include "templates/ValueDisplay.h"
@@ -82,7 +83,10 @@ QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo&
   }
   if (pWord == Word::BreadcrumbLink) {
     if (!output) throw NilObjectException();
-    return EncodeLinkPath(output->FileNameForFileInHeirarchy(loopPass));
+    // The page of an enclosing module stands as its link placeholder, which
+    // becomes an encoded link when the build resolves it.
+    const QString fileName = output->FileNameForFileInHeirarchy(loopPass);
+    return fileName.startsWith(LinkPlaceholder::kStart) ? fileName : EncodeLinkPath(fileName);
   }
   if (!item) return QString();
   if (pWord == Word::ValueSummary) {

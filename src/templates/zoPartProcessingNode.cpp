@@ -15,6 +15,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "docbuild/pages/DocSetSourceContents.h"
+#include "templates/LinkPlaceholder.h"
 #include "templates/TemplateBuildServices.h"
 
 #include <QRegularExpression>
@@ -155,6 +156,19 @@ void zoPartProcessingNode::ProcessInfoPages(QString& out, const DocSetSourceCont
     if (IsSkipped(skipped, name)) continue;
     const auto page = rbNote::FromText(contents->GetInfoNote(name));
     RunPass(out, {{QStringLiteral("PAGE_NAME"), name}}, page.get(), contents, ++pass, info, output, processor);
+  }
+}
+
+void zoPartProcessingNode::ProcessNestedElements(QString& out, const rbElementCore& element, qint64 elementTypeCode,
+                                                 const DocSetSourceContents* contents, ItemInfo& info,
+                                                 zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  if (!contents) throw NilObjectException();
+  qint64 pass = 0;
+  for (const ElementRef& nested : contents->NestedElements(element, elementTypeCode)) {
+    // The page of the nested element may not be written yet: the link is
+    // resolved by full name once every page is.
+    const QString link = LinkPlaceholder::ForElementPage(nested->GetFullName());
+    RunPass(out, {{QStringLiteral("LINK"), link, true}}, nested.get(), contents, ++pass, info, output, processor);
   }
 }
 

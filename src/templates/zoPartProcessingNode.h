@@ -46,6 +46,13 @@ class zoPartProcessingNode : public NamedNode {
                                 ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   virtual void ProcessInterfaces(QString& out, const rbElement& element, const DocSetSourceContents* contents,
                                  ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // One pass per element of the kind declared directly inside the element
+  // (a module's classes, interfaces, modules and the other kinds), in set
+  // order. The body runs for the nested element, so its name, kind and note
+  // read as on its own page; "LINK" is set to the link of its page.
+  virtual void ProcessNestedElements(QString& out, const rbElementCore& element, qint64 elementTypeCode,
+                                     const DocSetSourceContents* contents, ItemInfo& info,
+                                     zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   virtual void ProcessNoteLines(QString& out, const rbCore& item, const DocSetSourceContents* contents, ItemInfo& info,
                                 zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // One pass per named section of the element's note, in note order: the

@@ -1,5 +1,6 @@
 #include "docbuild/BuildDocFilesThread.h"
 #include "docbuild/BuiltInXojoTypeTable.h"
+#include "model/ItemTypeCodes.h"
 #include "platform/BundleResources.h"
 #include "platform/FileLocation.h"
 #include "selection/SelectionStores.h"
@@ -41,6 +42,10 @@ class tst_BuiltInTemplatePages : public QObject {
   void descriptionsAppearOnTheirPages_data();
   void descriptionsAppearOnTheirPages();
   void descriptionsAreEscaped();
+  void modulePagesListTheirNestedElements_data();
+  void modulePagesListTheirNestedElements();
+  void breadcrumbsOfNestedItemsIncludeTheirModules_data();
+  void breadcrumbsOfNestedItemsIncludeTheirModules();
   void localLinksReachWrittenPages();
   void pagesAreValidHtml();
   void pagesRenderCleanlyInChromium();
@@ -58,6 +63,8 @@ class tst_BuiltInTemplatePages : public QObject {
   QString pMarked;
   QString pDescribed;        // the project with the IDE's descriptions, plain
   QString pDescribedMarked;  // and with Markdown
+  QString pNested;           // the project of modules inside modules, whole
+  QString pNestedPart;       // and without its outermost module
 };
 
 namespace {
@@ -121,12 +128,35 @@ void tst_BuiltInTemplatePages::initTestCase() {
   pFixture->SetOptions(describedSet, {});
   pFixture->SetOptions(describedMarkedSet, {{zobDocSetOptions::kUseMultiMarkdown, "1"}});
 
+  // Modules holding classes, an interface and a module that holds a class
+  // in turn; once whole, once without the outermost module, whose page the
+  // breadcrumbs then cannot name.
+  const qint64 nested = SelectionTestSupport::storeFixtureProject(store, "NestedModules");
+  const qint64 nestedSet = SelectionTestSupport::addDocSet(store, "Nested");
+  const qint64 nestedPartSet = SelectionTestSupport::addDocSet(store, "Nested Part");
+  QVERIFY(takeAll(nested, nestedSet));
+  {
+    const auto part = zobElementSet::Load(pFixture->db(), nested, 0, zobElementSet::AllOfSource, false);
+    for (const ElementRef& module : part->GetElements(ElementType::Module))
+      if (module->GetFullName() == "Outer") part->RemoveElement(ElementType::Module, module->GetDBID());
+    QCOMPARE(part->CountElements(ElementType::Module), 1);
+    QVERIFY(StoreDocSetSelection(pFixture->db(), nested, nestedPartSet, *part));
+  }
+  pFixture->AddSource(nestedSet, nested, "nested", "Nested Modules");
+  pFixture->AddSource(nestedPartSet, nested, "nested", "Nested Modules");
+  pFixture->SetOptions(nestedSet, {});
+  pFixture->SetOptions(nestedPartSet, {});
+
   pManual = BuildInto(pFixture->manualID, "Manual");
   pExtra = BuildInto(pFixture->extraID, "Extra");
   pShowcase = BuildInto(showcase, "Showcase");
   pMarked = BuildInto(marked, "Marked");
   pDescribed = BuildInto(describedSet, "Described");
   pDescribedMarked = BuildInto(describedMarkedSet, "DescribedMarked");
+  pNested = BuildInto(nestedSet, "Nested");
+  pNestedPart = BuildInto(nestedPartSet, "NestedPart");
+  QVERIFY(!pNested.isEmpty());
+  QVERIFY(!pNestedPart.isEmpty());
   QVERIFY(!pDescribed.isEmpty());
   QVERIFY(!pDescribedMarked.isEmpty());
   QVERIFY(!pMarked.isEmpty());
@@ -357,6 +387,100 @@ void tst_BuiltInTemplatePages::descriptionsAreEscaped() {
   }
 }
 
+// A module's page lists the elements declared directly inside it, kind by
+// kind, each linked to its page with its note as the summary (escaped once),
+// before the module's own members.
+void tst_BuiltInTemplatePages::modulePagesListTheirNestedElements_data() {
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<QString>("section");
+  QTest::addColumn<QString>("entries");  // the section's list items, as written
+  const QString item =
+      R"(<li><p class="member-sig"><a class="member-name" href="%1"><code>%2</code></a></p><p class="summary">%3 </p></li>)";
+  QTest::newRow("Outer: classes") << "Outer.html" << "nested-classes"
+                                  << item.arg("Outer.Widget.html", "Widget",
+                                              "A part that shows &lt;b&gt;bold&lt;/b&gt; &amp; plain.");
+  QTest::newRow("Outer: interfaces") << "Outer.html" << "nested-interfaces"
+                                     << item.arg("Outer.Paintable.html", "Paintable", "Anything that paints itself.");
+  // Only the modules's own: Gear lives in Inner, not in Outer.
+  QTest::newRow("Outer: modules") << "Outer.html" << "nested-modules"
+                                  << item.arg("Outer.Inner.html", "Inner", "Parts inside parts.");
+  QTest::newRow("Inner: classes") << "Outer.Inner.html" << "nested-classes"
+                                  << item.arg("Outer.Inner.Gear.html", "Gear", "A wheel with teeth.");
+  QTest::newRow("Inner: no modules") << "Outer.Inner.html" << "nested-modules" << QString();
+  QTest::newRow("a class: nothing") << "Outer.Widget.html" << "nested-classes" << QString();
+}
+
+void tst_BuiltInTemplatePages::modulePagesListTheirNestedElements() {
+  QFETCH(QString, page);
+  QFETCH(QString, section);
+  QFETCH(QString, entries);
+  const QString html = RawPageText(FolderHolding(pNested, page) + "/" + page);
+  QVERIFY2(!html.isEmpty(), qPrintable(page + " was not written"));
+  const QRegularExpression list(QStringLiteral(R"re(<section class="members nested" id="%1"[^>]*>\s*<h2[^>]*>[^<]*</h2>\s*<ul class="member-list">\s*(.*?)\s*</ul>)re")
+                                    .arg(section),
+                                QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch match = list.match(html);
+  if (entries.isEmpty()) {
+    QVERIFY2(!match.hasMatch(), qPrintable(page + " lists " + section));
+    QVERIFY(!html.contains("href=\"#" + section + "\""));
+    return;
+  }
+  QVERIFY2(match.hasMatch(), qPrintable(page + " has no list " + section));
+  QCOMPARE(match.captured(1), entries);
+  QVERIFY2(html.contains("<li><a href=\"#" + section + "\">"), qPrintable(page + " leaves it out of its contents"));
+  const qsizetype members = html.indexOf(R"(<section class="members" id=")");
+  QVERIFY2(members < 0 || match.capturedStart() < members, qPrintable(page + " lists it after its members"));
+}
+
+// The breadcrumbs of an element declared in a module, and of its members,
+// run through the modules around it that the set takes; elsewhere they are
+// what they were.
+void tst_BuiltInTemplatePages::breadcrumbsOfNestedItemsIncludeTheirModules_data() {
+  QTest::addColumn<bool>("part");
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<QStringList>("crumbs");  // "name=link", outermost first
+  const QString top = QStringLiteral("Nested Modules=index.html");
+  QTest::newRow("a class in a module") << false << "Outer.Widget.html"
+                                       << QStringList{top, "Outer=Outer.html", "Widget=Outer.Widget.html"};
+  QTest::newRow("a module in a module") << false << "Outer.Inner.html"
+                                        << QStringList{top, "Outer=Outer.html", "Inner=Outer.Inner.html"};
+  QTest::newRow("two modules deep")
+      << false << "Outer.Inner.Gear.html"
+      << QStringList{top, "Outer=Outer.html", "Inner=Outer.Inner.html", "Gear=Outer.Inner.Gear.html"};
+  QTest::newRow("a member two modules deep")
+      << false << "Outer.Inner.Gear.Teeth.html"
+      << QStringList{top, "Outer=Outer.html", "Inner=Outer.Inner.html", "Gear=Outer.Inner.Gear.html",
+                     "Teeth=Outer.Inner.Gear.Teeth.html"};
+  QTest::newRow("a module's member") << false << "Outer.Inner.kTeeth.html"
+                                     << QStringList{top, "Outer=Outer.html", "Inner=Outer.Inner.html",
+                                                    "kTeeth=Outer.Inner.kTeeth.html"};
+  QTest::newRow("the outermost module") << false << "Outer.html" << QStringList{top, "Outer=Outer.html"};
+  QTest::newRow("a class in no module") << false << "Loose.html" << QStringList{top, "Loose=Loose.html"};
+  QTest::newRow("its module left out") << true << "Outer.Widget.html" << QStringList{top, "Widget=Outer.Widget.html"};
+  QTest::newRow("the outer one left out") << true << "Outer.Inner.Gear.html"
+                                          << QStringList{top, "Inner=Outer.Inner.html", "Gear=Outer.Inner.Gear.html"};
+}
+
+void tst_BuiltInTemplatePages::breadcrumbsOfNestedItemsIncludeTheirModules() {
+  QFETCH(bool, part);
+  QFETCH(QString, page);
+  QFETCH(QStringList, crumbs);
+  const QString root = part ? pNestedPart : pNested;
+  const QString html = RawPageText(FolderHolding(root, page) + "/" + page);
+  QVERIFY2(!html.isEmpty(), qPrintable(page + " was not written"));
+  static const QRegularExpression nav(R"re(<nav class="breadcrumbs"[^>]*>\s*<ol>(.*?)</ol>)re",
+                                      QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression crumb(R"re(<li><a href="([^"]*)">([^<]*)</a></li>)re");
+  const QRegularExpressionMatch list = nav.match(html);
+  QVERIFY(list.hasMatch());
+  QStringList found;
+  for (auto it = crumb.globalMatch(list.captured(1)); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    found << match.captured(2) + "=" + match.captured(1);
+  }
+  QCOMPARE(found, crumbs);
+}
+
 // Every relative link and resource of a page names a file the build wrote,
 // and a fragment names an id on that page. Links to the language reference
 // and the build's not-found page are left alone; links into the referenced
@@ -383,6 +507,8 @@ void tst_BuiltInTemplatePages::pagesRenderCleanlyInChromium() {
   // The class whose members carry the IDE's descriptions, with its own
   // section and its folded notes, and the main page with every info page.
   const QString described = FolderHolding(pDescribedMarked, "Router.html");
+  // A module holding classes, an interface and a module.
+  const QString nested = FolderHolding(pNested, "Outer.html") + "/Outer.html";
   const QStringList shots{"--screenshots", QStringLiteral(ZOBRIN_SCREENSHOTS_DIR),
                           "--shot", "index=" + documented + "/index.html",
                           "--shot", "class=" + documented + "/Canvas.html",
@@ -390,10 +516,11 @@ void tst_BuiltInTemplatePages::pagesRenderCleanlyInChromium() {
                           "--shot", "method=" + documented + "/Canvas.Add.html",
                           "--shot", "multi-source-index=" + topFolder + "/index.html",
                           "--shot", "described-class=" + described + "/Router.html",
-                          "--shot", "described-index=" + described + "/index.html"};
+                          "--shot", "described-index=" + described + "/index.html",
+                          "--shot", "nested-module=" + nested};
   const RunResult result = RenderInChromium(checker, shots, pPages);
   QVERIFY2(result.exitCode == 0, qPrintable(result.output));
-  for (const char* shot : {"index", "class", "module", "described-class", "described-index"})
+  for (const char* shot : {"index", "class", "module", "described-class", "described-index", "nested-module"})
     for (const char* variant : {"narrow-light", "narrow-dark", "wide-light", "wide-dark"})
       QVERIFY(QFile::exists(QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/%1-%2.png").arg(shot, variant)));
 }

@@ -4,7 +4,10 @@
 #include "database/DB_Routines.h"
 #include "elements/ElementKinds.h"
 #include "model/ConstantInstanceCache.h"
+#include "model/ItemTypeCodes.h"
 #include "model/rbElementCore.h"
+#include "elements/rbModule.h"
+#include "platform/KindCast.h"
 #include "platform/KillableThread.h"
 #include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
@@ -261,6 +264,29 @@ QStringList DocSetSourceContents::InfoPageNames() const {
     if (!textEquals(name, u"zob_Fields")) names.append(name);
   return names;
 }
+ElementVector DocSetSourceContents::NestedElements(const rbElementCore& module, qint64 typeCode) const {
+  ElementVector nested;
+  if (!KindCast<rbModule>(&module)) return nested;
+  const QString moduleFullName = module.GetFullName();
+  const qint64 count = CountElements(typeCode);
+  for (qint64 k = 1; k <= count; ++k) {
+    ElementRef element = GetElement(typeCode, k);
+    if (element && textEquals(element->GetNamespace(), moduleFullName)) nested.append(std::move(element));
+    yieldPoint();
+  }
+  return nested;
+}
+
+ElementRef DocSetSourceContents::ModuleNamed(const QString& fullName) const {
+  const qint64 count = CountElements(ElementType::Module);
+  for (qint64 k = 1; k <= count; ++k) {
+    ElementRef module = GetElement(ElementType::Module, k);
+    if (module && textEquals(module->GetFullName(), fullName)) return module;
+    yieldPoint();
+  }
+  return nullptr;
+}
+
 QString DocSetSourceContents::MainPageName() const { return QStringLiteral("index.html"); }
 
 QString DocSetSourceContents::SourceNameWithoutExtension() const {

@@ -37,6 +37,13 @@ class DocSetSourceContents : public zobElementSet {
   // holds them: every one but the fields document.
   virtual QStringList InfoPageNames() const;
   virtual QString MainPageName() const;
+  // The elements of a kind declared directly inside the module (their
+  // namespace is its full name, case ignored), in set order; none for an
+  // element that is no module, so the pages of the others cost no search.
+  ElementVector NestedElements(const rbElementCore& module, qint64 typeCode) const;
+  // The module of that full name (case ignored) the set takes; none when it
+  // takes none.
+  ElementRef ModuleNamed(const QString& fullName) const;
   // Takes one info note; the fields document gives the fields too. The
   // first note of a name wins.
   void AddInfoNote(const QString& name, const QString& contents);

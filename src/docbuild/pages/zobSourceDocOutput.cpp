@@ -39,6 +39,17 @@ QString zobSourceDocOutput::GetTypeLink(const QString& typeName) const {
 
 bool zobSourceDocOutput::HasItemType(const QString& typeName) const { return pTypeLinkLookup.hasKey(typeName); }
 
+// --- element pages ---
+
+void zobSourceDocOutput::AddElementPage(const QString& fullName, const QString& fileName) {
+  if (!pElementPages.hasKey(fullName)) pElementPages.insert(fullName, fileName);
+}
+
+QString zobSourceDocOutput::GetElementPageLink(const QString& fullName) const {
+  const QString* fileName = pElementPages.find(fullName);
+  return fileName != nullptr ? PageLink(*fileName) : QString();
+}
+
 // --- pages ---
 
 GeneratedFileInfoRef zobSourceDocOutput::AddFileForItem(const QString& displayName, const QString& itemName,

@@ -42,6 +42,14 @@ class zobSourceDocOutput {
   // Whether the name is a key of the table, with or without a link.
   virtual bool HasItemType(const QString& typeName) const;
 
+  // --- element pages ---
+  // Files the page of an element by its full name; the first page of a name
+  // stays.
+  virtual void AddElementPage(const QString& fullName, const QString& fileName);
+  // The link to the page of the element of that full name (case ignored);
+  // "" when none was filed.
+  virtual QString GetElementPageLink(const QString& fullName) const;
+
   // --- pages ---
   // The item name made fit for a file name, then as AddFileWithName.
   virtual GeneratedFileInfoRef AddFileForItem(const QString& displayName, const QString& itemName,
@@ -76,6 +84,7 @@ class zobSourceDocOutput {
   void SeedTypeLinks(const ItemTypeCheckLookup& typeLookup);
 
   QList<GeneratedFileInfoRef> pCurrentFileHeirarchy;
+  CIDictionary<QString> pElementPages;  // file name by element full name
   CIDictionary<qint64> pFileNamesUsed;
   CIDictionary<GeneratedFileInfoRef> pFiles;  // by unique name without ".html"
   QString pFolderName;
