@@ -162,9 +162,18 @@ void DetailsDocSetContainer::EditSelectedSource(bool openLeftOut) {
   }
   dialog->Setup(db, leftOut, taken);
   if (openLeftOut) {
-    // Only the kind groups are rows yet; opened from the last, each keeps its row.
-    for (int group = dialog->lb_Unselected->RowCount() - 1; group >= 0; --group)
-      if (dialog->lb_Unselected->RowIsFolder(group)) dialog->lb_Unselected->SetExpanded(group, true);
+    // Every level opened, down to the members: a row opened from the last
+    // upwards leaves the rows above it where they were, and each pass opens
+    // the rows the one before added.
+    zobElementSetListBox& list = *dialog->lb_Unselected;
+    for (bool opened = true; opened;) {
+      opened = false;
+      for (int row = list.RowCount() - 1; row >= 0; --row)
+        if (list.RowIsFolder(row) && !list.Expanded(row)) {
+          list.SetExpanded(row, true);
+          opened = true;
+        }
+    }
   }
   dialog->tf_DisplayName->setText(lb_Sources->Cell(row, 2));
   dialog->tf_FolderName->setText(lb_Sources->Cell(row, 3));

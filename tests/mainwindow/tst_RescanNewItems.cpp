@@ -123,15 +123,13 @@ class RescanNewItemsTest : public QObject {
     QVERIFY(SaveScreenshot(*window, QStringLiteral("docset_panel_left_out_items")));
 
     QStringList leftOut;
-    int rowsShown = 0;
-    int groups = 0;
+    QStringList rowsShown;
     ModalRunner::AddScript([&](QDialog& shown) {
       auto* editor = qobject_cast<win_EditDocSetSource*>(&shown);
       QVERIFY(editor);
       for (const auto& element : editor->lb_Unselected->Source()->GetAllElements())
         for (const auto& member : element->GetAllSubElements()) leftOut << element->GetName() + "." + member->GetName();
-      rowsShown = editor->lb_Unselected->RowCount();
-      for (int row = 0; row < rowsShown; ++row) groups += editor->lb_Unselected->RowIsFolder(row) ? 1 : 0;
+      for (int row = 0; row < editor->lb_Unselected->RowCount(); ++row) rowsShown << editor->lb_Unselected->Cell(row, 0);
       SaveScreenshot(*editor, QStringLiteral("source_editor_from_left_out_notice"));
       editor->b_Save->click();
       shown.hide();
@@ -140,9 +138,8 @@ class RescanNewItemsTest : public QObject {
     ModalRunner::EndScripting();
     leftOut.sort();
     QCOMPARE(leftOut, QStringList({"Helper.Count", "Helper.Extra"}));
-    // The kind group is open: the element's row shows beneath it.
-    QVERIFY2(rowsShown > 1, qPrintable(QString::number(rowsShown)));
-    QVERIFY(groups >= 1);
+    // Opened down to the members.
+    QVERIFY2(rowsShown.contains("Extra") && rowsShown.contains("Count"), qPrintable(rowsShown.join('|')));
     QVERIFY(!panel->l_LeftOut->isVisible());
     QVERIFY(!panel->b_ReviewLeftOut->isVisible());
     QCOMPARE(f.Text("SELECT hasUnacknowledgedChanges FROM docSetSources"), QString("0"));
