@@ -99,7 +99,7 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
   App* app = App::Instance();
   ShownScanLists shown(app ? app->Prefs() : nullptr, pDB->DatabaseFile().path(), sourceID);
   const QStringList skipped = thread->GetSkippedExternalFiles();
-  if (shown.Differs(ShownScanLists::Kind::SkippedItems, skipped)) {
+  if (!skipped.isEmpty() && shown.Differs(ShownScanLists::Kind::SkippedItems, skipped)) {
     CreateWindow<win_SimpleWarningList>()->SetupAndShowModal(
         QStringLiteral("Skipped External Items"),
         QStringLiteral("The following external items were skipped (not supported)"), skipped);

@@ -63,7 +63,7 @@ class QuietRescansTest : public QObject {
   // The skipped items are listed at the first rescan that meets them, not
   // at the next one that meets the same, nor after a restart; a changed
   // list is listed again, also one changed back to what an earlier scan
-  // showed.
+  // showed; a list that became empty shows no window.
   void skippedItemsAreListedWhenTheyChange() {
     StoredProject p;
     const QStringList listed{"Skipped External Items", "No changes found."};
@@ -76,10 +76,12 @@ class QuietRescansTest : public QObject {
     QCOMPARE(p.rescan(), listed);
     QCOMPARE(p.rescan(), kNothingNew);
 
-    // Back to the project's own list, which the first scan showed.
+    // Back to the project's own manifest, which skips nothing: no window,
+    // and the empty list is what was last shown.
     CopyProject(p.f, "v1");
-    QCOMPARE(p.rescan(), listed);
     QCOMPARE(p.rescan(), kNothingNew);
+    AddSkippedItem(p.f, p.manifest, "Packed", 1);
+    QCOMPARE(p.rescan(), listed);
   }
 
   // Duplicate members are reported once: a rescan that finds nothing else
