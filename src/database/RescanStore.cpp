@@ -1,6 +1,7 @@
 #include "database/RescanStore.h"
 
 #include "database/DB_Routines.h"
+#include "database/WholeSelections.h"
 #include "database/zobDatabase.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "platform/SharedExceptions.h"
@@ -13,7 +14,12 @@ Outcome Save(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing:
   Outcome outcome;
   Transaction save(db);
   const auto steps = [&] {
+    // What the sets took whole is read as the selections are before the change.
+    WholeSelections::Before before;
+    if (!save.Step(kSaveStep, WholeSelections::Read(db, sourceID, before))) return false;
     if (!save.Step(kSaveStep, db.ProcessChanges(sourceID, project, &changes))) return false;
+    WholeSelections::Reaches reaches;
+    if (!save.Step(kSaveStep, WholeSelections::Extend(db, sourceID, before, reaches))) return false;
     if (details) {
       if (!save.Step(kSaveStep, DB_Routines::WriteSourceUpdatedDetails(&db, sourceID, details->modification,
                                                                         details->size)))
@@ -26,6 +32,7 @@ Outcome Save(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing:
     } catch (const DatabaseOperationFailedException&) {
       return save.Step(kSaveStep, false);
     }
+    if (!save.Step(kSaveStep, WholeSelections::AdjustStatusUpdates(db, reaches, outcome.updates))) return false;
     return save.Step(kSaveStep, DB_Routines::WriteDocSetStatusFlags(&db, sourceID, outcome.updates));
   };
   outcome.saved = save.Run(steps);

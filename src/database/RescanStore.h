@@ -14,7 +14,8 @@ class xojoProject_Core;
 }
 
 // Storing an accepted rescan of a source as one change, in one transaction:
-// the change list (zobDatabase::ProcessChanges), the source's scan details
+// the change list (zobDatabase::ProcessChanges), the new items that reach
+// the sets that took everything (WholeSelections), the source's scan details
 // and the flags of the documentation sets that use the source. A failure at
 // any of them, or a kill before the commit, leaves all three as they were;
 // after the commit all three are stored.

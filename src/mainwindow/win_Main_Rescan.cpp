@@ -4,6 +4,7 @@
 
 #include "mainwindow/win_Main.h"
 
+#include "app/App.h"
 #include "changes/BuildChangeListThread.h"
 #include "database/DB_Routines.h"
 #include "database/RescanStore.h"
@@ -16,8 +17,10 @@
 #include "dialogs/win_ProjectProcessingProblems.h"
 #include "dialogs/win_SimpleWarningList.h"
 #include "mainwindow/RightContainer.h"
+#include "mainwindow/ShownScanLists.h"
 #include "mainwindow/zobSideBarListBox.h"
 #include "mainwindow/zobSourceItem.h"
+#include "model/records/DuplicateDescriptionSink.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "platform/Base64Lines.h"
 #include "platform/MessageBoxes.h"
@@ -43,6 +46,16 @@ void ReportFailedScan(int code, const QStringList& errors) {
   if (errors.size() == 1) return ShowText(message + QStringLiteral("\n\n") + errors.first());
   CreateWindow<win_Errors>()->SetupAndShowModal(QStringLiteral("ERROR"),
                                                 QStringLiteral("Errors loading changes (%1).").arg(code), errors);
+}
+
+// The duplicate members a change list left out, one text per row.
+QStringList DuplicateRows(const zob_DB_SourceChanges& changes) {
+  struct Rows : DuplicateDescriptionSink {
+    QStringList rows;
+    void AddRow(const QString& type, const QString& fullName) override { rows << type + QLatin1Char('\t') + fullName; }
+  } sink;
+  changes.AddDuplicateSubElementDescriptionsToListBox(sink);
+  return sink.rows;
 }
 
 void ShowSaveProblem(const QString& code) {
@@ -82,12 +95,17 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
     problems->SetupAndShowModal(project->ProcessingErrors(QStringLiteral("\n")));
     if (!problems->WasContinue()) return;
   }
+  // A list the source's last scan showed already is not shown again.
+  App* app = App::Instance();
+  ShownScanLists shown(app ? app->Prefs() : nullptr, pDB->DatabaseFile().path(), sourceID);
   const QStringList skipped = thread->GetSkippedExternalFiles();
-  if (!skipped.isEmpty()) {
+  if (!skipped.isEmpty() && shown.Differs(ShownScanLists::Kind::SkippedItems, skipped)) {
     CreateWindow<win_SimpleWarningList>()->SetupAndShowModal(
         QStringLiteral("Skipped External Items"),
         QStringLiteral("The following external items were skipped (not supported)"), skipped);
   }
+  shown.Remember(ShownScanLists::Kind::SkippedItems, skipped);
+  const QStringList duplicates = DuplicateRows(*changes);
 
   // The manifest as it is now, after the dialogs; one gone records nothing.
   const auto scanDetails = [&]() -> std::optional<RescanStore::ScanDetails> {
@@ -97,13 +115,14 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
   };
 
   if (!changes->HasChanges()) {
-    if (changes->FoundDuplicateSubElements()) {
-      auto duplicates = CreateWindow<win_DuplicateSubElements>();
-      changes->AddDuplicateSubElementDescriptionsToListBox(*duplicates->lb_Duplicates);
-      ModalRunner::Run(*duplicates);
+    if (changes->FoundDuplicateSubElements() && shown.Differs(ShownScanLists::Kind::DuplicateMembers, duplicates)) {
+      auto window = CreateWindow<win_DuplicateSubElements>();
+      changes->AddDuplicateSubElementDescriptionsToListBox(*window->lb_Duplicates);
+      ModalRunner::Run(*window);
     } else {
       ShowText(QStringLiteral("No changes found."));
     }
+    shown.Remember(ShownScanLists::Kind::DuplicateMembers, duplicates);
     const auto details = scanDetails();
     if (details && DB_Routines::UpdateSourceUpdatedDetails(pDB.get(), sourceID, details->modification, details->size))
       RefreshSourceStatuses();
@@ -114,6 +133,8 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
     auto review = CreateWindow<win_Changes>();
     review->Setup(changes);
     ModalRunner::Run(*review);
+    // The review lists the duplicates beside the changes.
+    shown.Remember(ShownScanLists::Kind::DuplicateMembers, duplicates);
     if (!review->WasOK()) return;
   }
 

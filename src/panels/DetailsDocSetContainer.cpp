@@ -136,7 +136,14 @@ void DetailsDocSetContainer::CreateControls() {
   lb_Sources = NewList(this, {QStringLiteral(" "), QStringLiteral("Name"), QStringLiteral("Display Name"),
                               QStringLiteral("Output Folder Name")},
                        QStringLiteral("22,*,*,*"));
-  Place(anchors, lb_Sources, "lb_Sources", 29, 243, 640, 136, kLTR);
+  Place(anchors, lb_Sources, "lb_Sources", 29, 243, 640, 110, kLTR);
+  // Shown only while the set leaves out items of sources with new ones.
+  l_LeftOut = NewLabel(this, QString());
+  l_LeftOut->setVisible(false);
+  Place(anchors, l_LeftOut, "l_LeftOut", 29, 362, 500, 20, kLTR);
+  b_ReviewLeftOut = NewButton(this, QStringLiteral("Review..."));
+  b_ReviewLeftOut->setVisible(false);
+  Place(anchors, b_ReviewLeftOut, "b_ReviewLeftOut", 569, 362, 100, 20, kTR);
   lb_OtherReferenced = NewList(this, {QStringLiteral("Name"), QStringLiteral("Path")}, QStringLiteral("50%,50%"));
   Place(anchors, lb_OtherReferenced, "lb_OtherReferenced", 29, 480, 640, 188, kAll);
   b_EditSource = NewButton(this, QStringLiteral("Edit"));
@@ -188,6 +195,7 @@ void DetailsDocSetContainer::ConnectHandlers() {
   connect(b_AddSource, &QPushButton::clicked, this, guarded(&DetailsDocSetContainer::b_AddSource_Action));
   connect(b_RemoveSource, &QPushButton::clicked, this, guarded(&DetailsDocSetContainer::b_RemoveSource_Action));
   connect(b_EditSource, &QPushButton::clicked, this, guarded(&DetailsDocSetContainer::b_EditSource_Action));
+  connect(b_ReviewLeftOut, &QPushButton::clicked, this, guarded(&DetailsDocSetContainer::b_ReviewLeftOut_Action));
   connect(lb_OtherReferenced, &ListBox::change, this, guarded(&DetailsDocSetContainer::lb_OtherReferenced_Change));
   connect(lb_OtherReferenced, &ListBox::doubleClick, this,
           guarded(&DetailsDocSetContainer::lb_OtherReferenced_DoubleClick));

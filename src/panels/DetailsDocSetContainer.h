@@ -3,6 +3,7 @@
 #include "mainwindow/DocSetPanel.h"
 
 #include <QPointer>
+#include <map>
 
 class QCheckBox;
 class QGroupBox;
@@ -77,6 +78,8 @@ class DetailsDocSetContainer : public DocSetPanel {
   QPushButton* b_EditSource = nullptr;
   QPushButton* b_RemoveSource = nullptr;
   QPushButton* b_AddSource = nullptr;
+  QLabel* l_LeftOut = nullptr;
+  QPushButton* b_ReviewLeftOut = nullptr;
   QPushButton* b_EditReferenced = nullptr;
   QPushButton* b_RemoveReferenced = nullptr;
   QPushButton* b_AddReferenced = nullptr;
@@ -96,6 +99,7 @@ class DetailsDocSetContainer : public DocSetPanel {
   void b_AddSource_Action() { AddSource(true); }
   void b_RemoveSource_Action() { RemoveSelectedSource(); }
   void b_EditSource_Action() { EditSelectedSource(); }
+  void b_ReviewLeftOut_Action() { ReviewLeftOut(); }
   void lb_OtherReferenced_Change();
   void lb_OtherReferenced_DoubleClick() { EditSelectedReferenced(); }
   void b_AddReferenced_Action() { AddReferenced(); }
@@ -115,7 +119,9 @@ class DetailsDocSetContainer : public DocSetPanel {
   void BuildTemplatesMenu();
   void ClearStatus();
   void EditSelectedReferenced();
-  void EditSelectedSource();
+  // Opens the source editor on the selected source; with `openLeftOut` the
+  // editor's list of what the set leaves out starts with its groups open.
+  void EditSelectedSource(bool openLeftOut = false);
   bool HasReferencedOrIsPrimary(qint64 docSetID) const;
   bool HasSource(qint64 sourceID) const;
   bool HasSourceWithUnacknowledgedChanges() const;
@@ -123,6 +129,14 @@ class DetailsDocSetContainer : public DocSetPanel {
   void RemoveSelectedReferenced();
   void RemoveSelectedSource();
   void UpdateWarnings();
+
+  // The items the set leaves out of its sources with unreviewed additions,
+  // by source; the notice under the sources list shows their sum.
+  void CountLeftOut(qint64 sourceID);
+  void ForgetLeftOut(qint64 sourceID);
+  void ShowLeftOut();
+  // Opens the source editor on the first source counted.
+  void ReviewLeftOut();
 
   // Shows the template choice of that kind and name, or the name in the
   // warning when no such set is loaded; then the style likewise.
@@ -153,4 +167,5 @@ class DetailsDocSetContainer : public DocSetPanel {
   // was stored or last chosen with, kept so it is written back and found
   // again unchanged.
   qint64 warnedTemplateKind = 0;
+  std::map<qint64, qint64> pLeftOutBySource;
 };

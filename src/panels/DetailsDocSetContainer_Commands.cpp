@@ -60,6 +60,8 @@ void DetailsDocSetContainer::ClearStatus() {
   } else {
     item->RemoveStatus(zobDocSetItem::eStatus::UnreviewedItems);
     for (int row = 0; row < lb_Sources->RowCount(); ++row) lb_Sources->SetRowPicture(row, QPixmap());
+    pLeftOutBySource.clear();
+    ShowLeftOut();
   }
   window->SideBarList()->RefreshPictures();
 }

@@ -8,6 +8,7 @@
 #include "database/DB_Routines.h"
 #include "dialogs/win_AddToDocSet.h"
 #include "dialogs/win_EditDocSetSource.h"
+#include "panels/elementsetlist/zobElementSetListBox.h"
 #include "mainwindow/win_Main.h"
 #include "mainwindow/zobDocSetItem.h"
 #include "mainwindow/zobSideBarListBox.h"
@@ -44,7 +45,10 @@ void DetailsDocSetContainer::AddSource(qint64 sourceID, const QString& name, con
   lb_Sources->AddRow({QString(), name, displayName, folderName});
   const int row = lb_Sources->LastIndex();
   lb_Sources->SetRowTag(row, sourceID);
-  if (hasUnacknowledgedChanges) lb_Sources->SetRowPicture(row, AppResources::list_icon_bullet_blue_modified());
+  if (hasUnacknowledgedChanges) {
+    lb_Sources->SetRowPicture(row, AppResources::list_icon_bullet_blue_modified());
+    CountLeftOut(sourceID);
+  }
   UpdateWarnings();
 }
 
@@ -118,7 +122,10 @@ void DetailsDocSetContainer::RemoveSelectedSource() {
     MessageBoxes::current().ShowMessage(kRemoveSourceFailed);
     return;
   }
-  if (removed) lb_Sources->RemoveRow(row);
+  if (removed) {
+    lb_Sources->RemoveRow(row);
+    ForgetLeftOut(sourceID);
+  }
 
   if (HasSourceWithUnacknowledgedChanges()) {
     window->AddStatusToSelectedDocSet(zobDocSetItem::eStatus::UnreviewedItems);
@@ -133,7 +140,7 @@ void DetailsDocSetContainer::RemoveSelectedSource() {
   if (!removed) MessageBoxes::current().ShowMessage(kRemoveSourceFailed);
 }
 
-void DetailsDocSetContainer::EditSelectedSource() {
+void DetailsDocSetContainer::EditSelectedSource(bool openLeftOut) {
   SelectedRecord selected;
   if (!GetSelectedRecord(*lb_Sources, selected)) return;
   const int row = selected.row;
@@ -154,6 +161,20 @@ void DetailsDocSetContainer::EditSelectedSource() {
     return;
   }
   dialog->Setup(db, leftOut, taken);
+  if (openLeftOut) {
+    // Every level opened, down to the members: a row opened from the last
+    // upwards leaves the rows above it where they were, and each pass opens
+    // the rows the one before added.
+    zobElementSetListBox& list = *dialog->lb_Unselected;
+    for (bool opened = true; opened;) {
+      opened = false;
+      for (int row = list.RowCount() - 1; row >= 0; --row)
+        if (list.RowIsFolder(row) && !list.Expanded(row)) {
+          list.SetExpanded(row, true);
+          opened = true;
+        }
+    }
+  }
   dialog->tf_DisplayName->setText(lb_Sources->Cell(row, 2));
   dialog->tf_FolderName->setText(lb_Sources->Cell(row, 3));
   ModalRunner::Run(*dialog);
@@ -184,6 +205,7 @@ void DetailsDocSetContainer::EditSelectedSource() {
       lb_Sources->SetCell(row, 2, displayName);
       lb_Sources->SetCell(row, 3, folderName);
       lb_Sources->SetRowPicture(row, QPixmap());
+      ForgetLeftOut(sourceID);
       if (hadChanges) window->SetDocSetNeedsExport(pDocSetID, true);
       window->SetDocSetSourceHasUnacknowledgedChanges(pDocSetID, sourceID, false);
     }

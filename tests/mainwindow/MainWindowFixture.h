@@ -64,6 +64,8 @@ class WindowTestApp : public App {
   void MarkDatabaseNew() { pDatabaseIsNew = true; }
   // The menus a user sees: start-up's open hook takes the development ones away.
   void UseStartUpMenus() { RemoveDevelopmentMenus(); }
+  // The preferences start-up would have loaded; none unless a test gives them.
+  void UsePrefs(std::unique_ptr<kova_Preferences> prefs) { pPrefs = std::move(prefs); }
 };
 
 // What every window test starts from: recording message boxes and desktop,

@@ -4,10 +4,14 @@
 
 #include "changes/BuildChangeListThread.h"
 #include "dialogs/win_Changes.h"
+#include "dialogs/win_Errors.h"
 #include "dialogs/win_Processing.h"
+#include "dialogs/win_ProjectProcessingProblems.h"
 #include "projectreader/xojoProject_Core.h"
+#include "toolkit/ListBox.h"
 
 #include <QDirIterator>
+#include <QLabel>
 #include <QPushButton>
 #include <QThread>
 #include <functional>
@@ -29,18 +33,33 @@ inline QString CopyProject(OperationsFixture& f, const QString& version) {
   return f.folder.filePath(QStringLiteral("Rescan.xojo_project"));
 }
 
-// Gives the project's Helper class its Help() method a second time: a scan
-// leaves the pair out as duplicates.
-inline void AddDuplicateMethod(const QString& manifest) {
+// Gives the project's Helper class a method of that name before its
+// property.
+inline void AddHelperMethod(const QString& manifest, const QByteArray& name) {
   QFile helper(QFileInfo(manifest).dir().filePath(QStringLiteral("Helper.xojo_code")));
   QVERIFY(helper.open(QIODevice::ReadOnly));
   QByteArray text = helper.readAll();
   helper.close();
   text.replace("\t#tag Property, Flags = &h0\n",
-               "\t#tag Method, Flags = &h0\n\t\tSub Help()\n\t\tEnd Sub\n\t#tag EndMethod\n"
+               "\t#tag Method, Flags = &h0\n\t\tSub " + name + "()\n\t\tEnd Sub\n\t#tag EndMethod\n"
                "\t#tag Property, Flags = &h0\n");
   QVERIFY(helper.open(QIODevice::WriteOnly | QIODevice::Truncate));
   helper.write(text);
+}
+
+// Gives the project's Helper class its Help() method a second time: a scan
+// leaves the pair out as duplicates.
+inline void AddDuplicateMethod(const QString& manifest) { AddHelperMethod(manifest, "Help"); }
+
+// Adds the Canvas class of the project's second version, with its three
+// members, to the first.
+inline void AddCanvasClass(const QString& manifest) {
+  const QDir folder = QFileInfo(manifest).dir();
+  QVERIFY(QFile::copy(QStringLiteral(ZOBRIN_FIXTURES_DIR "/Rescan/v2/Canvas.xojo_code"),
+                      folder.filePath(QStringLiteral("Canvas.xojo_code"))));
+  QFile project(manifest);
+  QVERIFY(project.open(QIODevice::Append));
+  project.write("Class=Canvas;Canvas.xojo_code;&h0000000000001008;&h0000000000000000;false\n");
 }
 
 // Lets the worker of a processing window finish and the window's poll see
@@ -69,6 +88,53 @@ inline bool ScanAndStore(win_Main& window, const QString& manifest, qint64 sourc
   window.LoadChangesFromSource(FileLocation(manifest), sourceID);
   ModalRunner::EndScripting();
   return updated;
+}
+
+// Answers the workflow's windows as a user going on would: waits for the
+// worker (or cancels it), continues past problems and accepts the changes.
+// Returns the titles of the windows met.
+struct Responder {
+  QStringList met;
+  bool cancel = false;
+  bool continuePastProblems = true;
+  std::function<void()> duringWait;
+  std::function<void()> duringReview;
+  std::function<void()> atOther;
+
+  void Queue(int runs) {
+    for (int run = 0; run < runs; ++run) ModalRunner::AddScript([this](QDialog& shown) { Answer(shown); });
+  }
+  void Answer(QDialog& shown) {
+    if (auto* processing = qobject_cast<win_Processing*>(&shown)) {
+      met << "processing";
+      if (duringWait) duringWait();
+      if (cancel) processing->b_Cancel->click();
+      processing->Thread()->wait();
+      QCoreApplication::processEvents();
+    } else if (auto* changes = qobject_cast<win_Changes*>(&shown)) {
+      met << "changes";
+      if (duringReview) duringReview();
+      changes->b_Update->click();
+    } else if (auto* problems = qobject_cast<win_ProjectProcessingProblems*>(&shown)) {
+      met << "problems";
+      (continuePastProblems ? problems->b_Continue : problems->b_Cancel)->click();
+    } else if (auto* errors = qobject_cast<win_Errors*>(&shown)) {
+      met << shown.windowTitle() + "|" + errors->l_Info->text();
+      for (int row = 0; row < errors->lb_ErrorList->RowCount(); ++row) met << errors->lb_ErrorList->Cell(row, 0);
+    } else {
+      met << shown.windowTitle();
+      if (atOther) atOther();
+    }
+    shown.hide();
+  }
+};
+
+// The source scanned from the manifest, every window answered as above.
+inline void ScanAsAUserWould(win_Main& window, const QString& manifest, qint64 sourceID) {
+  Responder responder;
+  responder.Queue(8);
+  window.LoadChangesFromSource(FileLocation(manifest), sourceID);
+  ModalRunner::EndScripting();
 }
 
 // A read project with nothing in it.

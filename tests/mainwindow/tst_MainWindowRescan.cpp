@@ -22,53 +22,6 @@
 
 namespace {
 
-// Answers the workflow's windows as a user going on would: waits for the
-// worker (or cancels it), continues past problems and accepts the changes.
-// Returns the titles of the windows met.
-struct Responder {
-  QStringList met;
-  bool cancel = false;
-  bool continuePastProblems = true;
-  std::function<void()> duringWait;
-  std::function<void()> duringReview;
-  std::function<void()> atOther;
-
-  void Queue(int runs) {
-    for (int run = 0; run < runs; ++run) ModalRunner::AddScript([this](QDialog& shown) { Answer(shown); });
-  }
-  void Answer(QDialog& shown) {
-    if (auto* processing = qobject_cast<win_Processing*>(&shown)) {
-      met << "processing";
-      if (duringWait) duringWait();
-      if (cancel) processing->b_Cancel->click();
-      processing->Thread()->wait();
-      QCoreApplication::processEvents();
-    } else if (auto* changes = qobject_cast<win_Changes*>(&shown)) {
-      met << "changes";
-      if (duringReview) duringReview();
-      changes->b_Update->click();
-    } else if (auto* problems = qobject_cast<win_ProjectProcessingProblems*>(&shown)) {
-      met << "problems";
-      (continuePastProblems ? problems->b_Continue : problems->b_Cancel)->click();
-    } else if (auto* errors = qobject_cast<win_Errors*>(&shown)) {
-      met << shown.windowTitle() + "|" + errors->l_Info->text();
-      for (int row = 0; row < errors->lb_ErrorList->RowCount(); ++row) met << errors->lb_ErrorList->Cell(row, 0);
-    } else {
-      met << shown.windowTitle();
-      if (atOther) atOther();
-    }
-    shown.hide();
-  }
-};
-
-// The source scanned from the manifest, every window answered as above.
-void ScanAsAUserWould(win_Main& window, const QString& manifest, qint64 sourceID) {
-  Responder responder;
-  responder.Queue(8);
-  window.LoadChangesFromSource(FileLocation(manifest), sourceID);
-  ModalRunner::EndScripting();
-}
-
 // Records the desktop's reveals and page openings in one order.
 struct OrderedDesktop : RecordingDesktopActions {
   QStringList order;
@@ -111,8 +64,8 @@ class MainWindowRescanTest : public QObject {
 
  private slots:
   // Adding with a scan and a matching set: the set takes every element and
-  // member the scan stored; a rescan of the changed project marks the set
-  // and its source row.
+  // member the scan stored; a rescan of the changed project brings the new
+  // items into the set, which needs a rebuild and has nothing unreviewed.
   void addScanAndRescan() {
     OperationsFixture f;
     BuiltInTemplates templates;
@@ -152,16 +105,20 @@ class MainWindowRescanTest : public QObject {
     QCOMPARE(statements, 0);
     QVERIFY(again.met.contains("changes"));
     QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("1"));
-    QCOMPARE(f.Text("SELECT hasUnacknowledgedChanges FROM docSetSources"), QString("1"));
+    QCOMPARE(f.Text("SELECT hasUnacknowledgedChanges FROM docSetSources"), QString("0"));
+    QCOMPARE(f.Count("docSetElements"), f.Count("elements"));
+    QCOMPARE(f.Count("docSetSubElements"), f.Count("subelements"));
     auto set = std::dynamic_pointer_cast<zobDocSetItem>(window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, 1));
-    QCOMPARE(set->GetStatus(), qint64(zobDocSetItem::eStatus::UnreviewedAndNeedsExport));
+    QCOMPARE(set->GetStatus(), qint64(zobDocSetItem::eStatus::NeedsExport));
     QVERIFY(qobject_cast<SourcePanel*>(Shown(*window)));
     QVERIFY(SaveScreenshot(*window, QStringLiteral("mainwindow_after_rescan")));
   }
 
   // The changes, the scan details and the sets' flags are stored as one:
-  // when a flag or the details cannot be written, none of the three is, and
-  // the save's message says so.
+  // when a flag, the details or the new items a set takes cannot be
+  // written, none of them is, and the save's message says so. The set left
+  // a member of Shape out, so it gets both flags and takes Helper's new
+  // method.
   void aFailedFlagOrDetailKeepsAllThreeOld_data() {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("blocked");
@@ -169,6 +126,7 @@ class MainWindowRescanTest : public QObject {
     QTest::newRow("unreviewed flag") << "BEFORE UPDATE OF hasUnacknowledgedChanges ON docSetSources"
                                      << "UPDATE docSetSources";
     QTest::newRow("scan details") << "BEFORE UPDATE OF modification ON sources" << "UPDATE sources";
+    QTest::newRow("new items taken") << "BEFORE INSERT ON docSetSubElements" << "INSERT INTO docSetSubElements";
   }
   void aFailedFlagOrDetailKeepsAllThreeOld() {
     QFETCH(QString, trigger);
@@ -181,6 +139,8 @@ class MainWindowRescanTest : public QObject {
     f.files.answer = manifest;
     window->AddSourceFile(true, true);
     ModalRunner::EndScripting();
+    f.Exec("DELETE FROM docSetSubElements WHERE subElementID=(SELECT id FROM subelements WHERE name='Area')");
+    const qint64 takenBefore = f.Count("docSetSubElements");
     CopyProject(f, "v2");
     const QString details = "SELECT modification || '|' || size || '|' || lastUpdated FROM sources";
     const QString detailsBefore = f.Text(details);
@@ -204,6 +164,7 @@ class MainWindowRescanTest : public QObject {
     QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("0"));
     QCOMPARE(f.Text("SELECT hasUnacknowledgedChanges FROM docSetSources"), QString("0"));
     QCOMPARE(f.Text(details), detailsBefore);
+    QCOMPARE(f.Count("docSetSubElements"), takenBefore);
     auto set = std::dynamic_pointer_cast<zobDocSetItem>(window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, 1));
     QCOMPARE(set->GetStatus(), qint64(zobDocSetItem::eStatus::NoChanges));
     QVERIFY(qobject_cast<SourcePanel*>(Shown(*window)));
@@ -393,8 +354,9 @@ class MainWindowRescanTest : public QObject {
     QVERIFY(f.Text("SELECT lastUpdated FROM sources") != QString("2000-01-01 00:00:00"));
   }
 
-  // Set 12 of source 3 gets both flags, the set's first; the scan details
-  // are the manifest's as it is once the review has closed.
+  // Set 12 of source 3, which left a member of Shape out, gets both flags,
+  // the set's first; the scan details are the manifest's as it is once the
+  // review has closed.
   void flagsAndScanDetails() {
     OperationsFixture f;
     const QString manifest = CopyProject(f, "v1");
@@ -408,6 +370,7 @@ class MainWindowRescanTest : public QObject {
     // Leaving the new set's panel stores its options and marks it.
     SelectAndBuild(*window, win_Main::kSourceFiles, 3);
     f.Exec("UPDATE docSets SET needsExport=0");
+    f.Exec("DELETE FROM docSetSubElements WHERE subElementID=(SELECT id FROM subelements WHERE name='Area')");
     CopyProject(f, "v2");
     const QDateTime touched = QDateTime::currentDateTime().addDays(-3);
     QStringList flags;

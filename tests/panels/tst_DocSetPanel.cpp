@@ -54,6 +54,8 @@ class DocSetPanelTest : public QObject {
     QCOMPARE(panel.l_StyleWarning->text(), QStringLiteral("-"));
     QVERIFY(panel.l_TopLevelWarning->isHidden());
     QVERIFY(panel.pb_Sources->isHidden());
+    QVERIFY(panel.l_LeftOut->isHidden());
+    QVERIFY(panel.b_ReviewLeftOut->isHidden());
     QCOMPARE(panel.pop_Templates->RowCount(), 0);
     QCOMPARE(panel.lb_Sources->RowCount(), 0);
     for (QPushButton* button : {panel.b_EditSource, panel.b_RemoveSource,
@@ -68,7 +70,8 @@ class DocSetPanelTest : public QObject {
     panel.resize(698 + 100, 773 + 50);
     QCOMPARE(panel.GroupBox1->geometry(), QRect(16, 216, 666 + 100, 225));
     QCOMPARE(panel.GroupBox2->geometry(), QRect(16, 453, 666 + 100, 277 + 50));
-    QCOMPARE(panel.lb_Sources->geometry(), QRect(29, 243, 640 + 100, 136));
+    QCOMPARE(panel.lb_Sources->geometry(), QRect(29, 243, 640 + 100, 110));
+    QCOMPARE(panel.b_ReviewLeftOut->geometry().topLeft(), QPoint(569 + 100, 362));
     QCOMPARE(panel.lb_OtherReferenced->geometry(), QRect(29, 480, 640 + 100, 188 + 50));
     QCOMPARE(panel.tf_ReferencingPath->geometry(), QRect(195, 741 + 50, 487 + 100, 22));
     QCOMPARE(panel.Label1->geometry().topLeft(), QPoint(16, 742 + 50));

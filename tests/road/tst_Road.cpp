@@ -608,7 +608,8 @@ void RoadTest::buildPages() {
 
 // 6. The project changes on disk: a member added, one removed, a comment
 // changed, a class renamed in letter case. The side bar sees it, the review
-// lists exactly that, the set needs a rebuild, and the rebuilt pages follow.
+// lists exactly that, the set takes the new member of a class it took whole
+// and needs a rebuild, and the rebuilt pages follow.
 void RoadTest::editRescanAndRebuild() {
   if (stopped) QSKIP("an earlier step failed");
   const QString circle = projectFolder + "/Shapes/Circle.xojo_code";
@@ -656,29 +657,27 @@ void RoadTest::editRescanAndRebuild() {
                                      "  Modified Method Draw(Graphics)", "  Modified Method MoveBy(Double,Double)",
                                      "Modified Class ToolBox"}));
   QCOMPARE(SourceStatus(), zobSourceItem::eStatus::UpToDate);
-  QCOMPARE(DocSetStatus(), zobDocSetItem::eStatus::UnreviewedAndNeedsExport);
+  // The set took every member of Circle, so the new member joins it: the
+  // set needs a rebuild and has nothing new to review.
+  QCOMPARE(DocSetStatus(), zobDocSetItem::eStatus::NeedsExport);
   Window().SideBarList()->SelectDocSetByDBID(docSetID);
   auto* panel = Shown<DetailsDocSetContainer>();
   QVERIFY(panel);
-  Shot(Window(), "needs-review-and-rebuild");
+  QVERIFY(panel->b_ReviewLeftOut->isHidden());
 
-  // The set takes only what was chosen: the new member waits in the
-  // editor's left list until the user takes it.
+  // The editor lists it among what the set takes.
   ModalRunner::AddScript([&](QDialog& shown) {
     auto* editor = qobject_cast<win_EditDocSetSource*>(&shown);
     if (!editor) return;
-    zobElementSetListBox& left = *editor->lb_Unselected;
+    zobElementSetListBox& right = *editor->lb_Selected;
     for (const char* text : {"Classes", "Circle", "Methods"}) {
-      const int row = RowWithText(left, text);
-      QVERIFY2(row >= 0, qPrintable(QString(text) + " not in\n" + TreeRows(left).join("\n")));
-      left.SetExpanded(row, true);
+      const int row = RowWithText(right, text);
+      QVERIFY2(row >= 0, qPrintable(QString(text) + " not in\n" + TreeRows(right).join("\n")));
+      right.SetExpanded(row, true);
     }
-    const int row = RowWithText(left, "Circumference");
-    QVERIFY2(row >= 0, qPrintable(TreeRows(left).join("\n")));
-    left.SetSelected(row, true);
-    Shot(*editor, "take-new-member");
-    QTest::mouseClick(editor->b_MoveToSelected, Qt::LeftButton);
-    QTest::mouseClick(editor->b_Save, Qt::LeftButton);
+    QVERIFY2(RowWithText(right, "Circumference") >= 0, qPrintable(TreeRows(right).join("\n")));
+    Shot(*editor, "new-member-taken");
+    QTest::mouseClick(editor->b_Cancel, Qt::LeftButton);
   });
   panel->lb_Sources->SetSelected(0, true);
   QTest::mouseClick(panel->b_EditSource, Qt::LeftButton);
