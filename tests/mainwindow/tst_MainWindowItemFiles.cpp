@@ -1,6 +1,7 @@
 #include "mainwindow/OperationsFixture.h"
 #include "mainwindow/RescanFixtures.h"
 #include "support/TestRegistry.h"
+#include "support/FileEdits.h"
 
 #include "database/SourceSubFiles.h"
 #include "mainwindow/zobSourceItem.h"
@@ -14,20 +15,11 @@
 
 namespace {
 
+using FileEdits::Append;
+using FileEdits::SetModified;
+
 // Every file of a copied project carries this date, so a touch is a change.
 const QDateTime kWritten(QDate(2025, 3, 4), QTime(5, 6, 7));
-
-void SetModified(const QString& path, const QDateTime& moment) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::ReadWrite));
-  QVERIFY(file.setFileTime(moment, QFileDevice::FileModificationTime));
-}
-
-void Append(const QString& path, const QByteArray& text) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::Append));
-  file.write(text);
-}
 
 void DateEveryFile(const QString& folder) {
   QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);

@@ -1,4 +1,5 @@
 #include "support/TestRegistry.h"
+#include "support/FileEdits.h"
 
 #include "platform/SavedLocation.h"
 #include "projectreader/ItemFilesCheck.h"
@@ -14,21 +15,12 @@ using kova_XojoProjectProcessing::xojoProject;
 
 namespace {
 
+using FileEdits::Append;
+using FileEdits::SetModified;
+
 const QString kManifest = QStringLiteral("Rescan.xojo_project");
 // Every file of the copy carries this time, so a touch is always a change.
 const QDateTime kWritten = QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7));
-
-void SetModified(const QString& path, const QDateTime& moment) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::ReadWrite));
-  QVERIFY(file.setFileTime(moment, QFileDevice::FileModificationTime));
-}
-
-void Append(const QString& path, const QByteArray& text) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::Append));
-  file.write(text);
-}
 
 // The first version of the Rescan fixture copied into a folder of its own,
 // every file dated kWritten, and read as a scan reads it.
