@@ -4,6 +4,8 @@
 // prepared statement in one transaction).
 
 #include "support/SyntheticProject.h"
+#include "database/RescanStore.h"
+#include "database/SourceSubFiles.h"
 #include "database/zobDatabase.h"
 #include "model/rbElementCore.h"
 #include "model/records/zob_DB_ElementChange.h"
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -61,15 +64,18 @@ qint64 countRows(SQLiteDatabase& db, const QString& table) {
   return rows->Int64Column("n");
 }
 
-// The change list of the project and, when asked, its application in one
-// transaction; the list.
-std::shared_ptr<zob_DB_SourceChanges> rescan(zobDatabase& db, qint64 sourceID, const xojoProject& project, bool apply) {
+// The change list of the project and, when asked, its store as an accepted
+// rescan stores it (the changes, the scan details and what else goes with
+// them, in one transaction); the list.
+std::shared_ptr<zob_DB_SourceChanges> rescan(zobDatabase& db, qint64 sourceID, const xojoProject& project, bool apply,
+                                             const QString& manifest) {
   auto changes = db.BuildChangeList(sourceID, &project);
   if (!changes) fail("no change list");
   if (!apply) return changes;
-  Transaction save(db);
-  if (!save.Run([&] { return save.Step("pdc", db.ProcessChanges(sourceID, &project, changes.get())); }))
-    fail("the changes were not stored (" + save.FailedStep() + ")");
+  const QFileInfo file(manifest);
+  const RescanStore::Outcome stored = RescanStore::Save(
+      db, sourceID, &project, *changes, RescanStore::ScanDetails{file.lastModified(), quint64(file.size())});
+  if (!stored.saved) fail("the changes were not stored (" + stored.failedStep + ")");
   return changes;
 }
 
@@ -112,6 +118,7 @@ struct Figures {
   qint64 noChange = 0;
   qint64 onePercent = 0;
   qint64 baseline = 0;
+  qint64 itemFileRows = 0;  // microseconds
 };
 
 // One pass over every figure, in a folder of its own. Each phase drops its
@@ -120,6 +127,7 @@ Figures measure(const SyntheticProject& synthetic) {
   QTemporaryDir folder;
   if (!folder.isValid()) fail("no temporary folder");
   const QString projectFolder = folder.filePath("project");
+  const QString manifest = QDir(projectFolder).filePath(SyntheticProject::ManifestName());
   const QStringList files = synthetic.Write(projectFolder, 0);
   const qint64 elements = synthetic.Elements();
   const qint64 members = elements * synthetic.MembersPerElement();
@@ -137,15 +145,24 @@ Figures measure(const SyntheticProject& synthetic) {
     if (project->CountElements() != elements || countMembers(*project) != members) fail("the project did not read whole");
 
     timer.start();
-    rescan(db, source, *project, true);
+    rescan(db, source, *project, true, manifest);
     figures.firstStore = timer.elapsed();
-    if (countRows(db, "elements") != elements || countRows(db, "subelements") != members)
+    if (countRows(db, "elements") != elements || countRows(db, "subelements") != members ||
+        countRows(db, "sourceSubFiles") != elements)
       fail("the first store is incomplete");
+
+    // The part of every store that records the item files, alone.
+    Transaction rows(db);
+    QElapsedTimer rowsTimer;
+    rowsTimer.start();
+    if (!rows.Run([&] { return SourceSubFiles::Replace(&db, source, project->ReadItemFiles()); }))
+      fail("the item files were not recorded");
+    figures.itemFileRows = rowsTimer.nsecsElapsed() / 1000;
   }
   {
     const auto project = readProject(projectFolder);
     timer.start();
-    const auto changes = rescan(db, source, *project, false);
+    const auto changes = rescan(db, source, *project, false, manifest);
     figures.noChange = timer.elapsed();
     if (changes->HasChanges()) fail("an unchanged project has changes");
   }
@@ -153,13 +170,13 @@ Figures measure(const SyntheticProject& synthetic) {
   {
     const auto project = readProject(projectFolder);
     timer.start();
-    const auto changes = rescan(db, source, *project, true);
+    const auto changes = rescan(db, source, *project, true, manifest);
     figures.onePercent = timer.elapsed();
     if (countMemberChanges(*changes) != synthetic.ChangedMembers(100)) fail("unexpected number of member changes");
   }
   {
     const auto project = readProject(projectFolder);
-    if (rescan(db, source, *project, false)->HasChanges()) fail("changes left after the rescan");
+    if (rescan(db, source, *project, false, manifest)->HasChanges()) fail("changes left after the rescan");
   }
 
   const QString baselineFile = folder.filePath("baseline.zobrin");
@@ -193,6 +210,7 @@ int main(int argc, char** argv) {
       keep(best.noChange, figures.noChange);
       keep(best.onePercent, figures.onePercent);
       keep(best.baseline, figures.baseline);
+      keep(best.itemFileRows, figures.itemFileRows);
     }
   } catch (const RuntimeException& e) {
     fail(QStringLiteral("error: ") + e.Message());
@@ -206,5 +224,9 @@ int main(int argc, char** argv) {
   report("rescan, no change", best.noChange, items, best.baseline);
   report("rescan, 1% changed", best.onePercent, items, best.baseline);
   report("baseline", best.baseline, items, best.baseline);
+  out << QString("%1 %2 ms  (%3 rows, within the first store)\n")
+             .arg(QStringLiteral("item-file rows"), -22)
+             .arg(best.itemFileRows / 1000.0, 8, 'f', 3)
+             .arg(elements);
   return 0;
 }

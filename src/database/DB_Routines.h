@@ -38,7 +38,8 @@ bool DeleteDocSet(qint64 docSetID, const QString& name, SQLiteDatabase* db);
 bool DeleteSource(qint64 sourceID, const QString& name, SQLiteDatabase* db);
 
 // The stored contents of a source (elements, members, constant instances,
-// info-module pages and the selections of them); the source and its
+// info-module pages, the selections of them and the item files recorded at
+// its last scan); the source and its
 // attachments stay. Runs in the caller's transaction; a failed statement
 // leaves the earlier deletions to the caller's rollback.
 bool RemoveContentsFromSource(qint64 sourceID, const QString& name, SQLiteDatabase* db);

@@ -5,6 +5,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
@@ -12,6 +13,11 @@ namespace DB_Routines::Support {
 
 // Ids are joined into statement text as plain decimal digits.
 inline QString SQLID(qint64 id) { return QString::number(id); }
+
+// The timestamp form of the file format, in local time and whole seconds.
+inline QString SQLDateTime(const QDateTime& moment) {
+  return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 // The connection a routine cannot do without.
 inline SQLiteDatabase& Required(SQLiteDatabase* db) {

@@ -85,6 +85,8 @@ bool RemoveContentsFromSource(qint64 sourceID, const QString& name, SQLiteDataba
         "DELETE FROM constantInstances WHERE sourceID=" + source,
         "DELETE FROM docSetElements WHERE sourceID=" + source,
         "DELETE FROM docSetSubElements WHERE sourceID=" + source,
+        // The item files recorded with the contents: the next scan records them anew.
+        "DELETE FROM sourceSubFiles WHERE sourceID=" + source,
     });
   });
 }

@@ -13,11 +13,6 @@ using namespace DB_Routines::Support;
 
 namespace {
 
-// The timestamp form of the file format, in local time.
-QString sqlDateTime(const QDateTime& moment) {
-  return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 // The "name" column of every row, NULL as the empty text. A failed query
 // raises NilObjectException: there is nothing to read.
 QStringList namesOf(SQLiteDatabase& db, const QString& sql) {
@@ -60,7 +55,7 @@ bool WriteSourceUpdatedDetails(SQLiteDatabase* db, qint64 sourceID, const QDateT
   if (!modification.isValid()) return false;
   return connection.ExecuteWith(
       "UPDATE sources SET modification=?, size=" + QString::number(size) + ", lastUpdated=? WHERE id=" + SQLID(sourceID),
-      {sqlDateTime(modification), sqlDateTime(now)});
+      {SQLDateTime(modification), SQLDateTime(now)});
 }
 
 bool WriteDocSetStatusFlags(SQLiteDatabase* db, qint64 sourceID, const DocSetStatusUpdates& updates) {

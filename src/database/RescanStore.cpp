@@ -1,11 +1,13 @@
 #include "database/RescanStore.h"
 
 #include "database/DB_Routines.h"
+#include "database/SourceSubFiles.h"
 #include "database/WholeSelections.h"
 #include "database/zobDatabase.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "platform/SharedExceptions.h"
 #include "platform/sqlite/Transaction.h"
+#include "projectreader/xojoProject_Core.h"
 
 namespace RescanStore {
 
@@ -26,6 +28,8 @@ Outcome Save(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing:
         return false;
       outcome.scanDetailsStored = true;
     }
+    if (project && !save.Step(kSaveStep, SourceSubFiles::Replace(&db, sourceID, project->ReadItemFiles())))
+      return false;
     // Asked after the changes are in, as the stored rows now are.
     try {
       outcome.updates = changes.GetDocSetStatusUpdates(&db, sourceID);

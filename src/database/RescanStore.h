@@ -16,9 +16,10 @@ class xojoProject_Core;
 // Storing an accepted rescan of a source as one change, in one transaction:
 // the change list (zobDatabase::ProcessChanges), the new items that reach
 // the sets that took everything (WholeSelections), the source's scan details
-// and the flags of the documentation sets that use the source. A failure at
-// any of them, or a kill before the commit, leaves all three as they were;
-// after the commit all three are stored.
+// with the item files the scan read (SourceSubFiles), and the flags of the
+// documentation sets that use the source. A failure at any of them, or a
+// kill before the commit, leaves all of them as they were; after the commit
+// all are stored.
 namespace RescanStore {
 
 // The step code of every part of the store, as the save's message gives it.

@@ -18,6 +18,7 @@ class QLabel;
 class QTimer;
 class RightContainer;
 class SQLiteDatabase;
+struct SourceRowFacts;
 class zobDatabase;
 class zobDocSetOptions;
 class zobSideBarItem;
@@ -119,6 +120,11 @@ class win_Main : public DatabaseWindow {
   // --- Statuses ----------------------------------------------------------------
   qint64 GetSourceStatus(const QByteArray& saveInfo, const QString& path, const QDateTime& modification,
                          quint64 size, const QDateTime& lastUpdate) const;
+  // The status of a stored source: the rule above on its row, and when that
+  // finds it up to date, the item files its last stored scan recorded
+  // (contents changed when one of them changed). A source with none
+  // recorded is rated by the rule alone.
+  qint64 GetStoredSourceStatus(qint64 sourceID, const SourceRowFacts& facts) const;
   QPixmap GetSourceStatusPicture(const QByteArray& saveInfo, const QString& path, const QDateTime& modification,
                                  quint64 size, const QDateTime& lastUpdate) const;
   void RefreshSourceStatuses();

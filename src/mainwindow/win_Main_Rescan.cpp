@@ -8,6 +8,7 @@
 #include "changes/BuildChangeListThread.h"
 #include "database/DB_Routines.h"
 #include "database/RescanStore.h"
+#include "database/SourceSubFiles.h"
 #include "database/zobDatabase.h"
 #include "dialogs/DuplicatesListBox.h"
 #include "dialogs/win_Changes.h"
@@ -124,7 +125,8 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
     }
     shown.Remember(ShownScanLists::Kind::DuplicateMembers, duplicates);
     const auto details = scanDetails();
-    if (details && DB_Routines::UpdateSourceUpdatedDetails(pDB.get(), sourceID, details->modification, details->size))
+    if (details && SourceSubFiles::StoreUnchangedScan(pDB.get(), sourceID, project->ReadItemFiles(),
+                                                      details->modification, details->size))
       RefreshSourceStatuses();
     return;
   }

@@ -41,11 +41,9 @@ void win_Main::UpdateSourceFilesFromDB() {
          QStringLiteral("SELECT id,name,saveinfo,path,modification,size,lastUpdated FROM sources "
                         "ORDER BY name collate nocase ASC"),
          [this](const RowSet& row) {
-           const SourceRowFacts facts = SourceRowFacts::Read(row);
-           const qint64 status =
-               GetSourceStatus(facts.saveInfo, facts.path, facts.modification, facts.size, facts.lastUpdated);
-           return std::make_shared<zobSourceItem>(row.TextColumn(QStringLiteral("name")),
-                                                  row.Int64Column(QStringLiteral("id")), status);
+           const qint64 id = row.Int64Column(QStringLiteral("id"));
+           const qint64 status = GetStoredSourceStatus(id, SourceRowFacts::Read(row));
+           return std::make_shared<zobSourceItem>(row.TextColumn(QStringLiteral("name")), id, status);
          });
 }
 

@@ -1,10 +1,11 @@
 // The status pictures of the side bar: the rule that rates a source's
-// project file, and the two documentation-set flags kept in step with the
+// project file and the item files recorded with it, and the two documentation-set flags kept in step with the
 // rows that show them.
 
 #include "mainwindow/win_Main.h"
 
 #include "database/DB_Routines.h"
+#include "database/SourceSubFiles.h"
 #include "database/zobDatabase.h"
 #include "mainwindow/SourceRowFacts.h"
 #include "mainwindow/zobDocSetItem.h"
@@ -15,6 +16,7 @@
 #include "platform/SavedLocation.h"
 #include "platform/SharedExceptions.h"
 #include "platform/sqlite/RowSet.h"
+#include "projectreader/ItemFilesCheck.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -59,6 +61,20 @@ qint64 win_Main::GetSourceStatus(const QByteArray& saveInfo, const QString& path
   return zobSourceItem::eStatus::UpToDate;
 }
 
+qint64 win_Main::GetStoredSourceStatus(qint64 sourceID, const SourceRowFacts& facts) const {
+  const qint64 status =
+      GetSourceStatus(facts.saveInfo, facts.path, facts.modification, facts.size, facts.lastUpdated);
+  if (status != zobSourceItem::eStatus::UpToDate || !pDB) return status;
+  ItemFiles recorded;
+  try {
+    recorded = SourceSubFiles::Load(pDB.get(), sourceID);
+  } catch (const DatabaseOperationFailedException&) {
+    return status;  // rows that do not read leave the rating to the manifest
+  }
+  if (recorded.isEmpty()) return status;
+  return ItemFilesCheck::Changed(facts.path, recorded) ? zobSourceItem::eStatus::ContentsChanged : status;
+}
+
 QPixmap win_Main::GetSourceStatusPicture(const QByteArray& saveInfo, const QString& path,
                                          const QDateTime& modification, quint64 size,
                                          const QDateTime& lastUpdate) const {
@@ -75,7 +91,7 @@ void win_Main::RefreshSourceStatuses() {
         QString::number(item->GetID()));
     if (!rows || rows->RowCount() == 0) continue;
     const SourceRowFacts facts = SourceRowFacts::Read(*rows);
-    item->SetStatus(GetSourceStatus(facts.saveInfo, facts.path, facts.modification, facts.size, facts.lastUpdated));
+    item->SetStatus(GetStoredSourceStatus(item->GetID(), facts));
   }
   SideBarList()->RefreshPictures();
 }

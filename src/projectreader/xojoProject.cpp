@@ -30,6 +30,11 @@ bool isReadExtension(const QString& extension) {
   return isOneOf(extension, {u"rbbas", u"rbfrm", u"rbmnu", u"xojo_code", u"xojo_window", u"xojo_menu"});
 }
 
+QString extensionOf(const QString& fileName) {
+  const qsizetype dot = fileName.lastIndexOf(u'.');
+  return dot < 0 ? QString() : fileName.mid(dot + 1);
+}
+
 bool isSkippedExtension(const QString& extension) {
   return isOneOf(extension, {u"xojo_xml_code", u"xojo_binary_code"});
 }
@@ -90,6 +95,22 @@ QStringList xojoProject::CopySkippedExternalFiles() const {
   return copy;
 }
 
+QStringList xojoProject::ReadItemFilePaths(const QString& projectText) {
+  QString text = projectText;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  QStringList paths;
+  for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+    try {
+      const xojoProjectLineItem item(line);
+      if (item.Name().isEmpty() || !isReadItemType(item.Type())) continue;
+      if (isReadExtension(extensionOf(item.Path().section(u'/', -1)))) paths.append(item.Path());
+    } catch (const Exceptions::xojoProjectLineItemParsingException&) {
+      // A line the reader reports as a problem names no file.
+    }
+  }
+  return paths;
+}
+
 FileLocation xojoProject::GetProjectSubFile(const FileLocation& baseFolder, const QString& path,
                                             FolderEntryLookup* lookup) {
   if (baseFolder.isNone() || path.trimmed().isEmpty()) return FileLocation();
@@ -119,11 +140,12 @@ void xojoProject::ProcessSubFile(const xojoProjectLineItem& lineItem, const QStr
                                  const FileLocation& file) {
   if (file.isNone() || !file.exists() || file.isFolder()) return;
   const QString name = file.name();
-  const qsizetype dot = name.lastIndexOf(u'.');
-  if (dot < 0) return;
-  const QString extension = name.mid(dot + 1);
+  if (name.lastIndexOf(u'.') < 0) return;
+  const QString extension = extensionOf(name);
 
   if (isReadExtension(extension)) {
+    // Described before it is read: an edit while it is read shows as a change.
+    AddReadItemFile(ItemFile::Describe(lineItem.Path(), file.nativePath()));
     if (std::shared_ptr<rbElementCore> element = ExtractElementFromFile(&lineItem, nameSpace, file))
       AddElement(element);
     else

@@ -36,6 +36,11 @@ class xojoProject : public xojoProject_Core {
   static FileLocation GetProjectSubFile(const FileLocation& baseFolder, const QString& path,
                                         FolderEntryLookup* lookup = nullptr);
 
+  // The manifest paths, in manifest order, of the item files a read of this
+  // manifest text would open (the item kinds and file formats it reads),
+  // whether or not they exist.
+  static QStringList ReadItemFilePaths(const QString& projectText);
+
   // The key = value lines of a window's header block; keys compare without
   // regard to case and a later line wins. Never none.
   static CIDictionary<QString> ExtractWindowParameters(const QString& headerText);

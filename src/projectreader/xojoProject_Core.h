@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/records/zob_DB_InfoChange.h"
+#include "projectreader/ItemFile.h"
 
 #include <QHash>
 #include <QList>
@@ -43,6 +44,10 @@ class xojoProject_Core {
   // The problem texts in recorded order, with the separator between them.
   QString ProcessingErrors(const QString& separator) const { return pProcessingErrors.join(separator); }
 
+  // Every item file the reader opened, in manifest order, as it was when
+  // opened: what a stored scan records of the source's files.
+  const ItemFiles& ReadItemFiles() const { return pReadItemFiles; }
+
  protected:
   xojoProject_Core() = default;
 
@@ -50,6 +55,7 @@ class xojoProject_Core {
   // module, any later one is dropped, and none is ignored.
   void AddElement(const std::shared_ptr<rbElementCore>& element);
   void AddProcessingError(const QString& problem) { pProcessingErrors.append(problem); }
+  void AddReadItemFile(const ItemFile& file) { pReadItemFiles.append(file); }
   // Run by the reader after every element is added: gives a project without
   // an info module an empty one.
   void CompleteContents();
@@ -61,6 +67,7 @@ class xojoProject_Core {
   QHash<qint64, qsizetype> pFirstWithObjID;
   std::shared_ptr<zobInfoModule> pInfoModule;
   QStringList pProcessingErrors;
+  ItemFiles pReadItemFiles;
 };
 
 }  // namespace kova_XojoProjectProcessing

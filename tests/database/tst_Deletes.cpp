@@ -106,10 +106,11 @@ void DeletesTest::removesItsRowsAndKeepsTheRest_data() {
                 {"docSetSourceOptions", {91, 93}},
                 {"docSetElements", {101, 103, 104}},
                 {"docSetSubElements", {111, 113, 114}}};
-  QTest::newRow("contents of a source; the source stays attached")
+  QTest::newRow("contents of a source with its recorded item files; the source stays attached")
       << Delete([](zobDatabase& db) { return DB_Routines::RemoveContentsFromSource(2, "two.XOJO_PROJECT", &db); })
       << caller << true
-      << RowIds{{"sourceInfoModuleDocs", {152}},
+      << RowIds{{"sourceSubFiles", {142}},
+                {"sourceInfoModuleDocs", {152}},
                 {"elements", {13}},
                 {"subelements", {24}},
                 {"constantInstances", {33}},

@@ -3,6 +3,7 @@
 #include "SeededDatabase.h"
 #include "database/DB_Routines.h"
 #include "database/RescanStore.h"
+#include "database/SourceSubFiles.h"
 #include "database/kova_SQLiteDBInfo.h"
 #include "database/zobDatabase.h"
 #include "model/records/zob_DB_SourceChanges.h"
@@ -23,8 +24,8 @@ using Kind = StatementFault::Kind;
 namespace {
 
 // Where a sweep starts: the seeded database of SeededDatabase, or a source
-// (id 1) that is empty or holds the Rescan project's version 1 and is
-// attached to documentation set 1.
+// (id 1) that is empty or holds the Rescan project's version 1 with the item
+// files of that scan and is attached to documentation set 1.
 enum class Start { Seeded, EmptySource, Version1Stored };
 
 std::unique_ptr<TestDatabase> emptySource() {
@@ -173,6 +174,11 @@ void FaultSweepTest::writingOperations_data() {
   add("scan details stored", seeded, {}, [](zobDatabase& db) {
     return DB_Routines::UpdateSourceUpdatedDetails(&db, 1, QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), 77);
   });
+  const auto unchanged = std::make_shared<Rescan>();
+  add("storing a scan without changes", Start::Version1Stored, rescanOf(unchanged, "v1"), [unchanged](zobDatabase& db) {
+    return SourceSubFiles::StoreUnchangedScan(&db, 1, unchanged->project->ReadItemFiles(),
+                                              QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), 77);
+  });
   add("needs-export flag", seeded, {}, [](zobDatabase& db) { return DB_Routines::SetDocSetNeedsExport(&db, 61, true); });
   // The queries that decide which sets the flags go to.
   const auto statusScan = std::make_shared<Rescan>();
@@ -197,7 +203,9 @@ void FaultSweepTest::writingOperations() {
     own = emptySource();
     database = own.get();
     if (start == Start::Version1Stored) {
-      RescanFixture::store(own->db(), 1, *RescanFixture::read("v1"));
+      const auto version1 = RescanFixture::read("v1");
+      RescanFixture::store(own->db(), 1, *version1);
+      QVERIFY(SourceSubFiles::Replace(&own->db(), 1, version1->ReadItemFiles()));
       QVERIFY(own->db().ExecuteAll({"INSERT INTO docSets (id, name) VALUES (1, 'Set')",
                                     "INSERT INTO docSetSources (docSetID, sourceID) VALUES (1, 1)"}));
     }
