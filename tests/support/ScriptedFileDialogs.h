@@ -15,6 +15,8 @@ class ScriptedFileDialogs : public FileDialogs {
     QString suggestedName;
     QString defaultSuffix;
     QString nameFilter;
+    QString note;         // folder questions with a note
+    QString startFolder;  // the same
   };
 
   QString answer;
@@ -35,6 +37,11 @@ class ScriptedFileDialogs : public FileDialogs {
   }
   QString ChooseFolder(const QString& title) override {
     asked.append({QStringLiteral("folder"), title, QString(), QString(), QString()});
+    return next();
+  }
+  QString ChooseFolderWithNote(const FolderQuestion& question) override {
+    asked.append({QStringLiteral("folder"), question.title, QString(), QString(), QString(), question.note,
+                  question.startFolder});
     return next();
   }
 
