@@ -46,10 +46,7 @@ std::unique_ptr<zobDatabase> OpenDatabase(const QString& path) {
   try {
     return std::make_unique<zobDatabase>(zobDatabase::OpenExisting, FileLocation(file.absoluteFilePath()));
   } catch (const zobDatabaseVersionTooNewException& error) {
-    problem = QStringLiteral(
-                  "The database selected was created with a newer version of Zobrin, and is not compatible. "
-                  "The minimum version that can open it is: ") +
-              error.MinAppVersion();
+    problem = DB_Routines::VersionTooNewMessage(error.MinAppVersion());
   } catch (const zobDatabaseException& error) {
     problem = DB_Routines::OpenFailureMessage(error);
   }

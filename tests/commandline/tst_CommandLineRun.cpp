@@ -149,6 +149,32 @@ class CommandLineRunTest : public QObject {
     QVERIFY(!QFileInfo::exists(f.Output()) || QDir(f.Output()).isEmpty());
   }
 
+  // A step that fails ends the command with 1 before anything was written:
+  // a set whose template is unknown, and a source whose project is gone.
+  void aFailedStepChangesNothing_data() {
+    QTest::addColumn<QString>("setUp");  // SQL run on the database first, or the project folder to remove
+    QTest::addColumn<QString>("line");
+    QTest::newRow("unknown template")
+        << "UPDATE docSetOptions SET value='Nowhere' WHERE name='templateSet'"
+        << "zobrin: Manual : has template info that doesn't match any existing templates";
+    QTest::newRow("project gone") << "Projects/Shapes"
+                                  << "zobrin: The project file of the source \u201CShapes.xojo_project\u201D cannot "
+                                     "be found.";
+  }
+  void aFailedStepChangesNothing() {
+    QFETCH(QString, setUp);
+    QFETCH(QString, line);
+    CommandLineFixture f;
+    if (setUp.startsWith("UPDATE")) QVERIFY(f.Open()->SQLExecute(setUp));
+    else QVERIFY(QDir(f.Path(setUp)).removeRecursively());
+    const QByteArray before = Digest(f.Database());
+    const auto run = f.Command({"--build", f.Database(), "Manual", f.Output()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errorLines.contains(line), qPrintable(Joined(run.errorLines)));
+    QCOMPARE(Digest(f.Database()), before);
+    QVERIFY(QDir(f.Output()).isEmpty());
+  }
+
   // --help and --version answer on standard output and end with 0; the
   // README's account of the commands shows --help's text as it is.
   void helpAndVersion() {
