@@ -65,6 +65,13 @@ bool VerifyDatabaseFileMatchesCurrentStructure() {
   return false;
 }
 
+QString VersionTooNewMessage(const QString& minAppVersion) {
+  return QStringLiteral(
+             "The database selected was created with a newer version of Zobrin, and is not compatible. "
+             "The minimum version that can open it is: ") +
+         minAppVersion;
+}
+
 QString OpenFailureMessage(const zobDatabaseException& e) {
   switch (e.SpecificProblem()) {
     case zobDatabaseException::BadFile:

@@ -120,5 +120,8 @@ bool VerifyDatabaseFileMatchesCurrentStructure();
 
 // The message that tells the user why a document database did not open.
 QString OpenFailureMessage(const zobDatabaseException& e);
+// The same for a database made by a newer version, which names the oldest
+// version that opens it.
+QString VersionTooNewMessage(const QString& minAppVersion);
 
 }  // namespace DB_Routines

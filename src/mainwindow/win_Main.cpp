@@ -118,10 +118,7 @@ bool win_Main::LoadFromFile(const FileLocation& file) {
     UpdateFiltersFromDB();
     UpdateDocSetsFromDB();
   } catch (const zobDatabaseVersionTooNewException& error) {
-    problem = QStringLiteral(
-                  "The database selected was created with a newer version of Zobrin, and is not compatible. "
-                  "The minimum version that can open it is: ") +
-              error.MinAppVersion();
+    problem = DB_Routines::VersionTooNewMessage(error.MinAppVersion());
   } catch (const zobDatabaseException& error) {
     problem = DB_Routines::OpenFailureMessage(error);
   } catch (...) {

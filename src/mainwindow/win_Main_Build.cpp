@@ -7,9 +7,11 @@
 #include "docbuild/BuildDocFilesThread.h"
 #include "markdown/ConversionMemo.h"
 #include "database/DB_Routines.h"
+#include "database/DocSetLastExport.h"
 #include "database/zobDatabase.h"
 #include "dialogs/win_Errors.h"
 #include "dialogs/win_Processing.h"
+#include "mainwindow/BuildFolderQuestion.h"
 #include "mainwindow/DetailsDummyContainer.h"
 #include "mainwindow/DocSetPanel.h"
 #include "mainwindow/RightContainer.h"
@@ -58,11 +60,15 @@ void win_Main::BuildDocumentatonForSelectedDocSet(bool preview, bool revealFolde
       MessageBoxes::current().ShowMessage(QStringLiteral("This Documentation Set has no sources to document."));
       return;
     }
-    const QString folder = FileDialogs::current().ChooseFolder(QString());
+    const QString folder =
+        FileDialogs::current().ChooseFolderWithNote(BuildFolderQuestion(GetDB(), docSetID, SavedLocationBaseFolder()));
     if (folder.isEmpty()) return DesktopActions::current().Beep();
     QString cause;
-    if (BuildDocFiles(FileLocation(folder), preview, revealFolders, &cause)) SetDocSetNeedsExport(docSetID, false);
-    else ShowNotCreated(cause);
+    if (!BuildDocFiles(FileLocation(folder), preview, revealFolders, &cause)) return ShowNotCreated(cause);
+    // Offered at the next build; a folder that cannot be kept only means the
+    // next build starts where a first one does.
+    DocSetLastExport::Write(GetDB(), docSetID, folder, SavedLocationBaseFolder());
+    SetDocSetNeedsExport(docSetID, false);
   } catch (const RuntimeException&) {
     MessageBoxes::current().ShowMessage(kNotCreated);
   }

@@ -24,6 +24,17 @@ class FileDialogs {
   // Asks for an existing folder.
   virtual QString ChooseFolder(const QString& title) = 0;
 
+  // A folder question that starts in a given folder and says, below the
+  // folders, what the choice is for.
+  struct FolderQuestion {
+    QString title;
+    QString note;         // shown in the dialog; empty shows none
+    QString startFolder;  // empty: where a plain folder question starts
+  };
+  // Answers as ChooseFolder does. Dialogs without a note of their own ask
+  // the plain question.
+  virtual QString ChooseFolderWithNote(const FolderQuestion& question) { return ChooseFolder(question.title); }
+
   // The instance every caller uses. While none is set, one that answers
   // every question with cancel stands in.
   static FileDialogs& current();

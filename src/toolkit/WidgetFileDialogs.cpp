@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 
 namespace {
 
@@ -41,5 +43,22 @@ QString WidgetFileDialogs::ChooseFolder(const QString& title) {
   QFileDialog dialog(QApplication::activeWindow(), title);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
+  return Run(dialog);
+}
+
+QString WidgetFileDialogs::ChooseFolderWithNote(const FolderQuestion& question) {
+  QFileDialog dialog(QApplication::activeWindow(), question.title);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  // Qt's own dialog lays itself out in a grid; the note takes a row of its
+  // own below the name and type rows.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!question.startFolder.isEmpty()) dialog.setDirectory(question.startFolder);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && !question.note.isEmpty()) {
+    auto* note = new QLabel(question.note, &dialog);
+    note->setObjectName(QStringLiteral("folderNote"));
+    note->setWordWrap(true);
+    grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+  }
   return Run(dialog);
 }

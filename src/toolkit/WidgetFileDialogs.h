@@ -10,4 +10,5 @@ class WidgetFileDialogs : public FileDialogs {
   QString ChooseFileToSave(const QString& title, const QString& suggestedName,
                            const QString& defaultSuffix, const QString& nameFilter) override;
   QString ChooseFolder(const QString& title) override;
+  QString ChooseFolderWithNote(const FolderQuestion& question) override;
 };

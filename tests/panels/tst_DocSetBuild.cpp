@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -100,6 +101,75 @@ class DocSetBuildTest : public QObject {
     // The save marked a rebuild and the build took the mark away.
     QCOMPARE(f.SideBarStatus(docs.manualID), zobDocSetItem::eStatus::NoChanges);
     QCOMPARE(f.desktop.beeps, 0);
+  }
+
+  // The build's folder question names the set and what is written, and
+  // starts where a first build starts until a build was written; then each
+  // build offers the folder the set was last built into, also after that
+  // folder was renamed, and a build there renames the earlier output aside.
+  // A build that was not written keeps the folder offered before.
+  void theLastOutputFolderIsOffered() {
+    BundleTemplates templates;
+    DocBuildFixture docs(zobTemplates::kBuiltInTemplateDisplayName, QStringLiteral("Default"), false);
+    QTemporaryDir parent;
+    const QString first = parent.filePath(QStringLiteral("Site"));
+    QVERIFY(QDir().mkpath(first));
+    PanelsServices f;
+    DetailsDocSetContainer* panel = f.OpenDocSet(docs.database.file(), docs.manualID);
+    QVERIFY(panel);
+    auto lastExport = [&] {
+      RowSetRef row = docs.db()->SQLSelect(QStringLiteral("SELECT lastExportPath, lastExportSaveInfo FROM docSets "
+                                                          "WHERE id=") + QString::number(docs.manualID));
+      return QStringList({row->TextColumn("lastExportPath"), row->TextColumn("lastExportSaveInfo")});
+    };
+    QCOMPARE(lastExport(), QStringList({QString(), QString()}));  // as a database stored before keeps it
+
+    // A build that writes nothing (its folder is gone) keeps nothing.
+    f.files.answers = {parent.filePath(QStringLiteral("Gone"))};
+    WaitForTheBuild();
+    panel->b_Build->click();
+    const QString notCreated = QStringLiteral("The documentation files could not be created.");
+    QVERIFY(f.boxes.shown == QStringList({notCreated}) ||
+            (f.boxes.shown.isEmpty() && f.boxes.boxes.size() == 1 && f.boxes.boxes[0].message == notCreated));
+    QCOMPARE(lastExport(), QStringList({QString(), QString()}));
+
+    f.files.answers = {first};
+    WaitForTheBuild();
+    panel->b_Build->click();
+    QCOMPARE(f.files.asked.size(), 2);
+    for (const ScriptedFileDialogs::Question& asked : f.files.asked) {
+      QCOMPARE(asked.kind, QStringLiteral("folder"));
+      QCOMPARE(asked.title, QStringLiteral("Build \u201CManual\u201D Into"));
+      QCOMPARE(asked.startFolder, QString());
+      QVERIFY2(asked.note.startsWith("One folder per source is written into the chosen folder (2 folders)."),
+               qPrintable(asked.note));
+    }
+    QCOMPARE(lastExport().first(), first);
+    QCOMPARE(f.SideBarStatus(docs.manualID), zobDocSetItem::eStatus::NoChanges);
+
+    // Renamed, the folder is still found; Build and Preview offers it too.
+    const QString renamed = parent.filePath(QStringLiteral("Published"));
+    QVERIFY(QDir().rename(first, renamed));
+    f.files.answers = {renamed};
+    WaitForTheBuild();
+    panel->b_BuildAndPreview->click();
+    QCOMPARE(f.files.asked.size(), 3);
+    QCOMPARE(f.files.asked.last().startFolder, renamed);
+    QCOMPARE(lastExport().first(), renamed);
+    const QStringList sources = QDir(renamed).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(sources.size(), 4);  // Drawing and Shapes, each with its earlier output renamed aside
+    QVERIFY(sources.contains("Shapes") && sources.contains("Drawing"));
+    QCOMPARE(sources.filter(QRegularExpression("^Shapes-\\d{14}\\d+$")).size(), 1);
+
+    // With a top-level folder the note names it.
+    panel->cb_UseTopLevelFolder->click();
+    panel->tf_TopLevelFolderName->setText(QStringLiteral("Reference"));
+    f.files.answers = {QString()};  // cancelled
+    panel->b_Build->click();
+    QVERIFY2(f.files.asked.last().note.startsWith("The set's top-level folder \u201CReference\u201D is written"),
+             qPrintable(f.files.asked.last().note));
+    QCOMPARE(f.desktop.beeps, 1);
+    QCOMPARE(lastExport().first(), renamed);
   }
 
   // "Select Templates Folder..." asks the application for the folder; the

@@ -15,6 +15,8 @@ class ScriptedFileDialogs : public FileDialogs {
     QString suggestedName;
     QString defaultSuffix;
     QString nameFilter;
+    QString note;         // folder questions with a note
+    QString startFolder;  // the same
   };
 
   QString answer;
@@ -23,18 +25,23 @@ class ScriptedFileDialogs : public FileDialogs {
   QStringList filtersAsked;  // the name filters of open and save questions
 
   QString ChooseFileToOpen(const QString& title, const QString& nameFilter) override {
-    asked.append({QStringLiteral("open"), title, QString(), QString(), nameFilter});
+    asked.append({QStringLiteral("open"), title, QString(), QString(), nameFilter, QString(), QString()});
     filtersAsked.append(nameFilter);
     return next();
   }
   QString ChooseFileToSave(const QString& title, const QString& suggestedName,
                            const QString& defaultSuffix, const QString& nameFilter) override {
-    asked.append({QStringLiteral("save"), title, suggestedName, defaultSuffix, nameFilter});
+    asked.append({QStringLiteral("save"), title, suggestedName, defaultSuffix, nameFilter, QString(), QString()});
     filtersAsked.append(nameFilter);
     return next();
   }
   QString ChooseFolder(const QString& title) override {
-    asked.append({QStringLiteral("folder"), title, QString(), QString(), QString()});
+    asked.append({QStringLiteral("folder"), title, QString(), QString(), QString(), QString(), QString()});
+    return next();
+  }
+  QString ChooseFolderWithNote(const FolderQuestion& question) override {
+    asked.append({QStringLiteral("folder"), question.title, QString(), QString(), QString(), question.note,
+                  question.startFolder});
     return next();
   }
 

@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,6 +64,7 @@ class ServicesTest : public QObject {
   void messageBoxAnswersPressedCaption();
   void workerBoxShowsOnMainThread();
   void fileDialogsAnswerChosenPaths();
+  void folderQuestionWithANote();
   void desktopActionsGoThroughOpener();
 
   void savedLocationRoundTrips();
@@ -186,6 +188,32 @@ void ServicesTest::fileDialogsAnswerChosenPaths() {
 
   WhenModalShows([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
   QCOMPARE(dialogs.ChooseFolder("Folder"), QString());
+}
+
+// The folder question of a build starts in the folder it is given and shows
+// its note under the dialog's own rows, wrapped to the dialog's width.
+void ServicesTest::folderQuestionWithANote() {
+  QDir(pDir->path()).mkpath("Earlier/Output");
+  const QString start = pDir->filePath("Earlier/Output");
+  const QString note = QStringLiteral("One folder per source is written into the chosen folder (2 folders). Folders "
+                                      "of the same names already there are renamed aside with a time stamp.");
+  WidgetFileDialogs dialogs;
+  WhenModalShows([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Build \u201CManual\u201D Into"));
+    QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(start).absolutePath());
+    auto* label = dialog->findChild<QLabel*>("folderNote");
+    QVERIFY(label);
+    QCOMPARE(label->text(), note);
+    QVERIFY(label->isVisible());
+    QVERIFY(label->width() <= dialog->width());
+    SaveScreenshot(*dialog, QStringLiteral("folder_question_with_note"));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  QCOMPARE(QDir(dialogs.ChooseFolderWithNote({QStringLiteral("Build \u201CManual\u201D Into"), note, start}))
+               .absolutePath(),
+           QDir(start).absolutePath());
 }
 
 void ServicesTest::desktopActionsGoThroughOpener() {

@@ -11,6 +11,7 @@
 
 #include <QMutex>
 #include <QStringList>
+#include <atomic>
 
 namespace {
 
@@ -54,6 +55,12 @@ void SQLiteDatabase::SetConnectionOpenedHookForTesting(ConnectionOpenedHook hook
   gConnectionOpenedHook = std::move(hook);
 }
 
+namespace {
+std::atomic<int> gBusyTimeoutMs{0};
+}  // namespace
+
+void SQLiteDatabase::SetBusyTimeoutForNewConnections(int milliseconds) { gBusyTimeoutMs = milliseconds; }
+
 bool SQLiteDatabase::Connect() {
   if (IsConnected()) {
     ClearError();
@@ -86,6 +93,7 @@ bool SQLiteDatabase::OpenWithFlags(int flags) {
     return false;
   }
   ClearError();
+  if (const int wait = gBusyTimeoutMs.load(); wait > 0) pConnection->setBusyTimeout(wait);
   if (auto hook = connectionOpenedHook()) hook(*this);
   return true;
 }

@@ -33,6 +33,11 @@ class SQLiteDatabase {
   void SetDatabaseFile(const FileLocation& file) { pFile = file; }
   FileLocation DatabaseFile() const { return pFile; }
 
+  // How long connections opened from now on wait for a lock another
+  // connection holds before a statement fails as busy; 0, the default,
+  // fails at once.
+  static void SetBusyTimeoutForNewConnections(int milliseconds);
+
   bool Connect();             // opens an existing file, or memory when none
   bool CreateDatabaseFile();  // creates the bound file and connects
   void Close();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class zobDatabase;
+
+// A documentation set's build without a window: the build thread into the
+// output folder, then the set marked as built (its needs-rebuild flag
+// cleared and the folder kept for the next build) in one transaction.
+namespace DocSetBuild {
+
+// The template problems of the set and the sets it references, and a set
+// without sources: reported; true when the set can be built.
+bool CanBuild(zobDatabase& db, qint64 docSetID);
+
+// Builds into `output`, an existing folder. False, reported, when nothing
+// was written through or the set could not be marked; the database is then
+// as it was before the build.
+bool Build(zobDatabase& db, qint64 docSetID, const QString& output);
+
+}  // namespace DocSetBuild

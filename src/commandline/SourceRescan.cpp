@@ -1,0 +1,108 @@
+#include "commandline/SourceRescan.h"
+
+#include "changes/BuildChangeListThread.h"
+#include "commandline/CommandLineReport.h"
+#include "commandline/WriteAccess.h"
+#include "database/DB_Routines.h"
+#include "database/RescanStore.h"
+#include "database/SourceSubFiles.h"
+#include "database/zobDatabase.h"
+#include "model/records/DuplicateDescriptionSink.h"
+#include "model/records/zob_DB_SourceChanges.h"
+#include "platform/Base64Lines.h"
+#include "platform/SavedLocation.h"
+#include "platform/sqlite/Transaction.h"
+#include "projectreader/xojoProject_Core.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+using CommandLineReport::Line;
+
+class ReportedDuplicates : public DuplicateDescriptionSink {
+ public:
+  explicit ReportedDuplicates(const QString& source) : pSource(source) {}
+  void AddRow(const QString& type, const QString& fullName) override {
+    Line(QStringLiteral("%1: duplicate %2 left out: %3").arg(pSource, type, fullName));
+  }
+
+ private:
+  QString pSource;
+};
+
+struct SourceRow {
+  QString name;
+  QString path;  // the project file as it can be found now; empty when it cannot
+};
+
+SourceRow ReadSource(zobDatabase& db, qint64 sourceID) {
+  SourceRow source;
+  RowSetRef row = db.SelectWith(QStringLiteral("SELECT name, saveinfo FROM sources WHERE id=?"), {sourceID});
+  if (db.Error() || !row || row->AtEnd()) return source;
+  source.name = row->TextColumn(QStringLiteral("name"));
+  // From the folder the application resolves sources from, so a command
+  // finds what the window finds.
+  source.path = SavedLocation::FromData(DecodeBase64Lines(row->TextColumn(QStringLiteral("saveinfo"))))
+                    .Resolve(QCoreApplication::applicationDirPath());
+  return source;
+}
+
+}  // namespace
+
+namespace SourceRescan {
+
+bool Rescan(zobDatabase& db, qint64 sourceID) {
+  const SourceRow source = ReadSource(db, sourceID);
+  if (source.path.isEmpty() || !QFileInfo(source.path).isFile()) {
+    Line(QStringLiteral("The project file of the source \u201C%1\u201D cannot be found.").arg(source.name));
+    return false;
+  }
+  Line(QStringLiteral("Rescanning \u201C%1\u201D (%2)").arg(source.name, source.path));
+
+  // The thread shares the connection without owning it, and runs to its end.
+  BuildChangeListThread thread(FileLocation(source.path), sourceID, std::shared_ptr<zobDatabase>(&db, [](zobDatabase*) {}));
+  thread.start();
+  thread.wait();
+  const auto project = thread.Project();
+  const auto changes = thread.GetChangeList();
+  if (!project || !changes) {
+    Line(QStringLiteral("Error loading changes (%1).").arg(project ? 2 : 1));
+    for (const QString& error : thread.Errors()) Line(error);
+    return false;
+  }
+  if (project->HadProcessingError()) Line(project->ProcessingErrors(QStringLiteral("\n")));
+  for (const QString& skipped : thread.GetSkippedExternalFiles())
+    Line(QStringLiteral("Skipped external item (not supported): %1").arg(skipped));
+  if (changes->FoundDuplicateSubElements()) {
+    ReportedDuplicates duplicates(source.name);
+    changes->AddDuplicateSubElementDescriptionsToListBox(duplicates);
+  }
+
+  std::optional<RescanStore::ScanDetails> details;
+  const QFileInfo manifest(source.path);
+  if (manifest.exists()) details = RescanStore::ScanDetails{manifest.lastModified(), static_cast<quint64>(manifest.size())};
+
+  if (!WriteAccess::WaitForWriteAccess(db)) return false;
+  if (!changes->HasChanges()) {
+    if (!changes->FoundDuplicateSubElements()) Line(QStringLiteral("%1: No changes found.").arg(source.name));
+    if (details && !SourceSubFiles::StoreUnchangedScan(&db, sourceID, project->ReadItemFiles(), details->modification,
+                                                       details->size)) {
+      Line(QStringLiteral("%1: the scan details could not be stored.").arg(source.name));
+      return false;
+    }
+    return true;
+  }
+  const RescanStore::Outcome stored = RescanStore::Save(db, sourceID, project.get(), *changes, details);
+  if (!stored.saved) {
+    const QString step = stored.failedStep;
+    Line(QStringLiteral("There was a problem trying to save the changes (code: %1). Please contact tech support.")
+             .arg(step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step));
+    return false;
+  }
+  Line(QStringLiteral("%1: changes applied.").arg(source.name));
+  return true;
+}
+
+}  // namespace SourceRescan

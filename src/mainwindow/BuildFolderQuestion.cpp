@@ -1,0 +1,47 @@
+#include "mainwindow/BuildFolderQuestion.h"
+
+#include "database/DB_Routines.h"
+#include "database/DocSetLastExport.h"
+#include "docbuild/pages/OutputNames.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "selection/zobDocSetOptions.h"
+
+namespace {
+
+QString DocSetName(SQLiteDatabase* db, qint64 docSetID) {
+  RowSetRef row = db->SelectWith(QStringLiteral("SELECT name FROM docSets WHERE id=?"), {docSetID});
+  return db->Error() || !row || row->AtEnd() ? QString() : row->TextColumn(QStringLiteral("name"));
+}
+
+// The top-level folder's name as the build chooses it: the option, else the
+// breadcrumb name, else the set's name.
+QString TopLevelFolderName(const zobDocSetOptions& options, const QString& setName) {
+  for (const QString& name : {options.GetOption(zobDocSetOptions::kTopLevelFolderName),
+                              options.GetOption(zobDocSetOptions::kTopLevelBreadcrumbName), setName}) {
+    if (!name.trimmed().isEmpty()) return OutputFolderName(name.trimmed(), OutputFolderKind::TopLevel);
+  }
+  return QStringLiteral("Top");
+}
+
+}  // namespace
+
+FileDialogs::FolderQuestion BuildFolderQuestion(SQLiteDatabase* db, qint64 docSetID, const QString& baseFolder) {
+  FileDialogs::FolderQuestion question;
+  const QString name = DocSetName(db, docSetID);
+  question.title = QStringLiteral("Build \u201C%1\u201D Into").arg(name);
+  const zobDocSetOptions options(db, docSetID);
+  if (options.IsOptionAsBooleanTrue(zobDocSetOptions::kUseTopLevelFolder)) {
+    question.note = QStringLiteral("The set's top-level folder \u201C%1\u201D is written into the chosen folder, with "
+                                   "one folder per source inside it. A folder of that name already there is "
+                                   "renamed aside with a time stamp.")
+                        .arg(TopLevelFolderName(options, name));
+  } else {
+    const qint64 sources = DB_Routines::CountSourcesForDocSet(db, docSetID);
+    question.note = QStringLiteral("One folder per source is written into the chosen folder (%1 %2). Folders of "
+                                   "the same names already there are renamed aside with a time stamp.")
+                        .arg(sources)
+                        .arg(sources == 1 ? QStringLiteral("folder") : QStringLiteral("folders"));
+  }
+  question.startFolder = DocSetLastExport::Folder(db, docSetID, baseFolder);
+  return question;
+}

@@ -1,0 +1,101 @@
+#include "commandline/CommandLineFixture.h"
+
+#include "database/DB_Routines.h"
+#include "platform/SavedLocation.h"
+#include "support/DocBuildFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+void CopyFolder(const QString& from, const QString& to) {
+  QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString file = files.next();
+    const QString copy = to + u'/' + QDir(from).relativeFilePath(file);
+    if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !QFile::copy(file, copy))
+      qFatal("cannot copy %s", qPrintable(file));
+  }
+}
+
+// Points the source at the copy, as adding it from the window stores it.
+void PointSourceAt(SQLiteDatabase& db, qint64 sourceID, const QString& manifest) {
+  const QFileInfo file(manifest);
+  const QString path = file.absoluteFilePath();
+  if (!db.ExecuteWith("UPDATE sources SET name=?, path=?, saveinfo=? WHERE id=?",
+                      {file.fileName(), path, SavedLocation::ForPath(path).ToBase64(), sourceID}) ||
+      !DB_Routines::UpdateSourceUpdatedDetails(&db, sourceID, file.lastModified(), file.size()))
+    qFatal("cannot point the source at %s", qPrintable(path));
+}
+
+}  // namespace
+
+CommandLineFixture::CommandLineFixture() {
+  for (const char* folder : {"home", "home/run", "home/config", "home/data", "home/cache"})
+    QDir(pFolder.path()).mkpath(QString::fromLatin1(folder));
+  QFile::setPermissions(Path("home/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  CopyFolder(DocBuildFixture::ProjectsFolder() + QStringLiteral("/Shapes"), Path("Projects/Shapes"));
+  CopyFolder(DocBuildFixture::ProjectsFolder() + QStringLiteral("/Drawing"), Path("Projects/Drawing"));
+  DocBuildFixture docs(QStringLiteral("Default Template"), QStringLiteral("Default"), false);
+  PointSourceAt(*docs.db(), docs.shapesID, ProjectFile("Shapes/Shapes.xojo_project"));
+  PointSourceAt(*docs.db(), docs.drawingID, ProjectFile("Drawing/Drawing.xojo_project"));
+  manualID = docs.manualID;
+  docs.database.db().Close();
+  if (!QFile::copy(docs.database.file().path(), Database())) qFatal("cannot copy the database");
+}
+
+void CommandLineFixture::Edit(const QString& relative, const QString& before, const QString& after) const {
+  QFile file(ProjectFile(relative));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QString text = QString::fromUtf8(file.readAll());
+  file.close();
+  const qsizetype at = text.indexOf(before);
+  QVERIFY2(at >= 0, qPrintable(before));
+  text.replace(at, before.size(), after);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text.toUtf8());
+}
+
+QProcessEnvironment CommandLineFixture::Environment() const {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // No display of any kind: the commands must not need one.
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(QString::fromLatin1(name));
+  environment.insert("HOME", Path("home"));
+  environment.insert("XDG_RUNTIME_DIR", Path("home/run"));
+  environment.insert("XDG_CONFIG_HOME", Path("home/config"));
+  environment.insert("XDG_DATA_HOME", Path("home/data"));
+  environment.insert("XDG_CACHE_HOME", Path("home/cache"));
+  return environment;
+}
+
+std::unique_ptr<QProcess> CommandLineFixture::Start(const QStringList& arguments) const {
+  auto process = std::make_unique<QProcess>();
+  process->setProcessEnvironment(Environment());
+  process->setWorkingDirectory(pFolder.path());
+  process->setProgram(QStringLiteral(ZOBRIN_EXECUTABLE));
+  process->setArguments(arguments);
+  process->start();
+  return process;
+}
+
+CommandLineFixture::Run CommandLineFixture::Command(const QStringList& arguments) const {
+  auto process = Start(arguments);
+  Run run;
+  if (!process->waitForFinished(60000)) {
+    process->kill();
+    process->waitForFinished();
+    return run;
+  }
+  if (process->exitStatus() == QProcess::NormalExit) run.exitCode = process->exitCode();
+  run.errorLines = QString::fromUtf8(process->readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+  run.output = QString::fromUtf8(process->readAllStandardOutput());
+  return run;
+}
+
+std::unique_ptr<zobDatabase> CommandLineFixture::Open() const {
+  return std::make_unique<zobDatabase>(zobDatabase::OpenExisting, FileLocation(Database()));
+}

@@ -1,0 +1,285 @@
+// The real executable's commands as a script runs them: no display, a home
+// of its own, progress and problems on standard error.
+
+#include "commandline/CommandLine.h"
+#include "commandline/CommandLineFixture.h"
+#include "platform/AppIdentity.h"
+#include "selection/SelectionStores.h"
+#include "selection/zobElementSet.h"
+#include "support/TestRegistry.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <signal.h>
+
+namespace {
+
+const QString kNewMethod = QStringLiteral(
+    "\t#tag Method, Flags = &h0\n"
+    "\t\tSub Enlarge(factor As Double)\n"
+    "\t\t  ' ] Makes the circle larger by the factor.\n"
+    "\t\t  Radius = Radius * factor\n"
+    "\t\tEnd Sub\n"
+    "\t#tag EndMethod\n\n\n"
+    "\t#tag Property, Flags = &h0\n"
+    "\t\tRadius As Double");
+
+QString ReadText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QByteArray Digest(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// One value of the database as the command left it.
+QVariant Value(zobDatabase& db, const QString& sql) {
+  RowSetRef rows = db.SQLSelect(sql);
+  if (db.Error() || !rows || rows->AtEnd()) return QVariant();
+  return rows->Value(rows->ColumnNames().value(0));
+}
+
+// Reads the process's standard error until a line holds `text`.
+bool WaitForErrorLine(QProcess& process, const QString& text, QString& seen, int ms = 30000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) {
+    seen += QString::fromUtf8(process.readAllStandardError());
+    if (seen.contains(text)) return true;
+    if (process.state() == QProcess::NotRunning) return false;
+    process.waitForReadyRead(20);
+  }
+  return false;
+}
+
+QString Joined(const QStringList& lines) { return lines.join(u'\n'); }
+
+}  // namespace
+
+class CommandLineRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // --build rescans and builds; after a method is added to a class, the
+  // next build shows the method on the class's page, and the first build's
+  // folder is renamed aside.
+  void buildKeepsTheDocumentationInStep() {
+    CommandLineFixture f;
+    const auto first = f.Command({"--build", f.Database(), "Manual", f.Output()});
+    QVERIFY2(first.exitCode == 0, qPrintable(Joined(first.errorLines)));
+    for (const QString& line : first.errorLines) QVERIFY2(line.startsWith("zobrin: "), qPrintable(line));
+    QVERIFY(first.errorLines.contains("zobrin: Shapes.xojo_project: No changes found."));
+    const QString circlePage = QDir(f.Output()).filePath("Shapes/Circle.html");
+    QVERIFY(QFileInfo::exists(QDir(f.Output()).filePath("Drawing/index.html")));
+    QVERIFY(ReadText(circlePage).contains("Overlaps"));
+    QVERIFY(!ReadText(circlePage).contains("Enlarge"));
+    {
+      auto db = f.Open();
+      QCOMPARE(Value(*db, "SELECT needsExport FROM docSets WHERE name='Manual'").toInt(), 0);
+      QCOMPARE(Value(*db, "SELECT lastExportPath FROM docSets WHERE name='Manual'").toString(), f.Output());
+      QVERIFY(!Value(*db, "SELECT lastExportSaveInfo FROM docSets WHERE name='Manual'").toString().isEmpty());
+      QVERIFY(Value(*db, "SELECT lastExportPath FROM docSets WHERE name='Extra'").isNull());
+    }
+
+    // The build alone rescans, stores the new method (the set took every
+    // member of Circle, so it takes the new one too) and writes its page.
+    f.Edit("Shapes/Circle.xojo_code", "\t#tag Property, Flags = &h0\n\t\tRadius As Double", kNewMethod);
+    const auto second = f.Command({"--build", f.Database(), "Manual", f.Output()});
+    QVERIFY2(second.exitCode == 0, qPrintable(Joined(second.errorLines)));
+    QVERIFY(second.errorLines.contains("zobrin: Shapes.xojo_project: changes applied."));
+    QVERIFY2(ReadText(circlePage).contains("Enlarge"), qPrintable(ReadText(circlePage)));
+    QVERIFY(ReadText(circlePage).contains("Makes the circle larger by the factor."));
+    const QStringList asides = QDir(f.Output()).entryList({"Shapes-*"}, QDir::Dirs);
+    QCOMPARE(asides.size(), 1);
+    QVERIFY(!ReadText(QDir(f.Output()).filePath(asides.first() + "/Circle.html")).contains("Enlarge"));
+
+    // What the build stored is what a rescan finds.
+    const auto rescan = f.Command({"--rescan", f.Database()});
+    QVERIFY2(rescan.exitCode == 0, qPrintable(Joined(rescan.errorLines)));
+    QVERIFY(rescan.errorLines.contains("zobrin: Shapes.xojo_project: No changes found."));
+    QVERIFY(rescan.errorLines.contains("zobrin: Drawing.xojo_project: No changes found."));
+    QCOMPARE(Value(*f.Open(), "SELECT needsExport FROM docSets WHERE name='Manual'").toInt(), 0);
+  }
+
+  // A command that cannot start exits with 2 and one line that says why,
+  // and leaves the database file as it was.
+  void refusals_data() {
+    QTest::addColumn<QStringList>("arguments");  // "DB" and "OUT" stand for the fixture's
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no such database") << QStringList({"--build", "Missing.zobrin", "Manual", "OUT"})
+                                      << "zobrin: The database \u201CMissing.zobrin\u201D does not exist.";
+    QTest::newRow("not a database") << QStringList({"--rescan", "Projects/Shapes/Shapes.xojo_project"})
+                                    << "zobrin: The database \u201CProjects/Shapes/Shapes.xojo_project\u201D could "
+                                       "not be opened. There was a problem with the format of the database.";
+    QTest::newRow("unknown set") << QStringList({"--build", "DB", "Handbook", "OUT"})
+                                 << "zobrin: There is no documentation set named \u201CHandbook\u201D in the database.";
+    QTest::newRow("set names are exact") << QStringList({"--build", "DB", "manual", "OUT"})
+                                         << "zobrin: There is no documentation set named \u201Cmanual\u201D in the "
+                                            "database.";
+    QTest::newRow("output is a file") << QStringList({"--build", "DB", "Manual", "DB"})
+                                      << "zobrin: The output \u201CDB\u201D is not a folder.";
+    QTest::newRow("missing argument") << QStringList({"--build", "DB", "Manual"})
+                                      << "zobrin: usage: zobrin --build DATABASE SET OUTPUT (see \u201Czobrin "
+                                         "--help\u201D)";
+  }
+  void refusals() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    CommandLineFixture f;
+    const QByteArray before = Digest(f.Database());
+    for (QString& argument : arguments) {
+      if (argument == "DB") argument = f.Database();
+      if (argument == "OUT") argument = f.Output();
+    }
+    line.replace(u'\u201C' + QStringLiteral("DB") + u'\u201D', u'\u201C' + f.Database() + u'\u201D');
+    const auto run = f.Command(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.errorLines, QStringList({line}));
+    QCOMPARE(Digest(f.Database()), before);
+    QVERIFY(!QFileInfo::exists(f.Output()) || QDir(f.Output()).isEmpty());
+  }
+
+  // A step that fails ends the command with 1 before anything was written:
+  // a set whose template is unknown, and a source whose project is gone.
+  void aFailedStepChangesNothing_data() {
+    QTest::addColumn<QString>("setUp");  // SQL run on the database first, or the project folder to remove
+    QTest::addColumn<QString>("line");
+    QTest::newRow("unknown template")
+        << "UPDATE docSetOptions SET value='Nowhere' WHERE name='templateSet'"
+        << "zobrin: Manual : has template info that doesn't match any existing templates";
+    QTest::newRow("project gone") << "Projects/Shapes"
+                                  << "zobrin: The project file of the source \u201CShapes.xojo_project\u201D cannot "
+                                     "be found.";
+  }
+  void aFailedStepChangesNothing() {
+    QFETCH(QString, setUp);
+    QFETCH(QString, line);
+    CommandLineFixture f;
+    if (setUp.startsWith("UPDATE")) QVERIFY(f.Open()->SQLExecute(setUp));
+    else QVERIFY(QDir(f.Path(setUp)).removeRecursively());
+    const QByteArray before = Digest(f.Database());
+    const auto run = f.Command({"--build", f.Database(), "Manual", f.Output()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errorLines.contains(line), qPrintable(Joined(run.errorLines)));
+    QCOMPARE(Digest(f.Database()), before);
+    QVERIFY(QDir(f.Output()).isEmpty());
+  }
+
+  // --help and --version answer on standard output and end with 0; the
+  // README's account of the commands shows --help's text as it is.
+  void helpAndVersion() {
+    CommandLineFixture f;
+    const auto help = f.Command({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    QCOMPARE(help.output, CommandLine::HelpText());
+    QCOMPARE(help.errorLines, QStringList());
+    const auto version = f.Command({"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QVERIFY2(version.output.startsWith(AppIdentity::displayName() + " 2."), qPrintable(version.output));
+    QVERIFY(ReadText(ZOBRIN_README).contains(CommandLine::HelpText()));
+    // No command takes part in the single-instance guard.
+    QCOMPARE(QDir(f.Path("home/run")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList());
+  }
+
+  // A kill of --build after its rescan was stored leaves that rescan stored
+  // and the set marked for a rebuild, and nothing of the build in the
+  // database: killed while the pages are made, and killed while it waits
+  // to mark the set built.
+  void killDuringTheBuild_data() {
+    QTest::addColumn<bool>("whileMarking");
+    QTest::newRow("while building") << false;
+    QTest::newRow("while waiting to mark the set built") << true;
+  }
+  void killDuringTheBuild() {
+    QFETCH(bool, whileMarking);
+    CommandLineFixture f;
+    f.Edit("Shapes/Circle.xojo_code", "share a point", "share any point");
+    auto command = f.Start({"--build", f.Database(), "Manual", f.Output()});
+    QString seen;
+    QVERIFY2(WaitForErrorLine(*command, "zobrin: Building", seen), qPrintable(seen));
+    std::unique_ptr<zobDatabase> writer;
+    if (whileMarking) {
+      // Frozen before it can mark the set, then held back by another writer
+      // until its pages are written.
+      ::kill(command->processId(), SIGSTOP);
+      writer = f.Open();
+      QVERIFY(writer->SQLExecute("BEGIN IMMEDIATE"));
+      ::kill(command->processId(), SIGCONT);
+      QVERIFY2(WaitForErrorLine(*command, "zobrin: Wrote", seen), qPrintable(seen));
+      QTest::qWait(300);
+    }
+    ::kill(command->processId(), SIGKILL);
+    QVERIFY(command->waitForFinished(10000));
+    QCOMPARE(command->exitStatus(), QProcess::CrashExit);
+    seen += QString::fromUtf8(command->readAllStandardError());
+    QVERIFY2(!seen.contains("Built \u201CManual\u201D"), qPrintable(seen));
+    if (writer) QVERIFY(writer->Rollback());
+    writer.reset();
+
+    auto db = f.Open();
+    QCOMPARE(Value(*db, "SELECT COUNT(*) FROM subElements WHERE comments LIKE '%share any point%'").toInt(), 1);
+    QCOMPARE(Value(*db, "SELECT needsExport FROM docSets WHERE name='Manual'").toInt(), 1);
+    QVERIFY(Value(*db, "SELECT lastExportPath FROM docSets WHERE name='Manual'").isNull());
+    QVERIFY(Value(*db, "SELECT lastExportSaveInfo FROM docSets WHERE name='Manual'").isNull());
+  }
+
+  // While another program holds the database for writing, a command waits
+  // its bounded time, then says so and ends with 1, having changed nothing.
+  void anotherWriterHoldsTheDatabase() {
+    CommandLineFixture f;
+    f.Edit("Shapes/Circle.xojo_code", "share a point", "share any point");
+    auto writer = f.Open();
+    QVERIFY(writer->SQLExecute("BEGIN IMMEDIATE"));
+    QElapsedTimer clock;
+    clock.start();
+    const auto run = f.Command({"--rescan", f.Database()});
+    const qint64 waited = clock.elapsed();
+    QVERIFY(writer->Rollback());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errorLines.last().startsWith("zobrin: The database is being changed by another program"),
+             qPrintable(Joined(run.errorLines)));
+    QVERIFY2(waited >= 9000, qPrintable(QString::number(waited)));
+    QCOMPARE(Value(*writer, "SELECT COUNT(*) FROM subElements WHERE comments LIKE '%share any point%'").toInt(), 0);
+  }
+
+  // A problem the review lets the user continue past is printed and does
+  // not fail the command: an item file that does not load.
+  void aProblemLoadingAFileDoesNotFailTheCommand() {
+    CommandLineFixture f;
+    QVERIFY(QFile::remove(f.ProjectFile("Drawing/Palette.xojo_code")));
+    const auto run = f.Command({"--rescan", f.Database()});
+    QVERIFY2(run.exitCode == 0, qPrintable(Joined(run.errorLines)));
+    bool reported = false;
+    for (const QString& line : run.errorLines) reported = reported || line.startsWith("zobrin: Problem loading file");
+    QVERIFY2(reported, qPrintable(Joined(run.errorLines)));
+  }
+
+  // A plain database argument still starts the desktop application on it,
+  // which holds the single-instance lock while it runs.
+  void aDatabaseArgumentOpensTheApplication() {
+    CommandLineFixture f;
+    QProcessEnvironment environment = f.Environment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess zobrin;
+    zobrin.setProcessEnvironment(environment);
+    zobrin.start(QStringLiteral(ZOBRIN_EXECUTABLE), {f.Database()});
+    QVERIFY(zobrin.waitForStarted());
+    QTest::qWait(1500);
+    QCOMPARE(zobrin.state(), QProcess::Running);
+    QVERIFY(QFileInfo::exists(QDir(f.Path("home/run")).filePath(AppIdentity::identifier())));
+    zobrin.terminate();
+    QVERIFY(zobrin.waitForFinished(10000));
+    QCOMPARE(zobrin.exitCode(), 0);
+  }
+};
+
+ZOB_REGISTER_TEST(CommandLineRunTest)
+#include "tst_CommandLineRun.moc"
