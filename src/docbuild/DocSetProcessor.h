@@ -50,6 +50,12 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // A built-in type's reference address, a placeholder for a type this set
   // or a referenced set documents, or the empty text.
   QString BuildTypeLinkText(const QString& typeName) const override;
+  // The same for a name written inside the element of that full name, its
+  // array marker left out: the first of the element's own types, those of
+  // its modules from the innermost outward, and the global name that this
+  // set or a referenced set knows; a name known nowhere inside answers as
+  // BuildTypeLinkText answers it.
+  QString BuildScopedTypeLinkText(const QString& typeName, const QString& scopeFullName) const override;
 
   // --- what the build thread asks ---
   virtual qint64 CountDocSetSources() const;

@@ -4,6 +4,7 @@
 #include "docbuild/DocSetProcessor.h"
 #include "docbuild/OtherReferencedInfo.h"
 #include "docbuild/pages/OutputNames.h"
+#include "docbuild/pages/ScopedNames.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
@@ -30,6 +31,14 @@ QString DocSetProcessor::BuildTypeLinkText(const QString& typeName) const {
   if (!builtIn.isEmpty()) return builtIn;
   if (HasItemType(name)) return LinkPlaceholder::kStart + name + LinkPlaceholder::kEnd;
   return QString();
+}
+
+QString DocSetProcessor::BuildScopedTypeLinkText(const QString& typeName, const QString& scopeFullName) const {
+  const QString name = ScopedNames::WithoutArrayMarker(typeName);
+  if (name.isEmpty()) return QString();
+  const QString found = ScopedNames::ResolveInEnclosingScopes(
+      scopeFullName, name, [this](const QString& candidate) { return HasItemType(candidate); });
+  return BuildTypeLinkText(found.isEmpty() ? name : found);
 }
 
 QString DocSetProcessor::LookupTypeLink(const QString& typeName, const zobSourceDocOutput* output) const {

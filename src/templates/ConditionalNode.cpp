@@ -87,7 +87,7 @@ void ConditionalNode::ResolveWords() {
       {"INSTANCES", Word::Instances},    {"ALIAS", Word::Alias},
       {"SOFT", Word::Soft},              {"PARAMETER_INFO", Word::ParameterInfo},
       {"RETURN_INFO", Word::ReturnInfo}, {"QUOTED_VALUE", Word::QuotedValue},
-      {"LONG_VALUE", Word::LongValue}};
+      {"LONG_VALUE", Word::LongValue},   {"SCOPED_TYPE_LINK", Word::ScopedTypeLink}};
   for (const Named& entry : kWords)
     if (Is(pBareName, entry.name)) pWord = entry.word;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kSourceCounts), std::end(kSourceCounts)))
@@ -207,6 +207,8 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
         return member->CountParamDocInfo() > 0;
       case Word::ReturnInfo:
         return member->HasReturnInfo();
+      case Word::ScopedTypeLink:
+        return !processor.BuildScopedTypeLinkText(member->GetValueType(), member->GetParentFullName()).isEmpty();
       default:
         return false;
     }

@@ -37,6 +37,7 @@ class ConditionalNode : public NamedNode {
     Value,
     QuotedValue,
     LongValue,
+    ScopedTypeLink,
     Instances,
     Alias,
     Soft,

@@ -16,4 +16,12 @@ class TemplateBuildServices {
   virtual bool DocSetOptionAsBoolean(const QString& name) const = 0;
   // The link text for a type name, or the empty text.
   virtual QString BuildTypeLinkText(const QString& typeName) const = 0;
+  // The link text for a type name written inside the element of that full
+  // name: the name is looked for among the types declared inside the
+  // element, then inside its enclosing modules, then as BuildTypeLinkText
+  // looks for it. A build that knows no scopes answers as BuildTypeLinkText.
+  virtual QString BuildScopedTypeLinkText(const QString& typeName, const QString& scopeFullName) const {
+    (void)scopeFullName;
+    return BuildTypeLinkText(typeName);
+  }
 };

@@ -14,7 +14,9 @@
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "templates/LinkPlaceholder.h"
+#include "templates/LinkedParameters.h"
 #include "templates/PageText.h"
+#include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
 #include "templates/ValueDisplay.h"
 
@@ -66,16 +68,20 @@ ItemDataNode::ItemDataNode(const QString& tagText, const QStringList& parts) : N
     pWord = Word::MmdNote;
   else if (textEquals(pName, u"VALUE_SUMMARY"))
     pWord = Word::ValueSummary;
+  else if (textEquals(pName, u"SCOPED_TYPE_LINK"))
+    pWord = Word::ScopedTypeLink;
+  else if (textEquals(pName, u"PARAMS_LINKED"))
+    pWord = Word::ParamsLinked;
   pItemAnswersMarkup = ItemAnswersMarkup(pName);
 }
 
 void ItemDataNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents*, qint64 loopPass,
-                               ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices&) const {
-  out += Value(item, loopPass, info, output);
+                               ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  out += Value(item, loopPass, info, output, processor);
 }
 
 QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo& info,
-                            const zobSourceDocOutput* output) const {
+                            const zobSourceDocOutput* output, const TemplateBuildServices& processor) const {
   if (const QString* entry = info.find(pName)) return *entry;
   if (pWord == Word::BreadcrumbName) {
     if (!output) throw NilObjectException();
@@ -93,6 +99,19 @@ QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo&
     const auto* member = KindCast<rbSubElement>(item);
     // Encoded as the member encodes its whole VALUE.
     return member ? EncodeHTMLEntities(ValueDisplay::Summary(member->GetValue())) : QString();
+  }
+  // A member's types are named from inside the element that holds it.
+  if (pWord == Word::ScopedTypeLink) {
+    const auto* member = KindCast<rbSubElement>(item);
+    return member ? processor.BuildScopedTypeLinkText(member->GetValueType(), member->GetParentFullName()) : QString();
+  }
+  if (pWord == Word::ParamsLinked) {
+    const auto* member = KindCast<rbSubElement>(item);
+    if (!member) return PageText::FromText(item->GetInfo(QStringLiteral("PARAMS")));
+    const QString scope = member->GetParentFullName();
+    return LinkedParameterMarkup(member->GetInfo(QStringLiteral("PARAMS")), [&](const QString& type) {
+      return processor.BuildScopedTypeLinkText(type, scope);
+    });
   }
   // A text of the item that cannot be converted in time is reported by its name.
   const mmd::ScopedConversionSubject subject([item] { return item->GetFullName(); });

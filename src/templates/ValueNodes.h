@@ -32,10 +32,11 @@ class ItemDataNode : public NamedNode {
   QString TestWalk() const override { return pName; }
 
  private:
-  QString Value(const rbCore* item, qint64 loopPass, const ItemInfo& info, const zobSourceDocOutput* output) const;
+  QString Value(const rbCore* item, qint64 loopPass, const ItemInfo& info, const zobSourceDocOutput* output,
+                const TemplateBuildServices& processor) const;
 
   // The names answered here rather than by the item, found once.
-  enum class Word { Other, BreadcrumbName, BreadcrumbLink, Note, MmdNote, ValueSummary };
+  enum class Word { Other, BreadcrumbName, BreadcrumbLink, Note, MmdNote, ValueSummary, ScopedTypeLink, ParamsLinked };
   Word pWord = Word::Other;
   // Whether the item answers the name with HTML (Markdown it converted, or
   // a text it encoded itself) rather than with plain text.

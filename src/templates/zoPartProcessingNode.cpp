@@ -23,6 +23,7 @@
 namespace {
 
 const QString kTypeLink = QStringLiteral("TYPE_LINK");
+const QString kScopedTypeLink = QStringLiteral("SCOPED_TYPE_LINK");
 const QString kSectionKeyStart = QStringLiteral("SECTION:");
 
 bool IsSkipped(const QStringList& skipped, const QString& name) {
@@ -34,6 +35,13 @@ bool IsSkipped(const QStringList& skipped, const QString& name) {
 // The pass entry for the link of a type name: the build's own address.
 zoPartProcessingNode::PassEntry TypeLinkEntry(const TemplateBuildServices& processor, const QString& typeName) {
   return {kTypeLink, processor.BuildTypeLinkText(typeName), true};
+}
+
+// The same for the name as it is found from inside the element of that full
+// name (its own types first, then its modules').
+zoPartProcessingNode::PassEntry ScopedTypeLinkEntry(const TemplateBuildServices& processor, const QString& typeName,
+                                                    const QString& scopeFullName) {
+  return {kScopedTypeLink, processor.BuildScopedTypeLinkText(typeName, scopeFullName), true};
 }
 
 }  // namespace
@@ -127,7 +135,8 @@ void zoPartProcessingNode::ProcessStructureValues(QString& out, const rbStructur
             {{QStringLiteral("VALUENAME"), name},
              {QStringLiteral("VALUETYPE"), type},
              {QStringLiteral("DESCRIPTION"), description},
-             TypeLinkEntry(processor, type)},
+             TypeLinkEntry(processor, type),
+             ScopedTypeLinkEntry(processor, type, structure.GetParentFullName())},
             &structure, contents, i, info, output, processor);
   }
 }
@@ -142,8 +151,11 @@ void zoPartProcessingNode::ProcessInterfaces(QString& out, const rbElement& elem
   const QStringList pieces = list.split(u',');
   for (qsizetype k = 0; k < pieces.size(); ++k) {
     const QString name = pieces[k].trimmed();
-    RunPass(out, {{entryName, name}, TypeLinkEntry(processor, name)}, &element, contents, k + 1, info,
-            output, processor);
+    // What a class implements is named from the module around it.
+    RunPass(out,
+            {{entryName, name}, TypeLinkEntry(processor, name),
+             ScopedTypeLinkEntry(processor, name, element.GetNamespace())},
+            &element, contents, k + 1, info, output, processor);
   }
 }
 
@@ -229,7 +241,8 @@ void zoPartProcessingNode::ProcessParameterInfo(QString& out, const rbSubElement
             {{QStringLiteral("PARAMETER_NAME"), doc->Name()},
              {QStringLiteral("PARAMETER_TYPE"), doc->Type()},
              {QStringLiteral("PARAMETER_COMMENT"), doc->Comment()},
-             TypeLinkEntry(processor, doc->Type())},
+             TypeLinkEntry(processor, doc->Type()),
+             ScopedTypeLinkEntry(processor, doc->Type(), member.GetParentFullName())},
             &member, contents, i, info, output, processor);
   }
 }
@@ -245,7 +258,8 @@ void zoPartProcessingNode::ProcessParameters(QString& out, const rbSubElement& m
              {QStringLiteral("PARAMETERNAME"), parameter.Name()},
              {QStringLiteral("PARAMETERTYPE"), parameter.Type()},
              {QStringLiteral("PARAMETERDEFAULT"), parameter.DefaultValue()},
-             TypeLinkEntry(processor, parameter.Type())},
+             TypeLinkEntry(processor, parameter.Type()),
+             ScopedTypeLinkEntry(processor, parameter.Type(), member.GetParentFullName())},
             &member, contents, k + 1, info, output, processor);
   }
 }

@@ -64,6 +64,13 @@ inline QString DecodedPageText(const QString& path) {
   return Decoded(RawPageText(path).replace("&#91;", "["));
 }
 
+// The page's text as DecodedPageText gives it, each type that a signature
+// links (<a class="type" href="...">Name</a>) standing as its name alone.
+inline QString DecodedPageTextWithTypesUnlinked(const QString& path) {
+  static const QRegularExpression typeLink(R"re(<a class="type" href="[^"]*">([^<]*)</a>)re");
+  return Decoded(RawPageText(path).replace(typeLink, "\\1").replace("&#91;", "["));
+}
+
 // The source folder among a set's output folders that holds the page.
 inline QString FolderHolding(const QString& root, const QString& page) {
   QDirIterator it(root, {page}, QDir::Files, QDirIterator::Subdirectories);

@@ -201,7 +201,8 @@ void tst_BuiltInTemplatePages::documentedTextsAppearOnTheirPages_data() {
   row("documented", "Canvas.Add.html", "Adds a single shape.");
   row("documented", "Canvas.Add.html", "Adds several shapes at once.");
   row("documented", "Canvas.Add.html", "Adds several shapes.");
-  row("documented", "Canvas.Add.html", "redraw As Boolean = True");
+  // Parameter declarations, their types linked.
+  row("documented", "Canvas.Add.html", R"(redraw As <a class="type" href="https://docs.xojo.com/Boolean">Boolean</a> = True)");
   row("documented", "Canvas.Blank.html", "Makes an empty canvas.");
   row("documented", "Canvas.Paint.html", "Draws every shape.");
   row("documented", "Canvas.ShapeCount.html", "The number of shapes held.");
@@ -214,7 +215,7 @@ void tst_BuiltInTemplatePages::documentedTextsAppearOnTheirPages_data() {
   row("documented", "Canvas.Bounds.html", "The top edge.");
   row("documented", "Canvas.Bounds.html", "Width");
   row("documented", "Canvas.CurrentProcessID.html", "getpid");
-  row("documented", "Canvas.ShapeFilter.html", "s As Shape");
+  row("documented", "Canvas.ShapeFilter.html", R"(s As <a class="type" href="../sample/Shape.html">Shape</a>)");
   row("documented", "Drawable.Draw.html", "Draws the item.");
   row("documented", "Drawable.html", "Draws the item.");  // a member without comments is summed up by its note
   row("documented", "Geometry.Distance.html", "The distance between two points.");

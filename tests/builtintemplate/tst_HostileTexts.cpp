@@ -172,7 +172,8 @@ void tst_HostileTexts::textsShownAsWritten() {
   const QString path = page == "top index" ? pPlain + "/Top/index.html"
                                            : FolderHolding(pPlain, "Widget.html") + "/" + page;
   QVERIFY2(QFile::exists(path), qPrintable(path + " was not written"));
-  QVERIFY2(DecodedPageText(path).contains(text), qPrintable(path + " lacks: " + text));
+  // Signatures link their types; the text around a link is what is checked.
+  QVERIFY2(DecodedPageTextWithTypesUnlinked(path).contains(text), qPrintable(path + " lacks: " + text));
 }
 
 // As written, no page holds a tag, a placeholder or a control character of
