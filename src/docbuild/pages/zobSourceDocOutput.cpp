@@ -2,6 +2,10 @@
 
 #include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/OutputNames.h"
+#include "docbuild/pages/zobMergedSubelementSet.h"
+#include "model/rbElementCore.h"
+#include "platform/KindCast.h"
+#include "platform/TextCase.h"
 
 zobSourceDocOutput::zobSourceDocOutput(SQLiteDatabase*, const DocSetSourceContents& contents)
     : pFolderName(contents.FolderName()) {
@@ -48,6 +52,53 @@ void zobSourceDocOutput::AddElementPage(const QString& fullName, const QString& 
 QString zobSourceDocOutput::GetElementPageLink(const QString& fullName) const {
   const QString* fileName = pElementPages.find(fullName);
   return fileName != nullptr ? PageLink(*fileName) : QString();
+}
+
+// --- where each item is documented ---
+
+QString zobSourceDocOutput::ItemKey(const rbCore& item) {
+  // The overloads a merging loop groups are members, though the group is
+  // made as an element.
+  const bool element = KindCast<rbElementCore>(&item) && !dynamic_cast<const zobMergedSubelementSet*>(&item);
+  return (element ? u'e' : u'm') + textKey(item.GetFullName());
+}
+
+void zobSourceDocOutput::RecordItemPage(const rbCore* item, const QString& link) {
+  if (item == nullptr || link.isEmpty()) return;
+  ItemLinkEntry& entry = pItemLinks[ItemKey(*item)];
+  if (!entry.isPage) entry = ItemLinkEntry{link, true};
+}
+
+void zobSourceDocOutput::RecordItemAnchor(const rbCore* item, const QString& link) {
+  if (item == nullptr || link.isEmpty()) return;
+  ItemLinkEntry& entry = pItemLinks[ItemKey(*item)];
+  if (entry.link.isEmpty()) entry.link = link;
+}
+
+QString zobSourceDocOutput::ItemLink(const rbCore* item) const {
+  if (item == nullptr) return QString();
+  const auto found = pItemLinks.constFind(ItemKey(*item));
+  return found == pItemLinks.constEnd() ? QString() : found->link;
+}
+
+// --- files beside the pages ---
+
+void zobSourceDocOutput::RequestSearchIndex(const QString& fileName) {
+  for (const QString& name : pSearchIndexNames)
+    if (textEquals(name, fileName)) return;
+  pSearchIndexNames.append(fileName);
+}
+
+void zobSourceDocOutput::AddDataFile(const QString& fileName, const QByteArray& contents) {
+  pDataFiles.append({fileName, contents});
+}
+
+QString zobSourceDocOutput::DataFileName(qint64 index1) const {
+  return index1 < 1 || index1 > pDataFiles.size() ? QString() : pDataFiles[index1 - 1].first;
+}
+
+QByteArray zobSourceDocOutput::DataFileContents(qint64 index1) const {
+  return index1 < 1 || index1 > pDataFiles.size() ? QByteArray() : pDataFiles[index1 - 1].second;
 }
 
 // --- pages ---
