@@ -8,8 +8,10 @@
 #include "model/rbElementCore.h"
 #include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
+#include "platform/TextCase.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -46,10 +48,16 @@ class IndexWriter {
     return link;
   }
 
-  void AddMember(const rbSubElement& member, const QString& ownerName, const QString& ownerLink) {
+  // Overloads documented together are listed once: `listed` holds the
+  // element's names and links so far.
+  void AddMember(const rbSubElement& member, const QString& ownerName, const QString& ownerLink,
+                 QSet<QString>& listed) {
     QString link = output.ItemLink(&member);
     if (link.isEmpty()) link = ownerLink;
     if (link.isEmpty()) return;
+    const QString key = textKey(member.GetName()) + u'\n' + link;
+    if (listed.contains(key)) return;
+    listed.insert(key);
     AddItem(member.GetName(), rbSubElement::GetSubElementTypeName(member.GetTypeID(), false), false, ownerName, link);
   }
 
@@ -136,8 +144,9 @@ QByteArray Build(const DocSetSourceContents& contents, const zobSourceDocOutput&
     if (!element || element->GetTypeID() == ElementType::Folder) continue;
     const QString link = writer.AddElement(*element);
     const QString fullName = element->GetFullName();
+    QSet<QString> listed;
     for (const rbSubElementRef& member : element->GetAllSubElements())
-      if (member) writer.AddMember(*member, fullName, link);
+      if (member) writer.AddMember(*member, fullName, link, listed);
     yieldPoint();
   }
   return writer.Finish(contents.DisplayName(), others);

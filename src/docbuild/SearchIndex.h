@@ -33,7 +33,8 @@ void AddIndexFiles(const DocSetProcessor& processor);
 
 // The index of one source; `others` are the links of the other sources'
 // indexes, seen from this source's folder. An item documented on no page
-// (nor, for a member, its element's) is left out.
+// (nor, for a member, its element's) is left out, and members of one name
+// documented at one place (overloads) are listed once.
 QByteArray Build(const DocSetSourceContents& contents, const zobSourceDocOutput& output, const QStringList& others);
 
 // Appends the text as a double-quoted script string literal.

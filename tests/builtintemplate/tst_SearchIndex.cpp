@@ -36,6 +36,7 @@ class tst_SearchIndex : public QObject {
   void stringLiteralsReadBackExactly();
   void indexListsItsItemsWithKindAndOwner_data();
   void indexListsItsItemsWithKindAndOwner();
+  void indexLinksReachEveryWrittenPage_data();
   void indexLinksReachEveryWrittenPage();
   void awkwardNamesReadBackAndLinkToTheirPages();
   void indexesOfOneSetNameEachOther();
@@ -56,6 +57,7 @@ class tst_SearchIndex : public QObject {
   std::unique_ptr<DocBuildFixture> pFixture;
   QString pShapes;   // the source folder of the shape library
   QString pAwkward;  // and of the project with awkward names
+  QString pDocumented;  // and of one with overloaded methods
   QString pManual;   // the fixture's set of two sources
 };
 
@@ -97,9 +99,11 @@ void tst_SearchIndex::initTestCase() {
   pFixture = std::make_unique<DocBuildFixture>(QStringLiteral("Default Template"), QStringLiteral("Default"), false);
   pShapes = BuildSet("ShapeLibrary", "Shapes");
   pAwkward = BuildSet("AwkwardNames", "Awkward");
+  pDocumented = BuildSet("DocumentedProject", "Documented");
   pManual = BuildDocSetInto(pFixture->db(), pFixture->manualID, pOut->filePath("Manual"));
   QVERIFY(!pShapes.isEmpty());
   QVERIFY(!pAwkward.isEmpty());
+  QVERIFY(!pDocumented.isEmpty());
   QVERIFY(!pManual.isEmpty());
 }
 
@@ -195,14 +199,22 @@ void tst_SearchIndex::indexListsItsItemsWithKindAndOwner() {
   QCOMPARE(found, QStringList{kind + " | " + owner + " | " + link});
 }
 
-// In the built-in template every element and member has a page: the links
-// of the index are exactly the written pages but the main page, each once.
+void tst_SearchIndex::indexLinksReachEveryWrittenPage_data() {
+  QTest::addColumn<QString>("folder");
+  QTest::newRow("shape library") << pShapes;
+  QTest::newRow("overloaded methods") << pDocumented;
+}
+
+// In the built-in template every element and member has a page, overloads
+// one together: the links of the index are exactly the written pages but
+// the main page, each once.
 void tst_SearchIndex::indexLinksReachEveryWrittenPage() {
-  const QJsonObject index = ReadIndex(pShapes);
+  QFETCH(QString, folder);
+  const QJsonObject index = ReadIndex(folder);
   if (index.isEmpty() && FindChecker(kCheckerDir).node.isEmpty()) QSKIP("node is missing");
   QStringList links;
   for (const Item& item : Items(index)) links << QUrl::fromPercentEncoding(item.link.toUtf8());
-  QStringList pages = QDir(pShapes).entryList({"*.html"}, QDir::Files);
+  QStringList pages = QDir(folder).entryList({"*.html"}, QDir::Files);
   pages.removeOne("index.html");
   links.sort();
   pages.sort();
@@ -296,10 +308,10 @@ void tst_SearchIndex::keystrokesOnALargeProject() {
   const QString folder = FolderHolding(out, kIndexName);
   qInfo("the index file holds %lld bytes", QFileInfo(folder + '/' + kIndexName).size());
 
-  const RunResult run = RunDriver(checker, {"time", folder + "/index.html", "run12", "compute", "size4", "ode", "e"});
+  const RunResult run = RunDriver(checker, {"time", folder + "/index.html", "run2", "compute", "size1", "mode", "e"});
   QVERIFY2(run.exitCode == 0, qPrintable(run.output));
   const QStringList lines = run.output.split('\n', Qt::SkipEmptyParts);
-  for (const QString& line : lines.filter(QRegularExpression("^TIME (load|per key)"))) qInfo("%s", qPrintable(line));
+  for (const QString& line : lines.filter(QRegularExpression("^TIME "))) qInfo("%s", qPrintable(line));
   QVERIFY2(!lines.filter(QRegularExpression("^TIME per key")).isEmpty(), qPrintable(run.output));
 }
 

@@ -60,7 +60,7 @@ const hitTexts = (page) =>
 
 async function waitForHits(page) {
   await page.waitForFunction(() => {
-    const box = document.querySelector("[data-search-index]");
+    const box = document.querySelector(".site-search");
     return box && box.getAttribute("data-search-state") === "ready" &&
       document.querySelectorAll("#site-search-results [role=option]").length > 0;
   }, null, { timeout: 10000 });
@@ -73,7 +73,7 @@ async function check(args) {
   try {
     const context = await browser.newContext({ viewport: kViewports[1] });
     const page = await openSearchPage(context, file, problems);
-    const box = page.locator("[data-search-index]");
+    const box = page.locator(".site-search");
     const input = page.locator("#site-search-input");
     if (!(await box.isVisible())) problems.push("the search box stays hidden");
     const loadedEarly = await page.$$eval("script[src]", (scripts) =>
@@ -166,7 +166,7 @@ async function time(args) {
     const loadStart = Date.now();
     await input.focus();
     await page.waitForFunction(() =>
-      document.querySelector("[data-search-index]").getAttribute("data-search-state") === "ready",
+      document.querySelector(".site-search").getAttribute("data-search-state") === "ready",
     null, { timeout: 60000 });
     console.log("TIME load " + (Date.now() - loadStart) + " ms");
     // The page stamps each key press; a listener added after the box's own

@@ -2,21 +2,45 @@
 // of the documentation by part of their name. The names come from index
 // files the build writes beside the pages; each is a script that appends its
 // data to ZobrinSearchIndex, so pages opened as files load it without a
-// server. The first index is loaded when the box is first used, never while
-// the page loads. Without script the box stays hidden.
+// server. The index this page names on its script element is loaded when
+// the box is first used, never while the page loads. The box is made here,
+// so a page read without script shows none.
 (function () {
   "use strict";
 
   var kShown = 50;  // hits listed at most; the rest are counted
 
-  var box = document.querySelector("[data-search-index]");
-  if (!box) return;
-  var input = box.querySelector("input");
-  var panel = box.querySelector("[data-search-panel]");
-  var list = box.querySelector("[role=listbox]");
-  var status = box.querySelector("[role=status]");
-  if (!input || !panel || !list || !status) return;
-  box.hidden = false;
+  var script = document.currentScript;
+  var indexSource = script && script.getAttribute("data-search-index");
+  if (!indexSource) return;
+
+  function make(tag, attributes, parent) {
+    var element = document.createElement(tag);
+    for (var name in attributes) element.setAttribute(name, attributes[name]);
+    if (parent) parent.appendChild(element);
+    return element;
+  }
+
+  var box = make("div", { "class": "site-search", role: "search", "data-search-state": "idle" });
+  var input = make("input", {
+    id: "site-search-input", type: "text", role: "combobox", "aria-autocomplete": "list",
+    "aria-expanded": "false", "aria-controls": "site-search-results", autocomplete: "off",
+    spellcheck: "false", enterkeyhint: "go", placeholder: "Find a name (press /)"
+  });
+  var panel = make("div", { "class": "site-search-panel", "data-search-panel": "" });
+  panel.hidden = true;
+  var status = make("p", { "class": "site-search-status", role: "status", "aria-live": "polite" }, panel);
+  var list = make("div", { id: "site-search-results", "class": "site-search-results", role: "listbox",
+    "aria-label": "Names found" }, panel);
+
+  function place() {
+    var label = make("label", { "for": "site-search-input" }, box);
+    label.textContent = "Search";
+    box.appendChild(input);
+    box.appendChild(panel);
+    var header = document.querySelector(".site-header .wrap") || document.querySelector("header") || document.body;
+    header.appendChild(box);
+  }
 
   // Every name loaded, in ranking order: elements before members, then
   // shorter names first, then by name. A search walks them once, so each
@@ -69,14 +93,14 @@
   function load() {
     if (state !== "idle") return;
     setState("loading");
-    var own = box.getAttribute("data-search-index");
-    loadScript(own, function (data) {
+    loadScript(indexSource, function (data) {
       if (!data) {
         setState("failed");
         refresh(true);
         return;
       }
       addIndex(data, "", "");
+      find("\u0000");  // compiles the search loop before the first key needs it
       setState("ready");
       refresh(true);
       var others = data.others || [];
@@ -111,7 +135,11 @@
     return { hits: exact.concat(prefix, inner).slice(0, kShown), total: total };
   }
 
-  function plural(count, one, many) { return count === 1 ? "1 " + one : count.toLocaleString() + " " + many; }
+  // 12345 as "12,345"; made here, as a locale's formatter costs more than
+  // a search.
+  function number(count) { return String(count).replace(/\B(?=(\d{3})+$)/g, ","); }
+
+  function plural(count, one, many) { return count === 1 ? "1 " + one : number(count) + " " + many; }
 
   function showStatus(total) {
     if (state === "loading") status.textContent = "Loading the names\u2026";
@@ -120,7 +148,7 @@
     else if (total === 0) status.textContent = "No name holds \u201c" + input.value.trim() + "\u201d.";
     else if (total <= hits.length) status.textContent = plural(total, "name found", "names found");
     else status.textContent = plural(total, "name found", "names found") + ": the first " + hits.length +
-      " shown, " + (total - hits.length).toLocaleString() + " more";
+      " shown, " + number(total - hits.length) + " more";
   }
 
   function appendText(parent, className, text) {
@@ -203,6 +231,9 @@
     var tag = element.tagName;
     return tag === "INPUT" || tag === "TEXTAREA" || tag === "SELECT" || element.isContentEditable;
   }
+
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", place);
+  else place();
 
   input.addEventListener("focus", function () {
     load();
