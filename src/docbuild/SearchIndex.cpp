@@ -49,16 +49,23 @@ class IndexWriter {
   }
 
   // Overloads documented together are listed once: `listed` holds the
-  // element's names and links so far.
+  // element's links so far, and the names of members found at its own link.
   void AddMember(const rbSubElement& member, const QString& ownerName, const QString& ownerLink,
                  QSet<QString>& listed) {
     QString link = output.ItemLink(&member);
     if (link.isEmpty()) link = ownerLink;
     if (link.isEmpty()) return;
-    const QString key = textKey(member.GetName()) + u'\n' + link;
-    if (listed.contains(key)) return;
-    listed.insert(key);
-    AddItem(member.GetName(), rbSubElement::GetSubElementTypeName(member.GetTypeID(), false), false, ownerName, link);
+    const QString name = member.GetName();
+    if (link == ownerLink) {
+      // Members without a place of their own share their element's link.
+      const QString key = textKey(name);
+      if (listed.contains(key)) return;
+      listed.insert(key);
+    } else {
+      if (listed.contains(link)) return;
+      listed.insert(link);
+    }
+    AddItem(name, MemberKindName(member.GetTypeID()), false, ownerName, link);
   }
 
   QByteArray Finish(const QString& source, const QStringList& others) {
@@ -101,6 +108,14 @@ class IndexWriter {
     items += ']';
   }
 
+  // The kinds' names, asked of the model once per kind.
+  const QString& MemberKindName(qint64 typeCode) {
+    auto found = memberKindNames.find(typeCode);
+    if (found == memberKindNames.end())
+      found = memberKindNames.insert(typeCode, rbSubElement::GetSubElementTypeName(typeCode, false));
+    return found.value();
+  }
+
   static void AppendList(QByteArray& out, const QStringList& texts) {
     for (int i = 0; i < texts.size(); ++i) {
       if (i > 0) out += ',';
@@ -112,6 +127,7 @@ class IndexWriter {
   InternTable kinds;
   QList<bool> kindIsElement;
   InternTable owners;
+  QHash<qint64, QString> memberKindNames;
   QByteArray items;
 };
 

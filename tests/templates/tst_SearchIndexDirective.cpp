@@ -20,6 +20,7 @@ class SearchIndexDirectiveTest : public QObject {
   void fileNamesThatAreTaken();
   void everyPageGetsTheLinkAndTheSourceOneFile();
   void pagesWinOverAnchorsAsWhereAnItemIsDocumented();
+  void aMergedPageHoldsForEveryOverload();
   void aTemplateWithoutTheDirectiveAsksForNoFile();
 };
 
@@ -128,6 +129,24 @@ void SearchIndexDirectiveTest::pagesWinOverAnchorsAsWhereAnItemIsDocumented() {
   QCOMPARE(run.output.ItemLink(area.get()), QString("Shape.Area.html"));
   QCOMPARE(run.output.ItemLink(plain.get()), "index.html#" + plain->GetAnchorName());
   QCOMPARE(run.output.ItemLink(nullptr), QString());
+}
+
+// A merging loop files one page for the overloads of a name: it is where
+// each of them is documented.
+void SearchIndexDirectiveTest::aMergedPageHoldsForEveryOverload() {
+  Run run;
+  auto shape = std::make_shared<LoopClass>(1, "Shape");
+  auto first = std::make_shared<LoopMethod>(11, "Move", "", "Shape");
+  auto second = std::make_shared<LoopMethod>(12, "Move", "", "Shape");
+  auto other = std::make_shared<LoopMethod>(13, "Draw", "", "Shape");
+  for (const auto& method : {first, second, other}) shape->AddSubElement(method, false);
+  run.contents.AddElement(shape, false);
+  run.Render("<!--ZOB:LOOP:CLASSES--><!--ZOB:LOOP:METHODS:MERGE--><!--ZOB:NEWFILE:Method-->m<!--ZOB:END_NEWFILE:Method-->"
+             "<!--ZOB:ENDLOOP:METHODS:MERGE--><!--ZOB:ENDLOOP:CLASSES-->",
+             {{"SubElement", "s"}});
+  QCOMPARE(run.output.ItemLink(first.get()), QString("Shape.Move.html"));
+  QCOMPARE(run.output.ItemLink(second.get()), QString("Shape.Move.html"));
+  QCOMPARE(run.output.ItemLink(other.get()), QString("Shape.Draw.html"));
 }
 
 void SearchIndexDirectiveTest::aTemplateWithoutTheDirectiveAsksForNoFile() {

@@ -3,8 +3,7 @@
 #include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/OutputNames.h"
 #include "docbuild/pages/zobMergedSubelementSet.h"
-#include "model/rbElementCore.h"
-#include "platform/KindCast.h"
+#include "model/rbSubElement.h"
 #include "platform/TextCase.h"
 
 zobSourceDocOutput::zobSourceDocOutput(SQLiteDatabase*, const DocSetSourceContents& contents)
@@ -56,28 +55,22 @@ QString zobSourceDocOutput::GetElementPageLink(const QString& fullName) const {
 
 // --- where each item is documented ---
 
-QString zobSourceDocOutput::ItemKey(const rbCore& item) {
-  // The overloads a merging loop groups are members, though the group is
-  // made as an element.
-  const bool element = KindCast<rbElementCore>(&item) && !dynamic_cast<const zobMergedSubelementSet*>(&item);
-  return (element ? u'e' : u'm') + textKey(item.GetFullName());
+void zobSourceDocOutput::RecordItemLink(const rbCore* item, const QString& link, bool isPage) {
+  if (item == nullptr || link.isEmpty()) return;
+  ItemLinkEntry& entry = pItemLinks[item];
+  if (isPage ? !entry.isPage : entry.link.isEmpty()) entry = ItemLinkEntry{link, isPage};
+  if (const auto* merged = dynamic_cast<const zobMergedSubelementSet*>(item))
+    for (const rbSubElementRef& member : merged->GetAllSubElements()) RecordItemLink(member.get(), link, isPage);
 }
 
-void zobSourceDocOutput::RecordItemPage(const rbCore* item, const QString& link) {
-  if (item == nullptr || link.isEmpty()) return;
-  ItemLinkEntry& entry = pItemLinks[ItemKey(*item)];
-  if (!entry.isPage) entry = ItemLinkEntry{link, true};
-}
+void zobSourceDocOutput::RecordItemPage(const rbCore* item, const QString& link) { RecordItemLink(item, link, true); }
 
 void zobSourceDocOutput::RecordItemAnchor(const rbCore* item, const QString& link) {
-  if (item == nullptr || link.isEmpty()) return;
-  ItemLinkEntry& entry = pItemLinks[ItemKey(*item)];
-  if (entry.link.isEmpty()) entry.link = link;
+  RecordItemLink(item, link, false);
 }
 
 QString zobSourceDocOutput::ItemLink(const rbCore* item) const {
-  if (item == nullptr) return QString();
-  const auto found = pItemLinks.constFind(ItemKey(*item));
+  const auto found = pItemLinks.constFind(item);
   return found == pItemLinks.constEnd() ? QString() : found->link;
 }
 

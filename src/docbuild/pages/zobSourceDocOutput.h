@@ -57,9 +57,9 @@ class zobSourceDocOutput {
   // --- where each item is documented ---
   // Records the link to the page, or to the anchor on a page, that
   // documents the item. The first page recorded for an item stays; an
-  // anchor serves until a page is recorded, the first anchor too. Items are
-  // known by kind (element or member) and full name, case ignored, since a
-  // merging loop documents a member's overloads as one item of its own.
+  // anchor serves until a page is recorded, the first anchor too. What a
+  // merging loop records for the overloads it shows as one item holds for
+  // each of them.
   virtual void RecordItemPage(const rbCore* item, const QString& link);
   virtual void RecordItemAnchor(const rbCore* item, const QString& link);
   // The link recorded for the item, ready for an href; "" when none was.
@@ -118,8 +118,8 @@ class zobSourceDocOutput {
     QString link;
     bool isPage = false;
   };
-  static QString ItemKey(const rbCore& item);
-  QHash<QString, ItemLinkEntry> pItemLinks;  // by ItemKey
+  void RecordItemLink(const rbCore* item, const QString& link, bool isPage);
+  QHash<const rbCore*, ItemLinkEntry> pItemLinks;
   QStringList pSearchIndexNames;
   QList<std::pair<QString, QByteArray>> pDataFiles;
   CIDictionary<TypeLinkInfoRef> pTypeLinkLookup;  // none: a type without a link yet
