@@ -174,6 +174,8 @@ FileLocation BuildDocFilesThread::WriteSource(const DocSetProcessor& processor, 
       sourceFolder, pages,
       [output](qint64 index0) { return std::pair(output->FileName(index0 + 1), output->FileContentsUtf8(index0 + 1)); },
       ParallelFileWriter::DefaultThreads());
+  for (qint64 k = 1; k <= output->CountDataFiles(); ++k)
+    OutputFiles::WriteNewUtf8File(sourceFolder, output->DataFileName(k), output->DataFileContents(k));
   completed = processor.CreateAuxFiles(sourceFolder);
   return indexPage;
 }

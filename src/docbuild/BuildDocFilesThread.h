@@ -16,8 +16,8 @@ ZOB_DECLARE_EXCEPTION(OutputFileAlreadyExistsException, RuntimeException);
 
 // The worker of one build: renders the documentation set through a
 // DocSetProcessor, then writes its output into the chosen folder, one folder
-// per source ("Zobrin_style.css", the pages, the template set's auxiliary
-// files), with the option "useTopLevelFolder" all inside one top-level
+// per source ("Zobrin_style.css", the pages, the files the pages asked for
+// such as the search index, the template set's auxiliary files), with the option "useTopLevelFolder" all inside one top-level
 // folder, which with "createTopBreadcrumb" also gets the multi-source index
 // and its style sheet. A source's pages are written by a few threads at
 // once (ParallelFileWriter); this thread passes a yield point per page. An

@@ -1,6 +1,7 @@
 #include "docbuild/DocSetProcessor.h"
 
 #include "docbuild/OtherReferencedInfo.h"
+#include "docbuild/SearchIndex.h"
 #include "markdown/ConversionMemo.h"
 #include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/OutputNames.h"
@@ -151,6 +152,7 @@ void DocSetProcessor::ProcessDocSet(SQLiteDatabase*) {
     yieldPoint();
   }
   ResolveLinks();
+  SearchIndex::AddIndexFiles(*this);
 }
 
 void DocSetProcessor::MakeSourceDocOutputs() {

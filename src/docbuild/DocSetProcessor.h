@@ -20,8 +20,9 @@ class zobSourceDocOutput;
 // One documentation set rendered into pages held in memory. The processor is
 // the root of the build's template tree: its constructor loads the set's
 // options and sources, chooses the template set and style, parses the main
-// template once, renders every source into a page output and replaces the
-// link placeholders of every page. Once constructed it only answers
+// template once, renders every source into a page output, replaces the
+// link placeholders of every page and adds the search indexes the pages
+// asked for. Once constructed it only answers
 // questions; the build thread writes what it holds.
 //
 // Source folder names are made unique within the set: names equal without

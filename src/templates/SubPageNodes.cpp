@@ -70,6 +70,7 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
   const qint64 enclosing = AddEnclosingModules(*item, contents, *output);
   output->AddToCurrentFileHeirarchy(page);
   if (KindCast<rbElementCore>(item)) output->AddElementPage(fullName, fileName);
+  output->RecordItemPage(item, PageLink(fileName));
   if (KindCast<zoItemForType>(item)) {
     output->AddTypeLinkLookup(fullName, fileName);
     if (IsGlobalMember(*item)) output->AddTypeLinkLookup(item->GetName(), fileName);
@@ -91,11 +92,12 @@ void AnchorDestinationNode::ProcessInto(QString&, const rbCore* item, const DocS
                                         zobSourceDocOutput* output, TemplateBuildServices&) const {
   if (!item) return;
   if (!output) throw NilObjectException();
-  const QString fullName = item->GetFullName();
-  if (!output->HasItemType(fullName)) return;
   const QString currentFile = output->FileNameForCurrentFileInHeirarchy();
   if (currentFile.isEmpty()) return;
   const QString anchor = item->GetAnchorName();
+  output->RecordItemAnchor(item, PageLink(currentFile, anchor));
+  const QString fullName = item->GetFullName();
+  if (!output->HasItemType(fullName)) return;
   output->AddAnchorToTypeLinkLookup(fullName, currentFile, anchor);
   if (IsGlobalMember(*item)) output->AddAnchorToTypeLinkLookup(item->GetName(), currentFile, anchor);
 }

@@ -13,7 +13,8 @@ class NewFileNode : public zoPartProcessingNode {
 
   // Files a page for the item named by its display-name block, renders the
   // sub-page template into it with the page on the breadcrumb chain and
-  // records it as the link target of a type the item declares. Gives
+  // records it as the item's page and the link target of a type the item
+  // declares. Gives
   // nothing to the page that holds it; with no item it does nothing.
   void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
                    ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
@@ -38,8 +39,10 @@ class AnchorDestinationNode : public TemplateNode {
  public:
   explicit AnchorDestinationNode(const QString& tagText) : TemplateNode(tagText, QString()) {}
 
-  // Records the page being rendered, with the item's anchor, for a type
-  // name of the source; writes nothing into the page.
+  // Records the page being rendered, with the item's anchor, as the place
+  // that documents the item (unless it has a page of its own) and, for a
+  // type name of the source, as the type's link; writes nothing into the
+  // page.
   void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
                    ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
 };

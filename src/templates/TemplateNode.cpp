@@ -6,6 +6,7 @@
 #include "templates/LiteralNode.h"
 #include "templates/LoopNode.h"
 #include "templates/PageText.h"
+#include "templates/SearchIndexNode.h"
 #include "templates/SubPageNodes.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
@@ -45,6 +46,7 @@ const TagWord kTagWords[] = {
     {"NEWFILE", TemplateNode::eTagType::NewFile},
     {"END_NEWFILE", TemplateNode::eTagType::EndNewFile},
     {"ANCHOR_DESTINATION", TemplateNode::eTagType::AnchorDestination},
+    {"SEARCH_INDEX", TemplateNode::eTagType::SearchIndex},
 };
 
 // The position just after marker i's tag.
@@ -122,6 +124,10 @@ void TemplateNode::ExtractNextPart(const TemplateBlock& block, qsizetype& positi
       return;
     case eTagType::AnchorDestination:
       pSubnodes.push_back(std::make_unique<AnchorDestinationNode>(tag));
+      moveAfter(marker);
+      return;
+    case eTagType::SearchIndex:
+      pSubnodes.push_back(std::make_unique<SearchIndexNode>(tag, parts));
       moveAfter(marker);
       return;
     case eTagType::StartRowPrefix:

@@ -50,6 +50,7 @@ class TemplateNode {
     NewFile = 17,
     EndNewFile = 18,
     AnchorDestination = 19,
+    SearchIndex = 20,
   };
 
   TemplateNode() = default;

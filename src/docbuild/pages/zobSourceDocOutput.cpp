@@ -2,6 +2,9 @@
 
 #include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/OutputNames.h"
+#include "docbuild/pages/zobMergedSubelementSet.h"
+#include "model/rbSubElement.h"
+#include "platform/TextCase.h"
 
 zobSourceDocOutput::zobSourceDocOutput(SQLiteDatabase*, const DocSetSourceContents& contents)
     : pFolderName(contents.FolderName()) {
@@ -48,6 +51,47 @@ void zobSourceDocOutput::AddElementPage(const QString& fullName, const QString& 
 QString zobSourceDocOutput::GetElementPageLink(const QString& fullName) const {
   const QString* fileName = pElementPages.find(fullName);
   return fileName != nullptr ? PageLink(*fileName) : QString();
+}
+
+// --- where each item is documented ---
+
+void zobSourceDocOutput::RecordItemLink(const rbCore* item, const QString& link, bool isPage) {
+  if (item == nullptr || link.isEmpty()) return;
+  ItemLinkEntry& entry = pItemLinks[item];
+  if (isPage ? !entry.isPage : entry.link.isEmpty()) entry = ItemLinkEntry{link, isPage};
+  if (const auto* merged = dynamic_cast<const zobMergedSubelementSet*>(item))
+    for (const rbSubElementRef& member : merged->GetAllSubElements()) RecordItemLink(member.get(), link, isPage);
+}
+
+void zobSourceDocOutput::RecordItemPage(const rbCore* item, const QString& link) { RecordItemLink(item, link, true); }
+
+void zobSourceDocOutput::RecordItemAnchor(const rbCore* item, const QString& link) {
+  RecordItemLink(item, link, false);
+}
+
+QString zobSourceDocOutput::ItemLink(const rbCore* item) const {
+  const auto found = pItemLinks.constFind(item);
+  return found == pItemLinks.constEnd() ? QString() : found->link;
+}
+
+// --- files beside the pages ---
+
+void zobSourceDocOutput::RequestSearchIndex(const QString& fileName) {
+  for (const QString& name : pSearchIndexNames)
+    if (textEquals(name, fileName)) return;
+  pSearchIndexNames.append(fileName);
+}
+
+void zobSourceDocOutput::AddDataFile(const QString& fileName, const QByteArray& contents) {
+  pDataFiles.append({fileName, contents});
+}
+
+QString zobSourceDocOutput::DataFileName(qint64 index1) const {
+  return index1 < 1 || index1 > pDataFiles.size() ? QString() : pDataFiles[index1 - 1].first;
+}
+
+QByteArray zobSourceDocOutput::DataFileContents(qint64 index1) const {
+  return index1 < 1 || index1 > pDataFiles.size() ? QByteArray() : pDataFiles[index1 - 1].second;
 }
 
 // --- pages ---

@@ -5,11 +5,15 @@
 #include "platform/CIDictionary.h"
 #include "selection/ItemTypeCheckLookup.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class DocSetSourceContents;
+class rbCore;
 class SQLiteDatabase;
 
 // The pages rendered for one source of a documentation set, held in memory
@@ -50,6 +54,28 @@ class zobSourceDocOutput {
   // "" when none was filed.
   virtual QString GetElementPageLink(const QString& fullName) const;
 
+  // --- where each item is documented ---
+  // Records the link to the page, or to the anchor on a page, that
+  // documents the item. The first page recorded for an item stays; an
+  // anchor serves until a page is recorded, the first anchor too. What a
+  // merging loop records for the overloads it shows as one item holds for
+  // each of them.
+  virtual void RecordItemPage(const rbCore* item, const QString& link);
+  virtual void RecordItemAnchor(const rbCore* item, const QString& link);
+  // The link recorded for the item, ready for an href; "" when none was.
+  virtual QString ItemLink(const rbCore* item) const;
+
+  // --- files beside the pages ---
+  // Asks for the source's search index under that file name; a name asked
+  // for before (case ignored) is asked for once.
+  virtual void RequestSearchIndex(const QString& fileName);
+  virtual QStringList SearchIndexFileNames() const { return pSearchIndexNames; }
+  // A file that is not a page, written into the source's folder with them.
+  virtual void AddDataFile(const QString& fileName, const QByteArray& contents);
+  virtual qint64 CountDataFiles() const { return pDataFiles.size(); }
+  virtual QString DataFileName(qint64 index1) const;
+  virtual QByteArray DataFileContents(qint64 index1) const;
+
   // --- pages ---
   // The item name made fit for a file name, then as AddFileWithName.
   virtual GeneratedFileInfoRef AddFileForItem(const QString& displayName, const QString& itemName,
@@ -88,5 +114,13 @@ class zobSourceDocOutput {
   CIDictionary<qint64> pFileNamesUsed;
   CIDictionary<GeneratedFileInfoRef> pFiles;  // by unique name without ".html"
   QString pFolderName;
+  struct ItemLinkEntry {
+    QString link;
+    bool isPage = false;
+  };
+  void RecordItemLink(const rbCore* item, const QString& link, bool isPage);
+  QHash<const rbCore*, ItemLinkEntry> pItemLinks;
+  QStringList pSearchIndexNames;
+  QList<std::pair<QString, QByteArray>> pDataFiles;
   CIDictionary<TypeLinkInfoRef> pTypeLinkLookup;  // none: a type without a link yet
 };
