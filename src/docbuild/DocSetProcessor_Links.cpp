@@ -117,9 +117,12 @@ QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zob
       const QString name = QString::fromUtf8(text.constData() + nameStart, closing - nameStart);
       QByteArray* link = &links[name];
       if (link->isNull()) {
-        const QString found = textStartsWith(name, LinkPlaceholder::kElementPage)
-                                  ? output.GetElementPageLink(name.mid(LinkPlaceholder::kElementPage.size()))
-                                  : LookupTypeLink(name, &output);
+        const QString found =
+            textStartsWith(name, LinkPlaceholder::kElementPage)
+                ? output.GetElementPageLink(name.mid(LinkPlaceholder::kElementPage.size()))
+            : textStartsWith(name, LinkPlaceholder::kMemberPage)
+                ? output.GetMemberPageLink(name.mid(LinkPlaceholder::kMemberPage.size()))
+                : LookupTypeLink(name, &output);
         *link = (found.isEmpty() ? kLinkNotFound : found).toUtf8();
       }
       result.append(text.constData() + copied, at - copied);

@@ -9,10 +9,13 @@
 #include "model/rbEnum.h"
 #include "model/rbMethodCore.h"
 #include "model/rbStructure.h"
+#include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
 #include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
+#include "templates/LinkPlaceholder.h"
+#include "templates/MemberTable.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
 
@@ -99,7 +102,8 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
                                  {"VALUES", Word::Values},
                                  {"PARAMETER_INFO", Word::ParameterInfo},
                                  {"NOTE_SECTIONS", Word::NoteSections},
-                                 {"INFO_PAGES", Word::InfoPages}};
+                                 {"INFO_PAGES", Word::InfoPages},
+                                 {"ALL_MEMBERS", Word::AllMembers}};
   for (const Named& entry : kWords)
     if (Is(pName, entry.name)) pWord = entry.word;
 
@@ -215,8 +219,34 @@ void LoopNode::ProcessElement(QString& out, const rbElementCore& element, const 
     case Word::BreadcrumbLinks:
       ProcessBreadCrumbLinks(out, &element, contents, info, output, processor);
       return;
+    case Word::AllMembers:
+      ProcessAllMembers(out, element, contents, info, output, processor);
+      return;
     default:
       return;
+  }
+}
+
+void LoopNode::ProcessAllMembers(QString& out, const rbElementCore& element, const DocSetSourceContents* contents,
+                                 ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  const QList<MemberTable::Row> rows = MemberTable::Rows(element, pMergeSubElements);
+  QStringList summaries;
+  summaries.reserve(rows.size());
+  bool anySummary = false;
+  for (const MemberTable::Row& row : rows) {
+    summaries.append(MemberTable::SummaryLine(*row.item));
+    anySummary = anySummary || !summaries.last().isEmpty();
+  }
+  const QString tableHasSummaries = anySummary ? QStringLiteral("1") : QString();
+  for (qsizetype k = 0; k < rows.size(); ++k) {
+    const rbCore& item = *rows[k].item;
+    RunPass(out,
+            {{QStringLiteral("LINK"), LinkPlaceholder::ForMemberPage(rows[k].kind, item.GetFullName()), true},
+             {QStringLiteral("MEMBER_KIND"), rbSubElement::GetSubElementTypeName(rows[k].kind, false)},
+             {QStringLiteral("SUMMARY"), summaries[k]},
+             {QStringLiteral("MEMBER_SCOPE"), MemberTable::Scope(item)},
+             {QStringLiteral("MEMBER_SUMMARIES"), tableHasSummaries, true}},
+            &item, contents, k + 1, info, output, processor);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/OutputNames.h"
+#include "docbuild/pages/zobMergedSubelementSet.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "model/rbElementCore.h"
 #include "model/rbSubElement.h"
@@ -57,6 +58,14 @@ qint64 AddEnclosingModules(const rbCore& item, const DocSetSourceContents* conte
   return added;
 }
 
+// The member type code of a member, or of the members of a merged set, by
+// which a member table names its page; 0 for any other item.
+qint64 MemberTypeOf(const rbCore& item) {
+  if (const auto* member = KindCast<rbSubElement>(&item)) return member->GetTypeID();
+  if (const auto* merged = KindCast<zobMergedSubelementSet>(&item)) return merged->MemberTypeID();
+  return 0;
+}
+
 }  // namespace
 
 void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
@@ -70,6 +79,8 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
   const qint64 enclosing = AddEnclosingModules(*item, contents, *output);
   output->AddToCurrentFileHeirarchy(page);
   if (KindCast<rbElementCore>(item)) output->AddElementPage(fullName, fileName);
+  if (const qint64 memberType = MemberTypeOf(*item))
+    output->AddMemberPage(LinkPlaceholder::MemberPageKey(memberType, fullName), fileName);
   if (KindCast<zoItemForType>(item)) {
     output->AddTypeLinkLookup(fullName, fileName);
     if (IsGlobalMember(*item)) output->AddTypeLinkLookup(item->GetName(), fileName);

@@ -50,6 +50,15 @@ QString zobSourceDocOutput::GetElementPageLink(const QString& fullName) const {
   return fileName != nullptr ? PageLink(*fileName) : QString();
 }
 
+void zobSourceDocOutput::AddMemberPage(const QString& key, const QString& fileName) {
+  if (!pMemberPages.hasKey(key)) pMemberPages.insert(key, fileName);
+}
+
+QString zobSourceDocOutput::GetMemberPageLink(const QString& key) const {
+  const QString* fileName = pMemberPages.find(key);
+  return fileName != nullptr ? PageLink(*fileName) : QString();
+}
+
 // --- pages ---
 
 GeneratedFileInfoRef zobSourceDocOutput::AddFileForItem(const QString& displayName, const QString& itemName,

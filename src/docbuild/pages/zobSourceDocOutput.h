@@ -49,6 +49,12 @@ class zobSourceDocOutput {
   // The link to the page of the element of that full name (case ignored);
   // "" when none was filed.
   virtual QString GetElementPageLink(const QString& fullName) const;
+  // Files the page of a member by its key (its type code and full name, as
+  // the link placeholders write it); the first page of a key stays.
+  virtual void AddMemberPage(const QString& key, const QString& fileName);
+  // The link to the page filed under the key (case ignored); "" when none
+  // was.
+  virtual QString GetMemberPageLink(const QString& key) const;
 
   // --- pages ---
   // The item name made fit for a file name, then as AddFileWithName.
@@ -85,6 +91,7 @@ class zobSourceDocOutput {
 
   QList<GeneratedFileInfoRef> pCurrentFileHeirarchy;
   CIDictionary<QString> pElementPages;  // file name by element full name
+  CIDictionary<QString> pMemberPages;   // file name by member key
   CIDictionary<qint64> pFileNamesUsed;
   CIDictionary<GeneratedFileInfoRef> pFiles;  // by unique name without ".html"
   QString pFolderName;
