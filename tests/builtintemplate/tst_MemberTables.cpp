@@ -269,7 +269,7 @@ void tst_MemberTables::tableWordsStayWholeOnANarrowScreen() {
   const RunResult words =
       RunTool(checker.node, QStringList{checker.folder + "/check-table-words.js"} + pPages, 400000, environment);
   QVERIFY2(words.exitCode == 0, qPrintable(words.output));
-  qInfo("%s", qPrintable(words.output.section('\n', -2)));
+  qInfo("%s", qPrintable(words.output.trimmed().section('\n', -1)));
 
   const QString shots = QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/membertable");
   const RunResult result = RenderInChromium(
