@@ -258,8 +258,9 @@ void tst_MemberTables::pagesAreValidHtml() {
 }
 
 // At 390 pixels no word of a table cell wraps inside itself and no page is
-// wider than the screen; the long page and a member page with parameters
-// are photographed narrow and wide, light and dark.
+// wider than the screen. Photographed narrow and wide, light and dark: the
+// long page, a member page with a long parameter type, and overloads with
+// and without defaults.
 void tst_MemberTables::tableWordsStayWholeOnANarrowScreen() {
   const Checker checker = FindChecker(kCheckerDir);
   REQUIRE_CHECKER(checker);
@@ -275,10 +276,11 @@ void tst_MemberTables::tableWordsStayWholeOnANarrowScreen() {
   const RunResult result = RenderInChromium(
       checker,
       {"--screenshots", shots, "--shot", "member-table=" + folder + "/Geometry.Palette.html", "--shot",
-       "parameters=" + folder + "/Geometry.Palette.ReplaceEverySwatchBetween.html"},
+       "parameters=" + folder + "/Geometry.Palette.ReplaceEverySwatchBetween.html", "--shot",
+       "parameter-defaults=" + folder + "/Geometry.Palette.Add.html"},
       {folder + "/Geometry.Palette.html"});
   QVERIFY2(result.exitCode == 0, qPrintable(result.output));
-  for (const char* shot : {"member-table", "parameters"})
+  for (const char* shot : {"member-table", "parameters", "parameter-defaults"})
     for (const char* variant : {"narrow-light", "narrow-dark", "wide-light", "wide-dark"})
       QVERIFY(QFile::exists(shots + QStringLiteral("/%1-%2.png").arg(shot, variant)));
 }
