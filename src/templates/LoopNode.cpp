@@ -229,6 +229,7 @@ void LoopNode::ProcessElement(QString& out, const rbElementCore& element, const 
 
 void LoopNode::ProcessAllMembers(QString& out, const rbElementCore& element, const DocSetSourceContents* contents,
                                  ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  static const QString kSummaries = QStringLiteral("MEMBER_SUMMARIES");
   const QList<MemberTable::Row> rows = MemberTable::Rows(element, pMergeSubElements);
   QStringList summaries;
   summaries.reserve(rows.size());
@@ -237,17 +238,25 @@ void LoopNode::ProcessAllMembers(QString& out, const rbElementCore& element, con
     summaries.append(MemberTable::SummaryLine(*row.item));
     anySummary = anySummary || !summaries.last().isEmpty();
   }
-  const QString tableHasSummaries = anySummary ? QStringLiteral("1") : QString();
+  // The same in every pass, so set once for the loop. A table has a row
+  // per member: each pass sets as little as it can, the scope only where
+  // the set shows scopes.
+  const QString previousSummaries =
+      SaveAndReplaceItemInfoEntry(info, kSummaries, anySummary ? QStringLiteral("1") : QString());
+  const bool scopes = processor.DocSetOptionAsBoolean(QStringLiteral("ShowScope"));
+  PassEntries entries{{QStringLiteral("LINK"), QString(), true},
+                      {QStringLiteral("MEMBER_KIND"), QString(), true},  // the engine's own names
+                      {QStringLiteral("SUMMARY"), QString()}};
+  if (scopes) entries.append({QStringLiteral("MEMBER_SCOPE"), QString()});
   for (qsizetype k = 0; k < rows.size(); ++k) {
     const rbCore& item = *rows[k].item;
-    RunPass(out,
-            {{QStringLiteral("LINK"), LinkPlaceholder::ForMemberPage(rows[k].kind, item.GetFullName()), true},
-             {QStringLiteral("MEMBER_KIND"), rbSubElement::GetSubElementTypeName(rows[k].kind, false)},
-             {QStringLiteral("SUMMARY"), summaries[k]},
-             {QStringLiteral("MEMBER_SCOPE"), MemberTable::Scope(item)},
-             {QStringLiteral("MEMBER_SUMMARIES"), tableHasSummaries, true}},
-            &item, contents, k + 1, info, output, processor);
+    entries[0].value = LinkPlaceholder::ForMemberPage(rows[k].kind, item.GetFullName());
+    entries[1].value = rbSubElement::GetSubElementTypeName(rows[k].kind, false);
+    entries[2].value = summaries[k];
+    if (scopes) entries[3].value = MemberTable::Scope(item);
+    RunPass(out, entries, &item, contents, k + 1, info, output, processor);
   }
+  RestoreItemInfoEntry(info, kSummaries, previousSummaries);
 }
 
 void LoopNode::ProcessElements(QString& out, const DocSetSourceContents* contents, qint64 elementTypeCode,

@@ -3,11 +3,13 @@
 #include "docbuild/pages/zobMergedSubelementSet.h"
 #include "model/ItemTypeCodes.h"
 #include "model/rbElementCore.h"
-#include "model/rbEnum.h"
 #include "model/rbStructure.h"
 #include "model/rbSubElement.h"
+#include "model/zobComponentedSubElement.h"
+#include "platform/CIDictionary.h"
 #include "platform/KillableThread.h"
 #include "platform/KindCast.h"
+#include "platform/TextCase.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -53,14 +55,23 @@ QList<Row> Rows(const rbElementCore& element, bool merge) {
   for (const qint64 kind : kTableOrder) {
     const qint64 count = element.CountSubElements(kind);
     if (count == 0) continue;
-    SubElementVector members;
-    members.reserve(count);
+    if (!merge) {
+      for (qint64 i = 1; i <= count; ++i)
+        if (rbSubElementRef member = element.GetSubElement(kind, i)) rows.append({std::move(member), kind});
+      continue;
+    }
+    // Grouped by name as the merging loops group them; a name with one
+    // member needs no merged set, which would cost a whole element each.
+    CIDictionary<SubElementVector> byName;
     for (qint64 i = 1; i <= count; ++i)
-      if (rbSubElementRef member = element.GetSubElement(kind, i)) members.append(std::move(member));
-    if (merge)
-      for (MergedSetRef& set : zobMergedSubelementSet::MergeMembers(members)) rows.append({std::move(set), kind});
-    else
-      for (rbSubElementRef& member : members) rows.append({std::move(member), kind});
+      if (rbSubElementRef member = element.GetSubElement(kind, i)) byName[member->GetName()].append(std::move(member));
+    for (qsizetype g = 0; g < byName.count(); ++g) {
+      const SubElementVector& group = byName.valueAt(g);
+      if (group.size() == 1)
+        rows.append({group.first(), kind});
+      else
+        rows.append({zobMergedSubelementSet::MergeMembers(group).first(), kind});
+    }
     yieldPoint();
   }
   return rows;
@@ -103,20 +114,26 @@ bool AnyParameterDefault(const rbSubElement& member) {
 
 bool AnyValueDescription(const rbSubElement& member) {
   static const QString kComponent = QStringLiteral("COMPONENT");
-  if (const auto* enumeration = KindCast<rbEnum>(&member)) {
-    const qint64 count = enumeration->CountValues();
-    for (qint64 i = 1; i <= count; ++i)
-      if (!enumeration->GetNoteSection(kComponent, enumeration->GetValue(i)).isEmpty()) return true;
-    return false;
-  }
-  if (const auto* structure = KindCast<rbStructure>(&member)) {
-    // A field reads "name As type"; its description is filed by its name.
-    static const QRegularExpression kAs(QStringLiteral(" as "), QRegularExpression::CaseInsensitiveOption);
-    const qint64 count = structure->CountValues();
-    for (qint64 i = 1; i <= count; ++i) {
-      const QStringList pieces = structure->GetValue(i).split(kAs);
-      if (pieces.size() == 2 && !structure->GetNoteSection(kComponent, pieces[0].trimmed()).isEmpty()) return true;
+  const auto* components = KindCast<zobComponentedSubElement>(&member);
+  if (!components) return false;
+  // Most notes describe no component: then no value needs to be looked at.
+  bool describesAny = false;
+  for (const QString& key : member.NoteSectionKeys())
+    describesAny = describesAny || (textStartsWith(key, u"COMPONENT:") && !member.GetNoteSection(QString(), key).isEmpty());
+  if (!describesAny) return false;
+  // A field reads "name As type" and is described by its name; a value by
+  // itself.
+  static const QRegularExpression kAs(QStringLiteral(" as "), QRegularExpression::CaseInsensitiveOption);
+  const bool fields = KindCast<rbStructure>(&member) != nullptr;
+  const qint64 count = components->CountValues();
+  for (qint64 i = 1; i <= count; ++i) {
+    QString name = components->GetValue(i);
+    if (fields) {
+      const QStringList pieces = name.split(kAs);
+      if (pieces.size() != 2) continue;
+      name = pieces[0].trimmed();
     }
+    if (!member.GetNoteSection(kComponent, name).isEmpty()) return true;
   }
   return false;
 }

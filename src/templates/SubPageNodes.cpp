@@ -79,15 +79,16 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
   const qint64 enclosing = AddEnclosingModules(*item, contents, *output);
   output->AddToCurrentFileHeirarchy(page);
   if (KindCast<rbElementCore>(item)) output->AddElementPage(fullName, fileName);
-  if (const qint64 memberType = MemberTypeOf(*item))
-    output->AddMemberPage(LinkPlaceholder::MemberPageKey(memberType, fullName), fileName);
   if (KindCast<zoItemForType>(item)) {
     output->AddTypeLinkLookup(fullName, fileName);
     if (IsGlobalMember(*item)) output->AddTypeLinkLookup(item->GetName(), fileName);
   }
   // Set directly: the enclosing ProcessSubnodes puts "LINK" back. A link,
   // so the file name is percent-encoded.
-  info.insert(QStringLiteral("LINK"), PageLink(fileName));
+  const QString link = PageLink(fileName);
+  if (const qint64 memberType = MemberTypeOf(*item))
+    output->AddMemberPageLink(LinkPlaceholder::MemberPageKey(memberType, fullName), link);
+  info.insert(QStringLiteral("LINK"), link);
   page->SetContents(ProcessContents(item, contents, loopPass, info, output, processor));
   for (qint64 k = 0; k <= enclosing; ++k) output->RemoveLastInCurrentFileHierarchy();
 }

@@ -99,9 +99,11 @@ void MemberTableDirectivesTest::allMembersRunKindByKindInTheSectionsOrder() {
   box.AddSubElement(Make<rbMethod>(6, "Zoom"), false);
   box.AddSubElement(Make<rbMethod>(7, "Add"), false);
   box.AddSubElement(Make<rbEnum>(8, "Side"), false);
-  QCOMPARE(Render(Loop("ALL_MEMBERS", kRow), &box),
+  QCOMPARE(Render(Loop("ALL_MEMBERS", kRow), &box, {"ShowScope"}),
            QString("[Zoom|Method||Public][Add|Method||Public][Make|SharedMethod||Public][Width|Property||Private]"
                    "[kLimit|Constant||Public][Side|Enum||Public][Changed|Event Definition||Public]"));
+  // Where the set shows no scopes the loop gives none.
+  QCOMPARE(Render(Loop("ALL_MEMBERS", "<!--ZOB:ITEM_DATA:MEMBER_SCOPE-->"), &box), QString());
   // On a member, or at the top of the main page, the loop has nothing to run over.
   const auto method = Make<rbMethod>(9, "Alone");
   QCOMPARE(Render(Loop("ALL_MEMBERS", kRow), method.get()), QString());
@@ -129,9 +131,9 @@ void MemberTableDirectivesTest::mergedRowsSpeakForTheirName() {
   box.AddSubElement(Make<rbMethod>(3, "draw", "Draws on a canvas.", "", "Private"), false);
   box.AddSubElement(Make<rbMethod>(4, "Draw", "Draws twice.", "", "Public"), false);
   box.AddSubElement(Make<rbMethod>(5, "Erase", "", "", ""), false);
-  QCOMPARE(Render(Loop("ALL_MEMBERS:MERGE", kRow), &box),
+  QCOMPARE(Render(Loop("ALL_MEMBERS:MERGE", kRow), &box, {"ShowScope"}),
            QString("[Draw|Method|Draws on a canvas.|Public, Private][Erase|Method||]"));
-  QCOMPARE(Render(Loop("ALL_MEMBERS", kRow), &box),
+  QCOMPARE(Render(Loop("ALL_MEMBERS", kRow), &box, {"ShowScope"}),
            QString("[Draw|Method||Public][draw|Method|Draws on a canvas.|Private][Draw|Method|Draws twice.|Public]"
                    "[Erase|Method||]"));
 }

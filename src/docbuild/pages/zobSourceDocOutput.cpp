@@ -50,14 +50,12 @@ QString zobSourceDocOutput::GetElementPageLink(const QString& fullName) const {
   return fileName != nullptr ? PageLink(*fileName) : QString();
 }
 
-void zobSourceDocOutput::AddMemberPage(const QString& key, const QString& fileName) {
-  if (!pMemberPages.hasKey(key)) pMemberPages.insert(key, fileName);
+void zobSourceDocOutput::AddMemberPageLink(const QString& key, const QString& link) {
+  const QByteArray bytes = key.toUtf8();
+  if (!pMemberPageLinks.contains(bytes)) pMemberPageLinks.insert(bytes, link.toUtf8());
 }
 
-QString zobSourceDocOutput::GetMemberPageLink(const QString& key) const {
-  const QString* fileName = pMemberPages.find(key);
-  return fileName != nullptr ? PageLink(*fileName) : QString();
-}
+QByteArray zobSourceDocOutput::MemberPageLinkUtf8(const QByteArray& key) const { return pMemberPageLinks.value(key); }
 
 // --- pages ---
 

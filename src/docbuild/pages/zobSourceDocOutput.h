@@ -5,6 +5,8 @@
 #include "platform/CIDictionary.h"
 #include "selection/ItemTypeCheckLookup.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -49,12 +51,14 @@ class zobSourceDocOutput {
   // The link to the page of the element of that full name (case ignored);
   // "" when none was filed.
   virtual QString GetElementPageLink(const QString& fullName) const;
-  // Files the page of a member by its key (its type code and full name, as
-  // the link placeholders write it); the first page of a key stays.
-  virtual void AddMemberPage(const QString& key, const QString& fileName);
-  // The link to the page filed under the key (case ignored); "" when none
-  // was.
-  virtual QString GetMemberPageLink(const QString& key) const;
+  // Files the link to the page of a member (PageLink of its file name) by
+  // the member's key (its type code and full name, as the link placeholders
+  // write it); the first page of a key stays.
+  virtual void AddMemberPageLink(const QString& key, const QString& link);
+  // The link, UTF-8 encoded, filed under the key exactly as written (the
+  // placeholder and the page are keyed from the same member); empty when
+  // none was. Every row of a member table asks, so it is found by its bytes.
+  virtual QByteArray MemberPageLinkUtf8(const QByteArray& key) const;
 
   // --- pages ---
   // The item name made fit for a file name, then as AddFileWithName.
@@ -91,7 +95,7 @@ class zobSourceDocOutput {
 
   QList<GeneratedFileInfoRef> pCurrentFileHeirarchy;
   CIDictionary<QString> pElementPages;  // file name by element full name
-  CIDictionary<QString> pMemberPages;   // file name by member key
+  QHash<QByteArray, QByteArray> pMemberPageLinks;  // link by member key, both UTF-8
   CIDictionary<qint64> pFileNamesUsed;
   CIDictionary<GeneratedFileInfoRef> pFiles;  // by unique name without ".html"
   QString pFolderName;
