@@ -30,6 +30,7 @@ class tst_MemberTables : public QObject {
   void shortPagesHaveNoMemberTable();
   void tablesLeaveOutEmptyColumns_data();
   void tablesLeaveOutEmptyColumns();
+  void localLinksReachWrittenPages();
   void pagesAreValidHtml();
   void tableWordsStayWholeOnANarrowScreen();
 
@@ -248,6 +249,11 @@ void tst_MemberTables::tablesLeaveOutEmptyColumns() {
   }
   QCOMPARE(found, heads);
   if (heads.last().endsWith("Default")) QVERIFY(html.contains("<code>0.5</code>") || html.contains("<code>-1</code>"));
+}
+
+void tst_MemberTables::localLinksReachWrittenPages() {
+  const QStringList broken = BrokenLocalLinks(pPages);
+  QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
 }
 
 void tst_MemberTables::pagesAreValidHtml() {
