@@ -111,6 +111,8 @@ QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zob
                                                CIDictionary<QByteArray>& links) const {
   static const QByteArray start = LinkPlaceholder::kStart.toUtf8();
   static const QByteArray end = LinkPlaceholder::kEnd.toUtf8();
+  static const QByteArray memberPage = LinkPlaceholder::kMemberPage.toUtf8();
+  static const QByteArray notFound = kLinkNotFound.toUtf8();
   qsizetype at = text.indexOf(start);
   if (at < 0) return text;
 
@@ -121,8 +123,16 @@ QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zob
     const qsizetype closing = text.indexOf(end, at);
     if (closing < 0) break;
     const qsizetype nameStart = at + start.size();
-    // A placeholder without a name stays as it is.
-    if (closing > nameStart) {
+    if (QByteArrayView(text.constData() + nameStart, closing - nameStart).startsWith(memberPage)) {
+      // A member's page: each is named once, so it is looked up by its
+      // bytes, without the table of names.
+      const qsizetype keyStart = nameStart + memberPage.size();
+      const QByteArray found =
+          output.MemberPageLinkUtf8(QByteArray::fromRawData(text.constData() + keyStart, closing - keyStart));
+      result.append(text.constData() + copied, at - copied);
+      result.append(found.isEmpty() ? notFound : found);
+      copied = closing + end.size();
+    } else if (closing > nameStart) {  // a placeholder without a name stays as it is
       const QString name = QString::fromUtf8(text.constData() + nameStart, closing - nameStart);
       QByteArray* link = &links[name];
       if (link->isNull()) {

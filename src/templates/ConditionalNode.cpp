@@ -10,6 +10,7 @@
 #include "platform/KindCast.h"
 #include "platform/TextCase.h"
 #include "templates/LoopNode.h"
+#include "templates/MemberTable.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/ValueDisplay.h"
 
@@ -87,7 +88,9 @@ void ConditionalNode::ResolveWords() {
       {"INSTANCES", Word::Instances},    {"ALIAS", Word::Alias},
       {"SOFT", Word::Soft},              {"PARAMETER_INFO", Word::ParameterInfo},
       {"RETURN_INFO", Word::ReturnInfo}, {"QUOTED_VALUE", Word::QuotedValue},
-      {"LONG_VALUE", Word::LongValue},   {"SCOPED_TYPE_LINK", Word::ScopedTypeLink}};
+      {"LONG_VALUE", Word::LongValue},   {"SCOPED_TYPE_LINK", Word::ScopedTypeLink},
+      {"MEMBER_SCOPES", Word::MemberScopes}, {"MEMBER_SUMMARIES", Word::MemberSummaries},
+      {"PARAMETER_DEFAULTS", Word::ParameterDefaults}, {"VALUE_DESCRIPTIONS", Word::ValueDescriptions}};
   for (const Named& entry : kWords)
     if (Is(pBareName, entry.name)) pWord = entry.word;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kSourceCounts), std::end(kSourceCounts)))
@@ -98,6 +101,16 @@ void ConditionalNode::ResolveWords() {
       pNestedCountCode = counted->code;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kMemberCounts), std::end(kMemberCounts)))
     pMemberCountCode = counted->code;
+  // MEMBER_COUNT<n, MEMBER_COUNT>n or MEMBER_COUNT=n: the element's members
+  // against a bound read as LOOPPASS reads its own.
+  static const QString kMemberCount = QStringLiteral("MEMBER_COUNT");
+  if (pBareName.size() > kMemberCount.size() && textStartsWith(pBareName, kMemberCount)) {
+    const QChar op = pBareName[kMemberCount.size()];
+    if (op == u'<' || op == u'>' || op == u'=') {
+      pMemberCountOp = op.unicode();
+      pMemberCountBound = LoopNode::LeadingNumber(pBareName.mid(kMemberCount.size() + 1));
+    }
+  }
 }
 
 void ConditionalNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents,
@@ -143,6 +156,7 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
   if (pWord == Word::InfoNote) return contents->HasInfoNote(pContentName);
   if (pWord == Word::InfoField) return contents->HasInfoField(pContentName);
   if (pWord == Word::Mmd) return processor.DocSetOptionAsBoolean(QStringLiteral("useMultiMarkdown"));
+  if (pWord == Word::MemberScopes) return processor.DocSetOptionAsBoolean(QStringLiteral("ShowScope"));
 
   if (!item) return pSourceCountCode != 0 && contents->CountElements(pSourceCountCode) > 0;
 
@@ -154,6 +168,12 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
       return pWord == Word::SharedNotePart && !merged->SharedNote().isEmpty();
     if (pMemberCountCode != 0) return element->CountSubElements(pMemberCountCode) > 0;
     if (pNestedCountCode != 0) return !contents->NestedElements(*element, pNestedCountCode).isEmpty();
+    if (pMemberCountOp != 0) {
+      const double count = double(element->CountSubElements());
+      return pMemberCountOp == u'<' ? count < pMemberCountBound
+             : pMemberCountOp == u'>' ? count > pMemberCountBound
+                                      : count == pMemberCountBound;
+    }
     const auto isInterface = [&] { return KindCast<rbInterface>(item) != nullptr; };
     switch (pWord) {
       case Word::CanInherit:
@@ -166,6 +186,8 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
         return isInterface() && !element->GetInterfaces().isEmpty();
       case Word::ShowScope:
         return showScope() && !element->GetScope().isEmpty();
+      case Word::MemberSummaries:
+        return MemberTable::AnySummaryLine(*element);
       default:
         return false;
     }
@@ -209,6 +231,10 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
         return member->HasReturnInfo();
       case Word::ScopedTypeLink:
         return !processor.BuildScopedTypeLinkText(member->GetValueType(), member->GetParentFullName()).isEmpty();
+      case Word::ParameterDefaults:
+        return MemberTable::AnyParameterDefault(*member);
+      case Word::ValueDescriptions:
+        return MemberTable::AnyValueDescription(*member);
       default:
         return false;
     }

@@ -43,6 +43,10 @@ class ConditionalNode : public NamedNode {
     Soft,
     ParameterInfo,
     ReturnInfo,
+    MemberScopes,
+    MemberSummaries,
+    ParameterDefaults,
+    ValueDescriptions,
   };
 
   void ResolveWords();
@@ -61,4 +65,6 @@ class ConditionalNode : public NamedNode {
   qint64 pSourceCountCode = 0;  // element kind counted for a source, 0 for none
   qint64 pMemberCountCode = 0;  // member kind counted for an element, 0 for none
   qint64 pNestedCountCode = 0;  // element kind counted inside a module (NESTED_...), 0 for none
+  char16_t pMemberCountOp = 0;  // MEMBER_COUNT's '<', '>' or '=', 0 for none
+  double pMemberCountBound = 0;
 };

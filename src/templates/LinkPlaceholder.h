@@ -17,6 +17,20 @@ inline const QString kElementPage = QStringLiteral("PAGE:");
 // The placeholder of the page of the element of that full name.
 inline QString ForElementPage(const QString& fullName) { return kStart + kElementPage + fullName + kEnd; }
 
+// Put before a member's page key, the placeholder names the page written
+// for the member: a table at the top of an element's page names the pages
+// of members whose pages are written further down.
+inline const QString kMemberPage = QStringLiteral("MEMBER:");
+// The key a member's page is filed under: its member type code and full
+// name, so that members of two kinds sharing a name keep their own pages.
+inline QString MemberPageKey(qint64 memberTypeCode, const QString& fullName) {
+  return QString::number(memberTypeCode) + u':' + fullName;
+}
+// The placeholder of the page of that member.
+inline QString ForMemberPage(qint64 memberTypeCode, const QString& fullName) {
+  return kStart + kMemberPage + MemberPageKey(memberTypeCode, fullName) + kEnd;
+}
+
 // The template text with every kStart written in another case (as
 // "[[zob:LinkTarget:") put into kStart's case, so that a placeholder a
 // template writes resolves whatever its case, while text that reaches a

@@ -9,10 +9,13 @@
 #include "model/rbEnum.h"
 #include "model/rbMethodCore.h"
 #include "model/rbStructure.h"
+#include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
 #include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
+#include "templates/LinkPlaceholder.h"
+#include "templates/MemberTable.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
 
@@ -99,7 +102,8 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
                                  {"VALUES", Word::Values},
                                  {"PARAMETER_INFO", Word::ParameterInfo},
                                  {"NOTE_SECTIONS", Word::NoteSections},
-                                 {"INFO_PAGES", Word::InfoPages}};
+                                 {"INFO_PAGES", Word::InfoPages},
+                                 {"ALL_MEMBERS", Word::AllMembers}};
   for (const Named& entry : kWords)
     if (Is(pName, entry.name)) pWord = entry.word;
 
@@ -215,9 +219,44 @@ void LoopNode::ProcessElement(QString& out, const rbElementCore& element, const 
     case Word::BreadcrumbLinks:
       ProcessBreadCrumbLinks(out, &element, contents, info, output, processor);
       return;
+    case Word::AllMembers:
+      ProcessAllMembers(out, element, contents, info, output, processor);
+      return;
     default:
       return;
   }
+}
+
+void LoopNode::ProcessAllMembers(QString& out, const rbElementCore& element, const DocSetSourceContents* contents,
+                                 ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  static const QString kSummaries = QStringLiteral("MEMBER_SUMMARIES");
+  const QList<MemberTable::Row> rows = MemberTable::Rows(element, pMergeSubElements);
+  QStringList summaries;
+  summaries.reserve(rows.size());
+  bool anySummary = false;
+  for (const MemberTable::Row& row : rows) {
+    summaries.append(MemberTable::SummaryLine(*row.item));
+    anySummary = anySummary || !summaries.last().isEmpty();
+  }
+  // The same in every pass, so set once for the loop. A table has a row
+  // per member: each pass sets as little as it can, the scope only where
+  // the set shows scopes.
+  const QString previousSummaries =
+      SaveAndReplaceItemInfoEntry(info, kSummaries, anySummary ? QStringLiteral("1") : QString());
+  const bool scopes = processor.DocSetOptionAsBoolean(QStringLiteral("ShowScope"));
+  PassEntries entries{{QStringLiteral("LINK"), QString(), true},
+                      {QStringLiteral("MEMBER_KIND"), QString(), true},  // the engine's own names
+                      {QStringLiteral("SUMMARY"), QString()}};
+  if (scopes) entries.append({QStringLiteral("MEMBER_SCOPE"), QString()});
+  for (qsizetype k = 0; k < rows.size(); ++k) {
+    const rbCore& item = *rows[k].item;
+    entries[0].value = LinkPlaceholder::ForMemberPage(rows[k].kind, item.GetFullName());
+    entries[1].value = rbSubElement::GetSubElementTypeName(rows[k].kind, false);
+    entries[2].value = summaries[k];
+    if (scopes) entries[3].value = MemberTable::Scope(item);
+    RunPass(out, entries, &item, contents, k + 1, info, output, processor);
+  }
+  RestoreItemInfoEntry(info, kSummaries, previousSummaries);
 }
 
 void LoopNode::ProcessElements(QString& out, const DocSetSourceContents* contents, qint64 elementTypeCode,

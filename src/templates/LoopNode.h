@@ -58,6 +58,14 @@ class LoopNode : public zoPartProcessingNode {
 
  private:
   using LayoutItem = std::shared_ptr<const rbCore>;
+  // ALL_MEMBERS: every member of the element in the order of MemberTable,
+  // one per name within a kind with MERGE, one pass each with the member (or
+  // the merged set of a name that several share) as the item. "LINK" names the member's page, resolved once every page is
+  // written; "MEMBER_KIND", "SUMMARY" and, where the set shows scopes,
+  // "MEMBER_SCOPE" are set, and "MEMBER_SUMMARIES" holds the element's
+  // answer, so that a row's cells follow the table's head. No layout.
+  void ProcessAllMembers(QString& out, const rbElementCore& element, const DocSetSourceContents* contents,
+                         ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // Appends the body for items 1 to n in rows of NumColumns cells, framed by
   // the layout blocks; typeLinkOf gives the "TYPE_LINK" of an item's pass, or
   // none to leave the entry alone.
@@ -82,6 +90,7 @@ class LoopNode : public zoPartProcessingNode {
     ParameterInfo,
     NoteSections,
     InfoPages,
+    AllMembers,
   };
   Word pWord = Word::Other;
   qint64 pElementLoopCode = 0;  // element kind a source loop runs over, 0 for none

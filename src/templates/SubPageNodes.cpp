@@ -2,6 +2,7 @@
 
 #include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/OutputNames.h"
+#include "docbuild/pages/zobMergedSubelementSet.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "model/rbElementCore.h"
 #include "model/rbSubElement.h"
@@ -57,6 +58,14 @@ qint64 AddEnclosingModules(const rbCore& item, const DocSetSourceContents* conte
   return added;
 }
 
+// The member type code of a member, or of the members of a merged set, by
+// which a member table names its page; 0 for any other item.
+qint64 MemberTypeOf(const rbCore& item) {
+  if (const auto* member = KindCast<rbSubElement>(&item)) return member->GetTypeID();
+  if (const auto* merged = KindCast<zobMergedSubelementSet>(&item)) return merged->MemberTypeID();
+  return 0;
+}
+
 }  // namespace
 
 void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
@@ -77,7 +86,10 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
   }
   // Set directly: the enclosing ProcessSubnodes puts "LINK" back. A link,
   // so the file name is percent-encoded.
-  info.insert(QStringLiteral("LINK"), PageLink(fileName));
+  const QString link = PageLink(fileName);
+  if (const qint64 memberType = MemberTypeOf(*item))
+    output->AddMemberPageLink(LinkPlaceholder::MemberPageKey(memberType, fullName), link);
+  info.insert(QStringLiteral("LINK"), link);
   page->SetContents(ProcessContents(item, contents, loopPass, info, output, processor));
   for (qint64 k = 0; k <= enclosing; ++k) output->RemoveLastInCurrentFileHierarchy();
 }

@@ -93,6 +93,12 @@ QString zobSourceDocOutput::DataFileName(qint64 index1) const {
 QByteArray zobSourceDocOutput::DataFileContents(qint64 index1) const {
   return index1 < 1 || index1 > pDataFiles.size() ? QByteArray() : pDataFiles[index1 - 1].second;
 }
+void zobSourceDocOutput::AddMemberPageLink(const QString& key, const QString& link) {
+  const QByteArray bytes = key.toUtf8();
+  if (!pMemberPageLinks.contains(bytes)) pMemberPageLinks.insert(bytes, link.toUtf8());
+}
+
+QByteArray zobSourceDocOutput::MemberPageLinkUtf8(const QByteArray& key) const { return pMemberPageLinks.value(key); }
 
 // --- pages ---
 

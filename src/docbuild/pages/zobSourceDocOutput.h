@@ -53,6 +53,14 @@ class zobSourceDocOutput {
   // The link to the page of the element of that full name (case ignored);
   // "" when none was filed.
   virtual QString GetElementPageLink(const QString& fullName) const;
+  // Files the link to the page of a member (PageLink of its file name) by
+  // the member's key (its type code and full name, as the link placeholders
+  // write it); the first page of a key stays.
+  virtual void AddMemberPageLink(const QString& key, const QString& link);
+  // The link, UTF-8 encoded, filed under the key exactly as written (the
+  // placeholder and the page are keyed from the same member); empty when
+  // none was. Every row of a member table asks, so it is found by its bytes.
+  virtual QByteArray MemberPageLinkUtf8(const QByteArray& key) const;
 
   // --- where each item is documented ---
   // Records the link to the page, or to the anchor on a page, that
@@ -111,6 +119,7 @@ class zobSourceDocOutput {
 
   QList<GeneratedFileInfoRef> pCurrentFileHeirarchy;
   CIDictionary<QString> pElementPages;  // file name by element full name
+  QHash<QByteArray, QByteArray> pMemberPageLinks;  // link by member key, both UTF-8
   CIDictionary<qint64> pFileNamesUsed;
   CIDictionary<GeneratedFileInfoRef> pFiles;  // by unique name without ".html"
   QString pFolderName;
