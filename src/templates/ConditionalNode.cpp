@@ -1,6 +1,8 @@
 #include "templates/ConditionalNode.h"
 
 #include "docbuild/pages/DocSetSourceContents.h"
+#include "docbuild/pages/ElementHierarchy.h"
+#include "docbuild/pages/InheritedMembers.h"
 #include "docbuild/pages/zobMergedSubelementSet.h"
 #include "elements/rbElement.h"
 #include "elements/rbInterface.h"
@@ -58,6 +60,15 @@ const CountedName* FindCounted(const QString& name, const CountedName* begin, co
   return nullptr;
 }
 
+// Inside a superclass's pass, whether it gives the element any member;
+// elsewhere, whether any project superclass does.
+bool InheritsMembers(const rbElement& element, const DocSetSourceContents& contents) {
+  if (KindCast<InheritedMembers>(&element)) return element.CountSubElements() > 0;
+  for (const InheritedMembersRef& inherited : contents.Hierarchy().Inherited(element))
+    if (inherited->CountSubElements() > 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void ConditionalNode::ResolveWords() {
@@ -87,7 +98,9 @@ void ConditionalNode::ResolveWords() {
       {"INSTANCES", Word::Instances},    {"ALIAS", Word::Alias},
       {"SOFT", Word::Soft},              {"PARAMETER_INFO", Word::ParameterInfo},
       {"RETURN_INFO", Word::ReturnInfo}, {"QUOTED_VALUE", Word::QuotedValue},
-      {"LONG_VALUE", Word::LongValue}};
+      {"LONG_VALUE", Word::LongValue},   {"SUBCLASSES", Word::Subclasses},
+      {"IMPLEMENTORS", Word::Implementors}, {"SUPERCLASSES", Word::Superclasses},
+      {"INHERITED_MEMBERS", Word::InheritedMembers}};
   for (const Named& entry : kWords)
     if (Is(pBareName, entry.name)) pWord = entry.word;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kSourceCounts), std::end(kSourceCounts)))
@@ -166,6 +179,14 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
         return isInterface() && !element->GetInterfaces().isEmpty();
       case Word::ShowScope:
         return showScope() && !element->GetScope().isEmpty();
+      case Word::Subclasses:
+        return !contents->Hierarchy().Subclasses(*element).isEmpty();
+      case Word::Implementors:
+        return !contents->Hierarchy().Implementors(*element).isEmpty();
+      case Word::Superclasses:
+        return contents->Hierarchy().Superclass(*element) != nullptr;
+      case Word::InheritedMembers:
+        return InheritsMembers(*element, *contents);
       default:
         return false;
     }

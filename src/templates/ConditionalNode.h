@@ -42,6 +42,10 @@ class ConditionalNode : public NamedNode {
     Soft,
     ParameterInfo,
     ReturnInfo,
+    Subclasses,
+    Implementors,
+    Superclasses,
+    InheritedMembers,
   };
 
   void ResolveWords();

@@ -17,6 +17,13 @@ inline const QString kElementPage = QStringLiteral("PAGE:");
 // The placeholder of the page of the element of that full name.
 inline QString ForElementPage(const QString& fullName) { return kStart + kElementPage + fullName + kEnd; }
 
+// Put before a member's full name, the placeholder names the member's page,
+// or its element's page when the member has none of its own.
+inline const QString kMemberPage = QStringLiteral("MEMBER:");
+
+// The placeholder of the page of the member of that full name.
+inline QString ForMemberPage(const QString& fullName) { return kStart + kMemberPage + fullName + kEnd; }
+
 // The template text with every kStart written in another case (as
 // "[[zob:LinkTarget:") put into kStart's case, so that a placeholder a
 // template writes resolves whatever its case, while text that reaches a

@@ -2,6 +2,7 @@
 
 #include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/OutputNames.h"
+#include "docbuild/pages/zobMergedSubelementSet.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "model/rbElementCore.h"
 #include "model/rbSubElement.h"
@@ -70,6 +71,7 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
   const qint64 enclosing = AddEnclosingModules(*item, contents, *output);
   output->AddToCurrentFileHeirarchy(page);
   if (KindCast<rbElementCore>(item)) output->AddElementPage(fullName, fileName);
+  if (KindCast<rbSubElement>(item) || KindCast<zobMergedSubelementSet>(item)) output->AddMemberPage(fullName, fileName);
   if (KindCast<zoItemForType>(item)) {
     output->AddTypeLinkLookup(fullName, fileName);
     if (IsGlobalMember(*item)) output->AddTypeLinkLookup(item->GetName(), fileName);

@@ -50,6 +50,17 @@ QString zobSourceDocOutput::GetElementPageLink(const QString& fullName) const {
   return fileName != nullptr ? PageLink(*fileName) : QString();
 }
 
+// --- member pages ---
+
+void zobSourceDocOutput::AddMemberPage(const QString& fullName, const QString& fileName) {
+  if (!pMemberPages.hasKey(fullName)) pMemberPages.insert(fullName, fileName);
+}
+
+QString zobSourceDocOutput::GetMemberPageLink(const QString& fullName) const {
+  const QString* fileName = pMemberPages.find(fullName);
+  return fileName != nullptr ? PageLink(*fileName) : QString();
+}
+
 // --- pages ---
 
 GeneratedFileInfoRef zobSourceDocOutput::AddFileForItem(const QString& displayName, const QString& itemName,

@@ -50,6 +50,14 @@ class zobSourceDocOutput {
   // "" when none was filed.
   virtual QString GetElementPageLink(const QString& fullName) const;
 
+  // --- member pages ---
+  // Files the page of a member (or of the members of one name a merging
+  // loop shows together) by its full name; the first page of a name stays.
+  virtual void AddMemberPage(const QString& fullName, const QString& fileName);
+  // The link to the page of the member of that full name (case ignored);
+  // "" when none was filed.
+  virtual QString GetMemberPageLink(const QString& fullName) const;
+
   // --- pages ---
   // The item name made fit for a file name, then as AddFileWithName.
   virtual GeneratedFileInfoRef AddFileForItem(const QString& displayName, const QString& itemName,
@@ -86,6 +94,7 @@ class zobSourceDocOutput {
   QList<GeneratedFileInfoRef> pCurrentFileHeirarchy;
   CIDictionary<QString> pElementPages;  // file name by element full name
   CIDictionary<qint64> pFileNamesUsed;
+  CIDictionary<QString> pMemberPages;  // file name by member full name
   CIDictionary<GeneratedFileInfoRef> pFiles;  // by unique name without ".html"
   QString pFolderName;
   CIDictionary<TypeLinkInfoRef> pTypeLinkLookup;  // none: a type without a link yet

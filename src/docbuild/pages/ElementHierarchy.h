@@ -1,0 +1,53 @@
+#pragma once
+
+#include "docbuild/pages/InheritedMembers.h"
+#include "selection/zobElementSet.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class rbElement;
+
+// Who inherits from whom within one set of elements, worked out once from
+// the whole set so that a page asks without searching it: each class's
+// project superclass (the class of the set its "Inherits" name stands for,
+// found as the language finds the name from the class's enclosing modules),
+// the known subclasses of each class and the classes implementing each
+// interface. Elements are known by full name, case ignored; of two with one
+// full name the first in the set counts. A superclass outside the set ends
+// the chain; a chain that comes round to a class again (A inherits B, B
+// inherits A) ends before it.
+class ElementHierarchy {
+ public:
+  explicit ElementHierarchy(const ElementVector& elements);
+
+  // The class the element's superclass name stands for in the set; none for
+  // a superclass outside it, a name that resolves to the element itself or
+  // an element the set does not know.
+  const rbElement* Superclass(const rbElementCore& element) const;
+  // The project superclasses, nearest first, each once.
+  QList<const rbElement*> Superclasses(const rbElementCore& element) const;
+  // The elements whose project superclass is the element, in set order.
+  ElementVector Subclasses(const rbElementCore& element) const;
+  // The elements whose "Implements" list names the interface, in set order,
+  // each once.
+  ElementVector Implementors(const rbElementCore& interface) const;
+  // The members the element inherits, one set per project superclass
+  // (InheritedMembers::Of). The answer for the last element asked is kept:
+  // a page asks several times while it renders.
+  QList<InheritedMembersRef> Inherited(const rbElementCore& element) const;
+
+ private:
+  struct Node {
+    ElementRef element;
+    const rbElement* superclass = nullptr;
+    ElementVector subclasses;
+    ElementVector implementors;
+  };
+  const Node* NodeOf(const rbElementCore& element) const;
+
+  QHash<QString, Node> pNodes;  // by folded full name
+  mutable QString pInheritedKey;  // folded full name of the element kept below
+  mutable QList<InheritedMembersRef> pInherited;
+};
