@@ -34,7 +34,7 @@ ElementHierarchy::ElementHierarchy(const ElementVector& elements) {
     if (!element) continue;
     const QString key = textKey(element->GetFullName());
     if (pNodes.contains(key)) continue;
-    pNodes.insert(key, Node{element});
+    pNodes[key].element = element;
     if (element->GetTypeID() == ElementType::Class) classes.insert(key);
     if (element->GetTypeID() == ElementType::Interface) interfaces.insert(key);
     yieldPoint();
@@ -101,7 +101,7 @@ ElementVector ElementHierarchy::Implementors(const rbElementCore& interface) con
 
 QList<InheritedMembersRef> ElementHierarchy::Inherited(const rbElementCore& element) const {
   const QString key = textKey(element.GetFullName());
-  if (pInherited.isEmpty() || key != pInheritedKey) {
+  if (!pInheritedKey || key != *pInheritedKey) {
     pInheritedKey = key;
     const auto* withLists = KindCast<rbElement>(&element);
     pInherited = withLists ? InheritedMembers::Of(*withLists, Superclasses(element)) : QList<InheritedMembersRef>();

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class rbElement;
 
@@ -48,6 +49,6 @@ class ElementHierarchy {
   const Node* NodeOf(const rbElementCore& element) const;
 
   QHash<QString, Node> pNodes;  // by folded full name
-  mutable QString pInheritedKey;  // folded full name of the element kept below
+  mutable std::optional<QString> pInheritedKey;  // folded full name of the element kept below
   mutable QList<InheritedMembersRef> pInherited;
 };

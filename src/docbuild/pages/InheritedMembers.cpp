@@ -63,6 +63,7 @@ void InheritedMembers::Take(const rbSubElementRef& member) {
 QList<InheritedMembersRef> InheritedMembers::Of(const rbElement& element,
                                                 const QList<const rbElement*>& superclasses) {
   QList<InheritedMembersRef> sets;
+  if (superclasses.isEmpty()) return sets;
   QSet<QString> hidden;
   AddHidingKeys(element, true, hidden);
   for (const rbElement* superclass : superclasses) {
