@@ -2,7 +2,6 @@
 
 #include "elements/rbElement.h"
 
-#include <QList>
 #include <memory>
 
 class InheritedMembers;
@@ -12,23 +11,13 @@ using InheritedMembersRef = std::shared_ptr<const InheritedMembers>;
 // named as that superclass (name, namespace, full name) whose member lists
 // hold only the superclass's members the class inherits, so a template runs
 // the usual member loops over them. The members are the superclass's own,
-// shared, not copied.
+// shared, not copied. ElementHierarchy::Inherited decides which they are.
 class InheritedMembers : public rbElement {
  public:
   explicit InheritedMembers(const rbElement& superclass);
 
-  // One set per superclass, nearest first. A member is inherited unless it
-  // is private (visible only in its own class), is an event or menu handler
-  // (it handles something for its own class and is nothing the subclass
-  // can call), or is hidden by a member of the same kind and signature in
-  // the class itself or in a nearer superclass. A property and a computed
-  // property of one name hide each other, shared and instance ones apart;
-  // an event definition is hidden once a nearer class handles the event.
-  static QList<InheritedMembersRef> Of(const rbElement& element, const QList<const rbElement*>& superclasses);
-
   // The full name of the superclass the members come from.
   QString SuperclassFullName() const { return GetFullName(); }
-
- private:
+  // Appends the member to the list of its kind.
   void Take(const rbSubElementRef& member);
 };
