@@ -53,12 +53,13 @@ QString zobSourceDocOutput::GetElementPageLink(const QString& fullName) const {
 // --- member pages ---
 
 void zobSourceDocOutput::AddMemberPage(const QString& fullName, const QString& fileName) {
-  if (!pMemberPages.hasKey(fullName)) pMemberPages.insert(fullName, fileName);
+  const QString key = textKey(fullName);
+  if (!pMemberPages.contains(key)) pMemberPages.insert(key, fileName);
 }
 
 QString zobSourceDocOutput::GetMemberPageLink(const QString& fullName) const {
-  const QString* fileName = pMemberPages.find(fullName);
-  return fileName != nullptr ? PageLink(*fileName) : QString();
+  const auto found = pMemberPages.constFind(textKey(fullName));
+  return found != pMemberPages.cend() ? PageLink(*found) : QString();
 }
 
 // --- pages ---

@@ -5,6 +5,7 @@
 #include "platform/CIDictionary.h"
 #include "selection/ItemTypeCheckLookup.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -94,7 +95,10 @@ class zobSourceDocOutput {
   QList<GeneratedFileInfoRef> pCurrentFileHeirarchy;
   CIDictionary<QString> pElementPages;  // file name by element full name
   CIDictionary<qint64> pFileNamesUsed;
-  CIDictionary<QString> pMemberPages;  // file name by member full name
+  // File name by folded member full name: a page of every member is filed,
+  // tens of thousands in a large library, and a plain hash files them
+  // fastest.
+  QHash<QString, QString> pMemberPages;
   CIDictionary<GeneratedFileInfoRef> pFiles;  // by unique name without ".html"
   QString pFolderName;
   CIDictionary<TypeLinkInfoRef> pTypeLinkLookup;  // none: a type without a link yet
