@@ -19,6 +19,16 @@ namespace {
 
 QString BuiltInTypeURL(const QString& name) { return BuiltInXojoTypeTable::Shared().LookupBuiltInXojoTypeURL(name); }
 
+// The page of a member, else the page of its element (the full name up to
+// the last dot): a template may document some kinds on the element's page
+// alone.
+QString MemberPageLink(const zobSourceDocOutput& output, const QString& memberFullName) {
+  const QString link = output.GetMemberPageLink(memberFullName);
+  if (!link.isEmpty()) return link;
+  const qsizetype dot = memberFullName.lastIndexOf(u'.');
+  return dot > 0 ? output.GetElementPageLink(memberFullName.left(dot)) : QString();
+}
+
 }  // namespace
 
 QString DocSetProcessor::BuildTypeLinkText(const QString& typeName) const {
@@ -136,9 +146,12 @@ QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zob
       const QString name = QString::fromUtf8(text.constData() + nameStart, closing - nameStart);
       QByteArray* link = &links[name];
       if (link->isNull()) {
-        const QString found = textStartsWith(name, LinkPlaceholder::kElementPage)
-                                  ? output.GetElementPageLink(name.mid(LinkPlaceholder::kElementPage.size()))
-                                  : LookupTypeLink(name, &output);
+        const QString found =
+            textStartsWith(name, LinkPlaceholder::kElementPage)
+                ? output.GetElementPageLink(name.mid(LinkPlaceholder::kElementPage.size()))
+            : textStartsWith(name, LinkPlaceholder::kNamedMemberPage)
+                ? MemberPageLink(output, name.mid(LinkPlaceholder::kNamedMemberPage.size()))
+                : LookupTypeLink(name, &output);
         *link = (found.isEmpty() ? kLinkNotFound : found).toUtf8();
       }
       result.append(text.constData() + copied, at - copied);

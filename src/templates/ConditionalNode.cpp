@@ -1,6 +1,8 @@
 #include "templates/ConditionalNode.h"
 
 #include "docbuild/pages/DocSetSourceContents.h"
+#include "docbuild/pages/ElementHierarchy.h"
+#include "docbuild/pages/InheritedMembers.h"
 #include "docbuild/pages/zobMergedSubelementSet.h"
 #include "elements/rbElement.h"
 #include "elements/rbInterface.h"
@@ -59,6 +61,15 @@ const CountedName* FindCounted(const QString& name, const CountedName* begin, co
   return nullptr;
 }
 
+// Inside a superclass's pass, whether it gives the element any member;
+// elsewhere, whether any project superclass does.
+bool InheritsMembers(const rbElement& element, const DocSetSourceContents& contents) {
+  if (KindCast<InheritedMembers>(&element)) return element.CountSubElements() > 0;
+  for (const InheritedMembersRef& inherited : contents.Hierarchy().Inherited(element))
+    if (inherited->CountSubElements() > 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void ConditionalNode::ResolveWords() {
@@ -90,7 +101,9 @@ void ConditionalNode::ResolveWords() {
       {"RETURN_INFO", Word::ReturnInfo}, {"QUOTED_VALUE", Word::QuotedValue},
       {"LONG_VALUE", Word::LongValue},   {"SCOPED_TYPE_LINK", Word::ScopedTypeLink},
       {"MEMBER_SCOPES", Word::MemberScopes}, {"MEMBER_SUMMARIES", Word::MemberSummaries},
-      {"PARAMETER_DEFAULTS", Word::ParameterDefaults}, {"VALUE_DESCRIPTIONS", Word::ValueDescriptions}};
+      {"PARAMETER_DEFAULTS", Word::ParameterDefaults}, {"VALUE_DESCRIPTIONS", Word::ValueDescriptions},
+      {"SUBCLASSES", Word::Subclasses},  {"IMPLEMENTORS", Word::Implementors},
+      {"SUPERCLASSES", Word::Superclasses}, {"INHERITED_MEMBERS", Word::InheritedMembers}};
   for (const Named& entry : kWords)
     if (Is(pBareName, entry.name)) pWord = entry.word;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kSourceCounts), std::end(kSourceCounts)))
@@ -188,6 +201,14 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
         return showScope() && !element->GetScope().isEmpty();
       case Word::MemberSummaries:
         return MemberTable::AnySummaryLine(*element);
+      case Word::Subclasses:
+        return !contents->Hierarchy().Subclasses(*element).isEmpty();
+      case Word::Implementors:
+        return !contents->Hierarchy().Implementors(*element).isEmpty();
+      case Word::Superclasses:
+        return contents->Hierarchy().Superclass(*element) != nullptr;
+      case Word::InheritedMembers:
+        return InheritsMembers(*element, *contents);
       default:
         return false;
     }

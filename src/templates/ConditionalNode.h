@@ -47,6 +47,10 @@ class ConditionalNode : public NamedNode {
     MemberSummaries,
     ParameterDefaults,
     ValueDescriptions,
+    Subclasses,
+    Implementors,
+    Superclasses,
+    InheritedMembers,
   };
 
   void ResolveWords();

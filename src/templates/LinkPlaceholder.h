@@ -30,6 +30,12 @@ inline QString MemberPageKey(qint64 memberTypeCode, const QString& fullName) {
 inline QString ForMemberPage(qint64 memberTypeCode, const QString& fullName) {
   return kStart + kMemberPage + MemberPageKey(memberTypeCode, fullName) + kEnd;
 }
+// Put before a member's full name, the placeholder names the member's page,
+// or its element's page when the member has none of its own (the links of
+// inherited members, whose pages another element's loops wrote).
+inline const QString kNamedMemberPage = QStringLiteral("MEMBER_NAMED:");
+// The placeholder of the page of the member of that full name.
+inline QString ForNamedMemberPage(const QString& fullName) { return kStart + kNamedMemberPage + fullName + kEnd; }
 
 // The template text with every kStart written in another case (as
 // "[[zob:LinkTarget:") put into kStart's case, so that a placeholder a

@@ -1,6 +1,8 @@
 #include "templates/LoopNode.h"
 
 #include "docbuild/pages/DocSetSourceContents.h"
+#include "docbuild/pages/ElementHierarchy.h"
+#include "docbuild/pages/InheritedMembers.h"
 #include "docbuild/pages/zobMergedSubelementSet.h"
 #include "elements/rbElement.h"
 #include "elements/rbInterface.h"
@@ -76,6 +78,7 @@ qint64 CodeFor(const QString& name, const LoopKind (&table)[N]) {
 
 
 const QString kTypeLink = QStringLiteral("TYPE_LINK");
+const QString kLink = QStringLiteral("LINK");
 
 }  // namespace
 
@@ -103,7 +106,10 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
                                  {"PARAMETER_INFO", Word::ParameterInfo},
                                  {"NOTE_SECTIONS", Word::NoteSections},
                                  {"INFO_PAGES", Word::InfoPages},
-                                 {"ALL_MEMBERS", Word::AllMembers}};
+                                 {"ALL_MEMBERS", Word::AllMembers},
+                                 {"SUBCLASSES", Word::Subclasses},
+                                 {"IMPLEMENTORS", Word::Implementors},
+                                 {"SUPERCLASSES", Word::Superclasses}};
   for (const Named& entry : kWords)
     if (Is(pName, entry.name)) pWord = entry.word;
 
@@ -222,6 +228,18 @@ void LoopNode::ProcessElement(QString& out, const rbElementCore& element, const 
     case Word::AllMembers:
       ProcessAllMembers(out, element, contents, info, output, processor);
       return;
+    case Word::Subclasses:
+    case Word::Implementors: {
+      if (!contents) throw NilObjectException();
+      const ElementHierarchy& hierarchy = contents->Hierarchy();
+      ProcessRelatedElements(out,
+                             pWord == Word::Subclasses ? hierarchy.Subclasses(element) : hierarchy.Implementors(element),
+                             contents, info, output, processor);
+      return;
+    }
+    case Word::Superclasses:
+      ProcessSuperclasses(out, element, contents, info, output, processor);
+      return;
     default:
       return;
   }
@@ -282,11 +300,16 @@ void LoopNode::ProcessSubelements(QString& out, const rbElementCore& element, qi
     if (!member) return std::nullopt;
     return processor.BuildTypeLinkText(member->GetValueType());
   };
+  // Inherited members are documented on their superclass's pages: each
+  // pass links to the page the superclass gives the member.
+  std::function<QString(const rbCore&)> pageLinkOf;
+  if (KindCast<InheritedMembers>(&element))
+    pageLinkOf = [](const rbCore& item) { return LinkPlaceholder::ForNamedMemberPage(item.GetFullName()); };
   const qint64 count = element.CountSubElements(memberTypeCode);
   if (!pMergeSubElements) {
     LayOut(
         out, count, [&](qint64 k) -> LayoutItem { return element.GetSubElement(memberTypeCode, k); }, typeLinkOf,
-        contents, info, output, processor);
+        contents, info, output, processor, pageLinkOf);
     return;
   }
 
@@ -299,7 +322,7 @@ void LoopNode::ProcessSubelements(QString& out, const rbElementCore& element, qi
   const QList<MergedSetRef> merged = zobMergedSubelementSet::MergeMembers(members);
   LayOut(
       out, merged.size(), [&](qint64 k) -> LayoutItem { return merged.value(k - 1); }, typeLinkOf, contents, info,
-      output, processor);
+      output, processor, pageLinkOf);
 }
 
 void LoopNode::ProcessSubElement(QString& out, const rbSubElement& member, const DocSetSourceContents* contents,
@@ -342,7 +365,8 @@ void LoopNode::ProcessSubElement(QString& out, const rbSubElement& member, const
 void LoopNode::LayOut(QString& out, qint64 numItems, const std::function<LayoutItem(qint64)>& itemAt,
                       const std::function<std::optional<QString>(const rbCore&)>& typeLinkOf,
                       const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
-                      TemplateBuildServices& processor) const {
+                      TemplateBuildServices& processor,
+                      const std::function<QString(const rbCore&)>& pageLinkOf) const {
   const qint64 columns = pNumColumns;
   QList<qint64> order;
   if (pStaggerColumnData && columns > 1) {
@@ -365,9 +389,11 @@ void LoopNode::LayOut(QString& out, qint64 numItems, const std::function<LayoutI
     if (const LayoutItem item = itemAt(order[i])) {
       const std::optional<QString> link = typeLinkOf(*item);
       const QString previous = link ? SaveAndReplaceItemInfoEntry(info, kTypeLink, *link) : QString();
+      const QString previousPage = pageLinkOf ? SaveAndReplaceItemInfoEntry(info, kLink, pageLinkOf(*item)) : QString();
       out += columnPrefix;
       ProcessSubnodesInto(out, item.get(), contents, i + 1, info, output, processor);
       out += columnPostfix;
+      if (pageLinkOf) RestoreItemInfoEntry(info, kLink, previousPage);
       if (link) RestoreItemInfoEntry(info, kTypeLink, previous);
     }
     if ((i + 1) % columns == 0) {

@@ -68,11 +68,12 @@ class LoopNode : public zoPartProcessingNode {
                          ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // Appends the body for items 1 to n in rows of NumColumns cells, framed by
   // the layout blocks; typeLinkOf gives the "TYPE_LINK" of an item's pass, or
-  // none to leave the entry alone.
+  // none to leave the entry alone, and pageLinkOf, when given, its "LINK".
   void LayOut(QString& out, qint64 numItems, const std::function<LayoutItem(qint64)>& itemAt,
               const std::function<std::optional<QString>(const rbCore&)>& typeLinkOf,
               const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
-              TemplateBuildServices& processor) const;
+              TemplateBuildServices& processor,
+              const std::function<QString(const rbCore&)>& pageLinkOf = nullptr) const;
 
   // The loop names, found once from pName so that a page's many passes
   // compare no texts.
@@ -91,6 +92,9 @@ class LoopNode : public zoPartProcessingNode {
     NoteSections,
     InfoPages,
     AllMembers,
+    Subclasses,
+    Implementors,
+    Superclasses,
   };
   Word pWord = Word::Other;
   qint64 pElementLoopCode = 0;  // element kind a source loop runs over, 0 for none

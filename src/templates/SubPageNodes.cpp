@@ -80,6 +80,7 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
   output->AddToCurrentFileHeirarchy(page);
   if (KindCast<rbElementCore>(item)) output->AddElementPage(fullName, fileName);
   output->RecordItemPage(item, PageLink(fileName));
+  if (KindCast<rbSubElement>(item) || KindCast<zobMergedSubelementSet>(item)) output->AddMemberPage(fullName, fileName);
   if (KindCast<zoItemForType>(item)) {
     output->AddTypeLinkLookup(fullName, fileName);
     if (IsGlobalMember(*item)) output->AddTypeLinkLookup(item->GetName(), fileName);

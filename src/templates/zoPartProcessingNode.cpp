@@ -1,5 +1,6 @@
 #include "templates/zoPartProcessingNode.h"
 
+#include "docbuild/pages/ElementHierarchy.h"
 #include "docbuild/pages/zobMergedSubelementSet.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "elements/rbElement.h"
@@ -181,6 +182,27 @@ void zoPartProcessingNode::ProcessNestedElements(QString& out, const rbElementCo
     // resolved by full name once every page is.
     const QString link = LinkPlaceholder::ForElementPage(nested->GetFullName());
     RunPass(out, {{QStringLiteral("LINK"), link, true}}, nested.get(), contents, ++pass, info, output, processor);
+  }
+}
+
+void zoPartProcessingNode::ProcessRelatedElements(QString& out, const ElementVector& elements,
+                                                  const DocSetSourceContents* contents, ItemInfo& info,
+                                                  zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  qint64 pass = 0;
+  for (const ElementRef& related : elements) {
+    const QString link = LinkPlaceholder::ForElementPage(related->GetFullName());
+    RunPass(out, {{QStringLiteral("LINK"), link, true}}, related.get(), contents, ++pass, info, output, processor);
+  }
+}
+
+void zoPartProcessingNode::ProcessSuperclasses(QString& out, const rbElementCore& element,
+                                               const DocSetSourceContents* contents, ItemInfo& info,
+                                               zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  if (!contents) throw NilObjectException();
+  qint64 pass = 0;
+  for (const InheritedMembersRef& inherited : contents->Hierarchy().Inherited(element)) {
+    const QString link = LinkPlaceholder::ForElementPage(inherited->SuperclassFullName());
+    RunPass(out, {{QStringLiteral("LINK"), link, true}}, inherited.get(), contents, ++pass, info, output, processor);
   }
 }
 

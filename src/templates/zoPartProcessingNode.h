@@ -2,6 +2,8 @@
 
 #include "templates/TemplateNode.h"
 
+#include "selection/zobElementSet.h"
+
 #include <QList>
 
 class rbConstant;
@@ -53,6 +55,18 @@ class zoPartProcessingNode : public NamedNode {
   virtual void ProcessNestedElements(QString& out, const rbElementCore& element, qint64 elementTypeCode,
                                      const DocSetSourceContents* contents, ItemInfo& info,
                                      zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // One pass per element of the list, run for that element as a nested
+  // element's pass is, with "LINK" set to the link of its page: the known
+  // subclasses of a class, the classes implementing an interface.
+  virtual void ProcessRelatedElements(QString& out, const ElementVector& elements, const DocSetSourceContents* contents,
+                                      ItemInfo& info, zobSourceDocOutput* output,
+                                      TemplateBuildServices& processor) const;
+  // One pass per project superclass of the element, nearest first, run for
+  // the members the element inherits from it (an InheritedMembers set named
+  // as the superclass), with "LINK" set to the link of the superclass's page.
+  virtual void ProcessSuperclasses(QString& out, const rbElementCore& element, const DocSetSourceContents* contents,
+                                   ItemInfo& info, zobSourceDocOutput* output,
+                                   TemplateBuildServices& processor) const;
   virtual void ProcessNoteLines(QString& out, const rbCore& item, const DocSetSourceContents* contents, ItemInfo& info,
                                 zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // One pass per named section of the element's note, in note order: the

@@ -1,5 +1,6 @@
 #include "docbuild/pages/DocSetSourceContents.h"
 
+#include "docbuild/pages/ElementHierarchy.h"
 #include "docbuild/pages/OutputNames.h"
 #include "database/DB_Routines.h"
 #include "elements/ElementKinds.h"
@@ -285,6 +286,11 @@ ElementRef DocSetSourceContents::ModuleNamed(const QString& fullName) const {
     yieldPoint();
   }
   return nullptr;
+}
+
+const ElementHierarchy& DocSetSourceContents::Hierarchy() const {
+  if (!pHierarchy) pHierarchy = std::make_shared<const ElementHierarchy>(GetAllElements());
+  return *pHierarchy;
 }
 
 QString DocSetSourceContents::MainPageName() const { return QStringLiteral("index.html"); }

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <memory>
 
+class ElementHierarchy;
 class SQLiteDatabase;
 
 // One source of a documentation set as the templates see it during a build:
@@ -44,6 +46,10 @@ class DocSetSourceContents : public zobElementSet {
   // The module of that full name (case ignored) the set takes; none when it
   // takes none.
   ElementRef ModuleNamed(const QString& fullName) const;
+  // Superclasses, subclasses and implementors among the set's elements,
+  // worked out from the whole set on the first call and kept: elements
+  // added later are not in it.
+  const ElementHierarchy& Hierarchy() const;
   // Takes one info note; the fields document gives the fields too. The
   // first note of a name wins.
   void AddInfoNote(const QString& name, const QString& contents);
@@ -63,4 +69,5 @@ class DocSetSourceContents : public zobElementSet {
   CIDictionary<QString> pInfoFields;
   CIDictionary<QString> pInfoNotes;
   QString pSourceName;
+  mutable std::shared_ptr<const ElementHierarchy> pHierarchy;  // made by the first Hierarchy()
 };

@@ -1,17 +1,45 @@
 #include "docbuild/pages/ScopedNames.h"
 
+#include "platform/TextCase.h"
+
+namespace {
+
+// The parts of a dotted name, each trimmed; empty parts are left out, so a
+// stray dot or blank never makes a name of its own.
+QStringList NameParts(const QString& name) {
+  QStringList parts;
+  for (const QString& part : name.split(u'.')) {
+    const QString trimmed = part.trimmed();
+    if (!trimmed.isEmpty()) parts.append(trimmed);
+  }
+  return parts;
+}
+
+}  // namespace
+
 namespace ScopedNames {
+
+QStringList EnclosingScopeCandidates(const QString& scopeFullName, const QString& name) {
+  QStringList parts = NameParts(name);
+  if (parts.isEmpty()) return {};
+  if (parts.size() > 1 && textEquals(parts.first(), u"Global")) {
+    parts.removeFirst();
+    return {parts.join(u'.')};
+  }
+  const QString written = parts.join(u'.');
+  QStringList scopes = NameParts(scopeFullName);
+  QStringList candidates;
+  candidates.reserve(scopes.size() + 1);
+  for (; !scopes.isEmpty(); scopes.removeLast()) candidates.append(scopes.join(u'.') + u'.' + written);
+  candidates.append(written);
+  return candidates;
+}
 
 QString ResolveInEnclosingScopes(const QString& scopeFullName, const QString& name,
                                  const std::function<bool(const QString&)>& isKnown) {
-  if (name.isEmpty()) return QString();
-  QString candidate;
-  for (qsizetype end = scopeFullName.size(); end > 0; end = scopeFullName.lastIndexOf(u'.', end - 1)) {
-    candidate.clear();
-    candidate.append(QStringView(scopeFullName).left(end)).append(u'.').append(name);
+  for (const QString& candidate : EnclosingScopeCandidates(scopeFullName, name))
     if (isKnown(candidate)) return candidate;
-  }
-  return isKnown(name) ? name : QString();
+  return QString();
 }
 
 QString WithoutArrayMarker(const QString& typeName) {

@@ -100,6 +100,18 @@ void zobSourceDocOutput::AddMemberPageLink(const QString& key, const QString& li
 
 QByteArray zobSourceDocOutput::MemberPageLinkUtf8(const QByteArray& key) const { return pMemberPageLinks.value(key); }
 
+// --- member pages ---
+
+void zobSourceDocOutput::AddMemberPage(const QString& fullName, const QString& fileName) {
+  const QString key = textKey(fullName);
+  if (!pMemberPages.contains(key)) pMemberPages.insert(key, fileName);
+}
+
+QString zobSourceDocOutput::GetMemberPageLink(const QString& fullName) const {
+  const auto found = pMemberPages.constFind(textKey(fullName));
+  return found != pMemberPages.cend() ? PageLink(*found) : QString();
+}
+
 // --- pages ---
 
 GeneratedFileInfoRef zobSourceDocOutput::AddFileForItem(const QString& displayName, const QString& itemName,

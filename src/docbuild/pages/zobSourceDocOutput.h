@@ -84,6 +84,14 @@ class zobSourceDocOutput {
   virtual QString DataFileName(qint64 index1) const;
   virtual QByteArray DataFileContents(qint64 index1) const;
 
+  // --- member pages ---
+  // Files the page of a member (or of the members of one name a merging
+  // loop shows together) by its full name; the first page of a name stays.
+  virtual void AddMemberPage(const QString& fullName, const QString& fileName);
+  // The link to the page of the member of that full name (case ignored);
+  // "" when none was filed.
+  virtual QString GetMemberPageLink(const QString& fullName) const;
+
   // --- pages ---
   // The item name made fit for a file name, then as AddFileWithName.
   virtual GeneratedFileInfoRef AddFileForItem(const QString& displayName, const QString& itemName,
@@ -121,6 +129,10 @@ class zobSourceDocOutput {
   CIDictionary<QString> pElementPages;  // file name by element full name
   QHash<QByteArray, QByteArray> pMemberPageLinks;  // link by member key, both UTF-8
   CIDictionary<qint64> pFileNamesUsed;
+  // File name by folded member full name: a page of every member is filed,
+  // tens of thousands in a large library, and a plain hash files them
+  // fastest.
+  QHash<QString, QString> pMemberPages;
   CIDictionary<GeneratedFileInfoRef> pFiles;  // by unique name without ".html"
   QString pFolderName;
   struct ItemLinkEntry {

@@ -1,3 +1,4 @@
+#include "docbuild/pages/OutputNames.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "support/TestRegistry.h"
 
@@ -144,6 +145,21 @@ class tst_SourceDocOutput : public QObject {
     QCOMPARE(output.GetTypeLink("Stranger"), QString("Stranger.html"));
     // The seeded lookup's values are not links.
     QCOMPARE(output.GetTypeLink("Canvas"), QString());
+  }
+
+  // Member pages are found by full name without regard to case; the first
+  // page of a name stays (overloads on pages of their own share one name),
+  // and a link is percent-encoded as every page link is.
+  void memberPages() {
+    zobSourceDocOutput output("Out", {});
+    output.AddMemberPage("Geometry.Shape.Area", "Geometry.Shape.Area.html");
+    output.AddMemberPage("geometry.shape.AREA", "Geometry.Shape.Area-2.html");
+    output.AddMemberPage("Geometry.Shape.Größe", "Geometry.Shape.Größe.html");
+    QCOMPARE(output.GetMemberPageLink("GEOMETRY.Shape.area"), QString("Geometry.Shape.Area.html"));
+    QCOMPARE(output.GetMemberPageLink("Geometry.Shape.größe"), PageLink("Geometry.Shape.Größe.html"));
+    QCOMPARE(output.GetMemberPageLink("Geometry.Shape"), QString());
+    // Members and elements are filed apart.
+    QCOMPARE(output.GetElementPageLink("Geometry.Shape.Area"), QString());
   }
 };
 

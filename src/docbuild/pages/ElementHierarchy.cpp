@@ -1,0 +1,178 @@
+#include "docbuild/pages/ElementHierarchy.h"
+
+#include "docbuild/pages/ScopedNames.h"
+#include "elements/rbElement.h"
+#include "model/ItemTypeCodes.h"
+#include "model/rbSubElement.h"
+#include "platform/KillableThread.h"
+#include "platform/KindCast.h"
+#include "platform/TextCase.h"
+
+#include <QSet>
+
+namespace {
+
+// The names of an "Implements" list, each once (case ignored).
+QStringList InterfaceNames(const QString& list) {
+  QStringList names;
+  QSet<QString> seen;
+  for (const QString& piece : list.split(u',')) {
+    const QString name = piece.trimmed();
+    if (!name.isEmpty() && !seen.contains(textKey(name))) {
+      seen.insert(textKey(name));
+      names.append(name);
+    }
+  }
+  return names;
+}
+
+// The member kinds a subclass inherits: all but the handlers.
+bool IsInheritedKind(qint64 typeCode) {
+  return typeCode != MemberType::EventHandler && typeCode != MemberType::MenuHandler;
+}
+
+// The kind under which a member hides the members of superclasses: stored
+// and computed properties stand in for each other.
+qint64 HidingKind(qint64 typeCode) {
+  switch (typeCode) {
+    case MemberType::ComputedProperty: return MemberType::Property;
+    case MemberType::SharedComputedProperty: return MemberType::SharedProperty;
+    default: return typeCode;
+  }
+}
+
+// What a member hides in the classes above: its kind and signature, case
+// ignored. An event handler hides the event definition of its name.
+QString HidingKey(const rbSubElement& member) {
+  const qint64 kind = member.GetTypeID();
+  if (kind == MemberType::EventHandler || kind == MemberType::EventDefinition)
+    return QString::number(MemberType::EventDefinition) + u':' + textKey(member.GetName());
+  const QString signature = member.GetSignature().isEmpty() ? member.GetName() : member.GetSignature();
+  return QString::number(HidingKind(kind)) + u':' + textKey(signature);
+}
+
+}  // namespace
+
+ElementHierarchy::ElementHierarchy(const ElementVector& elements) {
+  QSet<QString> classes;
+  QSet<QString> interfaces;
+  for (const ElementRef& element : elements) {
+    if (!element) continue;
+    const QString key = textKey(element->GetFullName());
+    if (pNodes.contains(key)) continue;
+    pNodes[key].element = element;
+    if (element->GetTypeID() == ElementType::Class) classes.insert(key);
+    if (element->GetTypeID() == ElementType::Interface) interfaces.insert(key);
+    yieldPoint();
+  }
+  const auto isIn = [](const QSet<QString>& keys) {
+    return [&keys](const QString& name) { return keys.contains(textKey(name)); };
+  };
+  for (auto it = pNodes.begin(); it != pNodes.end(); ++it) {
+    const auto* element = KindCast<rbElement>(it->element.get());
+    if (!element || element->GetTypeID() == ElementType::Interface) continue;
+    const QString scope = element->GetNamespace();
+    const QString superName = ScopedNames::ResolveInEnclosingScopes(scope, element->GetSuperClass(), isIn(classes));
+    if (!superName.isEmpty() && textKey(superName) != it.key())
+      it->superclass = KindCast<rbElement>(pNodes.constFind(textKey(superName))->element.get());
+    yieldPoint();
+  }
+  // Filed in set order, which the hash does not keep.
+  for (const ElementRef& element : elements) {
+    if (!element) continue;
+    const Node* node = NodeOf(*element);
+    if (!node || node->element != element) continue;
+    if (node->superclass) pNodes[textKey(node->superclass->GetFullName())].subclasses.append(element);
+    const auto* withLists = KindCast<rbElement>(element.get());
+    if (withLists && element->GetTypeID() != ElementType::Interface)
+      for (const QString& name : InterfaceNames(withLists->GetInterfaces())) {
+        const QString interfaceName = ScopedNames::ResolveInEnclosingScopes(element->GetNamespace(), name, isIn(interfaces));
+        if (!interfaceName.isEmpty()) pNodes[textKey(interfaceName)].implementors.append(element);
+      }
+    yieldPoint();
+  }
+}
+
+const ElementHierarchy::Node* ElementHierarchy::NodeOf(const rbElementCore& element) const {
+  const auto it = pNodes.constFind(textKey(element.GetFullName()));
+  return it == pNodes.cend() ? nullptr : &*it;
+}
+
+const rbElement* ElementHierarchy::Superclass(const rbElementCore& element) const {
+  const Node* node = NodeOf(element);
+  return node ? node->superclass : nullptr;
+}
+
+QList<const rbElement*> ElementHierarchy::Superclasses(const rbElementCore& element) const {
+  QList<const rbElement*> chain;
+  QSet<QString> seen{textKey(element.GetFullName())};
+  for (const rbElement* super = Superclass(element); super; super = Superclass(*super)) {
+    if (seen.contains(textKey(super->GetFullName()))) break;
+    seen.insert(textKey(super->GetFullName()));
+    chain.append(super);
+    yieldPoint();
+  }
+  return chain;
+}
+
+ElementVector ElementHierarchy::Subclasses(const rbElementCore& element) const {
+  const Node* node = NodeOf(element);
+  return node ? node->subclasses : ElementVector();
+}
+
+ElementVector ElementHierarchy::Implementors(const rbElementCore& interface) const {
+  const Node* node = NodeOf(interface);
+  return node ? node->implementors : ElementVector();
+}
+
+ElementHierarchy::KeyedMembers ElementHierarchy::KeyMembers(const rbElementCore& element) const {
+  KeyedMembers keyed;
+  const SubElementVector members = element.GetAllSubElements();
+  keyed.reserve(static_cast<size_t>(members.size()));
+  for (const rbSubElementRef& member : members) {
+    if (!member) continue;
+    const QString hides = HidingKey(*member);
+    auto number = pKeyNumbers.constFind(hides);
+    if (number == pKeyNumbers.cend()) number = pKeyNumbers.insert(hides, static_cast<int>(pKeyNumbers.size()));
+    keyed.push_back({member, number.value(), textEquals(member->GetScope(), u"Private"),
+                     IsInheritedKind(member->GetTypeID())});
+    yieldPoint();
+  }
+  return keyed;
+}
+
+const ElementHierarchy::KeyedMembers& ElementHierarchy::KeyedMembersOf(const rbElementCore& element,
+                                                                      KeyedMembers& scratch) const {
+  const Node* node = NodeOf(element);
+  // An element the set does not hold under its name is keyed afresh.
+  if (!node || node->element.get() != &element) return scratch = KeyMembers(element);
+  if (!node->keyed) node->keyed = KeyMembers(element);
+  return *node->keyed;
+}
+
+QList<InheritedMembersRef> ElementHierarchy::Inherited(const rbElementCore& element) const {
+  const QString key = textKey(element.GetFullName());
+  if (pInheritedKey && key == *pInheritedKey) return pInherited;
+  pInheritedKey = key;
+  pInherited.clear();
+  const QList<const rbElement*> superclasses = Superclasses(element);
+  if (superclasses.isEmpty()) return pInherited;
+  KeyedMembers scratch;
+  QSet<int> hidden;
+  // The class's own members hide, its private ones too.
+  for (const KeyedMember& own : KeyedMembersOf(element, scratch)) hidden.insert(own.key);
+  for (const rbElement* superclass : superclasses) {
+    auto set = std::make_shared<InheritedMembers>(*superclass);
+    const KeyedMembers& members = KeyedMembersOf(*superclass, scratch);
+    for (const KeyedMember& member : members)
+      if (member.inheritable && !member.isPrivate && !hidden.contains(member.key)) set->Take(member.member);
+    // A superclass's members hide what lies further up only after its own
+    // are taken, so its overloads are all inherited. Its private members
+    // are not seen from below: they hide nothing.
+    for (const KeyedMember& member : members)
+      if (!member.isPrivate) hidden.insert(member.key);
+    pInherited.append(std::move(set));
+    yieldPoint();
+  }
+  return pInherited;
+}

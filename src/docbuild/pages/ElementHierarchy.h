@@ -1,0 +1,76 @@
+#pragma once
+
+#include "docbuild/pages/InheritedMembers.h"
+#include "selection/zobElementSet.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class rbElement;
+
+// Who inherits from whom within one set of elements, worked out once from
+// the whole set so that a page asks without searching it: each class's
+// project superclass (the class of the set its "Inherits" name stands for,
+// found as the language finds the name from the class's enclosing modules),
+// the known subclasses of each class and the classes implementing each
+// interface. Elements are known by full name, case ignored; of two with one
+// full name the first in the set counts. A superclass outside the set ends
+// the chain; a chain that comes round to a class again (A inherits B, B
+// inherits A) ends before it.
+class ElementHierarchy {
+ public:
+  explicit ElementHierarchy(const ElementVector& elements);
+
+  // The class the element's superclass name stands for in the set; none for
+  // a superclass outside it, a name that resolves to the element itself or
+  // an element the set does not know.
+  const rbElement* Superclass(const rbElementCore& element) const;
+  // The project superclasses, nearest first, each once.
+  QList<const rbElement*> Superclasses(const rbElementCore& element) const;
+  // The elements whose project superclass is the element, in set order.
+  ElementVector Subclasses(const rbElementCore& element) const;
+  // The elements whose "Implements" list names the interface, in set order,
+  // each once.
+  ElementVector Implementors(const rbElementCore& interface) const;
+  // The members the element inherits, one set per project superclass,
+  // nearest first. A member is inherited unless it is private (visible only
+  // in its own class), is an event or menu handler (it handles something
+  // for its own class and is nothing the subclass can call), or is hidden
+  // by a member of the same kind and signature in the class itself or in a
+  // nearer superclass. A property and a computed property of one name hide
+  // each other, shared and instance ones apart; an event definition is
+  // hidden once a nearer class handles the event. The answer for the last
+  // element asked is kept: a page asks several times while it renders.
+  QList<InheritedMembersRef> Inherited(const rbElementCore& element) const;
+
+ private:
+  // A member with the number of what it hides in the classes above (its
+  // kind and signature, case ignored): equal numbers, equal keys.
+  struct KeyedMember {
+    rbSubElementRef member;
+    int key = 0;
+    bool isPrivate = false;
+    bool inheritable = false;  // of a kind a subclass inherits
+  };
+  using KeyedMembers = std::vector<KeyedMember>;
+  struct Node {
+    ElementRef element;
+    const rbElement* superclass = nullptr;
+    ElementVector subclasses;
+    ElementVector implementors;
+    // Worked out on first use, once per build whatever the pages ask.
+    mutable std::optional<KeyedMembers> keyed;
+  };
+  const Node* NodeOf(const rbElementCore& element) const;
+  KeyedMembers KeyMembers(const rbElementCore& element) const;
+  // The keyed members of the element: kept for a class of the set.
+  const KeyedMembers& KeyedMembersOf(const rbElementCore& element, KeyedMembers& scratch) const;
+
+  QHash<QString, Node> pNodes;  // by folded full name
+  mutable QHash<QString, int> pKeyNumbers;  // hiding key -> its number
+  mutable std::optional<QString> pInheritedKey;  // folded full name of the element kept below
+  mutable QList<InheritedMembersRef> pInherited;
+};

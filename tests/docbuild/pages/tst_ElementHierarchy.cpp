@@ -1,0 +1,219 @@
+#include "docbuild/pages/ElementHierarchy.h"
+#include "docbuild/pages/InheritedMembers.h"
+#include "docbuild/pages/ScopedNames.h"
+#include "elements/rbClass.h"
+#include "elements/rbInterface.h"
+#include "elements/rbModule.h"
+#include "model/ItemTypeCodes.h"
+#include "model/rbComputedProperty.h"
+#include "model/rbEventDefinition.h"
+#include "model/rbEventHandler.h"
+#include "model/rbMethod.h"
+#include "model/rbProperty.h"
+#include "model/rbSharedMethod.h"
+#include "support/TestRegistry.h"
+
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+// An element made in memory with its place, superclass and interfaces.
+template <typename Kind>
+class Declared : public Kind {
+ public:
+  Declared(const QString& name, const QString& nameSpace, const QString& superclass = QString(),
+           const QString& interfaces = QString()) {
+    this->pName = name;
+    this->pNamespace = nameSpace;
+    this->pSuperclass = superclass;
+    this->pInterfaces = interfaces;
+  }
+  void Add(const rbSubElementRef& member) { this->AddSubElement(member, false); }
+};
+using Class = Declared<rbClass>;
+
+// A member with the signature and scope a reader would give it.
+template <typename Kind>
+class Member : public Kind {
+ public:
+  Member(qint64 id, const QString& parent, const QString& name, const QString& parameterTypes = QString(),
+         const QString& scope = QStringLiteral("Public")) {
+    this->pDBID = id;
+    this->pParentFullName = parent;
+    this->pName = name;
+    this->pScope = scope;
+    this->pSignature = std::is_base_of_v<rbMethodCore, Kind> ? name + u'(' + parameterTypes + u')' : name;
+  }
+};
+
+QStringList Names(const ElementVector& elements) {
+  QStringList names;
+  for (const ElementRef& element : elements) names.append(element->GetFullName());
+  return names;
+}
+
+QStringList Names(const QList<const rbElement*>& elements) {
+  QStringList names;
+  for (const rbElement* element : elements) names.append(element->GetFullName());
+  return names;
+}
+
+// Each superclass's inherited members as "Super: Member Member ...", the
+// members sorted.
+QStringList Describe(const QList<InheritedMembersRef>& sets) {
+  QStringList lines;
+  for (const InheritedMembersRef& set : sets) {
+    QStringList members;
+    for (const rbSubElementRef& member : set->GetAllSubElements()) members.append(member->GetSignature());
+    members.sort();
+    lines.append(set->SuperclassFullName() + ": " + members.join(u' '));
+  }
+  return lines;
+}
+
+}  // namespace
+
+class ElementHierarchyTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void candidatesRunFromTheInnermostScope_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("scope");
+    QTest::addColumn<QStringList>("candidates");
+    QTest::newRow("short name in a nested module")
+        << "Shape" << "Geometry.Units" << QStringList{"Geometry.Units.Shape", "Geometry.Shape", "Shape"};
+    QTest::newRow("dotted name starts in the scope too")
+        << "Units.Length" << "Geometry" << QStringList{"Geometry.Units.Length", "Units.Length"};
+    QTest::newRow("global scope") << "Shape" << "" << QStringList{"Shape"};
+    QTest::newRow("Global. forces the global name")
+        << "global.Geometry.Shape" << "Geometry" << QStringList{"Geometry.Shape"};
+    QTest::newRow("a class named Global is no prefix") << "Global" << "Util" << QStringList{"Util.Global", "Global"};
+    QTest::newRow("blanks and stray dots") << " Units . Length " << "Geometry." << QStringList{"Geometry.Units.Length", "Units.Length"};
+    QTest::newRow("nothing written") << "  " << "Geometry" << QStringList{};
+  }
+  void candidatesRunFromTheInnermostScope() {
+    QFETCH(QString, name);
+    QFETCH(QString, scope);
+    QFETCH(QStringList, candidates);
+    QCOMPARE(ScopedNames::EnclosingScopeCandidates(scope, name), candidates);
+  }
+
+  void resolvesAsTheLanguageDoes() {
+    const QSet<QString> known{"Geometry.Shape", "Shape", "Geometry.Units.Length"};
+    const auto isKnown = [&](const QString& name) { return known.contains(name); };
+    // The module's own Shape hides the global one inside the module only.
+    QCOMPARE(ScopedNames::ResolveInEnclosingScopes("Geometry.Units", "Shape", isKnown), QString("Geometry.Shape"));
+    QCOMPARE(ScopedNames::ResolveInEnclosingScopes("Other", "Shape", isKnown), QString("Shape"));
+    QCOMPARE(ScopedNames::ResolveInEnclosingScopes("Geometry", "Global.Shape", isKnown), QString("Shape"));
+    QCOMPARE(ScopedNames::ResolveInEnclosingScopes("Geometry", "Length", isKnown), QString());
+  }
+
+  // Superclass and implementor names resolve from the class's own modules
+  // outward; the same short name in two modules, or in a module and
+  // globally, stands for the nearest one.
+  void superclassesAndImplementorsResolveInScope() {
+    ElementVector set{
+        std::make_shared<Declared<rbInterface>>("Drawable", "Geometry"),
+        std::make_shared<Declared<rbInterface>>("Drawable", ""),
+        std::make_shared<Class>("Shape", "Geometry"),
+        std::make_shared<Class>("Shape", "Plot"),
+        std::make_shared<Class>("Shape", ""),
+        std::make_shared<Class>("Circle", "Geometry", "Shape", "Drawable"),
+        std::make_shared<Class>("Dot", "Plot", "Shape", "Drawable, drawable"),
+        std::make_shared<Class>("Blob", "", "Shape", "Drawable"),
+        std::make_shared<Class>("Square", "Geometry.Units", "Geometry.Shape", "Global.Drawable"),
+        std::make_shared<Class>("Plain", "Plot", "Global.Shape"),
+        std::make_shared<Class>("Far", "Geometry.Units", "shape"),
+    };
+    const ElementHierarchy hierarchy(set);
+    QCOMPARE(Names(hierarchy.Subclasses(*set[2])), (QStringList{"Geometry.Circle", "Geometry.Units.Square",
+                                                                 "Geometry.Units.Far"}));
+    QCOMPARE(Names(hierarchy.Subclasses(*set[3])), QStringList{"Plot.Dot"});
+    QCOMPARE(Names(hierarchy.Subclasses(*set[4])), (QStringList{"Blob", "Plot.Plain"}));
+    QCOMPARE(Names(hierarchy.Implementors(*set[0])), QStringList{"Geometry.Circle"});
+    // Named twice, listed once; the interface of the enclosing module is
+    // not there, so the global one is meant.
+    QCOMPARE(Names(hierarchy.Implementors(*set[1])), (QStringList{"Plot.Dot", "Blob", "Geometry.Units.Square"}));
+    QCOMPARE(Names(hierarchy.Superclasses(*set[5])), QStringList{"Geometry.Shape"});
+    // A class is not an interface and an interface no superclass.
+    QVERIFY(hierarchy.Implementors(*set[2]).isEmpty());
+    QVERIFY(hierarchy.Subclasses(*set[0]).isEmpty());
+  }
+
+  void chainsEndAtCyclesAndOutsideTheSet() {
+    ElementVector set{
+        std::make_shared<Class>("A", "", "B"),  std::make_shared<Class>("B", "", "A"),
+        std::make_shared<Class>("Self", "", "self"), std::make_shared<Class>("C", "", "D"),
+        std::make_shared<Class>("D", "", "Outside"), std::make_shared<Class>("E", "M", "C"),
+        std::make_shared<Class>("Twin", ""), std::make_shared<Class>("twin", "", "C"),
+    };
+    const ElementHierarchy hierarchy(set);
+    QCOMPARE(Names(hierarchy.Superclasses(*set[0])), QStringList{"B"});
+    QCOMPARE(Names(hierarchy.Superclasses(*set[1])), QStringList{"A"});
+    QCOMPARE(Names(hierarchy.Subclasses(*set[0])), QStringList{"B"});
+    QVERIFY(hierarchy.Superclass(*set[2]) == nullptr);
+    QVERIFY(hierarchy.Subclasses(*set[2]).isEmpty());
+    QCOMPARE(Names(hierarchy.Superclasses(*set[5])), (QStringList{"C", "D"}));
+    // The first of two classes of one full name stands for both.
+    QVERIFY(hierarchy.Superclass(*set[7]) == nullptr);
+    // Members of a cycle are inherited once each and the walk ends.
+    QCOMPARE(hierarchy.Inherited(*set[0]).size(), 1);
+    // An element the set does not hold has no relations.
+    const Class stranger("Stranger", "", "A");
+    QVERIFY(hierarchy.Superclasses(stranger).isEmpty());
+  }
+
+  // Ring inherits Circle inherits Shape: what the nearest class declares
+  // hides what lies further up; private members are not inherited.
+  void inheritedMembersLeaveOutWhatIsHidden() {
+    auto shape = std::make_shared<Class>("Shape", "G");
+    auto circle = std::make_shared<Class>("Circle", "G", "Shape");
+    auto ring = std::make_shared<Class>("Ring", "G", "Circle");
+    shape->Add(std::make_shared<Member<rbMethod>>(1, "G.Shape", "Area"));
+    shape->Add(std::make_shared<Member<rbMethod>>(2, "G.Shape", "Move", "Integer"));
+    shape->Add(std::make_shared<Member<rbMethod>>(3, "G.Shape", "Move", "Double"));
+    shape->Add(std::make_shared<Member<rbMethod>>(4, "G.Shape", "Secret", "", "Private"));
+    shape->Add(std::make_shared<Member<rbMethod>>(5, "G.Shape", "Helper", "", "Protected"));
+    shape->Add(std::make_shared<Member<rbProperty>>(6, "G.Shape", "Size"));
+    shape->Add(std::make_shared<Member<rbEventDefinition>>(7, "G.Shape", "Paint", "Graphics"));
+    shape->Add(std::make_shared<Member<rbEventDefinition>>(8, "G.Shape", "Resized"));
+    shape->Add(std::make_shared<Member<rbSharedMethod>>(9, "G.Shape", "Make"));
+    circle->Add(std::make_shared<Member<rbMethod>>(10, "G.Circle", "Area"));
+    circle->Add(std::make_shared<Member<rbMethod>>(11, "G.Circle", "Move", "Integer"));
+    circle->Add(std::make_shared<Member<rbEventHandler>>(12, "G.Circle", "Paint", "Graphics"));
+    circle->Add(std::make_shared<Member<rbMethod>>(13, "G.Circle", "Helper", "", "Private"));
+    ring->Add(std::make_shared<Member<rbMethod>>(14, "G.Ring", "Area"));
+    ring->Add(std::make_shared<Member<rbComputedProperty>>(15, "G.Ring", "Size"));
+    ring->Add(std::make_shared<Member<rbMethod>>(16, "G.Ring", "Make"));
+    const ElementHierarchy hierarchy(ElementVector{shape, circle, ring});
+    // Circle's private Helper hides Shape's from Circle itself, nothing
+    // from the classes below it; Ring's computed Size
+    // hides the stored one; an instance Make does not hide the shared one;
+    // Circle's handler uses up the Paint event.
+    QCOMPARE(Describe(hierarchy.Inherited(*ring)),
+             (QStringList{"G.Circle: Move(Integer)", "G.Shape: Helper() Make() Move(Double) Resized"}));
+    QCOMPARE(Describe(hierarchy.Inherited(*circle)),
+             (QStringList{"G.Shape: Make() Move(Double) Resized Size"}));
+    QVERIFY(hierarchy.Inherited(*shape).isEmpty());
+  }
+
+  // The sets hold the superclass's own members, and the last element's
+  // answer is kept for the next question about it.
+  void inheritedSetsShareTheMembers() {
+    auto shape = std::make_shared<Class>("Shape", "");
+    auto circle = std::make_shared<Class>("Circle", "", "Shape");
+    const auto area = std::make_shared<Member<rbMethod>>(0, "Shape", "Area");
+    shape->Add(area);
+    const ElementHierarchy hierarchy(ElementVector{shape, circle});
+    const QList<InheritedMembersRef> first = hierarchy.Inherited(*circle);
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first.first()->GetFullName(), QString("Shape"));
+    QCOMPARE(first.first()->GetSubElement(MemberType::Method, 1).get(), area.get());
+    QCOMPARE(hierarchy.Inherited(*circle).first().get(), first.first().get());
+  }
+};
+
+ZOB_REGISTER_TEST(ElementHierarchyTest)
+#include "tst_ElementHierarchy.moc"
