@@ -62,6 +62,7 @@ bool Rescan(zobDatabase& db, qint64 sourceID) {
   Line(QStringLiteral("Rescanning \u201C%1\u201D (%2)").arg(source.name, source.path));
 
   // The thread shares the connection without owning it, and runs to its end.
+  const qint64 versionAtScan = RescanStore::DataVersion(db);
   BuildChangeListThread thread(FileLocation(source.path), sourceID, std::shared_ptr<zobDatabase>(&db, [](zobDatabase*) {}));
   thread.start();
   thread.wait();
@@ -94,7 +95,12 @@ bool Rescan(zobDatabase& db, qint64 sourceID) {
     }
     return true;
   }
-  const RescanStore::Outcome stored = RescanStore::Save(db, sourceID, project.get(), *changes, details);
+  const RescanStore::Outcome stored = RescanStore::Save(db, sourceID, project.get(), *changes, details, versionAtScan);
+  if (stored.changedMeanwhile) {
+    Line(QStringLiteral("%1: the database was changed by another program during the rescan; nothing was stored.")
+             .arg(source.name));
+    return false;
+  }
   if (!stored.saved) {
     const QString step = stored.failedStep;
     Line(QStringLiteral("There was a problem trying to save the changes (code: %1). Please contact tech support.")

@@ -6,16 +6,32 @@
 #include "database/zobDatabase.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "platform/SharedExceptions.h"
+#include "platform/sqlite/RowSet.h"
 #include "platform/sqlite/Transaction.h"
 #include "projectreader/xojoProject_Core.h"
 
 namespace RescanStore {
 
+qint64 DataVersion(zobDatabase& db) {
+  const RowSetRef row = db.SQLSelect(QStringLiteral("PRAGMA data_version"));
+  if (db.Error() || !row || row->RowCount() != 1) return -1;
+  return row->Int64Column(QStringLiteral("data_version"));
+}
+
 Outcome Save(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing::xojoProject_Core* project,
-             const zob_DB_SourceChanges& changes, const std::optional<ScanDetails>& details) {
+             const zob_DB_SourceChanges& changes, const std::optional<ScanDetails>& details,
+             std::optional<qint64> dataVersionAtScan) {
   Outcome outcome;
   Transaction save(db);
   const auto steps = [&] {
+    // Read inside the transaction, after a read of a table: the shared lock
+    // that read takes lets no other connection commit until this one ends,
+    // so the change list meets the rows it was made from.
+    if (dataVersionAtScan && *dataVersionAtScan >= 0 && (!db.SQLSelect(QStringLiteral("SELECT COUNT(*) FROM sources")) ||
+                              DataVersion(db) != *dataVersionAtScan)) {
+      outcome.changedMeanwhile = true;
+      return false;
+    }
     // What the sets took whole is read as the selections are before the change.
     WholeSelections::Before before;
     if (!save.Step(kSaveStep, WholeSelections::Read(db, sourceID, before))) return false;

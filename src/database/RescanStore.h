@@ -38,14 +38,23 @@ struct Outcome {
   // when the steps answered false without naming one).
   QString failedStep;
   bool scanDetailsStored = false;
+  // Another connection committed between the scan and the store, so the
+  // change list no longer describes the stored rows: nothing was stored.
+  bool changedMeanwhile = false;
   DocSetStatusUpdates updates;  // the flags stored, for the side bar
 };
+
+// SQLite's count of the commits other connections made to the database
+// ("PRAGMA data_version"); -1 when it cannot be read. Read it before the
+// scan and hand it to Save, which stores nothing when it has moved.
+qint64 DataVersion(zobDatabase& db);
 
 // Without scan details (the manifest is gone) the store writes none. Begins
 // and ends its own transaction, so none may be open. The two termination
 // errors and exceptions other than runtime errors pass through, after the
 // rollback.
 Outcome Save(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing::xojoProject_Core* project,
-             const zob_DB_SourceChanges& changes, const std::optional<ScanDetails>& details);
+             const zob_DB_SourceChanges& changes, const std::optional<ScanDetails>& details,
+             std::optional<qint64> dataVersionAtScan = std::nullopt);
 
 }  // namespace RescanStore

@@ -6,6 +6,7 @@
 #include "templates/TemplateNode.h"
 #include "templates/zobTemplateSet.h"
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -111,4 +112,9 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   std::vector<std::unique_ptr<zobSourceDocOutput>> pSourceDocOutputs;
   QString pStyleName;
   zobTemplateSetRef pTemplateSet;
+  // BuildScopedTypeLinkText's answers by scope and type name: the pages of a
+  // set name the same few types in the same scopes again and again, and the
+  // types of the set do not change once it is loaded. Pages are rendered on
+  // one thread.
+  mutable QHash<QString, QString> pScopedTypeLinks;
 };

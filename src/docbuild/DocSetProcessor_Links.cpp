@@ -44,11 +44,21 @@ QString DocSetProcessor::BuildTypeLinkText(const QString& typeName) const {
 }
 
 QString DocSetProcessor::BuildScopedTypeLinkText(const QString& typeName, const QString& scopeFullName) const {
+  if (typeName.isEmpty()) return QString();
+  QString key;
+  key.reserve(scopeFullName.size() + 1 + typeName.size());
+  key.append(scopeFullName).append(u'\n').append(typeName);
+  const auto known = pScopedTypeLinks.constFind(key);
+  if (known != pScopedTypeLinks.constEnd()) return *known;
   const QString name = ScopedNames::WithoutArrayMarker(typeName);
-  if (name.isEmpty()) return QString();
-  const QString found = ScopedNames::ResolveInEnclosingScopes(
-      scopeFullName, name, [this](const QString& candidate) { return HasItemType(candidate); });
-  return BuildTypeLinkText(found.isEmpty() ? name : found);
+  QString link;
+  if (!name.isEmpty()) {
+    const QString found = ScopedNames::ResolveInEnclosingScopes(
+        scopeFullName, name, [this](const QString& candidate) { return HasItemType(candidate); });
+    link = BuildTypeLinkText(found.isEmpty() ? name : found);
+  }
+  pScopedTypeLinks.insert(key, link);
+  return link;
 }
 
 QString DocSetProcessor::LookupTypeLink(const QString& typeName, const zobSourceDocOutput* output) const {

@@ -70,6 +70,8 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
   if (!pDB) return;
   std::shared_ptr<BuildChangeListThread> thread = NewBuildChangeListThread(projectFile, sourceID);
   if (!thread) return;
+  // A command line may write the database beside the window.
+  const qint64 versionAtScan = RescanStore::DataVersion(*pDB);
   {
     // The worker uses the connection until the window has closed.
     SetWorkerHoldsConnection(true);
@@ -142,7 +144,11 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
 
   // The changes, the scan details and the sets' flags are one change: a
   // failure or a kill before the commit leaves all three as they were.
-  const RescanStore::Outcome stored = RescanStore::Save(*pDB, sourceID, project.get(), *changes, scanDetails());
+  const RescanStore::Outcome stored =
+      RescanStore::Save(*pDB, sourceID, project.get(), *changes, scanDetails(), versionAtScan);
+  if (stored.changedMeanwhile)
+    return ShowText(QStringLiteral("The database was changed by another program while the source was scanned. "
+                                   "Nothing was stored: rescan the source to review its changes again."));
   if (!stored.saved) {
     const QString step = stored.failedStep;
     return ShowSaveProblem(step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step);

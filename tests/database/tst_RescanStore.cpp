@@ -32,8 +32,9 @@ class StoredVersion1 {
     changes = database->BuildChangeList(source, project.get());
   }
 
-  RescanStore::Outcome save(const std::optional<RescanStore::ScanDetails>& details) {
-    return RescanStore::Save(database.db(), source, project.get(), *changes, details);
+  RescanStore::Outcome save(const std::optional<RescanStore::ScanDetails>& details,
+                            std::optional<qint64> versionAtScan = std::nullopt) {
+    return RescanStore::Save(database.db(), source, project.get(), *changes, details, versionAtScan);
   }
 
   QString text(const QString& sql) {
@@ -63,6 +64,8 @@ class RescanStoreTest : public QObject {
   void noScanDetailsWithoutTheManifest();
   void aFailedPartKeepsAllThreeOld_data();
   void aFailedPartKeepsAllThreeOld();
+  void nothingIsStoredOverAnotherProgramsCommit_data();
+  void nothingIsStoredOverAnotherProgramsCommit();
 };
 
 // The scan details and both flags are written after the changes and before
@@ -141,6 +144,44 @@ void RescanStoreTest::aFailedPartKeepsAllThreeOld() {
   f.database.reopen();
   QCOMPARE(DatabaseInspection::dump(f.database.db()), before);
   QCOMPARE(f.flags(), QString("0|0"));
+}
+
+void RescanStoreTest::nothingIsStoredOverAnotherProgramsCommit_data() {
+  QTest::addColumn<bool>("otherCommits");
+  QTest::addColumn<bool>("ownCommit");  // the store's own connection writes meanwhile
+  QTest::newRow("nobody wrote") << false << false;
+  QTest::newRow("its own connection wrote") << false << true;
+  QTest::newRow("another program wrote") << true << false;
+}
+
+// A change list is made against the rows as the scan read them; when
+// another program (the application beside a command line, or the other
+// way round) committed before the store, the list no longer fits them and
+// nothing of it is stored. The store's own commits do not count.
+void RescanStoreTest::nothingIsStoredOverAnotherProgramsCommit() {
+  QFETCH(bool, otherCommits);
+  QFETCH(bool, ownCommit);
+  StoredVersion1 f;
+  const qint64 versionAtScan = RescanStore::DataVersion(f.database.db());
+  QVERIFY(versionAtScan >= 0);
+  if (ownCommit) QVERIFY(f.database->SQLExecute("UPDATE docSets SET name='Renamed' WHERE id=1"));
+  if (otherCommits) {
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(f.database.file().nativePath().toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "UPDATE docSets SET name='Elsewhere' WHERE id=1", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_close(other);
+  }
+  const QString contentsBefore = f.contents();
+  const RescanStore::Outcome outcome = f.save(kDetails, versionAtScan);
+  QCOMPARE(outcome.changedMeanwhile, otherCommits);
+  QCOMPARE(outcome.saved, !otherCommits);
+  if (otherCommits) {
+    QCOMPARE(f.contents(), contentsBefore);
+    QVERIFY(f.details() != QStringLiteral("2024-01-02 03:04:05|77"));
+  } else {
+    QVERIFY(f.contents() != contentsBefore);
+  }
 }
 
 ZOB_REGISTER_TEST(RescanStoreTest)
