@@ -243,6 +243,27 @@ class MainWindowRescanTest : public QObject {
     QCOMPARE(f.Text(details), before);
   }
 
+  // Another program (a command line) commits while the changes are under
+  // review: the reviewed list no longer fits the stored rows, so nothing of
+  // it is stored and the user is told to rescan.
+  void anotherProgramsCommitDuringTheReviewStoresNothing() {
+    OperationsFixture f;
+    const QString manifest = CopyProject(f, "v1");
+    const qint64 id = f.InsertSource(manifest, manifest);
+    auto window = f.OpenWindow();
+    ScanAsAUserWould(*window, manifest, id);
+    const QString lastUpdated = f.Text("SELECT lastUpdated FROM sources");
+    CopyProject(f, "v2");
+    Responder again;
+    again.duringReview = [&] { f.Exec("INSERT INTO docSets (name) VALUES ('Made elsewhere')"); };
+    again.Queue(8);
+    window->LoadChangesFromSource(FileLocation(manifest), id);
+    QCOMPARE(f.boxes.shown, QStringList{"The database was changed by another program while the source was scanned. "
+                                        "Nothing was stored: rescan the source to review its changes again."});
+    QCOMPARE(f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("0"));
+    QCOMPARE(f.Text("SELECT lastUpdated FROM sources"), lastUpdated);
+  }
+
   // Storing the reviewed changes fails: the stored source and its scan
   // details stay, and the step is named.
   void saveFails_data() {
@@ -264,8 +285,11 @@ class MainWindowRescanTest : public QObject {
     CopyProject(f, "v2");
     Responder again;
     again.duringReview = [&] {
+      // Through the window's own connection: a commit of another one would
+      // stop the store before it writes anything.
       if (failing.startsWith("INSERT"))
-        f.Exec("CREATE TRIGGER stop BEFORE INSERT ON elements BEGIN SELECT RAISE(ABORT, 'no'); END");
+        QVERIFY(window->GetDB()->SQLExecute(
+            "CREATE TRIGGER stop BEFORE INSERT ON elements BEGIN SELECT RAISE(ABORT, 'no'); END"));
       else
         window->GetDB()->SetStatementHookForTesting(
             [failing](qint64, const QString& sql) { return sql.startsWith(failing) ? 5 : 0; });
