@@ -3,7 +3,6 @@
 #include "changes/BuildChangeListThread.h"
 #include "commandline/CommandLineReport.h"
 #include "commandline/WriteAccess.h"
-#include "database/DB_Routines.h"
 #include "database/RescanStore.h"
 #include "database/SourceSubFiles.h"
 #include "database/zobDatabase.h"

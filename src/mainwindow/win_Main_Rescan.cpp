@@ -6,7 +6,6 @@
 
 #include "app/App.h"
 #include "changes/BuildChangeListThread.h"
-#include "database/DB_Routines.h"
 #include "database/RescanStore.h"
 #include "database/SourceSubFiles.h"
 #include "database/zobDatabase.h"

@@ -14,14 +14,7 @@
 
 const fs = require("fs");
 const path = require("path");
-const { pathToFileURL } = require("url");
-const { chromium } = require("playwright-core");
-
-const kViewports = [
-  { label: "narrow", width: 390, height: 844 },
-  { label: "wide", width: 1440, height: 900 },
-];
-const kSchemes = ["light", "dark"];
+const { kViewports, kSchemes, pageUrl, launchBrowser } = require("./browser");
 
 function parseArguments(argv) {
   const options = { screenshots: null, shots: [], pages: [] };
@@ -91,8 +84,7 @@ async function main() {
     console.error(error.message);
     return 2;
   }
-  const executablePath = process.env.CHROMIUM_PATH || "/usr/bin/chromium";
-  const browser = await chromium.launch({ executablePath, args: ["--no-sandbox", "--allow-file-access-from-files"] });
+  const browser = await launchBrowser(["--allow-file-access-from-files"]);
   let failures = 0;
   try {
     const context = await browser.newContext({ viewport: kViewports[0] });
@@ -101,7 +93,7 @@ async function main() {
       const page = await context.newPage();
       watch(page, problems);
       try {
-        await page.goto(pathToFileURL(path.resolve(file)).href, { waitUntil: "load" });
+        await page.goto(pageUrl(file), { waitUntil: "load" });
         await checkFilter(page, problems);
       } catch (error) {
         problems.push("could not load: " + error.message);
@@ -120,7 +112,7 @@ async function main() {
         for (const colorScheme of kSchemes) {
           const shotContext = await browser.newContext({ viewport, colorScheme });
           const page = await shotContext.newPage();
-          await page.goto(pathToFileURL(path.resolve(shot.page)).href, { waitUntil: "load" });
+          await page.goto(pageUrl(shot.page), { waitUntil: "load" });
           const file = path.join(options.screenshots, `${shot.name}-${viewport.label}-${colorScheme}.png`);
           await page.screenshot({ path: file, fullPage: true });
           console.log("SHOT " + file);

@@ -11,9 +11,7 @@
 // 2 for bad use. The browser is CHROMIUM_PATH, else /usr/bin/chromium.
 "use strict";
 
-const path = require("path");
-const { pathToFileURL } = require("url");
-const { chromium } = require("playwright-core");
+const { pageUrl, launchBrowser } = require("./browser");
 
 function parseArguments(argv) {
   const options = { width: 390, pages: [] };
@@ -56,15 +54,14 @@ async function main() {
     console.error(error.message);
     return 2;
   }
-  const executablePath = process.env.CHROMIUM_PATH || "/usr/bin/chromium";
-  const browser = await chromium.launch({ executablePath, args: ["--no-sandbox", "--allow-file-access-from-files"] });
+  const browser = await launchBrowser(["--allow-file-access-from-files"]);
   let failures = 0;
   let words = 0;
   try {
     const context = await browser.newContext({ viewport: { width: options.width, height: 844 } });
     const page = await context.newPage();
     for (const file of options.pages) {
-      await page.goto(pathToFileURL(path.resolve(file)).href, { waitUntil: "load" });
+      await page.goto(pageUrl(file), { waitUntil: "load" });
       const result = await page.evaluate(measure);
       words += result.words;
       const problems = result.broken.map((word) => "breaks " + JSON.stringify(word) + " inside the word");

@@ -23,21 +23,11 @@
 const fs = require("fs");
 const path = require("path");
 const vm = require("vm");
-const { pathToFileURL } = require("url");
+const { kViewports, kSchemes, pageUrl, launchBrowser } = require("./browser");
 
-const kViewports = [
-  { label: "narrow", width: 390, height: 844 },
-  { label: "wide", width: 1440, height: 900 },
-];
-const kSchemes = ["light", "dark"];
-
-function pageUrl(file) { return pathToFileURL(path.resolve(file)).href; }
-
-async function launch() {
-  const { chromium } = require("playwright-core");
-  const executablePath = process.env.CHROMIUM_PATH || "/usr/bin/chromium";
-  return chromium.launch({ executablePath, args: ["--no-sandbox"] });
-}
+// Without file access beyond the page's own: the search must work as a
+// reader's browser opens the pages.
+function launch() { return launchBrowser(); }
 
 function watch(page, problems) {
   page.on("console", (message) => {
