@@ -1,5 +1,6 @@
 #pragma once
 
+#include "docbuild/ScopedAnswers.h"
 #include "platform/CIDictionary.h"
 #include "platform/FileLocation.h"
 #include "templates/TemplateBuildServices.h"
@@ -58,6 +59,7 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // set or a referenced set knows; a name known nowhere inside answers as
   // BuildTypeLinkText answers it.
   QString BuildScopedTypeLinkText(const QString& typeName, const QString& scopeFullName) const override;
+  QString LinkedParameters(const QString& parameters, const QString& scopeFullName) const override;
 
   // --- what the build thread asks ---
   virtual qint64 CountDocSetSources() const;
@@ -112,9 +114,11 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   std::vector<std::unique_ptr<zobSourceDocOutput>> pSourceDocOutputs;
   QString pStyleName;
   zobTemplateSetRef pTemplateSet;
-  // BuildScopedTypeLinkText's answers by scope and type name: the pages of a
-  // set name the same few types in the same scopes again and again, and the
-  // types of the set do not change once it is loaded. Pages are rendered on
-  // one thread.
-  mutable QHash<QString, QString> pScopedTypeLinks;
+  // BuildScopedTypeLinkText's and LinkedParameters' answers: the pages of a
+  // set name the same few types in the same scopes again and again, every
+  // signature is shown on its element's page and its own, and the types of
+  // the set do not change once it is loaded. Pages are rendered on one
+  // thread.
+  mutable ScopedAnswers pScopedTypeLinks;
+  mutable ScopedAnswers pLinkedParameters;
 };

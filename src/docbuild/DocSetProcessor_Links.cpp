@@ -45,11 +45,9 @@ QString DocSetProcessor::BuildTypeLinkText(const QString& typeName) const {
 
 QString DocSetProcessor::BuildScopedTypeLinkText(const QString& typeName, const QString& scopeFullName) const {
   if (typeName.isEmpty()) return QString();
-  QString key;
-  key.reserve(scopeFullName.size() + 1 + typeName.size());
-  key.append(scopeFullName).append(u'\n').append(typeName);
-  const auto known = pScopedTypeLinks.constFind(key);
-  if (known != pScopedTypeLinks.constEnd()) return *known;
+  QHash<QString, QString>& links = pScopedTypeLinks.In(scopeFullName);
+  const auto known = links.constFind(typeName);
+  if (known != links.constEnd()) return *known;
   const QString name = ScopedNames::WithoutArrayMarker(typeName);
   QString link;
   if (!name.isEmpty()) {
@@ -57,8 +55,17 @@ QString DocSetProcessor::BuildScopedTypeLinkText(const QString& typeName, const 
         scopeFullName, name, [this](const QString& candidate) { return HasItemType(candidate); });
     link = BuildTypeLinkText(found.isEmpty() ? name : found);
   }
-  pScopedTypeLinks.insert(key, link);
+  links.insert(typeName, link);
   return link;
+}
+
+QString DocSetProcessor::LinkedParameters(const QString& parameters, const QString& scopeFullName) const {
+  QHash<QString, QString>& known = pLinkedParameters.In(scopeFullName);
+  const auto found = known.constFind(parameters);
+  if (found != known.constEnd()) return *found;
+  const QString markup = TemplateBuildServices::LinkedParameters(parameters, scopeFullName);
+  known.insert(parameters, markup);
+  return markup;
 }
 
 QString DocSetProcessor::LookupTypeLink(const QString& typeName, const zobSourceDocOutput* output) const {

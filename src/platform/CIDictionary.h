@@ -15,6 +15,11 @@
 // values a template pass sets), and a build makes hundreds of thousands of
 // them: those are searched in order, with no hash table to allocate and no
 // folded copy of an ASCII key to make; a larger one gets its hash index.
+// Most searches of a small one are for keys it does not hold (a template
+// asks for every value among the few its loops set). Each key has a tag made
+// of its length and its first and last letters, and the dictionary a mask
+// with one bit per tag: the mask answers those searches without looking at
+// an entry, and a search compares only the keys whose tag is the same.
 template <typename V>
 class CIDictionary {
  public:
@@ -43,6 +48,8 @@ class CIDictionary {
     if (at >= 0) return pEntries[at].second;
     pFolded.push_back(isAscii(key) ? QString() : textKey(key));
     pEntries.emplace_back(key, V());
+    pTags.push_back(tagOf(comparedAt(count() - 1)));
+    pMask |= maskBit(pTags.back());
     if (!pIndex.isEmpty())
       pIndex.insert(foldedAt(count() - 1), count() - 1);
     else if (count() >= kIndexedFrom)
@@ -60,6 +67,9 @@ class CIDictionary {
     }
     pEntries.erase(pEntries.begin() + at);
     pFolded.erase(pFolded.begin() + at);
+    pTags.erase(pTags.begin() + at);
+    pMask = 0;
+    for (const quint32 tag : pTags) pMask |= maskBit(tag);
     return true;
   }
 
@@ -67,6 +77,8 @@ class CIDictionary {
     pEntries.clear();
     pFolded.clear();
     pIndex.clear();
+    pTags.clear();
+    pMask = 0;
   }
 
   // Entries in insertion order.
@@ -116,6 +128,21 @@ class CIDictionary {
     return true;
   }
 
+  // The tag of a key: keys that compare alike share it. An ASCII key is
+  // compared lowered, another one by its folded copy, so the tag is taken
+  // from the lowered letters of that form.
+  static quint32 tagOf(const QString& compared) {
+    const qsizetype size = compared.size();
+    if (size == 0) return 0;
+    const quint32 first = asciiLower(compared[0].unicode());
+    const quint32 last = asciiLower(compared[size - 1].unicode());
+    return quint32(size) * 2654435761u ^ first * 40503u ^ last * 9176u;
+  }
+  static quint64 maskBit(quint32 tag) { return quint64(1) << ((tag >> 11) & 63); }
+
+  // The form of entry i that searches compare with.
+  const QString& comparedAt(qsizetype i) const { return pFolded[i].isNull() ? pEntries[i].first : pFolded[i]; }
+
   QString foldedAt(qsizetype i) const { return pFolded[i].isNull() ? textKey(pEntries[i].first) : pFolded[i]; }
 
   // An ASCII entry keeps no folded copy and is compared with its key as
@@ -125,8 +152,12 @@ class CIDictionary {
   qsizetype positionOf(const QString& key) const {
     if (!pIndex.isEmpty()) return pIndex.value(textKey(key), -1);
     if (isAscii(key)) {
+      const quint32 tag = tagOf(key);
+      if ((pMask & maskBit(tag)) == 0) return -1;
       for (qsizetype i = 0; i < count(); ++i)
-        if (pFolded[i].isNull() ? asciiEquals(key, pEntries[i].first) : foldedEqualsAscii(pFolded[i], key)) return i;
+        if (pTags[i] == tag &&
+            (pFolded[i].isNull() ? asciiEquals(key, pEntries[i].first) : foldedEqualsAscii(pFolded[i], key)))
+          return i;
       return -1;
     }
     const QString folded = textKey(key);
@@ -138,4 +169,6 @@ class CIDictionary {
   std::vector<std::pair<QString, V>> pEntries;
   std::vector<QString> pFolded;      // a non-ASCII entry's key as textKey folds it; null for an ASCII key
   QHash<QString, qsizetype> pIndex;  // folded key -> position; empty while the dictionary is small
+  std::vector<quint32> pTags;        // the tagOf of each entry's compared form
+  quint64 pMask = 0;                 // the maskBit of every tag held
 };

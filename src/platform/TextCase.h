@@ -7,8 +7,29 @@
 // keys and keywords throughout Zobrin. Use plain QString operations only where
 // a comparison must respect case.
 
+// Names and keys are nearly always ASCII and are compared by the million in
+// a build, so ASCII letters are compared here, lowered; at the first pair
+// of differing characters that are not both ASCII, and for texts of unequal
+// length that hold other characters, Qt's comparison answers.
 inline bool textEquals(QStringView a, QStringView b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
+  const char16_t* left = a.utf16();
+  const char16_t* right = b.utf16();
+  const qsizetype shorter = a.size() < b.size() ? a.size() : b.size();
+  bool onlyAscii = true;
+  for (qsizetype i = 0; i < shorter; ++i) {
+    const char16_t l = left[i];
+    const char16_t r = right[i];
+    if (l == r) {
+      onlyAscii = onlyAscii && l < 0x80;
+      continue;
+    }
+    if (l >= 0x80 || r >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+    const char16_t lowerL = l >= u'A' && l <= u'Z' ? char16_t(l + 32) : l;
+    const char16_t lowerR = r >= u'A' && r <= u'Z' ? char16_t(r + 32) : r;
+    if (lowerL != lowerR) return false;
+  }
+  if (a.size() == b.size()) return true;
+  return !onlyAscii && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // Negative, zero or positive, ordering without regard to case.

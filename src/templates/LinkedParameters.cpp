@@ -1,6 +1,7 @@
 #include "templates/LinkedParameters.h"
 
 #include "templates/PageText.h"
+#include "templates/TemplateBuildServices.h"
 
 #include <QList>
 
@@ -63,4 +64,8 @@ QString LinkedParameterMarkup(const QString& parameters, const std::function<QSt
   }
   out += PageText::FromText(parameters.mid(copied));
   return out;
+}
+
+QString TemplateBuildServices::LinkedParameters(const QString& parameters, const QString& scopeFullName) const {
+  return LinkedParameterMarkup(parameters, [&](const QString& type) { return BuildScopedTypeLinkText(type, scopeFullName); });
 }

@@ -24,4 +24,7 @@ class TemplateBuildServices {
     (void)scopeFullName;
     return BuildTypeLinkText(typeName);
   }
+  // The parameter list as a page shows it, each type linked as
+  // BuildScopedTypeLinkText links it in that scope.
+  virtual QString LinkedParameters(const QString& parameters, const QString& scopeFullName) const;
 };

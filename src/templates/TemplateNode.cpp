@@ -15,6 +15,8 @@
 #include "templates/ValueNodes.h"
 #include "templates/zobTemplateSet.h"
 
+#include <utility>
+
 namespace {
 
 const QString kTagEnd = QStringLiteral("-->");
@@ -179,6 +181,7 @@ void TemplateNode::ExtractNextPart(const TemplateBlock& block, qsizetype& positi
         auto node = std::make_unique<NewFileNode>(tag, parts, body);
         pageStack.removeLast();
         pSubnodes.push_back(std::move(node));
+        pChildSetsLink = true;
       }
       moveAfter(ending);
       return;
@@ -235,7 +238,13 @@ QString TemplateNode::Process(const rbCore* item, const DocSetSourceContents* co
 void TemplateNode::ProcessSubnodesInto(QString& out, const rbCore* item, const DocSetSourceContents* contents,
                                        qint64 loopPass, ItemInfo& info, zobSourceDocOutput* output,
                                        TemplateBuildServices& processor) const {
-  const QString link = info.value(QStringLiteral("LINK"));
+  // Only a page block sets "LINK" without putting it back; every other
+  // child leaves it as it found it, so it is put back only after a page
+  // block, and an empty entry is removed as RestoreItemInfoEntry removes it.
+  static const QString kLink = QStringLiteral("LINK");
+  const QString* entry = info.find(kLink);
+  const bool restore = pChildSetsLink || (entry && entry->isEmpty());
+  const QString link = restore && entry ? *entry : QString();
   const bool comments = processor.IncludeComments();
   for (const auto& child : pSubnodes) {
     if (comments) out += child->GetStartingTagText();
@@ -243,7 +252,7 @@ void TemplateNode::ProcessSubnodesInto(QString& out, const rbCore* item, const D
     if (comments) out += child->GetEndingTagText();
     yieldPoint();
   }
-  RestoreItemInfoEntry(info, QStringLiteral("LINK"), link);
+  if (restore) RestoreItemInfoEntry(info, kLink, link);
 }
 
 QString TemplateNode::ProcessSubnodes(const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
@@ -270,8 +279,9 @@ QString TemplateNode::TestWalk() const { return WalkSubnodes(); }
 QString TemplateNode::EncodeHTMLEntities(const QString& text) { return PageText::FromText(text); }
 
 QString TemplateNode::SaveAndReplaceItemInfoEntry(ItemInfo& info, const QString& name, const QString& value) {
-  const QString previous = info.value(name);
-  info.insert(name, value);
+  // One search: the entry is made (empty) when absent, as insert makes it.
+  QString& entry = info[name];
+  QString previous = std::exchange(entry, value);
   return previous;
 }
 

@@ -124,6 +124,7 @@ class TemplateNode {
   // of that size instead of growing piece by piece. A parsed tree belongs
   // to one build, run on one thread.
   mutable qsizetype pOutputSizeHint = 0;
+  bool pChildSetsLink = false;  // a child is a page block, which leaves "LINK" set
 };
 
 // A directive node with a name and, for the kinds that split it off, a

@@ -14,7 +14,6 @@
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "templates/LinkPlaceholder.h"
-#include "templates/LinkedParameters.h"
 #include "templates/PageText.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
@@ -108,10 +107,7 @@ QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo&
   if (pWord == Word::ParamsLinked) {
     const auto* member = KindCast<rbSubElement>(item);
     if (!member) return PageText::FromText(item->GetInfo(QStringLiteral("PARAMS")));
-    const QString scope = member->GetParentFullName();
-    return LinkedParameterMarkup(member->GetInfo(QStringLiteral("PARAMS")), [&](const QString& type) {
-      return processor.BuildScopedTypeLinkText(type, scope);
-    });
+    return processor.LinkedParameters(member->GetInfo(QStringLiteral("PARAMS")), member->GetParentFullName());
   }
   // A text of the item that cannot be converted in time is reported by its name.
   const mmd::ScopedConversionSubject subject([item] { return item->GetFullName(); });

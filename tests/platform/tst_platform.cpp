@@ -91,6 +91,7 @@ class PlatformTest : public QObject {
   void textHelpersIgnoreCase();
   void textKeyFoldsAsUnicodeDoes_data();
   void textKeyFoldsAsUnicodeDoes();
+  void textEqualsAnswersAsQtDoes();
   void dictionaryKeepsFirstSpellingAndOrder();
   void dictionaryRemoveKeepsOrder();
   void dictionaryLooksUpAlikeAtEverySize();
@@ -127,6 +128,26 @@ void PlatformTest::textHelpersIgnoreCase() {
   QVERIFY(textEndsWith(u"Project.XOJO_PROJECT", u".xojo_project"));
   QCOMPARE(textKey("ÄBC"), textKey("äbc"));  // beyond ASCII
   QVERIFY(TextLess()("apple", "Banana"));
+}
+
+// The comparison takes a shortcut for ASCII: every pair of a table of
+// awkward texts, each also cut short and shifted in case, must compare as
+// Qt's own comparison without regard to case does.
+void PlatformTest::textEqualsAnswersAsQtDoes() {
+  const QStringList texts = {"", "a", "A", "Name", "NAME", "name ", "Nam", "Names", "k", "K", "\u212A",
+                             "\u212Aelvin", "KELVIN", "Straße", "STRASSE", "strasse", "ß", "ss", "ÀB", "àb",
+                             "\u00C1b", "ΟΔΟΣ", "οδος", "οδοσ", "Ǆ", "ǆ", "ǅ", "\U00010400", "\U00010428",
+                             "x\U00010400", "X\U00010428", "[\\]^_`", "{|}~", "@", "`"};
+  QStringList all = texts;
+  for (const QString& text : texts) {
+    all.append(text.toUpper());
+    all.append(text.toLower());
+    if (!text.isEmpty()) all.append(text.chopped(1));
+  }
+  for (const QString& a : all)
+    for (const QString& b : all)
+      if (textEquals(a, b) != (a.compare(b, Qt::CaseInsensitive) == 0))
+        QFAIL(qPrintable(QStringLiteral("\"%1\" against \"%2\"").arg(a, b)));
 }
 
 void PlatformTest::textKeyFoldsAsUnicodeDoes_data() {

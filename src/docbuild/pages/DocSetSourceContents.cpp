@@ -266,26 +266,39 @@ QStringList DocSetSourceContents::InfoPageNames() const {
   return names;
 }
 ElementVector DocSetSourceContents::NestedElements(const rbElementCore& module, qint64 typeCode) const {
-  ElementVector nested;
-  if (!KindCast<rbModule>(&module)) return nested;
-  const QString moduleFullName = module.GetFullName();
-  const qint64 count = CountElements(typeCode);
-  for (qint64 k = 1; k <= count; ++k) {
-    ElementRef element = GetElement(typeCode, k);
-    if (element && textEquals(element->GetNamespace(), moduleFullName)) nested.append(std::move(element));
-    yieldPoint();
-  }
-  return nested;
+  if (!KindCast<rbModule>(&module)) return {};
+  return ByNamespace(typeCode).value(textKey(module.GetFullName()));
 }
 
 ElementRef DocSetSourceContents::ModuleNamed(const QString& fullName) const {
-  const qint64 count = CountElements(ElementType::Module);
+  const ElementIndex& modules = Filed(pModulesByName, ElementType::Module, [](const rbElementCore& element) {
+    return element.GetFullName();
+  });
+  const ElementVector found = modules.byKey.value(textKey(fullName));
+  return found.isEmpty() ? nullptr : found.first();
+}
+
+// Every module page asks for its nested elements of each kind and every page
+// of a nested element for its modules, so the elements of a kind are filed
+// once by the name asked for; a kind whose count changed is filed again.
+const DocSetSourceContents::ElementIndex& DocSetSourceContents::Filed(
+    ElementIndex& index, qint64 typeCode, const std::function<QString(const rbElementCore&)>& keyOf) const {
+  const qint64 count = CountElements(typeCode);
+  if (index.filed == count) return index;
+  index.byKey.clear();
   for (qint64 k = 1; k <= count; ++k) {
-    ElementRef module = GetElement(ElementType::Module, k);
-    if (module && textEquals(module->GetFullName(), fullName)) return module;
+    ElementRef element = GetElement(typeCode, k);
+    if (element) index.byKey[textKey(keyOf(*element))].append(std::move(element));
     yieldPoint();
   }
-  return nullptr;
+  index.filed = count;
+  return index;
+}
+
+const QHash<QString, ElementVector>& DocSetSourceContents::ByNamespace(qint64 typeCode) const {
+  return Filed(pElementsByNamespace[typeCode], typeCode, [](const rbElementCore& element) {
+    return element.GetNamespace();
+  }).byKey;
 }
 
 const ElementHierarchy& DocSetSourceContents::Hierarchy() const {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 class ElementHierarchy;
@@ -64,10 +65,23 @@ class DocSetSourceContents : public zobElementSet {
   static QHash<qint64, QStringList> LoadMemberIDs(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID);
   void LoadInfoNotes(SQLiteDatabase* db, qint64 sourceID);
 
+  // The elements of one kind filed by a name (folded), each list in set
+  // order, and how many elements of the kind were filed.
+  struct ElementIndex {
+    qint64 filed = -1;
+    QHash<QString, ElementVector> byKey;
+  };
+  // The index brought up to date with the elements of the kind.
+  const ElementIndex& Filed(ElementIndex& index, qint64 typeCode,
+                            const std::function<QString(const rbElementCore&)>& keyOf) const;
+  const QHash<QString, ElementVector>& ByNamespace(qint64 typeCode) const;
+
   QString pDisplayName;
   QString pFolderName;
   CIDictionary<QString> pInfoFields;
   CIDictionary<QString> pInfoNotes;
   QString pSourceName;
   mutable std::shared_ptr<const ElementHierarchy> pHierarchy;  // made by the first Hierarchy()
+  mutable QHash<qint64, ElementIndex> pElementsByNamespace;      // by type code
+  mutable ElementIndex pModulesByName;                           // by full name
 };
