@@ -19,14 +19,16 @@ namespace {
 
 QString BuiltInTypeURL(const QString& name) { return BuiltInXojoTypeTable::Shared().LookupBuiltInXojoTypeURL(name); }
 
-// The page of a member, else the page of its element (the full name up to
-// the last dot): a template may document some kinds on the element's page
-// alone.
-QString MemberPageLink(const zobSourceDocOutput& output, const QString& memberFullName) {
-  const QString link = output.GetMemberPageLink(memberFullName);
-  if (!link.isEmpty()) return link;
-  const qsizetype dot = memberFullName.lastIndexOf(u'.');
-  return dot > 0 ? output.GetElementPageLink(memberFullName.left(dot)) : QString();
+// The number a member reference placeholder holds, read from its bytes;
+// 0 for text that is no number.
+qint64 ReferenceNumber(QByteArrayView digits) {
+  if (digits.isEmpty() || digits.size() > 18) return 0;
+  qint64 number = 0;
+  for (const char digit : digits) {
+    if (digit < '0' || digit > '9') return 0;
+    number = number * 10 + (digit - '0');
+  }
+  return number;
 }
 
 }  // namespace
@@ -151,11 +153,11 @@ QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zob
     if (closing < 0) break;
     const qsizetype nameStart = at + start.size();
     if (QByteArrayView(text.constData() + nameStart, closing - nameStart).startsWith(memberPage)) {
-      // A member's page: each is named once, so it is looked up by its
-      // bytes, without the table of names.
-      const qsizetype keyStart = nameStart + memberPage.size();
-      const QByteArray found =
-          output.MemberPageLinkUtf8(QByteArray::fromRawData(text.constData() + keyStart, closing - keyStart));
+      // A member reference: each is named once, so it is looked up by its
+      // number, without the table of names.
+      const qsizetype numberStart = nameStart + memberPage.size();
+      const QByteArray found = output.MemberReferenceLinkUtf8(
+          ReferenceNumber(QByteArrayView(text.constData() + numberStart, closing - numberStart)));
       result.append(text.constData() + copied, at - copied);
       result.append(found.isEmpty() ? notFound : found);
       copied = closing + end.size();
@@ -166,8 +168,6 @@ QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zob
         const QString found =
             textStartsWith(name, LinkPlaceholder::kElementPage)
                 ? output.GetElementPageLink(name.mid(LinkPlaceholder::kElementPage.size()))
-            : textStartsWith(name, LinkPlaceholder::kNamedMemberPage)
-                ? MemberPageLink(output, name.mid(LinkPlaceholder::kNamedMemberPage.size()))
                 : LookupTypeLink(name, &output);
         *link = (found.isEmpty() ? kLinkNotFound : found).toUtf8();
       }

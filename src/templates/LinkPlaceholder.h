@@ -17,25 +17,13 @@ inline const QString kElementPage = QStringLiteral("PAGE:");
 // The placeholder of the page of the element of that full name.
 inline QString ForElementPage(const QString& fullName) { return kStart + kElementPage + fullName + kEnd; }
 
-// Put before a member's page key, the placeholder names the page written
-// for the member: a table at the top of an element's page names the pages
-// of members whose pages are written further down.
+// Put before the number of a member reference of the source's output
+// (zobSourceDocOutput::AddMemberReference), the placeholder names the page
+// of that member: a table at the top of an element's page, and the lists of
+// inherited members, name pages written further on.
 inline const QString kMemberPage = QStringLiteral("MEMBER:");
-// The key a member's page is filed under: its member type code and full
-// name, so that members of two kinds sharing a name keep their own pages.
-inline QString MemberPageKey(qint64 memberTypeCode, const QString& fullName) {
-  return QString::number(memberTypeCode) + u':' + fullName;
-}
-// The placeholder of the page of that member.
-inline QString ForMemberPage(qint64 memberTypeCode, const QString& fullName) {
-  return kStart + kMemberPage + MemberPageKey(memberTypeCode, fullName) + kEnd;
-}
-// Put before a member's full name, the placeholder names the member's page,
-// or its element's page when the member has none of its own (the links of
-// inherited members, whose pages another element's loops wrote).
-inline const QString kNamedMemberPage = QStringLiteral("MEMBER_NAMED:");
-// The placeholder of the page of the member of that full name.
-inline QString ForNamedMemberPage(const QString& fullName) { return kStart + kNamedMemberPage + fullName + kEnd; }
+// The placeholder of member reference number n.
+inline QString ForMemberReference(qint64 number) { return kStart + kMemberPage + QString::number(number) + kEnd; }
 
 // The template text with every kStart written in another case (as
 // "[[zob:LinkTarget:") put into kStart's case, so that a placeholder a

@@ -4,6 +4,7 @@
 #include "docbuild/pages/ElementHierarchy.h"
 #include "docbuild/pages/InheritedMembers.h"
 #include "docbuild/pages/zobMergedSubelementSet.h"
+#include "docbuild/pages/zobSourceDocOutput.h"
 #include "elements/rbElement.h"
 #include "elements/rbInterface.h"
 #include "model/ItemTypeCodes.h"
@@ -249,6 +250,8 @@ void LoopNode::ProcessAllMembers(QString& out, const rbElementCore& element, con
                                  ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
   static const QString kSummaries = QStringLiteral("MEMBER_SUMMARIES");
   const QList<MemberTable::Row> rows = MemberTable::Rows(element, pMergeSubElements);
+  if (rows.isEmpty()) return;
+  if (!output) throw NilObjectException();  // it files the links to the rows' pages
   QStringList summaries;
   summaries.reserve(rows.size());
   bool anySummary = false;
@@ -268,7 +271,7 @@ void LoopNode::ProcessAllMembers(QString& out, const rbElementCore& element, con
   if (scopes) entries.append({QStringLiteral("MEMBER_SCOPE"), QString()});
   for (qsizetype k = 0; k < rows.size(); ++k) {
     const rbCore& item = *rows[k].item;
-    entries[0].value = LinkPlaceholder::ForMemberPage(rows[k].kind, item.GetFullName());
+    entries[0].value = LinkPlaceholder::ForMemberReference(output->AddMemberReference(item, element.GetFullName()));
     entries[1].value = rbSubElement::GetSubElementTypeName(rows[k].kind, false);
     entries[2].value = summaries[k];
     if (scopes) entries[3].value = MemberTable::Scope(item);
@@ -303,8 +306,12 @@ void LoopNode::ProcessSubelements(QString& out, const rbElementCore& element, qi
   // Inherited members are documented on their superclass's pages: each
   // pass links to the page the superclass gives the member.
   std::function<QString(const rbCore&)> pageLinkOf;
-  if (KindCast<InheritedMembers>(&element))
-    pageLinkOf = [](const rbCore& item) { return LinkPlaceholder::ForNamedMemberPage(item.GetFullName()); };
+  if (KindCast<InheritedMembers>(&element)) {
+    if (!output) throw NilObjectException();
+    pageLinkOf = [output, superclass = element.GetFullName()](const rbCore& item) {
+      return LinkPlaceholder::ForMemberReference(output->AddMemberReference(item, superclass));
+    };
+  }
   const qint64 count = element.CountSubElements(memberTypeCode);
   if (!pMergeSubElements) {
     LayOut(

@@ -58,14 +58,6 @@ qint64 AddEnclosingModules(const rbCore& item, const DocSetSourceContents* conte
   return added;
 }
 
-// The member type code of a member, or of the members of a merged set, by
-// which a member table names its page; 0 for any other item.
-qint64 MemberTypeOf(const rbCore& item) {
-  if (const auto* member = KindCast<rbSubElement>(&item)) return member->GetTypeID();
-  if (const auto* merged = KindCast<zobMergedSubelementSet>(&item)) return merged->MemberTypeID();
-  return 0;
-}
-
 }  // namespace
 
 void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
@@ -78,18 +70,15 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
   const QString fileName = page->FileName();
   const qint64 enclosing = AddEnclosingModules(*item, contents, *output);
   output->AddToCurrentFileHeirarchy(page);
+  // A link, so the file name is percent-encoded.
+  const QString link = PageLink(fileName);
   if (KindCast<rbElementCore>(item)) output->AddElementPage(fullName, fileName);
-  output->RecordItemPage(item, PageLink(fileName));
-  if (KindCast<rbSubElement>(item) || KindCast<zobMergedSubelementSet>(item)) output->AddMemberPage(fullName, fileName);
+  output->RecordItemPage(item, link);
   if (KindCast<zoItemForType>(item)) {
     output->AddTypeLinkLookup(fullName, fileName);
     if (IsGlobalMember(*item)) output->AddTypeLinkLookup(item->GetName(), fileName);
   }
-  // Set directly: the enclosing ProcessSubnodes puts "LINK" back. A link,
-  // so the file name is percent-encoded.
-  const QString link = PageLink(fileName);
-  if (const qint64 memberType = MemberTypeOf(*item))
-    output->AddMemberPageLink(LinkPlaceholder::MemberPageKey(memberType, fullName), link);
+  // Set directly: the enclosing ProcessSubnodes puts "LINK" back.
   info.insert(QStringLiteral("LINK"), link);
   page->SetContents(ProcessContents(item, contents, loopPass, info, output, processor));
   for (qint64 k = 0; k <= enclosing; ++k) output->RemoveLastInCurrentFileHierarchy();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "docbuild/pages/zobSourceDocOutput.h"
 #include "markdown/ConversionHook.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateNode.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 // The build as the nodes see it: whether comments are echoed, the options
@@ -33,4 +35,19 @@ class RecordingConverter : public mmd::ConversionHook {
 inline std::unique_ptr<TemplateNode> Parse(const QString& text) {
   PageStack stack;
   return std::make_unique<TemplateNode>(text, nullptr, QStringLiteral("style"), stack);
+}
+
+// The page with each member reference the output filed written as
+// "{" + where it leads + "}", as the build resolves it once every page is
+// rendered.
+inline QString WithMemberReferencesResolved(const QString& page, const zobSourceDocOutput& output) {
+  static const QRegularExpression reference(QStringLiteral("\\[\\[ZOB:LINKTARGET:MEMBER:(\\d+)\\]\\]"));
+  QString resolved;
+  qsizetype copied = 0;
+  for (const QRegularExpressionMatch& match : reference.globalMatch(page)) {
+    resolved += page.mid(copied, match.capturedStart() - copied);
+    resolved += u'{' + QString::fromUtf8(output.MemberReferenceLinkUtf8(match.captured(1).toLongLong())) + u'}';
+    copied = match.capturedEnd();
+  }
+  return resolved + page.mid(copied);
 }

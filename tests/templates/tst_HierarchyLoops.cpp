@@ -48,7 +48,9 @@ QString If(const QString& name, const QString& body) {
 }
 
 QString Page(const QString& fullName) { return "[[ZOB:LINKTARGET:PAGE:" + fullName + "]]"; }
-QString MemberPage(const QString& fullName) { return "[[ZOB:LINKTARGET:MEMBER_NAMED:" + fullName + "]]"; }
+// Where an inherited member's link leads: each member of the fixture has a
+// page named after it.
+QString MemberPage(const QString& fullName) { return "{" + fullName + ".html}"; }
 
 }  // namespace
 
@@ -138,7 +140,12 @@ void HierarchyLoopsTest::loopsAndConditions() {
   StandInBuild build;
   ItemInfo info;
   info.insert("LINK", "own-link");
-  QCOMPARE(Parse(text)->ProcessSubnodes(item, pContents.get(), 0, info, nullptr, build), page);
+  zobSourceDocOutput output("Out", {});
+  for (const auto& [name, element] : pElements)
+    for (const rbSubElementRef& member : element->GetAllSubElements())
+      output.RecordItemPage(member.get(), member->GetFullName() + ".html");
+  const QString rendered = Parse(text)->ProcessSubnodes(item, pContents.get(), 0, info, &output, build);
+  QCOMPARE(WithMemberReferencesResolved(rendered, output), page);
 }
 
 ZOB_REGISTER_TEST(HierarchyLoopsTest)

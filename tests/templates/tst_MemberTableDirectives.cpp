@@ -53,21 +53,23 @@ QString If(const QString& name, const QString& body) {
   return "<!--ZOB:IF:" + name + "-->" + body + "<!--ZOB:ENDIF:" + name + "-->";
 }
 
-QString MemberLink(qint64 kind, const QString& fullName) {
-  return "[[ZOB:LINKTARGET:MEMBER:" + QString::number(kind) + ":" + fullName + "]]";
-}
-
 const QString kRow =
     "[<!--ZOB:ITEM_DATA:NAME-->|<!--ZOB:ITEM_DATA:MEMBER_KIND-->|<!--ZOB:ITEM_DATA:SUMMARY-->|"
     "<!--ZOB:ITEM_DATA:MEMBER_SCOPE-->]";
 
-QString Render(const QString& text, const rbCore* item, const QStringList& options = {}) {
+// The page; without an output of the caller's its member links are
+// resolved against a fresh one, which records no pages.
+QString Render(const QString& text, const rbCore* item, const QStringList& options = {},
+               zobSourceDocOutput* given = nullptr) {
   DocSetSourceContents contents(nullptr, 1, 1, "P", "", "");
   StandInBuild build;
   build.options = options;
   ItemInfo info;
   info.insert("LINK", "box-link");
-  return Parse(text)->ProcessSubnodes(item, &contents, 0, info, nullptr, build);
+  zobSourceDocOutput fresh("Out", {});
+  zobSourceDocOutput& output = given ? *given : fresh;
+  const QString page = Parse(text)->ProcessSubnodes(item, &contents, 0, info, &output, build);
+  return given ? page : WithMemberReferencesResolved(page, output);
 }
 
 }  // namespace
@@ -110,16 +112,33 @@ void MemberTableDirectivesTest::allMembersRunKindByKindInTheSectionsOrder() {
   QCOMPARE(Render(Loop("ALL_MEMBERS", kRow), nullptr), QString());
 }
 
-// LINK names the member's page by kind and full name, so that a property
-// and a method of one name keep their own; after the loop LINK is the
-// page's own again.
+// LINK leads to the page the member gets, though the table is rendered
+// before it: a property and a method of one name keep their own, a merged
+// row leads to the page of its name's first overload, a member without a
+// page of its own to the anchor it has, else to its element's page. After
+// the loop LINK is the page's own again.
 void MemberTableDirectivesTest::allMembersLinkEachMembersPage() {
   Box box;
-  box.AddSubElement(Make<rbMethod>(2, "Size"), false);
-  box.AddSubElement(Make<rbProperty>(3, "Size"), false);
-  QCOMPARE(Render(Loop("ALL_MEMBERS:MERGE", "[<!--ZOB:ITEM_DATA:LINK-->]") + "<!--ZOB:ITEM_DATA:LINK-->", &box),
-           "[" + MemberLink(MemberType::Method, "Box.Size") + "][" +
-               MemberLink(MemberType::Property, "Box.Size") + "]box-link");
+  const auto method = Make<rbMethod>(2, "Size");
+  const auto overload = Make<rbMethod>(3, "Size");
+  const auto property = Make<rbProperty>(4, "Size");
+  const auto anchored = Make<rbProperty>(5, "Width");
+  box.AddSubElement(method, false);
+  box.AddSubElement(overload, false);
+  box.AddSubElement(property, false);
+  box.AddSubElement(anchored, false);
+  box.AddSubElement(Make<rbConstant>(6, "kPlain"), false);
+  zobSourceDocOutput output("Out", {});
+  const QString page = Render(Loop("ALL_MEMBERS:MERGE", "[<!--ZOB:ITEM_DATA:LINK-->]") + "<!--ZOB:ITEM_DATA:LINK-->",
+                              &box, {}, &output);
+  // The pages are recorded after the table, as the loops further down do.
+  output.AddElementPage("Box", "Box.html");
+  output.RecordItemPage(method.get(), "Box.Size.html");
+  output.RecordItemPage(overload.get(), "Box.Size-2.html");
+  output.RecordItemPage(property.get(), "Box.Size-3.html");
+  output.RecordItemAnchor(anchored.get(), "Box.html#width");
+  QCOMPARE(WithMemberReferencesResolved(page, output),
+           QString("[{Box.Size.html}][{Box.Size-3.html}][{Box.html#width}][{Box.html}]box-link"));
 }
 
 // With MERGE the overloads of a name make one row: the summary of the

@@ -9,6 +9,11 @@
 zobSourceDocOutput::zobSourceDocOutput(SQLiteDatabase*, const DocSetSourceContents& contents)
     : pFolderName(contents.FolderName()) {
   SeedTypeLinks(contents.BuildItemTypeCheckLookup());
+  // Nearly every element and member gets a page or an anchor: room for them
+  // all at once, not by growing the table again and again.
+  qsizetype items = 0;
+  for (const ElementRef& element : contents.GetAllElements()) items += 1 + element->CountSubElements();
+  pItemLinks.reserve(items);
 }
 
 zobSourceDocOutput::zobSourceDocOutput(const QString& folderName, const ItemTypeCheckLookup& typeLookup)
@@ -93,23 +98,22 @@ QString zobSourceDocOutput::DataFileName(qint64 index1) const {
 QByteArray zobSourceDocOutput::DataFileContents(qint64 index1) const {
   return index1 < 1 || index1 > pDataFiles.size() ? QByteArray() : pDataFiles[index1 - 1].second;
 }
-void zobSourceDocOutput::AddMemberPageLink(const QString& key, const QString& link) {
-  const QByteArray bytes = key.toUtf8();
-  if (!pMemberPageLinks.contains(bytes)) pMemberPageLinks.insert(bytes, link.toUtf8());
+// --- links to member pages ---
+
+qint64 zobSourceDocOutput::AddMemberReference(const rbCore& member, const QString& elementFullName) {
+  const rbCore* documented = &member;
+  if (const auto* merged = dynamic_cast<const zobMergedSubelementSet*>(&member))
+    if (!merged->GetAllSubElements().isEmpty()) documented = merged->GetAllSubElements().first().get();
+  pMemberReferences.push_back({documented, elementFullName});
+  return static_cast<qint64>(pMemberReferences.size());
 }
 
-QByteArray zobSourceDocOutput::MemberPageLinkUtf8(const QByteArray& key) const { return pMemberPageLinks.value(key); }
-
-// --- member pages ---
-
-void zobSourceDocOutput::AddMemberPage(const QString& fullName, const QString& fileName) {
-  const QString key = textKey(fullName);
-  if (!pMemberPages.contains(key)) pMemberPages.insert(key, fileName);
-}
-
-QString zobSourceDocOutput::GetMemberPageLink(const QString& fullName) const {
-  const auto found = pMemberPages.constFind(textKey(fullName));
-  return found != pMemberPages.cend() ? PageLink(*found) : QString();
+QByteArray zobSourceDocOutput::MemberReferenceLinkUtf8(qint64 number) const {
+  if (number < 1 || number > static_cast<qint64>(pMemberReferences.size())) return QByteArray();
+  const MemberReference& reference = pMemberReferences[static_cast<size_t>(number - 1)];
+  QString link = ItemLink(reference.member);
+  if (link.isEmpty()) link = GetElementPageLink(reference.elementFullName);
+  return link.toUtf8();
 }
 
 // --- pages ---

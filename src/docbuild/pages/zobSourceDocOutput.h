@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <vector>
 
 class DocSetSourceContents;
 class rbCore;
@@ -53,15 +54,6 @@ class zobSourceDocOutput {
   // The link to the page of the element of that full name (case ignored);
   // "" when none was filed.
   virtual QString GetElementPageLink(const QString& fullName) const;
-  // Files the link to the page of a member (PageLink of its file name) by
-  // the member's key (its type code and full name, as the link placeholders
-  // write it); the first page of a key stays.
-  virtual void AddMemberPageLink(const QString& key, const QString& link);
-  // The link, UTF-8 encoded, filed under the key exactly as written (the
-  // placeholder and the page are keyed from the same member); empty when
-  // none was. Every row of a member table asks, so it is found by its bytes.
-  virtual QByteArray MemberPageLinkUtf8(const QByteArray& key) const;
-
   // --- where each item is documented ---
   // Records the link to the page, or to the anchor on a page, that
   // documents the item. The first page recorded for an item stays; an
@@ -84,13 +76,17 @@ class zobSourceDocOutput {
   virtual QString DataFileName(qint64 index1) const;
   virtual QByteArray DataFileContents(qint64 index1) const;
 
-  // --- member pages ---
-  // Files the page of a member (or of the members of one name a merging
-  // loop shows together) by its full name; the first page of a name stays.
-  virtual void AddMemberPage(const QString& fullName, const QString& fileName);
-  // The link to the page of the member of that full name (case ignored);
-  // "" when none was filed.
-  virtual QString GetMemberPageLink(const QString& fullName) const;
+  // --- links to member pages ---
+  // Files a reference to the page of a member whose page may be rendered
+  // later (a member table heads its element's page; inherited members are
+  // documented on another element's pages) and answers its number, from 1.
+  // A merged set stands for its first member. The reference leads to the
+  // link recorded for the member by the time every page is rendered, else
+  // to the page of the element of that full name.
+  virtual qint64 AddMemberReference(const rbCore& member, const QString& elementFullName);
+  // Where reference n leads, UTF-8 encoded; empty for a number filed by
+  // none, or when neither the member nor the element has a page.
+  virtual QByteArray MemberReferenceLinkUtf8(qint64 number) const;
 
   // --- pages ---
   // The item name made fit for a file name, then as AddFileWithName.
@@ -127,12 +123,12 @@ class zobSourceDocOutput {
 
   QList<GeneratedFileInfoRef> pCurrentFileHeirarchy;
   CIDictionary<QString> pElementPages;  // file name by element full name
-  QHash<QByteArray, QByteArray> pMemberPageLinks;  // link by member key, both UTF-8
   CIDictionary<qint64> pFileNamesUsed;
-  // File name by folded member full name: a page of every member is filed,
-  // tens of thousands in a large library, and a plain hash files them
-  // fastest.
-  QHash<QString, QString> pMemberPages;
+  struct MemberReference {
+    const rbCore* member = nullptr;  // an element's own member: it lives as long as the build
+    QString elementFullName;
+  };
+  std::vector<MemberReference> pMemberReferences;
   CIDictionary<GeneratedFileInfoRef> pFiles;  // by unique name without ".html"
   QString pFolderName;
   struct ItemLinkEntry {

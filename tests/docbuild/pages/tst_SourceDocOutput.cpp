@@ -1,5 +1,8 @@
 #include "docbuild/pages/OutputNames.h"
+#include "docbuild/pages/zobMergedSubelementSet.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
+#include "model/rbMethod.h"
+#include "model/rbProperty.h"
 #include "support/TestRegistry.h"
 
 #include <QStringList>
@@ -147,19 +150,35 @@ class tst_SourceDocOutput : public QObject {
     QCOMPARE(output.GetTypeLink("Canvas"), QString());
   }
 
-  // Member pages are found by full name without regard to case; the first
-  // page of a name stays (overloads on pages of their own share one name),
-  // and a link is percent-encoded as every page link is.
-  void memberPages() {
+  // A reference leads where the member is documented by the time the
+  // pages are resolved, recorded before or after it was filed: its page
+  // (which wins over an anchor recorded first), else its anchor, else its
+  // element's page; a merged set stands for its member. Unknown numbers
+  // lead nowhere.
+  void memberReferences() {
     zobSourceDocOutput output("Out", {});
-    output.AddMemberPage("Geometry.Shape.Area", "Geometry.Shape.Area.html");
-    output.AddMemberPage("geometry.shape.AREA", "Geometry.Shape.Area-2.html");
-    output.AddMemberPage("Geometry.Shape.Größe", "Geometry.Shape.Größe.html");
-    QCOMPARE(output.GetMemberPageLink("GEOMETRY.Shape.area"), QString("Geometry.Shape.Area.html"));
-    QCOMPARE(output.GetMemberPageLink("Geometry.Shape.größe"), PageLink("Geometry.Shape.Größe.html"));
-    QCOMPARE(output.GetMemberPageLink("Geometry.Shape"), QString());
+    const auto paged = std::make_shared<rbMethod>();
+    const auto anchored = std::make_shared<rbProperty>();
+    const auto plain = std::make_shared<rbProperty>();
+    const zobMergedSubelementSet merged("Area", "Shape", {paged});
+    output.RecordItemAnchor(paged.get(), "Shape.html#area");
+    const qint64 toPaged = output.AddMemberReference(*paged, "Shape");
+    const qint64 toMerged = output.AddMemberReference(merged, "Shape");
+    const qint64 toAnchored = output.AddMemberReference(*anchored, "Shape");
+    const qint64 toPlain = output.AddMemberReference(*plain, "Shape");
+    const qint64 toNothing = output.AddMemberReference(*plain, "Nowhere");
+    output.RecordItemPage(paged.get(), "Shape.Area.html");
+    output.RecordItemAnchor(anchored.get(), "Shape.html#width");
+    output.AddElementPage("shape", "Shape%20Page.html");
+    QCOMPARE(QList<qint64>({toPaged, toMerged, toAnchored, toPlain, toNothing}), QList<qint64>({1, 2, 3, 4, 5}));
+    QCOMPARE(output.MemberReferenceLinkUtf8(toPaged), QByteArray("Shape.Area.html"));
+    QCOMPARE(output.MemberReferenceLinkUtf8(toMerged), QByteArray("Shape.Area.html"));
+    QCOMPARE(output.MemberReferenceLinkUtf8(toAnchored), QByteArray("Shape.html#width"));
+    QCOMPARE(output.MemberReferenceLinkUtf8(toPlain), PageLink("Shape%20Page.html").toUtf8());
+    QCOMPARE(output.MemberReferenceLinkUtf8(toNothing), QByteArray());
+    for (const qint64 unknown : {qint64(0), qint64(-1), qint64(6)}) QCOMPARE(output.MemberReferenceLinkUtf8(unknown), QByteArray());
     // Members and elements are filed apart.
-    QCOMPARE(output.GetElementPageLink("Geometry.Shape.Area"), QString());
+    QCOMPARE(output.GetElementPageLink("Shape.Area"), QString());
   }
 };
 
