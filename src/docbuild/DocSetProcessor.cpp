@@ -104,6 +104,7 @@ void DocSetProcessor::ReleaseInBackground() noexcept {
 void DocSetProcessor::LoadDocSetData(SQLiteDatabase* db) {
   if (db == nullptr || pDocSetID < 1) return;
   pDocSetOptions = std::make_unique<zobDocSetOptions>(db, pDocSetID);
+  pBooleanOptions.clear();
 
   const RowSetRef set = db->SQLSelect("SELECT * from docSets WHERE id=" + QString::number(pDocSetID));
   if (db->Error() || !set || set->AtEnd() || set->RowCount() > 1) return;
@@ -186,7 +187,13 @@ void DocSetProcessor::ConvertMarkdownAhead() const {
 }
 
 bool DocSetProcessor::DocSetOptionAsBoolean(const QString& name) const {
-  return pDocSetOptions && pDocSetOptions->IsOptionAsBooleanTrue(name);
+  // Asked by name for nearly every member ("ShowScope") and page
+  // ("useMultiMarkdown"); the options are read once, when the set is loaded.
+  const auto known = pBooleanOptions.constFind(name);
+  if (known != pBooleanOptions.constEnd()) return *known;
+  const bool answer = pDocSetOptions && pDocSetOptions->IsOptionAsBooleanTrue(name);
+  if (pDocSetOptions) pBooleanOptions.insert(name, answer);
+  return answer;
 }
 
 qint64 DocSetProcessor::CountDocSetSources() const { return static_cast<qint64>(pDocSetSourceContents.size()); }

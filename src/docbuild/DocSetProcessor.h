@@ -120,5 +120,6 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // the set do not change once it is loaded. Pages are rendered on one
   // thread.
   mutable ScopedAnswers pScopedTypeLinks;
+  mutable QHash<QString, bool> pBooleanOptions;  // DocSetOptionAsBoolean's answers by the name as asked
   mutable ScopedAnswers pLinkedParameters;
 };

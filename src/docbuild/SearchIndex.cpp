@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -137,21 +138,29 @@ namespace SearchIndex {
 
 void AppendStringLiteral(QByteArray& out, QStringView text) {
   static const char kHex[] = "0123456789abcdef";
-  out += '"';
+  // Written through a pointer into room made for the longest form (every
+  // character escaped): an index holds tens of thousands of names.
+  const qsizetype start = out.size();
+  const qsizetype longest = start + 2 + 6 * text.size();
+  if (out.capacity() < longest) out.reserve(std::max(longest, 2 * out.capacity()));
+  out.resize(longest);
+  char* at = out.data() + start;
+  *at++ = '"';
   for (const QChar qc : text) {
     const char16_t c = qc.unicode();
     if (c == u'"' || c == u'\\') {
-      out += '\\';
-      out += static_cast<char>(c);
+      *at++ = '\\';
+      *at++ = static_cast<char>(c);
     } else if (c >= 0x20 && c < 0x7f && c != u'<') {
-      out += static_cast<char>(c);
+      *at++ = static_cast<char>(c);
     } else {
       // "<" too, so no "</script>" or "<!--" is ever written.
-      const char escape[] = {'\\', 'u', kHex[c >> 12], kHex[(c >> 8) & 0xf], kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
-      out.append(escape, sizeof escape);
+      for (const char escaped : {'\\', 'u', kHex[c >> 12], kHex[(c >> 8) & 0xf], kHex[(c >> 4) & 0xf], kHex[c & 0xf]})
+        *at++ = escaped;
     }
   }
-  out += '"';
+  *at++ = '"';
+  out.resize(at - out.constData());
 }
 
 QByteArray Build(const DocSetSourceContents& contents, const zobSourceDocOutput& output, const QStringList& others) {

@@ -23,7 +23,14 @@ inline QString ForElementPage(const QString& fullName) { return kStart + kElemen
 // inherited members, name pages written further on.
 inline const QString kMemberPage = QStringLiteral("MEMBER:");
 // The placeholder of member reference number n.
-inline QString ForMemberReference(qint64 number) { return kStart + kMemberPage + QString::number(number) + kEnd; }
+// A member table makes one per row: made in one text of its final size.
+inline QString ForMemberReference(qint64 number) {
+  const QString digits = QString::number(number);
+  QString text;
+  text.reserve(kStart.size() + kMemberPage.size() + digits.size() + kEnd.size());
+  text.append(kStart).append(kMemberPage).append(digits).append(kEnd);
+  return text;
+}
 
 // The template text with every kStart written in another case (as
 // "[[zob:LinkTarget:") put into kStart's case, so that a placeholder a

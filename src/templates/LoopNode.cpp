@@ -269,13 +269,14 @@ void LoopNode::ProcessAllMembers(QString& out, const rbElementCore& element, con
                       {QStringLiteral("MEMBER_KIND"), QString(), true},  // the engine's own names
                       {QStringLiteral("SUMMARY"), QString()}};
   if (scopes) entries.append({QStringLiteral("MEMBER_SCOPE"), QString()});
+  PassRun run(*this, info, entries);
   for (qsizetype k = 0; k < rows.size(); ++k) {
     const rbCore& item = *rows[k].item;
     entries[0].value = LinkPlaceholder::ForMemberReference(output->AddMemberReference(item, element.GetFullName()));
     entries[1].value = rbSubElement::GetSubElementTypeName(rows[k].kind, false);
     entries[2].value = summaries[k];
     if (scopes) entries[3].value = MemberTable::Scope(item);
-    RunPass(out, entries, &item, contents, k + 1, info, output, processor);
+    run.Run(out, entries, &item, contents, k + 1, output, processor);
   }
   RestoreItemInfoEntry(info, kSummaries, previousSummaries);
 }

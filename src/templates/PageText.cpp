@@ -34,6 +34,11 @@ QString Rewrite(const QString& text, bool encodeMarkup) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     const char16_t unit = c.unicode();
+    // Printable ASCII other than the markup characters and "[" is kept as
+    // it is: most of every text, so it is passed over first.
+    if (unit >= 0x20 && unit < 0x7F && unit != u'&' && unit != u'\'' && unit != u'"' && unit != u'<' &&
+        unit != u'>' && unit != u'[')
+      continue;
     const char* entity = nullptr;
     if (encodeMarkup) {
       switch (unit) {

@@ -60,13 +60,39 @@ void zoPartProcessingNode::RunPass(QString& out, const PassEntries& entries, con
   yieldPoint();
 }
 
+zoPartProcessingNode::PassRun::PassRun(const zoPartProcessingNode& node, ItemInfo& info, const PassEntries& entries)
+    : pNode(node), pInfo(info) {
+  pNames.reserve(entries.size());
+  pPrevious.reserve(entries.size());
+  for (const PassEntry& entry : entries) {
+    pNames.append(entry.name);
+    pPrevious.append(info.value(entry.name));
+  }
+}
+
+zoPartProcessingNode::PassRun::~PassRun() {
+  for (qsizetype i = 0; i < pNames.size(); ++i) RestoreItemInfoEntry(pInfo, pNames[i], pPrevious[i]);
+}
+
+void zoPartProcessingNode::PassRun::Run(QString& out, const PassEntries& entries, const rbCore* item,
+                                        const DocSetSourceContents* contents, qint64 pass, zobSourceDocOutput* output,
+                                        TemplateBuildServices& processor) {
+  for (const PassEntry& entry : entries) pInfo[entry.name] = entry.isMarkup ? entry.value : EncodeHTMLEntities(entry.value);
+  pNode.ProcessSubnodesInto(out, item, contents, pass, pInfo, output, processor);
+  yieldPoint();
+}
+
 void zoPartProcessingNode::RunLinePasses(QString& out, const QString& text, const QString& entryName,
                                          const rbCore& item, const DocSetSourceContents* contents, ItemInfo& info,
                                          zobSourceDocOutput* output, TemplateBuildServices& processor) const {
   if (text.isEmpty()) return;
   const QStringList lines = text.split(u'\n');
-  for (qsizetype k = 0; k < lines.size(); ++k)
-    RunPass(out, {{entryName, lines[k]}}, &item, contents, k, info, output, processor);
+  PassEntries entries{{entryName, QString()}};
+  PassRun run(*this, info, entries);
+  for (qsizetype k = 0; k < lines.size(); ++k) {
+    entries[0].value = lines[k];
+    run.Run(out, entries, &item, contents, k, output, processor);
+  }
 }
 
 void zoPartProcessingNode::ProcessBreadCrumbLinks(QString& out, const rbCore* item,

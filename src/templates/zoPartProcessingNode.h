@@ -100,6 +100,26 @@ class zoPartProcessingNode : public NamedNode {
   // into out, the entries put back, one yield.
   void RunPass(QString& out, const PassEntries& entries, const rbCore* item, const DocSetSourceContents* contents,
                qint64 pass, ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // Passes that set entries of the same names, run one after another: what
+  // the entries held before the first is put back after the last (when the
+  // run ends), not after each pass, so a pass costs no search for what to
+  // put back. Each pass sets the entries as RunPass does.
+  class PassRun {
+   public:
+    PassRun(const zoPartProcessingNode& node, ItemInfo& info, const PassEntries& entries);
+    ~PassRun();
+    PassRun(const PassRun&) = delete;
+    PassRun& operator=(const PassRun&) = delete;
+    void Run(QString& out, const PassEntries& entries, const rbCore* item, const DocSetSourceContents* contents,
+             qint64 pass, zobSourceDocOutput* output, TemplateBuildServices& processor);
+
+   private:
+    const zoPartProcessingNode& pNode;
+    ItemInfo& pInfo;
+    QStringList pNames;
+    QStringList pPrevious;
+  };
+
   // One pass per line of the text (cut at line feeds only), numbered from 0;
   // an empty text has no lines.
   void RunLinePasses(QString& out, const QString& text, const QString& entryName, const rbCore& item,

@@ -15,6 +15,17 @@ QStringList NameParts(const QString& name) {
   return parts;
 }
 
+// Whether the dotted name is already as NameParts leaves it: no blanks, no
+// empty part. Most names are, and are looked up without splitting them.
+bool IsPlainDotted(const QString& name) {
+  if (name.isEmpty() || name.front() == u'.' || name.back() == u'.') return false;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const QChar c = name[i];
+    if (c.isSpace() || (c == u'.' && name[i + 1] == u'.')) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace ScopedNames {
@@ -37,6 +48,20 @@ QStringList EnclosingScopeCandidates(const QString& scopeFullName, const QString
 
 QString ResolveInEnclosingScopes(const QString& scopeFullName, const QString& name,
                                  const std::function<bool(const QString&)>& isKnown) {
+  // The candidates EnclosingScopeCandidates lists, made one by one.
+  const qsizetype firstDot = name.indexOf(u'.');
+  const bool global = firstDot > 0 && textEquals(QStringView(name).left(firstDot), u"Global");
+  if (!global && IsPlainDotted(name) && (scopeFullName.isEmpty() || IsPlainDotted(scopeFullName))) {
+    for (QStringView scope = scopeFullName; !scope.isEmpty();) {
+      QString candidate;
+      candidate.reserve(scope.size() + 1 + name.size());
+      candidate.append(scope).append(u'.').append(name);
+      if (isKnown(candidate)) return candidate;
+      const qsizetype dot = scope.lastIndexOf(u'.');
+      scope = dot < 0 ? QStringView() : scope.left(dot);
+    }
+    return isKnown(name) ? name : QString();
+  }
   for (const QString& candidate : EnclosingScopeCandidates(scopeFullName, name))
     if (isKnown(candidate)) return candidate;
   return QString();
