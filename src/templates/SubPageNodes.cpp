@@ -2,7 +2,6 @@
 
 #include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/OutputNames.h"
-#include "docbuild/pages/zobMergedSubelementSet.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "model/rbElementCore.h"
 #include "model/rbSubElement.h"

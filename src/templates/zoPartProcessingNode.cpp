@@ -50,14 +50,8 @@ zoPartProcessingNode::PassEntry ScopedTypeLinkEntry(const TemplateBuildServices&
 void zoPartProcessingNode::RunPass(QString& out, const PassEntries& entries, const rbCore* item,
                                    const DocSetSourceContents* contents, qint64 pass, ItemInfo& info,
                                    zobSourceDocOutput* output, TemplateBuildServices& processor) const {
-  QStringList previous;
-  previous.reserve(entries.size());
-  for (const PassEntry& entry : entries)
-    previous.append(SaveAndReplaceItemInfoEntry(info, entry.name,
-                                                entry.isMarkup ? entry.value : EncodeHTMLEntities(entry.value)));
-  ProcessSubnodesInto(out, item, contents, pass, info, output, processor);
-  for (qsizetype i = 0; i < entries.size(); ++i) RestoreItemInfoEntry(info, entries[i].name, previous[i]);
-  yieldPoint();
+  PassRun run(*this, info, entries);
+  run.Run(out, entries, item, contents, pass, output, processor);
 }
 
 zoPartProcessingNode::PassRun::PassRun(const zoPartProcessingNode& node, ItemInfo& info, const PassEntries& entries)

@@ -48,11 +48,6 @@ QString zobMergedSubelementSet::GetInfo(const QString& key) const {
   return rbElement::GetInfo(key);
 }
 
-qint64 zobMergedSubelementSet::MemberTypeID() const {
-  const SubElementVector members = GetAllSubElements();
-  return members.isEmpty() ? 0 : members.first()->GetTypeID();
-}
-
 QString zobMergedSubelementSet::SharedNote() const {
   const SubElementVector members = GetAllSubElements();
   for (const rbSubElementRef& member : members) {

@@ -28,8 +28,6 @@ class zobMergedSubelementSet : public rbElement {
   // "MMD_SHARED_NOTE_PART": the shared note converted from Markdown (empty
   // without one); every other key as the element answers it.
   QString GetInfo(const QString& key) const override;
-  // The member type code of the set's members; 0 for an empty set.
-  qint64 MemberTypeID() const;
   // The first non-empty shared note of a method member; empty when none.
   virtual QString SharedNote() const;
 

@@ -62,10 +62,14 @@ QString zobSourceDocOutput::GetElementPageLink(const QString& fullName) const {
 
 void zobSourceDocOutput::RecordItemLink(const rbCore* item, const QString& link, bool isPage) {
   if (item == nullptr || link.isEmpty()) return;
+  // A merged set lives for one loop only: what it records holds for its
+  // members, which live as long as the build.
+  if (const auto* merged = dynamic_cast<const zobMergedSubelementSet*>(item)) {
+    for (const rbSubElementRef& member : merged->GetAllSubElements()) RecordItemLink(member.get(), link, isPage);
+    return;
+  }
   ItemLinkEntry& entry = pItemLinks[item];
   if (isPage ? !entry.isPage : entry.link.isEmpty()) entry = ItemLinkEntry{link, isPage};
-  if (const auto* merged = dynamic_cast<const zobMergedSubelementSet*>(item))
-    for (const rbSubElementRef& member : merged->GetAllSubElements()) RecordItemLink(member.get(), link, isPage);
 }
 
 void zobSourceDocOutput::RecordItemPage(const rbCore* item, const QString& link) { RecordItemLink(item, link, true); }

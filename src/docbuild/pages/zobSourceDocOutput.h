@@ -58,8 +58,8 @@ class zobSourceDocOutput {
   // Records the link to the page, or to the anchor on a page, that
   // documents the item. The first page recorded for an item stays; an
   // anchor serves until a page is recorded, the first anchor too. What a
-  // merging loop records for the overloads it shows as one item holds for
-  // each of them.
+  // merging loop records for the overloads it shows as one item is recorded
+  // for each of them, not for the merged set, which lives for one loop.
   virtual void RecordItemPage(const rbCore* item, const QString& link);
   virtual void RecordItemAnchor(const rbCore* item, const QString& link);
   // The link recorded for the item, ready for an href; "" when none was.
