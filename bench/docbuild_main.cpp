@@ -1,5 +1,5 @@
 // docbuild_bench [elements...] [--members n] [--runs n] [--templates folder --set name]
-//                [--markdown off|on|both] [--keep folder]:
+//                [--markdown off|on|both] [--keep folder] [--threads n]:
 // how long building the
 // documentation of a generated project takes, with Markdown conversion off
 // and on, and how that compares with the least the same output can cost
@@ -11,7 +11,9 @@
 // names a custom set of the --templates folder instead.
 //
 // --keep writes each build's output to folder/<elements>-off and -on, to
-// compare the pages of two versions with diff -r.
+// compare the pages of two versions with diff -r. --threads sets how many
+// threads render a source's pages (1: one after the other); by default the
+// build chooses.
 //
 // Each line gives the time against that baseline and against the same mode
 // at the first size (a build linear in size doubles with the elements); the
@@ -32,6 +34,7 @@
 #include "selection/zobDocSetOptions.h"
 #include "selection/zobElementSet.h"
 #include "support/SyntheticProject.h"
+#include "templates/ParallelPasses.h"
 #include "templates/zobTemplates.h"
 
 #include <QCoreApplication>
@@ -157,6 +160,7 @@ class Bench {
       thread.start();
       thread.wait();
       const qint64 elapsed = timer.elapsed();
+      if (qEnvironmentVariableIsSet("ZOB_BENCH_EACH")) QTextStream(stderr) << "run " << elapsed << "\n";
       const qint64 fresh = (FreshPages() - freshBefore) * qint64(sysconf(_SC_PAGESIZE));
       // The build hands its rendered set to a background thread to free;
       // that freeing must not run into the baseline or the next build.
@@ -244,6 +248,8 @@ int main(int argc, char** argv) {
       keep = QString::fromLocal8Bit(argv[++i]);
     else if (arg == "--markdown" && i + 1 < argc)
       markdown = QString::fromLocal8Bit(argv[++i]);
+    else if (arg == "--threads" && i + 1 < argc)
+      ParallelPasses::SetThreadsForTesting(QString::fromLocal8Bit(argv[++i]).toInt());
     else
       sizes.append(arg.toInt());
   }
@@ -252,7 +258,8 @@ int main(int argc, char** argv) {
   const bool withOn = markdown == "on" || markdown == "both";
   if (members < 1 || runs < 1 || (!withOff && !withOn) ||
       std::any_of(sizes.begin(), sizes.end(), [](int n) { return n < 1; }))
-    fail("usage: docbuild_bench [elements...] [--members n] [--runs n] [--markdown off|on|both] [--keep folder]");
+    fail("usage: docbuild_bench [elements...] [--members n] [--runs n] [--markdown off|on|both] [--keep folder] "
+         "[--threads n]");
 
   BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
   zobTemplates::Initialize(FileLocation(templatesFolder));

@@ -1,6 +1,7 @@
 #include "docbuild/DocSetProcessor.h"
 
 #include "docbuild/OtherReferencedInfo.h"
+#include "docbuild/RenderThreadServices.h"
 #include "docbuild/SearchIndex.h"
 #include "markdown/ConversionMemo.h"
 #include "docbuild/pages/DocSetSourceContents.h"
@@ -16,10 +17,13 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "selection/zobDocSetOptions.h"
 #include "templates/PageText.h"
+#include "templates/ParallelPasses.h"
 #include "templates/TemplateExceptions.h"
 #include "templates/zobTemplates.h"
 
 #include <QSet>
+#include <QThread>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -104,7 +108,7 @@ void DocSetProcessor::ReleaseInBackground() noexcept {
 void DocSetProcessor::LoadDocSetData(SQLiteDatabase* db) {
   if (db == nullptr || pDocSetID < 1) return;
   pDocSetOptions = std::make_unique<zobDocSetOptions>(db, pDocSetID);
-  pBooleanOptions.clear();
+  pAnswers = RememberedAnswers();
 
   const RowSetRef set = db->SQLSelect("SELECT * from docSets WHERE id=" + QString::number(pDocSetID));
   if (db->Error() || !set || set->AtEnd() || set->RowCount() > 1) return;
@@ -131,9 +135,27 @@ void DocSetProcessor::LoadDocSetData(SQLiteDatabase* db) {
 }
 
 void DocSetProcessor::ProcessDocSet(SQLiteDatabase*) {
-  MakeSourceDocOutputs();
-  if (DocSetOptionAsBoolean(zobDocSetOptions::kUseMultiMarkdown)) ConvertMarkdownAhead();
+  const bool markdown = DocSetOptionAsBoolean(zobDocSetOptions::kUseMultiMarkdown);
+  if (markdown) ConvertMarkdownAhead();
+  pRenderThreads = markdown ? 1 : std::max(1, QThread::idealThreadCount());
+  if (pRenderThreads > 1)
+    for (const auto& contents : pDocSetSourceContents) contents->PrepareForReadsFromThreads();
+  try {
+    RenderSources();
+  } catch (const PassesNeedOneThread&) {
+    // A pass rendered apart changed what the passes after it see: the set
+    // renders again, every pass in order.
+    pRenderThreads = 1;
+    pAnswers = RememberedAnswers();
+    RenderSources();
+  }
+  ResolveLinks();
+  SearchIndex::AddIndexFiles(*this);
+}
 
+void DocSetProcessor::RenderSources() {
+  pSourceDocOutputs.clear();
+  MakeSourceDocOutputs();
   const qint64 count = CountDocSetSources();
   for (qint64 i = 1; i <= count; ++i) {
     DocSetSourceContents* contents = GetDocSetSourceContents(i);
@@ -152,8 +174,6 @@ void DocSetProcessor::ProcessDocSet(SQLiteDatabase*) {
     if (mainPage) mainPage->SetContents(ProcessSubnodes(nullptr, contents, 0, info, output, *this));
     yieldPoint();
   }
-  ResolveLinks();
-  SearchIndex::AddIndexFiles(*this);
 }
 
 void DocSetProcessor::MakeSourceDocOutputs() {
@@ -189,11 +209,16 @@ void DocSetProcessor::ConvertMarkdownAhead() const {
 bool DocSetProcessor::DocSetOptionAsBoolean(const QString& name) const {
   // Asked by name for nearly every member ("ShowScope") and page
   // ("useMultiMarkdown"); the options are read once, when the set is loaded.
-  const auto known = pBooleanOptions.constFind(name);
-  if (known != pBooleanOptions.constEnd()) return *known;
-  const bool answer = pDocSetOptions && pDocSetOptions->IsOptionAsBooleanTrue(name);
-  if (pDocSetOptions) pBooleanOptions.insert(name, answer);
-  return answer;
+  return pAnswers.OptionAsBoolean(*this, name);
+}
+
+std::optional<bool> DocSetProcessor::StoredOptionAsBoolean(const QString& name) const {
+  if (!pDocSetOptions) return std::nullopt;
+  return pDocSetOptions->IsOptionAsBooleanTrue(name);
+}
+
+std::unique_ptr<TemplateBuildServices> DocSetProcessor::ForRenderThread() const {
+  return std::make_unique<RenderThreadServices>(*this);
 }
 
 qint64 DocSetProcessor::CountDocSetSources() const { return static_cast<qint64>(pDocSetSourceContents.size()); }

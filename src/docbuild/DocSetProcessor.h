@@ -1,6 +1,6 @@
 #pragma once
 
-#include "docbuild/ScopedAnswers.h"
+#include "docbuild/RememberedAnswers.h"
 #include "platform/CIDictionary.h"
 #include "platform/FileLocation.h"
 #include "templates/TemplateBuildServices.h"
@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DocSetSourceContents;
@@ -60,6 +61,16 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // BuildTypeLinkText answers it.
   QString BuildScopedTypeLinkText(const QString& typeName, const QString& scopeFullName) const override;
   QString LinkedParameters(const QString& parameters, const QString& scopeFullName) const override;
+  // The machine's threads, unless the set converts Markdown: the converter
+  // and its memo belong to the build's thread.
+  int RenderThreads() const override { return pRenderThreads; }
+  std::unique_ptr<TemplateBuildServices> ForRenderThread() const override;
+
+  // BuildScopedTypeLinkText's answer worked out afresh; safe on any thread.
+  QString ResolveScopedTypeLink(const QString& typeName, const QString& scopeFullName) const;
+  // The option as a Boolean, read from the loaded options; none before they
+  // are loaded. Safe on any thread.
+  std::optional<bool> StoredOptionAsBoolean(const QString& name) const;
 
   // --- what the build thread asks ---
   virtual qint64 CountDocSetSources() const;
@@ -90,6 +101,9 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   void LoadDocSetData(SQLiteDatabase* db);
   void LoadOtherReferencedDocSetsInfo(SQLiteDatabase* db);
   void ProcessDocSet(SQLiteDatabase* db);
+  // Renders the main page of every source, and with it every other page,
+  // into outputs made anew.
+  void RenderSources();
   void MakeSourceDocOutputs();
   // Hands the set's Markdown texts to the build's conversion memo at once,
   // so that they convert in parallel before the pages ask for them.
@@ -114,12 +128,8 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   std::vector<std::unique_ptr<zobSourceDocOutput>> pSourceDocOutputs;
   QString pStyleName;
   zobTemplateSetRef pTemplateSet;
-  // BuildScopedTypeLinkText's and LinkedParameters' answers: the pages of a
-  // set name the same few types in the same scopes again and again, every
-  // signature is shown on its element's page and its own, and the types of
-  // the set do not change once it is loaded. Pages are rendered on one
-  // thread.
-  mutable ScopedAnswers pScopedTypeLinks;
-  mutable QHash<QString, bool> pBooleanOptions;  // DocSetOptionAsBoolean's answers by the name as asked
-  mutable ScopedAnswers pLinkedParameters;
+  // The build thread's remembered answers; a thread that renders passes
+  // keeps its own (RenderThreadServices).
+  mutable RememberedAnswers pAnswers;
+  int pRenderThreads = 1;
 };

@@ -46,28 +46,20 @@ QString DocSetProcessor::BuildTypeLinkText(const QString& typeName) const {
 }
 
 QString DocSetProcessor::BuildScopedTypeLinkText(const QString& typeName, const QString& scopeFullName) const {
+  return pAnswers.ScopedTypeLink(*this, typeName, scopeFullName);
+}
+
+QString DocSetProcessor::ResolveScopedTypeLink(const QString& typeName, const QString& scopeFullName) const {
   if (typeName.isEmpty()) return QString();
-  QHash<QString, QString>& links = pScopedTypeLinks.In(scopeFullName);
-  const auto known = links.constFind(typeName);
-  if (known != links.constEnd()) return *known;
   const QString name = ScopedNames::WithoutArrayMarker(typeName);
-  QString link;
-  if (!name.isEmpty()) {
-    const QString found = ScopedNames::ResolveInEnclosingScopes(
-        scopeFullName, name, [this](const QString& candidate) { return HasItemType(candidate); });
-    link = BuildTypeLinkText(found.isEmpty() ? name : found);
-  }
-  links.insert(typeName, link);
-  return link;
+  if (name.isEmpty()) return QString();
+  const QString found = ScopedNames::ResolveInEnclosingScopes(
+      scopeFullName, name, [this](const QString& candidate) { return HasItemType(candidate); });
+  return BuildTypeLinkText(found.isEmpty() ? name : found);
 }
 
 QString DocSetProcessor::LinkedParameters(const QString& parameters, const QString& scopeFullName) const {
-  QHash<QString, QString>& known = pLinkedParameters.In(scopeFullName);
-  const auto found = known.constFind(parameters);
-  if (found != known.constEnd()) return *found;
-  const QString markup = TemplateBuildServices::LinkedParameters(parameters, scopeFullName);
-  known.insert(parameters, markup);
-  return markup;
+  return pAnswers.LinkedParameters(*this, parameters, scopeFullName);
 }
 
 QString DocSetProcessor::LookupTypeLink(const QString& typeName, const zobSourceDocOutput* output) const {

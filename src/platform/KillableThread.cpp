@@ -27,6 +27,19 @@ void yieldPoint() {
   if (gApplicationEnding) throw EndException();
 }
 
+KillableThread* KillableThread::Current() { return tCurrentWorker; }
+
+bool KillableThread::StopRequestedHere() {
+  const KillableThread* worker = tCurrentWorker;
+  return worker != nullptr && (worker->KillRequested() || gApplicationEnding);
+}
+
+KillableThread::YieldsOf::YieldsOf(KillableThread* worker) : pBefore(tCurrentWorker) {
+  if (worker != nullptr) tCurrentWorker = worker;
+}
+
+KillableThread::YieldsOf::~YieldsOf() { tCurrentWorker = pBefore; }
+
 void requestApplicationEnd() { gApplicationEnding = true; }
 void clearApplicationEnd() { gApplicationEnding = false; }
 bool isApplicationEnding() { return gApplicationEnding; }

@@ -40,6 +40,26 @@ class KillableThread : public QThread {
   bool EndedByKill() const { return pEndedByKill; }
   bool EndedByApplicationEnd() const { return pEndedByApplicationEnd; }
 
+  // The worker whose yield points the running thread passes; none on the
+  // main thread.
+  static KillableThread* Current();
+  // Whether the running thread's next yieldPoint() would raise, without
+  // passing one (a wait that is no step of the work).
+  static bool StopRequestedHere();
+  // For its lifetime the running thread (a helper of a worker) passes the
+  // worker's yield points: a kill of the worker stops it too. Nothing for
+  // no worker.
+  class YieldsOf {
+   public:
+    explicit YieldsOf(KillableThread* worker);
+    ~YieldsOf();
+    YieldsOf(const YieldsOf&) = delete;
+    YieldsOf& operator=(const YieldsOf&) = delete;
+
+   private:
+    KillableThread* pBefore;
+  };
+
  protected:
   // The work of the thread; runs on the worker.
   virtual void Work() = 0;

@@ -3,6 +3,7 @@
 #include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/ElementHierarchy.h"
 #include "docbuild/pages/InheritedMembers.h"
+#include "docbuild/pages/OutputShard.h"
 #include "docbuild/pages/zobMergedSubelementSet.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "elements/rbElement.h"
@@ -19,6 +20,7 @@
 #include "platform/TextCase.h"
 #include "templates/LinkPlaceholder.h"
 #include "templates/MemberTable.h"
+#include "templates/ParallelPasses.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
 
@@ -293,7 +295,7 @@ void LoopNode::ProcessElements(QString& out, const DocSetSourceContents* content
         const QString superclass = element->GetSuperClass();
         return processor.BuildTypeLinkText(superclass.isEmpty() ? QStringLiteral("Object") : superclass);
       },
-      contents, info, output, processor);
+      contents, info, output, processor, nullptr, processor.RenderThreads() > 1);
 }
 
 void LoopNode::ProcessSubelements(QString& out, const rbElementCore& element, qint64 memberTypeCode,
@@ -374,7 +376,7 @@ void LoopNode::LayOut(QString& out, qint64 numItems, const std::function<LayoutI
                       const std::function<std::optional<QString>(const rbCore&)>& typeLinkOf,
                       const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
                       TemplateBuildServices& processor,
-                      const std::function<QString(const rbCore&)>& pageLinkOf) const {
+                      const std::function<QString(const rbCore&)>& pageLinkOf, bool mayRenderApart) const {
   const qint64 columns = pNumColumns;
   QList<qint64> order;
   if (pStaggerColumnData && columns > 1) {
@@ -391,18 +393,41 @@ void LoopNode::LayOut(QString& out, qint64 numItems, const std::function<LayoutI
   const QString columnPrefix = pColumnPrefixNode ? pColumnPrefixNode->GetText() : QString();
   const QString columnPostfix = pColumnPostfixNode ? pColumnPostfixNode->GetText() : QString();
 
-  out += rowPrefix;
   const qsizetype positions = order.size();
+  std::vector<LayoutItem> items;
+  items.reserve(static_cast<size_t>(positions));
+  for (const qint64 number : order) items.push_back(itemAt(number));
+  // One pass: the item's body between its column blocks.
+  const ParallelPasses::RenderPass pass = [&](QString& text, qint64 position1, ItemInfo& passInfo,
+                                              zobSourceDocOutput* passOutput, TemplateBuildServices& services) {
+    const LayoutItem& held = items[static_cast<size_t>(position1 - 1)];
+    if (!held) return;
+    const rbCore& item = *held;
+    const std::optional<QString> link = typeLinkOf(item);
+    const QString previous = link ? SaveAndReplaceItemInfoEntry(passInfo, kTypeLink, *link) : QString();
+    const QString previousPage = pageLinkOf ? SaveAndReplaceItemInfoEntry(passInfo, kLink, pageLinkOf(item)) : QString();
+    ProcessSubnodesInto(text, &item, contents, position1, passInfo, passOutput, services);
+    if (pageLinkOf) RestoreItemInfoEntry(passInfo, kLink, previousPage);
+    if (link) RestoreItemInfoEntry(passInfo, kTypeLink, previous);
+  };
+  std::unique_ptr<ParallelPasses> apart;
+  // Only the source's own output is shared out: a pass rendered apart
+  // renders its own loops in order. A page link would be filed into the
+  // output itself, so a loop with one renders in order.
+  if (mayRenderApart && !pageLinkOf && output != nullptr && !dynamic_cast<const OutputShard*>(output)) {
+    const int threads = ParallelPasses::ThreadsFor(positions, processor.RenderThreads());
+    if (threads > 1) apart = std::make_unique<ParallelPasses>(positions, threads, info, *output, processor, pass);
+  }
+
+  out += rowPrefix;
   for (qsizetype i = 0; i < positions; ++i) {
-    if (const LayoutItem item = itemAt(order[i])) {
-      const std::optional<QString> link = typeLinkOf(*item);
-      const QString previous = link ? SaveAndReplaceItemInfoEntry(info, kTypeLink, *link) : QString();
-      const QString previousPage = pageLinkOf ? SaveAndReplaceItemInfoEntry(info, kLink, pageLinkOf(*item)) : QString();
+    if (items[static_cast<size_t>(i)]) {
       out += columnPrefix;
-      ProcessSubnodesInto(out, item.get(), contents, i + 1, info, output, processor);
+      if (apart)
+        apart->TakeInto(out, i + 1, info, processor);
+      else
+        pass(out, i + 1, info, output, processor);
       out += columnPostfix;
-      if (pageLinkOf) RestoreItemInfoEntry(info, kLink, previousPage);
-      if (link) RestoreItemInfoEntry(info, kTypeLink, previous);
     }
     if ((i + 1) % columns == 0) {
       out += rowPostfix;

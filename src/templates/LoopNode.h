@@ -69,11 +69,13 @@ class LoopNode : public zoPartProcessingNode {
   // Appends the body for items 1 to n in rows of NumColumns cells, framed by
   // the layout blocks; typeLinkOf gives the "TYPE_LINK" of an item's pass, or
   // none to leave the entry alone, and pageLinkOf, when given, its "LINK".
+  // With mayRenderApart the passes may render on several threads
+  // (ParallelPasses); the text and the output are the same.
   void LayOut(QString& out, qint64 numItems, const std::function<LayoutItem(qint64)>& itemAt,
               const std::function<std::optional<QString>(const rbCore&)>& typeLinkOf,
               const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
               TemplateBuildServices& processor,
-              const std::function<QString(const rbCore&)>& pageLinkOf = nullptr) const;
+              const std::function<QString(const rbCore&)>& pageLinkOf = nullptr, bool mayRenderApart = false) const;
 
   // The loop names, found once from pName so that a page's many passes
   // compare no texts.

@@ -123,7 +123,8 @@ bool AnyValueDescription(const rbSubElement& member) {
   if (!describesAny) return false;
   // A field reads "name As type" and is described by its name; a value by
   // itself.
-  static const QRegularExpression kAs(QStringLiteral(" as "), QRegularExpression::CaseInsensitiveOption);
+  // One per thread: the passes of a build may render on several.
+  thread_local const QRegularExpression kAs(QStringLiteral(" as "), QRegularExpression::CaseInsensitiveOption);
   const bool fields = KindCast<rbStructure>(&member) != nullptr;
   const qint64 count = components->CountValues();
   for (qint64 i = 1; i <= count; ++i) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // What the nodes of a template tree ask of the build that runs them. The
 // build processor implements it; tests hand in a small stand-in, so the
 // engine is built and tested without the build.
@@ -27,4 +29,12 @@ class TemplateBuildServices {
   // The parameter list as a page shows it, each type linked as
   // BuildScopedTypeLinkText links it in that scope.
   virtual QString LinkedParameters(const QString& parameters, const QString& scopeFullName) const;
+
+  // How many threads the passes of a source's element loop may render on;
+  // 1, the default, renders them one after the other on the build's thread.
+  virtual int RenderThreads() const { return 1; }
+  // Services answering as these do for a thread that renders passes while
+  // the build's thread waits, with nothing shared that they write; made on
+  // the build's thread. None, the default, when there are none.
+  virtual std::unique_ptr<TemplateBuildServices> ForRenderThread() const { return nullptr; }
 };

@@ -259,9 +259,10 @@ QString TemplateNode::ProcessSubnodes(const rbCore* item, const DocSetSourceCont
                                       ItemInfo& info, zobSourceDocOutput* output,
                                       TemplateBuildServices& processor) const {
   QString result;
-  if (pOutputSizeHint > 0) result.reserve(pOutputSizeHint);
+  const qsizetype hint = pOutputSizeHint.load(std::memory_order_relaxed);
+  if (hint > 0) result.reserve(hint);
   ProcessSubnodesInto(result, item, contents, loopPass, info, output, processor);
-  pOutputSizeHint = result.size();
+  pOutputSizeHint.store(result.size(), std::memory_order_relaxed);
   return result.isEmpty() ? QString() : result;
 }
 

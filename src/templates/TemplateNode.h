@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -122,8 +123,9 @@ class TemplateNode {
  private:
   // The length of this node's last output: the next one is built in a text
   // of that size instead of growing piece by piece. A parsed tree belongs
-  // to one build, run on one thread.
-  mutable qsizetype pOutputSizeHint = 0;
+  // to one build, whose passes may render on several threads: the hint is
+  // only ever a guess.
+  mutable std::atomic<qsizetype> pOutputSizeHint{0};
   bool pChildSetsLink = false;  // a child is a page block, which leaves "LINK" set
 };
 

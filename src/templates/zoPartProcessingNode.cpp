@@ -142,7 +142,8 @@ void zoPartProcessingNode::ProcessEnumValues(QString& out, const rbEnum& enumera
 void zoPartProcessingNode::ProcessStructureValues(QString& out, const rbStructure& structure,
                                                   const DocSetSourceContents* contents, ItemInfo& info,
                                                   zobSourceDocOutput* output, TemplateBuildServices& processor) const {
-  static const QRegularExpression kAs(QStringLiteral(" as "), QRegularExpression::CaseInsensitiveOption);
+  // One per thread: the passes of a build may render on several.
+  thread_local const QRegularExpression kAs(QStringLiteral(" as "), QRegularExpression::CaseInsensitiveOption);
   const qint64 count = structure.CountValues();
   for (qint64 i = 1; i <= count; ++i) {
     const QStringList pieces = structure.GetValue(i).split(kAs);

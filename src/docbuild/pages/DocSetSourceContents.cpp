@@ -306,6 +306,12 @@ const ElementHierarchy& DocSetSourceContents::Hierarchy() const {
   return *pHierarchy;
 }
 
+void DocSetSourceContents::PrepareForReadsFromThreads() const {
+  Hierarchy();
+  ModuleNamed(QString());
+  for (qint64 typeCode = ElementType::Class; typeCode <= ElementType::WebContainer; ++typeCode) ByNamespace(typeCode);
+}
+
 QString DocSetSourceContents::MainPageName() const { return QStringLiteral("index.html"); }
 
 QString DocSetSourceContents::SourceNameWithoutExtension() const {

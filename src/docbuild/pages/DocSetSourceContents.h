@@ -51,6 +51,10 @@ class DocSetSourceContents : public zobElementSet {
   // worked out from the whole set on the first call and kept: elements
   // added later are not in it.
   const ElementHierarchy& Hierarchy() const;
+  // Files and works out now what the answers above keep on first use (the
+  // hierarchy guards its own), so that pages rendered on several threads at
+  // once only read the contents. Elements added later are not filed.
+  void PrepareForReadsFromThreads() const;
   // Takes one info note; the fields document gives the fields too. The
   // first note of a name wins.
   void AddInfoNote(const QString& name, const QString& contents);

@@ -132,10 +132,14 @@ ElementHierarchy::KeyedMembers ElementHierarchy::KeyMembers(const rbElementCore&
   for (const rbSubElementRef& member : members) {
     if (!member) continue;
     const QString hides = HidingKey(*member);
-    auto number = pKeyNumbers.constFind(hides);
-    if (number == pKeyNumbers.cend()) number = pKeyNumbers.insert(hides, static_cast<int>(pKeyNumbers.size()));
-    keyed.push_back({member, number.value(), textEquals(member->GetScope(), u"Private"),
-                     IsInheritedKind(member->GetTypeID())});
+    int number = 0;
+    {
+      const std::lock_guard lock(pMutex);
+      auto found = pKeyNumbers.constFind(hides);
+      if (found == pKeyNumbers.cend()) found = pKeyNumbers.insert(hides, static_cast<int>(pKeyNumbers.size()));
+      number = found.value();
+    }
+    keyed.push_back({member, number, textEquals(member->GetScope(), u"Private"), IsInheritedKind(member->GetTypeID())});
     yieldPoint();
   }
   return keyed;
@@ -146,21 +150,24 @@ const ElementHierarchy::KeyedMembers& ElementHierarchy::KeyedMembersOf(const rbE
   const Node* node = NodeOf(element);
   // An element the set does not hold under its name is keyed afresh.
   if (!node || node->element.get() != &element) return scratch = KeyMembers(element);
+  const std::lock_guard lock(pKeyingMutex);
   if (!node->keyed) node->keyed = KeyMembers(element);
-  return *node->keyed;
+  return *node->keyed;  // never reset once made
 }
 
 QList<InheritedMembersRef> ElementHierarchy::Inherited(const rbElementCore& element) const {
   const QString key = textKey(element.GetFullName());
-  if (pInheritedKey && key == *pInheritedKey) return pInherited;
-  pInheritedKey = key;
-  pInherited.clear();
+  {
+    const std::lock_guard lock(pMutex);
+    if (pInheritedKey && key == *pInheritedKey) return pInherited;
+  }
+  QList<InheritedMembersRef> inherited;
   const QList<const rbElement*> superclasses = Superclasses(element);
-  if (superclasses.isEmpty()) return pInherited;
   KeyedMembers scratch;
   QSet<int> hidden;
   // The class's own members hide, its private ones too.
-  for (const KeyedMember& own : KeyedMembersOf(element, scratch)) hidden.insert(own.key);
+  if (!superclasses.isEmpty())
+    for (const KeyedMember& own : KeyedMembersOf(element, scratch)) hidden.insert(own.key);
   for (const rbElement* superclass : superclasses) {
     auto set = std::make_shared<InheritedMembers>(*superclass);
     const KeyedMembers& members = KeyedMembersOf(*superclass, scratch);
@@ -171,8 +178,11 @@ QList<InheritedMembersRef> ElementHierarchy::Inherited(const rbElementCore& elem
     // are not seen from below: they hide nothing.
     for (const KeyedMember& member : members)
       if (!member.isPrivate) hidden.insert(member.key);
-    pInherited.append(std::move(set));
+    inherited.append(std::move(set));
     yieldPoint();
   }
-  return pInherited;
+  const std::lock_guard lock(pMutex);
+  pInheritedKey = key;
+  pInherited = inherited;
+  return inherited;
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,11 @@ class ElementHierarchy {
   const KeyedMembers& KeyedMembersOf(const rbElementCore& element, KeyedMembers& scratch) const;
 
   QHash<QString, Node> pNodes;  // by folded full name
+  // Pages rendered on several threads at once share what is worked out on
+  // first use: one lock guards the key numbers and the kept answer, one the
+  // nodes' keyed members (keying takes the first).
+  mutable std::mutex pMutex;
+  mutable std::mutex pKeyingMutex;
   mutable QHash<QString, int> pKeyNumbers;  // hiding key -> its number
   mutable std::optional<QString> pInheritedKey;  // folded full name of the element kept below
   mutable QList<InheritedMembersRef> pInherited;

@@ -4,6 +4,7 @@
 #include "docbuild/pages/OutputNames.h"
 #include "docbuild/pages/zobMergedSubelementSet.h"
 #include "model/rbSubElement.h"
+#include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 
 zobSourceDocOutput::zobSourceDocOutput(SQLiteDatabase*, const DocSetSourceContents& contents)
@@ -104,17 +105,33 @@ QByteArray zobSourceDocOutput::DataFileContents(qint64 index1) const {
 }
 // --- links to member pages ---
 
-qint64 zobSourceDocOutput::AddMemberReference(const rbCore& member, const QString& elementFullName) {
-  const rbCore* documented = &member;
+const rbCore* zobSourceDocOutput::DocumentedMember(const rbCore& member) {
   if (const auto* merged = dynamic_cast<const zobMergedSubelementSet*>(&member))
-    if (!merged->GetAllSubElements().isEmpty()) documented = merged->GetAllSubElements().first().get();
-  pMemberReferences.push_back({documented, elementFullName});
+    if (!merged->GetAllSubElements().isEmpty()) return merged->GetAllSubElements().first().get();
+  return &member;
+}
+
+qint64 zobSourceDocOutput::AddMemberReference(const rbCore& member, const QString& elementFullName) {
+  pMemberReferences.push_back({DocumentedMember(member), elementFullName});
   return static_cast<qint64>(pMemberReferences.size());
 }
 
+qint64 zobSourceDocOutput::ReserveReferenceBlocks(qint64 count) {
+  const qint64 first = pReferenceBlocksReserved + 1;
+  pReferenceBlocksReserved += qMax<qint64>(count, 0);
+  return first;
+}
+
 QByteArray zobSourceDocOutput::MemberReferenceLinkUtf8(qint64 number) const {
-  if (number < 1 || number > static_cast<qint64>(pMemberReferences.size())) return QByteArray();
-  const MemberReference& reference = pMemberReferences[static_cast<size_t>(number - 1)];
+  const std::vector<MemberReference>* references = &pMemberReferences;
+  if (number > kReferenceBlockSize) {
+    const auto block = pReferenceBlocks.constFind(number / kReferenceBlockSize);
+    if (block == pReferenceBlocks.constEnd()) return QByteArray();
+    references = &block.value();
+    number %= kReferenceBlockSize;
+  }
+  if (number < 1 || number > static_cast<qint64>(references->size())) return QByteArray();
+  const MemberReference& reference = (*references)[static_cast<size_t>(number - 1)];
   QString link = ItemLink(reference.member);
   if (link.isEmpty()) link = GetElementPageLink(reference.elementFullName);
   return link.toUtf8();
@@ -128,22 +145,35 @@ GeneratedFileInfoRef zobSourceDocOutput::AddFileForItem(const QString& displayNa
 }
 
 QString zobSourceDocOutput::NextNameFor(const QString& baseName) {
+  if (pRememberNamesGiven) pNamesGiven.insert(textKey(baseName));
   qint64& count = pFileNamesUsed[baseName];
   ++count;
   return count == 1 ? baseName : baseName + u'-' + QString::number(count);
 }
 
-GeneratedFileInfoRef zobSourceDocOutput::AddFileWithName(const QString& displayName, const QString& baseName,
-                                                         const QString& contents) {
+QString zobSourceDocOutput::GiveName(const QString& baseName) {
   QString uniqueName = NextNameFor(baseName);
   // A base name may equal a name the counter made earlier (an item "Foo-2"
   // after two items "Foo"): count on the taken name until one is free, so
   // no page hides another in the table.
   while (pFiles.hasKey(uniqueName)) uniqueName = NextNameFor(uniqueName);
+  if (pRememberNamesGiven) pNamesGiven.insert(textKey(uniqueName));
   if (!pFileNamesUsed.hasKey(uniqueName)) pFileNamesUsed.insert(uniqueName, 1);
+  return uniqueName;
+}
+
+GeneratedFileInfoRef zobSourceDocOutput::AddFileWithName(const QString& displayName, const QString& baseName,
+                                                         const QString& contents) {
+  const QString uniqueName = GiveName(baseName);
   auto file = std::make_shared<GeneratedFileInfo>(displayName, uniqueName + QStringLiteral(".html"), contents);
   pFiles.insert(uniqueName, file);
   return file;
+}
+
+void zobSourceDocOutput::AdoptPage(const QString& baseName, const GeneratedFileInfoRef& file) {
+  const QString uniqueName = GiveName(baseName);
+  if (uniqueName + QStringLiteral(".html") != file->FileName()) throw RuntimeException();
+  pFiles.insert(uniqueName, file);
 }
 
 qint64 zobSourceDocOutput::CountFiles() const { return pFiles.count(); }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -88,6 +89,19 @@ class zobSourceDocOutput {
   // none, or when neither the member nor the element has a page.
   virtual QByteArray MemberReferenceLinkUtf8(qint64 number) const;
 
+  // --- passes rendered apart (OutputShard) ---
+  // Numbers of reference blocks, one per shard: a shard numbers its
+  // references inside its block, so that they never meet another's.
+  // Answers the first of `count` blocks not reserved before.
+  qint64 ReserveReferenceBlocks(qint64 count);
+  // From now on the output remembers every page name it gives (and every
+  // name it counts uses of), so that a shard rendered against the output as
+  // it stands now can tell later whether it still fits.
+  void StartRememberingNamesGiven() {
+    pRememberNamesGiven = true;
+    pNamesGiven.clear();
+  }
+
   // --- pages ---
   // The item name made fit for a file name, then as AddFileWithName.
   virtual GeneratedFileInfoRef AddFileForItem(const QString& displayName, const QString& itemName,
@@ -116,19 +130,34 @@ class zobSourceDocOutput {
   virtual QString FileNameForFileInHeirarchy(qint64 position1) const;
   virtual void RemoveLastInCurrentFileHierarchy();
 
+ protected:
+  static constexpr qint64 kReferenceBlockSize = qint64(1) << 32;
+  struct MemberReference {
+    const rbCore* member = nullptr;  // an element's own member: it lives as long as the build
+    QString elementFullName;
+  };
+  // The member a reference to the item leads to: a merged set's first.
+  static const rbCore* DocumentedMember(const rbCore& member);
+
  private:
+  friend class OutputShard;
   // The next name of the base name's count, counting this use.
   QString NextNameFor(const QString& baseName);
+  // The unique name a new page of that base name gets, counted as given.
+  QString GiveName(const QString& baseName);
+  // Files a page a shard made under the name the output gives it now,
+  // which is the name the shard gave it. Raises RuntimeException when not.
+  void AdoptPage(const QString& baseName, const GeneratedFileInfoRef& file);
   void SeedTypeLinks(const ItemTypeCheckLookup& typeLookup);
 
   QList<GeneratedFileInfoRef> pCurrentFileHeirarchy;
   CIDictionary<QString> pElementPages;  // file name by element full name
   CIDictionary<qint64> pFileNamesUsed;
-  struct MemberReference {
-    const rbCore* member = nullptr;  // an element's own member: it lives as long as the build
-    QString elementFullName;
-  };
   std::vector<MemberReference> pMemberReferences;
+  QHash<qint64, std::vector<MemberReference>> pReferenceBlocks;  // a committed shard's references by block
+  qint64 pReferenceBlocksReserved = 0;
+  bool pRememberNamesGiven = false;
+  QSet<QString> pNamesGiven;  // folded, since StartRememberingNamesGiven
   CIDictionary<GeneratedFileInfoRef> pFiles;  // by unique name without ".html"
   QString pFolderName;
   struct ItemLinkEntry {

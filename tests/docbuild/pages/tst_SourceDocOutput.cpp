@@ -1,8 +1,10 @@
 #include "docbuild/pages/OutputNames.h"
+#include "docbuild/pages/OutputShard.h"
 #include "docbuild/pages/zobMergedSubelementSet.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "model/rbMethod.h"
 #include "model/rbProperty.h"
+#include "platform/RuntimeException.h"
 #include "support/TestRegistry.h"
 
 #include <QStringList>
@@ -179,6 +181,67 @@ class tst_SourceDocOutput : public QObject {
     for (const qint64 unknown : {qint64(0), qint64(-1), qint64(6)}) QCOMPARE(output.MemberReferenceLinkUtf8(unknown), QByteArray());
     // Members and elements are filed apart.
     QCOMPARE(output.GetElementPageLink("Shape.Area"), QString());
+  }
+
+  // A shard names its pages as the output would have named them then, and
+  // its commit leaves the output as rendering into it would have: the same
+  // pages in the same order, the records, and references that lead where
+  // the output's own do.
+  void shardCommitsAsIfRenderedIntoTheOutput() {
+    zobSourceDocOutput direct("Out", lookupOf({"Shape"}));
+    zobSourceDocOutput sharded("Out", lookupOf({"Shape"}));
+    for (zobSourceDocOutput* output : {&direct, &sharded}) addPages(*output, {"=index", "Shape"});
+    const auto area = std::make_shared<rbMethod>();
+
+    const QStringList names = {"Shape", "shape.Area", "Shape.Area", "index"};
+    const QStringList expected = addPages(direct, names);
+    direct.RecordItemPage(area.get(), "Shape.Area.html");
+    direct.AddTypeLinkLookup("Shape", "Shape-2.html");
+    const qint64 directReference = direct.AddMemberReference(*area, "Shape");
+
+    OutputShard shard(sharded, sharded.ReserveReferenceBlocks(1));
+    sharded.StartRememberingNamesGiven();
+    QCOMPARE(addPages(shard, names), expected);
+    QCOMPARE(sharded.CountFiles(), 2);  // nothing is written into the output until the commit
+    shard.RecordItemPage(area.get(), "Shape.Area.html");
+    shard.AddTypeLinkLookup("Shape", "Shape-2.html");
+    const qint64 shardReference = shard.AddMemberReference(*area, "Shape");
+    QVERIFY(!shard.AddedTypeNames());
+    QVERIFY(shard.FitsInto(sharded));
+    shard.CommitInto(sharded);
+
+    QCOMPARE(sharded.CountFiles(), direct.CountFiles());
+    for (qint64 i = 1; i <= direct.CountFiles(); ++i) QCOMPARE(sharded.FileName(i), direct.FileName(i));
+    QCOMPARE(sharded.GetTypeLink("Shape"), direct.GetTypeLink("Shape"));
+    QCOMPARE(sharded.MemberReferenceLinkUtf8(shardReference), direct.MemberReferenceLinkUtf8(directReference));
+    QCOMPARE(sharded.MemberReferenceLinkUtf8(shardReference), QByteArray("Shape.Area.html"));
+    // A page named after the commit counts the shard's pages.
+    QCOMPARE(addPages(sharded, {"Shape"}), addPages(direct, {"Shape"}));
+  }
+
+  // A shard that looked at a name the output gave since it began does not
+  // fit, and its commit changes nothing; names it never looked at do not
+  // matter. A type name the output does not know is told.
+  void shardThatNoLongerFits() {
+    zobSourceDocOutput output("Out", lookupOf({"Shape"}));
+    output.StartRememberingNamesGiven();
+    const qint64 block = output.ReserveReferenceBlocks(2);
+    OutputShard first(output, block);
+    OutputShard second(output, block + 1);
+    addPages(first, {"Circle"});
+    addPages(second, {"circle", "Square"});
+    addPages(output, {"Other"});
+    QVERIFY(first.FitsInto(output) && second.FitsInto(output));
+    first.CommitInto(output);
+    QVERIFY(!second.FitsInto(output));
+    QVERIFY_THROWS_EXCEPTION(RuntimeException, second.CommitInto(output));
+    QCOMPARE(output.CountFiles(), 2);
+
+    QVERIFY(!second.AddedTypeNames());
+    second.AddTypeLinkLookup("Shape", "Shape.html");
+    QVERIFY(!second.AddedTypeNames());
+    second.AddTypeLinkLookup("Unknown", "Unknown.html");
+    QVERIFY(second.AddedTypeNames() && second.HasItemType("Unknown") && !output.HasItemType("Unknown"));
   }
 };
 

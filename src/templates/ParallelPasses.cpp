@@ -1,0 +1,197 @@
+#include "templates/ParallelPasses.h"
+
+#include "docbuild/pages/OutputShard.h"
+#include "markdown/ConversionHook.h"
+#include "platform/KillableThread.h"
+#include "templates/TemplateBuildServices.h"
+
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::atomic<int> gThreadsForTesting{0};
+
+constexpr int kMostThreads = 16;
+// Below this many passes a loop renders on its own thread: the threads'
+// start would cost more than they save.
+constexpr qint64 kFewestPasses = 8;
+
+bool SameEntries(const ItemInfo& a, const ItemInfo& b) {
+  if (a.count() != b.count()) return false;
+  for (qsizetype i = 0; i < a.count(); ++i) {
+    const QString* other = b.find(a.keyAt(i));
+    if (other == nullptr || *other != a.valueAt(i)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// What the threads of one loop share with the thread that takes the passes.
+class ParallelPasses::Run {
+ public:
+  Run(qint64 count, const ItemInfo& info, zobSourceDocOutput& output, const TemplateBuildServices& services,
+      RenderPass render)
+      : count(count),
+        info(info),
+        output(output),
+        services(services),
+        render(std::move(render)),
+        firstBlock(output.ReserveReferenceBlocks(count)),
+        passes(static_cast<size_t>(count)),
+        worker(KillableThread::Current()) {
+    output.StartRememberingNamesGiven();
+  }
+
+  ~Run() {
+    stopped = true;
+    for (std::thread& thread : threads)
+      if (thread.joinable()) thread.join();
+  }
+
+  void Start(int wanted) {
+    // Each thread's services are made here, on the thread that owns the
+    // build's; without them the passes render as they are taken.
+    std::vector<std::unique_ptr<TemplateBuildServices>> own;
+    for (int t = 0; t < wanted; ++t) {
+      own.push_back(services.ForRenderThread());
+      if (!own.back()) return;
+    }
+    try {
+      for (auto& threadServices : own)
+        threads.emplace_back([this, held = std::shared_ptr<TemplateBuildServices>(std::move(threadServices))] {
+          Work(*held);
+        });
+    } catch (const std::system_error&) {
+      // Fewer threads than asked for; with none, the passes render as they
+      // are taken.
+    }
+  }
+
+  void TakeInto(QString& out, qint64 position1, ItemInfo& takerInfo, TemplateBuildServices& takerServices) {
+    Pass& pass = passes[static_cast<size_t>(position1 - 1)];
+    if (threads.empty() || !WaitFor(pass)) {
+      render(out, position1, takerInfo, &output, takerServices);
+      return;
+    }
+    if (pass.failure) std::rethrow_exception(pass.failure);
+    if (pass.shard->AddedTypeNames()) throw PassesNeedOneThread();
+    if (!pass.entriesKept || !pass.shard->FitsInto(output)) {
+      pass = Pass();
+      render(out, position1, takerInfo, &output, takerServices);
+      return;
+    }
+    out += pass.text;
+    pass.shard->CommitInto(output);
+    pass = Pass();
+  }
+
+ private:
+  struct Pass {
+    QString text;
+    std::unique_ptr<OutputShard> shard;
+    std::exception_ptr failure;
+    bool entriesKept = false;
+    bool done = false;
+  };
+
+  void Work(TemplateBuildServices& threadServices) {
+    // A kill of the build reaches the passes here as at the build's own
+    // yield points.
+    const KillableThread::YieldsOf yields(worker);
+    // The converter and its memo belong to the build's thread: a pass that
+    // converts Markdown renders the build again on that thread.
+    struct NoConversions : mmd::ConversionHook {
+      QString Convert(const QString&) override { throw PassesNeedOneThread(); }
+    } noConversions;
+    const mmd::ScopedConversionHook hook(&noConversions);
+    for (;;) {
+      const qint64 index0 = next.fetch_add(1);
+      if (index0 >= count || stopped.load()) break;
+      Pass result;
+      try {
+        result.shard = std::make_unique<OutputShard>(output, firstBlock + index0);
+        ItemInfo passInfo = info;
+        render(result.text, index0 + 1, passInfo, result.shard.get(), threadServices);
+        result.entriesKept = SameEntries(passInfo, info);
+      } catch (...) {
+        result.failure = std::current_exception();
+        // The passes after it are not taken: the failure is raised first.
+        stopped = true;
+      }
+      result.done = true;
+      {
+        std::lock_guard lock(mutex);
+        passes[static_cast<size_t>(index0)] = std::move(result);
+      }
+      ready.notify_all();
+    }
+    {
+      std::lock_guard lock(mutex);
+      ++ended;
+    }
+    ready.notify_all();
+  }
+
+  // Waits until the pass is rendered, checking for a kill now and then.
+  // False when no thread will render it: every thread has stopped.
+  bool WaitFor(const Pass& pass) {
+    std::unique_lock lock(mutex);
+    while (!pass.done) {
+      if (ended == threads.size()) return false;
+      ready.wait_for(lock, std::chrono::milliseconds(20));
+      if (!pass.done && KillableThread::StopRequestedHere()) {
+        stopped = true;
+        lock.unlock();
+        yieldPoint();  // raises the end of the thread
+        lock.lock();
+      }
+    }
+    return true;
+  }
+
+  const qint64 count;
+  const ItemInfo info;
+  zobSourceDocOutput& output;
+  const TemplateBuildServices& services;
+  const RenderPass render;
+  const qint64 firstBlock;
+  std::vector<Pass> passes;
+  KillableThread* const worker;
+  std::vector<std::thread> threads;
+  std::atomic<qint64> next{0};
+  std::atomic<bool> stopped{false};
+  std::mutex mutex;  // guards the passes' results and the count of threads ended
+  std::condition_variable ready;
+  size_t ended = 0;
+};
+
+ParallelPasses::ParallelPasses(qint64 count, int threads, const ItemInfo& info, zobSourceDocOutput& output,
+                               const TemplateBuildServices& services, RenderPass render)
+    : pRun(std::make_unique<Run>(count, info, output, services, std::move(render))) {
+  pRun->Start(threads);
+}
+
+ParallelPasses::~ParallelPasses() = default;
+
+void ParallelPasses::TakeInto(QString& out, qint64 position1, ItemInfo& info, TemplateBuildServices& services) {
+  pRun->TakeInto(out, position1, info, services);
+}
+
+void ParallelPasses::SetThreadsForTesting(int threads) { gThreadsForTesting = threads; }
+
+int ParallelPasses::ThreadsFor(qint64 passes, int wanted) {
+  const int forTesting = gThreadsForTesting.load();
+  if (forTesting > 0) wanted = forTesting;
+  else if (passes < kFewestPasses) return 1;
+  return static_cast<int>(std::clamp<qint64>(std::min<qint64>(wanted, passes), 1, kMostThreads));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "templates/TemplateNode.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+class TemplateBuildServices;
+class zobSourceDocOutput;
+
+// The passes of one loop rendered on several threads, each pass into a text
+// and a shard of the output of its own (OutputShard), then taken in the
+// loop's order: the text appended and the shard committed into the output,
+// so that the page and the output end exactly as rendering the passes one
+// after the other would leave them. A pass whose shard no longer fits (an
+// earlier pass gave a page name it looked at), or that left its entries
+// changed, renders again when it is taken, into the output itself.
+//
+// A pass that added a type name the output did not know would have changed
+// what every later pass sees: taking it raises PassesNeedOneThread, and the
+// build renders again on one thread.
+class ParallelPasses {
+ public:
+  // Renders pass `position1` (from 1) into the text with the entries, the
+  // output and the services it is given.
+  using RenderPass = std::function<void(QString& out, qint64 position1, ItemInfo& info, zobSourceDocOutput* output,
+                                        TemplateBuildServices& services)>;
+
+  // Starts rendering passes 1 to count on up to `threads` threads, each
+  // pass with a copy of the entries as they are now. The output and the
+  // services are only read until the passes are taken; the services give
+  // each thread its own (TemplateBuildServices::ForRenderThread).
+  ParallelPasses(qint64 count, int threads, const ItemInfo& info, zobSourceDocOutput& output,
+                 const TemplateBuildServices& services, RenderPass render);
+  // Stops the threads: each finishes the pass it holds.
+  ~ParallelPasses();
+  ParallelPasses(const ParallelPasses&) = delete;
+  ParallelPasses& operator=(const ParallelPasses&) = delete;
+
+  // Appends the pass's text and commits its shard, waiting for it if it is
+  // still rendering; raises what rendering it raised. Passes are taken in
+  // order, each once. A kill of the build stops the wait.
+  void TakeInto(QString& out, qint64 position1, ItemInfo& info, TemplateBuildServices& services);
+
+  // How many threads a build renders a loop's passes on when it asks for
+  // them; 0 goes back to the machine's count. For tests that compare the
+  // pages of one and of several threads.
+  static void SetThreadsForTesting(int threads);
+  // The threads for a loop of that many passes: 1 when parallel rendering
+  // would not repay itself.
+  static int ThreadsFor(qint64 passes, int wanted);
+
+ private:
+  class Run;
+  std::unique_ptr<Run> pRun;
+};
+
+// Raised when a loop's passes cannot be taken from several threads; the
+// build renders again on one.
+class PassesNeedOneThread : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the passes need one thread"; }
+};

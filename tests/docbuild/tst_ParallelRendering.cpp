@@ -1,0 +1,135 @@
+// The pages of a set rendered on several threads are the pages of the same
+// set rendered on one, file for file and byte for byte, also where passes
+// meet: page names that only differ in case or in characters a file name
+// cannot hold, nested modules, inherited members and twin members. A kill
+// while the passes render on their threads stops the build like any kill.
+#include "docbuild/DocBuildTestSupport.h"
+#include "platform/BundleResources.h"
+#include "platform/KillableThread.h"
+#include "selection/SelectionTestSupport.h"
+#include "support/DocBuildFixture.h"
+#include "support/TestRegistry.h"
+#include "templates/ParallelPasses.h"
+
+#include <QCryptographicHash>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace DocBuildTestSupport;
+
+class ParallelRenderingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
+    zobTemplates::ResetForTesting();
+    zobTemplates::Initialize(FileLocation());
+    BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+  }
+  void cleanupTestCase() {
+    ParallelPasses::SetThreadsForTesting(0);
+    BundleResources::resetResourcesFolder();
+    UseTestTemplates();
+  }
+
+  void severalThreadsWriteTheSamePages_data();
+  void severalThreadsWriteTheSamePages();
+  void killWhilePassesRenderStopsTheBuild();
+};
+
+namespace {
+
+// Every file under the folder with the digest of its bytes.
+QStringList Digests(const QString& folder) {
+  QStringList digests;
+  for (const QString& file : FilesUnder(folder)) {
+    QFile bytes(QDir(folder).filePath(file));
+    if (!bytes.open(QIODevice::ReadOnly)) return {};
+    digests.append(file + ' ' + QCryptographicHash::hash(bytes.readAll(), QCryptographicHash::Sha256).toHex());
+  }
+  return digests;
+}
+
+// A set taking the whole of each fixture project, one source each.
+struct WholeProjects {
+  explicit WholeProjects(const QStringList& projects)
+      : fixture(QStringLiteral("Default Template"), QStringLiteral("Default"), false) {
+    zobDatabase& store = fixture.database.db();
+    docSet = SelectionTestSupport::addDocSet(store, "Parallel");
+    for (const QString& project : projects) {
+      const qint64 source = SelectionTestSupport::storeFixtureProject(store, project);
+      SelectionTestSupport::selectWholeSource(store, source, docSet);
+      fixture.AddSource(docSet, source, project, project);
+    }
+    fixture.SetOptions(docSet, {});
+  }
+
+  // The digests of the pages built on that many threads.
+  QStringList Build(int threads) {
+    ParallelPasses::SetThreadsForTesting(threads);
+    QTemporaryDir out;
+    Run run(fixture.db(), docSet, out.path());
+    ParallelPasses::SetThreadsForTesting(0);
+    if (!run.finished || !run.thread.FinishedSuccessfully()) return {};
+    return Digests(out.path());
+  }
+
+  DocBuildFixture fixture;
+  qint64 docSet = 0;
+};
+
+}  // namespace
+
+void ParallelRenderingTest::severalThreadsWriteTheSamePages_data() {
+  QTest::addColumn<QStringList>("projects");
+  QTest::addColumn<int>("threads");
+  // Names that fold to one file name, and a module nested in a module.
+  QTest::newRow("awkward names") << QStringList{"AwkwardNames"} << 4;
+  // Subclasses, implementors, inherited members, a type named without its
+  // module, an enumeration used by its own class.
+  QTest::newRow("shape library") << QStringList{"ShapeLibrary", "NestedModules"} << 3;
+  // More threads than elements.
+  QTest::newRow("twins and headers") << QStringList{"TwinMembers", "AttributedHeaders"} << 16;
+  QTest::newRow("documented") << QStringList{"DocumentedProject", "DescribedProject", "HostileTexts"} << 2;
+}
+
+void ParallelRenderingTest::severalThreadsWriteTheSamePages() {
+  QFETCH(QStringList, projects);
+  QFETCH(int, threads);
+  WholeProjects set(projects);
+  const QStringList one = set.Build(1);
+  QVERIFY(one.size() > projects.size() * 3);
+  QCOMPARE(set.Build(threads), one);
+}
+
+void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
+  WholeProjects set({"ShapeLibrary", "AwkwardNames"});
+  const auto reset = qScopeGuard([] {
+    KillAtYieldPointForTesting(0);
+    ParallelPasses::SetThreadsForTesting(0);
+  });
+  ParallelPasses::SetThreadsForTesting(4);
+  // The yield points of a whole build, counted by a kill that never comes:
+  // the threads of the passes pass the build's.
+  constexpr qint64 kFar = 1000000000;
+  QTemporaryDir counting;
+  KillAtYieldPointForTesting(kFar);
+  { Run counted(set.fixture.db(), set.docSet, counting.path()); }
+  const qint64 total = kFar - YieldPointsBeforeKillForTesting();
+  QVERIFY(total > 100);
+  for (qint64 n = 1; n < total; n += qMax<qint64>(1, total / 20)) {
+    QTemporaryDir folder;
+    KillAtYieldPointForTesting(n);
+    Run killed(set.fixture.db(), set.docSet, folder.path());
+    KillAtYieldPointForTesting(0);
+    QVERIFY(killed.finished);
+    QVERIFY2(killed.thread.WasKilled(), qPrintable(QString::number(n)));
+    QVERIFY(!killed.thread.FinishedSuccessfully());
+  }
+}
+
+ZOB_REGISTER_TEST(ParallelRenderingTest)
+
+#include "tst_ParallelRendering.moc"
