@@ -13,7 +13,8 @@
 // --keep writes each build's output to folder/<elements>-off and -on, to
 // compare the pages of two versions with diff -r. --threads sets how many
 // threads render a source's pages (1: one after the other); by default the
-// build chooses.
+// build chooses. With ZOB_BENCH_EACH set, each run's milliseconds go to
+// stderr, for medians.
 //
 // Each line gives the time against that baseline and against the same mode
 // at the first size (a build linear in size doubles with the elements); the

@@ -78,8 +78,14 @@ class ParallelPasses::Run {
   }
 
   void TakeInto(QString& out, qint64 position1, ItemInfo& takerInfo, TemplateBuildServices& takerServices) {
+    // The output is read by every pass until the last has rendered: only
+    // then is anything committed into it.
+    if (!threads.empty() && !rendered) {
+      WaitUntilRendered();
+      rendered = true;
+    }
     Pass& pass = passes[static_cast<size_t>(position1 - 1)];
-    if (threads.empty() || !WaitFor(pass)) {
+    if (!pass.done) {  // no thread rendered it: the threads stopped first
       render(out, position1, takerInfo, &output, takerServices);
       return;
     }
@@ -142,21 +148,18 @@ class ParallelPasses::Run {
     ready.notify_all();
   }
 
-  // Waits until the pass is rendered, checking for a kill now and then.
-  // False when no thread will render it: every thread has stopped.
-  bool WaitFor(const Pass& pass) {
+  // Waits until every thread has stopped, checking for a kill now and then.
+  void WaitUntilRendered() {
     std::unique_lock lock(mutex);
-    while (!pass.done) {
-      if (ended == threads.size()) return false;
+    while (ended < threads.size()) {
       ready.wait_for(lock, std::chrono::milliseconds(20));
-      if (!pass.done && KillableThread::StopRequestedHere()) {
+      if (ended < threads.size() && KillableThread::StopRequestedHere()) {
         stopped = true;
         lock.unlock();
         yieldPoint();  // raises the end of the thread
         lock.lock();
       }
     }
-    return true;
   }
 
   const qint64 count;
@@ -173,6 +176,7 @@ class ParallelPasses::Run {
   std::mutex mutex;  // guards the passes' results and the count of threads ended
   std::condition_variable ready;
   size_t ended = 0;
+  bool rendered = false;  // every thread has stopped
 };
 
 ParallelPasses::ParallelPasses(qint64 count, int threads, const ItemInfo& info, zobSourceDocOutput& output,

@@ -11,8 +11,9 @@ class TemplateBuildServices;
 class zobSourceDocOutput;
 
 // The passes of one loop rendered on several threads, each pass into a text
-// and a shard of the output of its own (OutputShard), then taken in the
-// loop's order: the text appended and the shard committed into the output,
+// and a shard of the output of its own (OutputShard), then, once every pass
+// has rendered (the output is only read until then), taken in the loop's
+// order: the text appended and the shard committed into the output,
 // so that the page and the output end exactly as rendering the passes one
 // after the other would leave them. A pass whose shard no longer fits (an
 // earlier pass gave a page name it looked at), or that left its entries
@@ -39,9 +40,9 @@ class ParallelPasses {
   ParallelPasses(const ParallelPasses&) = delete;
   ParallelPasses& operator=(const ParallelPasses&) = delete;
 
-  // Appends the pass's text and commits its shard, waiting for it if it is
-  // still rendering; raises what rendering it raised. Passes are taken in
-  // order, each once. A kill of the build stops the wait.
+  // Appends the pass's text and commits its shard, the first time waiting
+  // until every pass has rendered; raises what rendering it raised. Passes
+  // are taken in order, each once. A kill of the build stops the wait.
   void TakeInto(QString& out, qint64 position1, ItemInfo& info, TemplateBuildServices& services);
 
   // How many threads a build renders a loop's passes on when it asks for
