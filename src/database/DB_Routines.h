@@ -2,6 +2,7 @@
 
 #include "elements/zobInfoModuleDoc.h"
 #include "model/records/DocSetStatusUpdate.h"
+#include "platform/sqlite/DatabaseRecord.h"
 
 #include <QDateTime>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class QFileInfo;
 class SQLiteDatabase;
 class zobDatabaseException;
 
@@ -57,6 +59,10 @@ bool DeleteDocSetSourceComponents(SQLiteDatabase* db, qint64 docSetID, qint64 so
 bool DeleteOtherReferencedDocSet(SQLiteDatabase* db, qint64 primaryDocSetID, qint64 otherDocSetID);
 
 // ---- Scan state of sources and the build flag of documentation sets ---------
+
+// The "sources" row of a project file the user adds: its name, size,
+// modification time, absolute path and saved location.
+DatabaseRecord NewSourceRow(const QFileInfo& file);
 
 // Marks the source as not read (lastUpdated NULL). Owns its transaction. A
 // null connection raises.

@@ -5,8 +5,10 @@
 #include "database/DB_RoutinesSupport.h"
 #include "platform/SharedExceptions.h"
 #include "platform/KillableThread.h"
+#include "platform/SavedLocation.h"
 #include "platform/sqlite/Transaction.h"
 
+#include <QFileInfo>
 #include <QVariant>
 
 using namespace DB_Routines::Support;
@@ -35,6 +37,17 @@ bool findsRows(SQLiteDatabase& db, const QString& sql) {
 }  // namespace
 
 namespace DB_Routines {
+
+DatabaseRecord NewSourceRow(const QFileInfo& file) {
+  const QString path = file.absoluteFilePath();
+  DatabaseRecord row;
+  row.TextColumn(QStringLiteral("name"), file.fileName());
+  row.Int64Column(QStringLiteral("size"), file.size());
+  row.TextColumn(QStringLiteral("modification"), SQLDateTime(file.lastModified()));
+  row.TextColumn(QStringLiteral("path"), path);
+  row.TextColumn(QStringLiteral("saveinfo"), SavedLocation::ForPath(path).ToBase64());
+  return row;
+}
 
 bool ClearLastUpdated(SQLiteDatabase* db, qint64 sourceID) {
   SQLiteDatabase& connection = Required(db);

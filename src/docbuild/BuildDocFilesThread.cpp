@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <chrono>
 #include <memory>
 
@@ -89,8 +90,14 @@ void BuildDocFilesThread::Event_Run() {
     ~ReleaseInBackground() { BackgroundRelease::Release(std::move(processor)); }
   } release{processor};
   try {
+    QElapsedTimer clock;
+    clock.start();
     processor = std::make_unique<const DocSetProcessor>(pDB, pDocSetID, pIncludeComments, true);
+    const qint64 rendered = clock.nsecsElapsed();
+    pTimes.loadingNanoseconds = processor->LoadingNanoseconds();
+    pTimes.renderingNanoseconds = rendered - pTimes.loadingNanoseconds;
     WriteOutput(*processor);
+    pTimes.writingNanoseconds = clock.nsecsElapsed() - rendered;
   } catch (const ThreadEndException&) {
     pWasKilled = true;
     throw;

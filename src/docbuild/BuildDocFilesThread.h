@@ -35,6 +35,16 @@ class BuildDocFilesThread : public KillableThread {
   static inline const QString kStyleFileName = QStringLiteral("Zobrin_style.css");
   static inline const QString kIndexFileName = QStringLiteral("index.html");
 
+  // Where a run's time went, for benchmarks: loading the set (its options
+  // and sources), rendering its pages in memory (the template parse
+  // included), writing them into the folder. Read once the thread has
+  // stopped; a phase the run did not finish stays 0.
+  struct PhaseTimes {
+    qint64 loadingNanoseconds = 0;
+    qint64 renderingNanoseconds = 0;
+    qint64 writingNanoseconds = 0;
+  };
+
   // The connection stays open, unused by others, until the thread has
   // stopped. Raises BadParametersException without a connection, for an id
   // below 1 or without a folder.
@@ -53,6 +63,7 @@ class BuildDocFilesThread : public KillableThread {
   // The items whose Markdown ran out of time and stands as plain text in the
   // pages (mmd::ConversionMemo::Unconverted); read once the thread has stopped.
   const QStringList& UnconvertedMarkdown() const { return pUnconvertedMarkdown; }
+  const PhaseTimes& Times() const { return pTimes; }
   qint64 CountPrimaryFolders() const { return pPrimaryFolders.size(); }
   qint64 CountPrimaryIndexFiles() const { return pPrimaryIndexFiles.size(); }
   // 1-based; none outside the range.
@@ -87,6 +98,7 @@ class BuildDocFilesThread : public KillableThread {
   QList<FileLocation> pPrimaryIndexFiles;
   QStringList pFailures;
   QString pStampDate;  // the date part of every rename of the run
+  PhaseTimes pTimes;
   QStringList pUnconvertedMarkdown;
   std::atomic<bool> pWasKilled{false};
 };

@@ -21,6 +21,7 @@
 #include "templates/TemplateExceptions.h"
 #include "templates/zobTemplates.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QThread>
 #include <algorithm>
@@ -65,9 +66,12 @@ DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool inclu
   } releaseWhenUnwinding{*this};
   PageStack pageStack;
   if (db == nullptr) return;
+  QElapsedTimer loading;
+  loading.start();
   pDocSetID = docSetID;
   LoadDocSetData(db);
   if (loadReferencedSets) LoadOtherReferencedDocSetsInfo(db);
+  pLoadingNanoseconds = loading.nsecsElapsed();
 
   // Without options (an id below 1) there is nothing to build.
   if (!pDocSetOptions) throw BadParametersException();

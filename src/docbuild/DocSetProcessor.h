@@ -91,6 +91,10 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   virtual QString LookupTypeLink(const QString& typeName, const zobSourceDocOutput* output) const;
   virtual QString MultiSourceIndexTemplateContents() const;
   virtual QString TopLevelFolderName() const;
+  // How long the constructor took to load the set's options and sources
+  // (the referenced sets' processors included), before it rendered; for
+  // the build's phase times.
+  qint64 LoadingNanoseconds() const { return pLoadingNanoseconds; }
 
   // The link with each path segment percent-encoded (EncodeLinkPath); a
   // scheme and "://" at its start stay, and "#" survives in the last
@@ -124,6 +128,7 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   std::unique_ptr<zobDocSetOptions> pDocSetOptions;
   std::vector<std::unique_ptr<DocSetSourceContents>> pDocSetSourceContents;
   bool pIncludeComments = false;
+  qint64 pLoadingNanoseconds = 0;
   std::vector<std::unique_ptr<OtherReferencedInfo>> pOtherReferencedDocSetInfos;
   std::vector<std::unique_ptr<zobSourceDocOutput>> pSourceDocOutputs;
   QString pStyleName;

@@ -15,7 +15,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RuntimeException.h"
-#include "platform/SavedLocation.h"
 #include "platform/kova_Progress.h"
 #include "platform/sqlite/Transaction.h"
 #include "projectreader/FileTypeRegistry.h"
@@ -30,7 +29,6 @@
 
 namespace {
 
-const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 constexpr int kLastNameSuffix = 2999;
 
 void ShowText(const QString& text) { MessageBoxes::current().ShowMessage(text); }
@@ -101,15 +99,8 @@ void win_Main::AddSourceFile(bool scanAtOnce, bool createMatchingDocSet) {
   if (file.isDir()) return ShowText(QStringLiteral("Cannot add a directory."));
 
   const QString path = file.absoluteFilePath();
-  DatabaseRecord row;
-  row.TextColumn(QStringLiteral("name"), file.fileName());
-  row.Int64Column(QStringLiteral("size"), file.size());
-  row.TextColumn(QStringLiteral("modification"), file.lastModified().toString(kDateTimeFormat));
-  row.TextColumn(QStringLiteral("path"), path);
-  row.TextColumn(QStringLiteral("saveinfo"), SavedLocation::ForPath(path).ToBase64());
-
   QString code;
-  const qint64 sourceID = InsertInOwnTransaction(*pDB, QStringLiteral("sources"), row, code);
+  const qint64 sourceID = InsertInOwnTransaction(*pDB, QStringLiteral("sources"), DB_Routines::NewSourceRow(file), code);
   if (sourceID == 0) return problem(code);
 
   if (scanAtOnce) LoadChangesFromSource(FileLocation(path), sourceID);

@@ -1,12 +1,14 @@
 // Whole builds of the fixture sets on the build thread: the folders and
-// pages written, the links between them, old output renamed aside, and
-// killed builds, and the freeing of a build's rendered set behind its thread.
+// pages written, the links between them, old output renamed aside, killed
+// builds, the freeing of a build's rendered set behind its thread, and where
+// a run's time went.
 #include "docbuild/DocSetProcessor.h"
 #include "docbuild/DocBuildTestSupport.h"
 #include "support/DocBuildFixture.h"
 #include "platform/BackgroundRelease.h"
 #include "support/TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <future>
@@ -24,6 +26,7 @@ class DocBuildTest : public QObject {
   void buildingAgainRenamesTheOldFoldersAside();
   void killedBuildKeepsWhatItWroteAndFails();
   void renderedSetIsFreedAfterTheThreadEnds();
+  void phaseTimesShareTheRunsTime();
 };
 
 namespace {
@@ -208,6 +211,31 @@ void DocBuildTest::renderedSetIsFreedAfterTheThreadEnds() {
   }
   BackgroundRelease::WaitUntilIdle();
   QCOMPARE(BackgroundRelease::Pending(), 0);
+}
+
+void DocBuildTest::phaseTimesShareTheRunsTime() {
+  BothSets sets;
+  QElapsedTimer wall;
+  wall.start();
+  // Manual loads the referenced Extra with its own sources.
+  Run manual(sets.fixture.db(), sets.fixture.manualID, sets.main());
+  const qint64 elapsed = wall.nsecsElapsed();
+  QVERIFY(manual.finished && manual.thread.FinishedSuccessfully());
+  const BuildDocFilesThread::PhaseTimes times = manual.thread.Times();
+  QVERIFY(times.loadingNanoseconds > 0);
+  QVERIFY(times.renderingNanoseconds > 0);
+  QVERIFY(times.writingNanoseconds > 0);
+  QVERIFY(times.loadingNanoseconds + times.renderingNanoseconds + times.writingNanoseconds <= elapsed);
+
+  // A set whose template set is missing stops after loading: nothing was
+  // rendered or written, so no phase counts.
+  DocBuildFixture missing("NoSuchSet", "plain");
+  QTemporaryDir out;
+  Run failed(missing.db(), missing.manualID, out.path());
+  QVERIFY(failed.finished && !failed.thread.FinishedSuccessfully());
+  QCOMPARE(failed.thread.Times().loadingNanoseconds, 0);
+  QCOMPARE(failed.thread.Times().renderingNanoseconds, 0);
+  QCOMPARE(failed.thread.Times().writingNanoseconds, 0);
 }
 
 ZOB_REGISTER_TEST(DocBuildTest)
