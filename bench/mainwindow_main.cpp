@@ -12,7 +12,13 @@
 // reached the worker; one that came after the worker's last kill check lets
 // the command finish and is tried again later in the run.
 //
-// Aims: no gap of the event loop above 100 ms while a worker runs, a cancel
+// Each step a user takes (selecting the source, opening its contents'
+// groups, the rescan, the review and storing of its changes, the build, a
+// cancelled rescan with the panel built again after it) is also timed as a
+// whole, main thread before and after its worker included: the worst gap
+// of each step is printed with whether it stayed within the aim.
+//
+// Aims: no gap of the event loop above 100 ms in any step, a cancel
 // ends its worker within one second, a cancel leaves every table's rows
 // and the earlier output unchanged. The program prints a table and exits
 // with 1 when an aim is missed (with --timing-advisory only the unchanged
@@ -37,6 +43,8 @@
 #include "mainwindow/win_Main.h"
 #include "mainwindow/zobSideBarListBox.h"
 #include "panels/DetailsDocSetContainer.h"
+#include "panels/DetailsSourceContainer.h"
+#include "panels/elementsetlist/zobElementSetListBox.h"
 #include "platform/BundleResources.h"
 #include "platform/DesktopActions.h"
 #include "platform/FileDialogs.h"
@@ -59,6 +67,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -74,6 +83,7 @@ namespace {
 constexpr qint64 kGapAimMilliseconds = 100;
 constexpr qint64 kCancelAimMilliseconds = 1000;
 constexpr int kTickMilliseconds = 10;
+constexpr qint64 kReviewLookMilliseconds = 200;
 
 QTextStream out(stdout);
 
@@ -123,11 +133,35 @@ class GapMonitor : public QObject {
     firstGap = 0;
     worstGap = 0;
     worstGapQueued = -1;
+    intervals.clear();
     lastTick = Now();
     lastQueued = QueuedMilliseconds();
     timer.start();
   }
-  void Stop() { timer.stop(); }
+  // The time since the last tick counts as one more gap.
+  void Stop() {
+    timer.stop();
+    const qint64 queued = QueuedMilliseconds();
+    intervals.push_back({lastTick, Now(), queued >= 0 && lastQueued >= 0 ? queued - lastQueued : -1});
+  }
+
+  // The gaps above the aim, for a closer look.
+  QList<std::pair<qint64, qint64>> LongGaps() const {
+    QList<std::pair<qint64, qint64>> gaps;
+    for (const Interval& interval : intervals)
+      if (interval.end - interval.start > kGapAimMilliseconds) gaps.append({interval.start, interval.end});
+    return gaps;
+  }
+
+  // The largest gap that overlaps the time from `from` to `to`, whatever
+  // ran then, and how much of it the main thread waited for a processor.
+  std::pair<qint64, qint64> WorstGapIn(qint64 from, qint64 to) const {
+    std::pair<qint64, qint64> worst{0, -1};
+    for (const Interval& interval : intervals)
+      if (interval.start < to && interval.end > from && interval.end - interval.start > worst.first)
+        worst = {interval.end - interval.start, interval.queued};
+    return worst;
+  }
 
   // The worker of the processing window now shown.
   void Attach(KillableThread* thread) {
@@ -170,10 +204,17 @@ class GapMonitor : public QObject {
     return thread.EndedByKill();
   }
 
+  struct Interval {
+    qint64 start;
+    qint64 end;
+    qint64 queued;
+  };
+
   void Tick() {
     const qint64 now = Now();
     const qint64 gap = now - lastTick;
     const qint64 queued = QueuedMilliseconds();
+    intervals.push_back({lastTick, now, queued >= 0 && lastQueued >= 0 ? queued - lastQueued : -1});
     if (attached && !firstTickSeen) {
       firstTickSeen = true;
       firstGap = gap;
@@ -199,7 +240,18 @@ class GapMonitor : public QObject {
   qint64 worstGap = 0;
   qint64 lastQueued = -1;
   qint64 worstGapQueued = -1;
+  std::vector<Interval> intervals;
 };
+
+// Runs the event loop until `done` answers true, at most `limit` ms.
+void WaitUntil(const std::function<bool()>& done, qint64 limit) {
+  const qint64 until = Now() + limit;
+  while (!done() && Now() < until) {
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+}
 
 // Answers the modal windows of one command as a user going on would: waits
 // in the processing window with the event loop running (pressing its Cancel
@@ -209,6 +261,7 @@ struct Responder {
   GapMonitor& monitor;
   std::optional<qint64> cancelAfter;
   qint64 cancelPressedAt = -1;
+  qint64 reviewClosedAt = -1;
   QStringList met;
 
   void Queue(int runs) {
@@ -233,7 +286,22 @@ struct Responder {
     }
     if (auto* changes = qobject_cast<win_Changes*>(&shown)) {
       met << "changes";
+      // A person looks at the shown list before accepting it: the event
+      // loop runs until its rows have stopped coming for a while.
+      const qint64 shownAt = Now();
+      int rows = -1;
+      qint64 stillSince = Now();
+      WaitUntil(
+          [&] {
+            if (changes->lb_Changes->RowCount() != rows) {
+              rows = changes->lb_Changes->RowCount();
+              stillSince = Now();
+            }
+            return Now() - shownAt >= kReviewLookMilliseconds && Now() - stillSince >= kReviewLookMilliseconds;
+          },
+          30000);
       changes->b_Update->click();
+      reviewClosedAt = Now();
     } else if (auto* problems = qobject_cast<win_ProjectProcessingProblems*>(&shown)) {
       met << "problems";
       problems->b_Continue->click();
@@ -258,6 +326,14 @@ struct Phase {
   std::optional<bool> dbUnchanged;
   std::optional<bool> outputKept;
   QStringList met;
+  // The worst gap of each step a user sees within the command, with its
+  // queued part.
+  struct Step {
+    QString name;
+    qint64 worstGap = 0;
+    qint64 queued = -1;
+  };
+  QList<Step> steps;
 };
 
 // A digest of every row of every table, in row order, read through a
@@ -390,9 +466,40 @@ class Bench {
     return phase;
   }
 
+  // The source selected in the side bar while the set's panel shows, until
+  // its panel shows the stored contents.
+  Phase::Step SelectSource() {
+    window->SideBarList()->SelectDocSetByDBID(1);
+    if (!WaitForPanel()) fail("the documentation set's panel did not show");
+    return Measure("select source", [this] { window->SideBarList()->SelectSourceByDBID(1); },
+                   [this] { return SourcePanelShown() != nullptr; });
+  }
+
+  // Every group row of the source panel's contents opened, one after the
+  // other as a person clicks them, bottom first.
+  Phase::Step ExpandContents() {
+    DetailsSourceContainer* panel = SourcePanelShown();
+    if (!panel) fail("the source's panel did not show");
+    zobElementSetListBox* list = panel->lb_Contents();
+    int opened = 0;
+    const Phase::Step step = Measure(
+        "expand contents groups",
+        [&] {
+          for (int row = list->RowCount() - 1; row >= 0; --row) {
+            if (list->RowDepth(row) != 0 || !list->RowIsFolder(row)) continue;
+            list->SetExpanded(row, true);
+            ++opened;
+            Settle();
+          }
+        },
+        [] { return true; });
+    if (opened == 0 || list->RowCount() <= synthetic.Elements()) fail("the contents' groups did not open");
+    return step;
+  }
+
  private:
   Phase Run(const QString& name, std::optional<qint64> cancelAfter, int runs, const std::function<void()>& command) {
-    Responder responder{monitor, std::nullopt, -1, {}};
+    Responder responder{monitor, std::nullopt, -1, -1, {}};
     responder.cancelAfter = cancelAfter;
     responder.Queue(runs);
     const int messagesBefore = boxes.shown.size();
@@ -402,7 +509,11 @@ class Bench {
     const qint64 start = Now();
     command();
     const qint64 end = Now();
+    // What the command left to the event loop (a panel set up by a timer)
+    // belongs to the step.
+    Settle();
     monitor.Stop();
+    const qint64 stop = Now();
     ModalRunner::EndScripting();
     if (monitor.WorkerSeenAt() < 0 || monitor.WorkerEndedAt() < 0) fail(name + ": no worker ran");
     phase.total = end - start;
@@ -419,10 +530,46 @@ class Bench {
       if (responder.cancelPressedAt >= 0 && monitor.EndedByCancel())
         phase.cancelLatency = monitor.WorkerEndedAt() - responder.cancelPressedAt;
     }
+    const auto step = [&](const QString& stepName, qint64 from, qint64 to) {
+      const auto [gap, queued] = monitor.WorstGapIn(from, to);
+      phase.steps.append({stepName, gap, queued});
+    };
+    step(name, start, stop);
+    if (qEnvironmentVariableIsSet("ZOBRIN_BENCH_GAPS"))
+      for (const auto& [from, to] : monitor.LongGaps())
+        QTextStream(stderr) << name << ": gap " << from - start << ".." << to - start << " ms; worker end "
+                            << monitor.WorkerEndedAt() - start << ", review closed "
+                            << (responder.reviewClosedAt < 0 ? -1 : responder.reviewClosedAt - start) << '\n';
+    if (responder.reviewClosedAt >= 0) {
+      step("  until the review", start, monitor.WorkerEndedAt());
+      step("  review shown", monitor.WorkerEndedAt(), responder.reviewClosedAt);
+      step("  storing, panel again", responder.reviewClosedAt, stop);
+    } else if (!cancelAfter) {
+      step("  after the worker", monitor.WorkerEndedAt(), stop);
+    } else {
+      step("  after the cancel", monitor.WorkerEndedAt(), stop);
+    }
     phase.met = responder.met;
     for (int i = messagesBefore; i < boxes.shown.size(); ++i) phase.met << '"' + boxes.shown[i] + '"';
     Settle();
     return phase;
+  }
+
+  DetailsSourceContainer* SourcePanelShown() const {
+    auto* panel = qobject_cast<DetailsSourceContainer*>(window->cc_Content()->DetailsDummyContainer1()->GetContents());
+    if (!panel || window->pSetupDetailsTimer->isActive() || panel->l_Loading()->isVisible()) return nullptr;
+    return panel->lb_Contents()->RowCount() > 0 ? panel : nullptr;
+  }
+
+  Phase::Step Measure(const QString& name, const std::function<void()>& action, const std::function<bool()>& done) {
+    monitor.Start();
+    const qint64 start = Now();
+    action();
+    WaitUntil(done, 30000);
+    Settle();
+    monitor.Stop();
+    const auto [gap, queued] = monitor.WorstGapIn(start, Now());
+    return {name, gap, queued};
   }
 
   DetailsDocSetContainer* WaitForPanel() {
@@ -500,7 +647,27 @@ struct Table {
                .arg(Yes(phase.outputKept), 12)
                .arg(phase.met.join(", "));
     out.flush();
+    steps.append(phase.steps);
   }
+
+  void Step(const Phase::Step& step) { steps.append(step); }
+
+  // The worst gap of every step, and whether it stayed within the aim.
+  void Steps() {
+    out << QString("\n%1 %2 %3  %4\n").arg("step", -30).arg("worst gap", 10).arg("queued", 7).arg("under 100 ms");
+    for (const Phase::Step& step : steps) {
+      const bool missed = step.worstGap > kGapAimMilliseconds;
+      timingMissed = timingMissed || missed;
+      out << QString("%1 %2 %3  %4\n")
+                 .arg(step.name, -30)
+                 .arg(step.worstGap, 10)
+                 .arg(step.queued < 0 ? QString("-") : QString::number(step.queued), 7)
+                 .arg(missed ? "NO" : "yes");
+    }
+    out.flush();
+  }
+
+  QList<Phase::Step> steps;
 };
 
 }  // namespace
@@ -553,6 +720,8 @@ int main(int argc, char** argv) {
         << " items)\n";
     table.Header();
     table.Row(bench.AddAndScan());
+    table.Step(bench.SelectSource());
+    table.Step(bench.ExpandContents());
     const Phase rescan = bench.Rescan("rescan, 1% changed", 100, std::nullopt);
     table.Row(rescan);
     const Phase build = bench.Build("build", std::nullopt);
@@ -570,6 +739,7 @@ int main(int argc, char** argv) {
       table.Row(tried, tried.cancelLatency >= 0);
       if (tried.cancelLatency < 0) table.Row(bench.Build("build, Cancel at " + percent, qint64(tried.worker * share)));
     }
+    table.Steps();
   } catch (const RuntimeException& e) {
     fail("error: " + e.Message());
   }
@@ -578,7 +748,7 @@ int main(int argc, char** argv) {
   FileDialogs::setCurrent(nullptr);
   DesktopActions::setCurrent(nullptr);
 
-  out << "aims: gaps <= " << kGapAimMilliseconds << " ms while a worker runs, cancel <= " << kCancelAimMilliseconds
+  out << "aims: gaps <= " << kGapAimMilliseconds << " ms in every step, cancel <= " << kCancelAimMilliseconds
       << " ms, database and earlier output unchanged by a cancel"
       << (timingAdvisory ? " (timings advisory)" : "") << '\n';
   const bool missed = table.stateMissed || (table.timingMissed && !timingAdvisory);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DatabaseWindow.h"
+#include "mainwindow/LoadedSourceContents.h"
 #include "model/records/DocSetStatusUpdate.h"
 #include "toolkit/kova_SideBarListBox.h"
 
@@ -21,6 +22,7 @@ class SQLiteDatabase;
 struct SourceRowFacts;
 class zobDatabase;
 class zobDocSetOptions;
+class zobElementSet;
 class zobSideBarItem;
 class zobSideBarListBox;
 
@@ -108,8 +110,9 @@ class win_Main : public DatabaseWindow {
   void UseNewLocationForSelectedSourceFile(QObject* sender);
 
   // --- Rescanning and building -------------------------------------------------------
-  // Scans the project and stores the changes the user accepts.
-  void LoadChangesFromSource(const FileLocation& projectFile, qint64 sourceID);
+  // Scans the project and stores the changes the user accepts; true when
+  // changes were stored.
+  bool LoadChangesFromSource(const FileLocation& projectFile, qint64 sourceID);
   void RescanSelectedSourceFile();
   void BuildDocumentatonForSelectedDocSet(bool preview, bool revealFolders);
   // True when the build finished successfully; otherwise `failureCause`,
@@ -205,4 +208,7 @@ class win_Main : public DatabaseWindow {
   QTimer* fixContentsTimer = nullptr;
   bool workerHoldsConnection = false;
   bool closeHandled = false;
+  LoadedSourceContents loadedContents;
+  // Given to the next source panel of that source instead of a load.
+  std::shared_ptr<zobElementSet> unchangedContents;
 };

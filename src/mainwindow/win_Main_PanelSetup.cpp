@@ -3,6 +3,7 @@
 
 #include "mainwindow/win_Main.h"
 
+#include "database/RescanStore.h"
 #include "database/zobDatabase.h"
 #include "mainwindow/DetailsDummyContainer.h"
 #include "mainwindow/DocSetPanel.h"
@@ -63,12 +64,17 @@ void win_Main::SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 s
     host->ReplaceContents(panel, true, true);
     panel->SetLoadingVisible(true);
     panel->repaint();
-    std::shared_ptr<zobElementSet> contents;
-    try {
-      contents = zobElementSet::Load(pDB.get(), sourceID, 0, zobElementSet::AllOfSource, false);
-    } catch (...) {
-      if (panel) panel->SetLoadingVisible(false);
-      throw;
+    std::shared_ptr<zobElementSet> contents = std::move(unchangedContents);
+    if (!contents) {
+      loadedContents.Forget();
+      try {
+        const qint64 version = RescanStore::DataVersion(*pDB);
+        contents = zobElementSet::Load(pDB.get(), sourceID, 0, zobElementSet::AllOfSource, false);
+        loadedContents.Remember(sourceID, contents, version);
+      } catch (...) {
+        if (panel) panel->SetLoadingVisible(false);
+        throw;
+      }
     }
     if (!panel) return;
     panel->ShowContents(contents);

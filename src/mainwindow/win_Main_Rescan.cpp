@@ -65,10 +65,10 @@ void ShowSaveProblem(const QString& code) {
 
 }  // namespace
 
-void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sourceID) {
-  if (!pDB) return;
+bool win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sourceID) {
+  if (!pDB) return false;
   std::shared_ptr<BuildChangeListThread> thread = NewBuildChangeListThread(projectFile, sourceID);
-  if (!thread) return;
+  if (!thread) return false;
   // A command line may write the database beside the window.
   const qint64 versionAtScan = RescanStore::DataVersion(*pDB);
   {
@@ -85,17 +85,19 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
     ModalRunner::Run(*processing);
     thread->wait();
   }
-  if (thread->WasKilled()) return;
+  if (thread->WasKilled()) return false;
 
   const auto project = thread->Project();
   const auto changes = thread->GetChangeList();
-  if (!project) return ReportFailedScan(1, thread->Errors());
-  if (!changes) return ReportFailedScan(2, thread->Errors());
+  if (!project || !changes) {
+    ReportFailedScan(project ? 2 : 1, thread->Errors());
+    return false;
+  }
 
   if (project->HadProcessingError()) {
     auto problems = CreateWindow<win_ProjectProcessingProblems>();
     problems->SetupAndShowModal(project->ProcessingErrors(QStringLiteral("\n")));
-    if (!problems->WasContinue()) return;
+    if (!problems->WasContinue()) return false;
   }
   // A list the source's last scan showed already is not shown again.
   App* app = App::Instance();
@@ -129,7 +131,7 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
     if (details && SourceSubFiles::StoreUnchangedScan(pDB.get(), sourceID, project->ReadItemFiles(),
                                                       details->modification, details->size))
       RefreshSourceStatuses();
-    return;
+    return false;
   }
 
   {
@@ -138,22 +140,26 @@ void win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
     ModalRunner::Run(*review);
     // The review lists the duplicates beside the changes.
     shown.Remember(ShownScanLists::Kind::DuplicateMembers, duplicates);
-    if (!review->WasOK()) return;
+    if (!review->WasOK()) return false;
   }
 
   // The changes, the scan details and the sets' flags are one change: a
   // failure or a kill before the commit leaves all three as they were.
   const RescanStore::Outcome stored =
       RescanStore::Save(*pDB, sourceID, project.get(), *changes, scanDetails(), versionAtScan);
-  if (stored.changedMeanwhile)
-    return ShowText(QStringLiteral("The database was changed by another program while the source was scanned. "
-                                   "Nothing was stored: rescan the source to review its changes again."));
+  if (stored.changedMeanwhile) {
+    ShowText(QStringLiteral("The database was changed by another program while the source was scanned. "
+                            "Nothing was stored: rescan the source to review its changes again."));
+    return false;
+  }
   if (!stored.saved) {
     const QString step = stored.failedStep;
-    return ShowSaveProblem(step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step);
+    ShowSaveProblem(step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step);
+    return false;
   }
   if (stored.scanDetailsStored) RefreshSourceStatuses();
   UpdateDocSetStatuses(&stored.updates);
+  return true;
 }
 
 void win_Main::RescanSelectedSourceFile() {
@@ -167,7 +173,16 @@ void win_Main::RescanSelectedSourceFile() {
   const QString path =
       SavedLocation::FromData(DecodeBase64Lines(row->TextColumn(QStringLiteral("saveinfo")))).Resolve(SavedLocationBaseFolder());
   if (path.isEmpty()) return;
-  LoadChangesFromSource(FileLocation(path), sourceID);
+  // A rescan that stored nothing leaves the contents as the panel shows
+  // them, unless another program wrote the file meanwhile.
+  const std::shared_ptr<zobElementSet> shown = loadedContents.Find(sourceID, RescanStore::DataVersion(*pDB));
+  const bool stored = LoadChangesFromSource(FileLocation(path), sourceID);
+  struct Drop {
+    std::shared_ptr<zobElementSet>& contents;
+    ~Drop() { contents.reset(); }
+  } drop{unchangedContents};
+  if (!stored && shown && pDB && shown == loadedContents.Find(sourceID, RescanStore::DataVersion(*pDB)))
+    unchangedContents = shown;
   SetupDetailsSourceContainer(cc_Content()->DetailsDummyContainer1(), sourceID);
 }
 

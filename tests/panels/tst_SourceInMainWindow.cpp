@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <sqlite3.h>
 
 namespace {
@@ -42,6 +44,30 @@ void CloseEveryWindow(int windows) {
       shown.hide();
     });
   }
+}
+
+// A commit through a connection of another program that leaves every
+// table as it was (a commit that changes nothing would not count).
+bool WriteFromAnotherProgram(const QString& file) {
+  sqlite3* other = nullptr;
+  const bool opened = sqlite3_open(file.toUtf8().constData(), &other) == SQLITE_OK;
+  const bool written =
+      opened && sqlite3_exec(other, "CREATE TABLE elsewhere(x); DROP TABLE elsewhere;", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(other);
+  return written;
+}
+
+// The window on the fixture with source 1 recorded at an empty project
+// file (which no scan can read), that source selected.
+void ShowSourceOnEmptyProject(PanelsFixture& f, const QString& project) {
+  Touch(project);
+  QVERIFY(f.database->ExecuteWith("UPDATE sources SET saveinfo=?, path=? WHERE id=1",
+                                  {SavedLocation::ForPath(project, win_Main::SavedLocationBaseFolder()).ToBase64(),
+                                   project}));
+  f.window = std::make_unique<PanelsMainWindow>();
+  QVERIFY(f.window->LoadFromFile(f.database.file()));
+  f.window->SideBarList()->SelectSourceByDBID(1);
+  RunEventLoop();
 }
 
 }  // namespace
@@ -146,16 +172,8 @@ class SourceInMainWindowTest : public QObject {
   void unreadableContentsAreReportedFromTheButtons() {
     QFETCH(QString, button);
     QTemporaryDir dir;
-    const QString project = dir.filePath("App.xojo_project");
-    Touch(project);
     PanelsFixture f;
-    QVERIFY(f.database->ExecuteWith("UPDATE sources SET saveinfo=?, path=? WHERE id=1",
-                                    {SavedLocation::ForPath(project, win_Main::SavedLocationBaseFolder()).ToBase64(),
-                                     project}));
-    f.window = std::make_unique<PanelsMainWindow>();
-    QVERIFY(f.window->LoadFromFile(f.database.file()));
-    f.window->SideBarList()->SelectSourceByDBID(1);
-    RunEventLoop();
+    ShowSourceOnEmptyProject(f, dir.filePath("App.xojo_project"));
     auto* panel = qobject_cast<DetailsSourceContainer*>(f.window->Holder()->GetContents());
     QVERIFY(panel);
     const int rows = panel->lb_Contents()->RowCount();
@@ -165,6 +183,9 @@ class SourceInMainWindowTest : public QObject {
       return sql.startsWith(QStringLiteral("SELECT")) && sql.contains(QStringLiteral(" FROM elements ")) ? SQLITE_CORRUPT
                                                                                                           : 0;
     });
+    // A rescan that stores nothing reads the contents again only when
+    // another program wrote the file meanwhile: here one did.
+    if (button == "rescan") QVERIFY(WriteFromAnotherProgram(f.database.file().nativePath()));
     f.boxes.answers = {QStringLiteral("Yes")};  // removing the contents
     CloseEveryWindow(6);
     QTest::mouseClick(button == "rescan" ? panel->b_Rescan() : panel->b_RemoveContents(), Qt::LeftButton);
@@ -190,6 +211,47 @@ class SourceInMainWindowTest : public QObject {
     } else {
       QCOMPARE(again->lb_Contents()->RowCount(), rows);
     }
+  }
+
+  // A rescan that stores nothing (this project cannot be read) builds the
+  // panel again with the contents it showed, without reading them, unless
+  // another program wrote the file meanwhile.
+  void rescanThatStoresNothingReadsContentsOnlyAfterAnotherWrite_data() {
+    QTest::addColumn<bool>("writtenMeanwhile");
+    QTest::newRow("nothing written") << false;
+    QTest::newRow("another program wrote") << true;
+  }
+  void rescanThatStoresNothingReadsContentsOnlyAfterAnotherWrite() {
+    QFETCH(bool, writtenMeanwhile);
+    QTemporaryDir dir;
+    PanelsFixture f;
+    ShowSourceOnEmptyProject(f, dir.filePath("App.xojo_project"));
+    QPointer<DetailsSourceContainer> panel = qobject_cast<DetailsSourceContainer*>(f.window->Holder()->GetContents());
+    QVERIFY(panel);
+    const int rows = panel->lb_Contents()->RowCount();
+    QVERIFY(rows > 0);
+
+    int reads = 0;
+    f.window->GetDB()->SetStatementHookForTesting([&reads](qint64, const QString& sql) {
+      // The rescan's worker reads the stored rows too; the panel reads here.
+      if (QThread::currentThread() == qApp->thread() && sql.startsWith(QStringLiteral("SELECT")) &&
+          sql.contains(QStringLiteral(" FROM elements ")))
+        ++reads;
+      return 0;
+    });
+    if (writtenMeanwhile) QVERIFY(WriteFromAnotherProgram(f.database.file().nativePath()));
+    CloseEveryWindow(6);
+    QTest::mouseClick(panel->b_Rescan(), Qt::LeftButton);
+    ModalRunner::EndScripting();
+    f.window->GetDB()->SetStatementHookForTesting({});
+    RunEventLoop();
+
+    auto* again = qobject_cast<DetailsSourceContainer*>(f.window->Holder()->GetContents());
+    QVERIFY(again);
+    QVERIFY(again != panel);  // built again, as after any rescan
+    QVERIFY(again->l_Loading()->isHidden());
+    QCOMPARE(again->lb_Contents()->RowCount(), rows);
+    QCOMPARE(reads > 0, writtenMeanwhile);
   }
 };
 

@@ -9,6 +9,7 @@
 #include "elements/rbWebDialog.h"
 #include "elements/rbWebPage.h"
 #include "elements/rbWindow.h"
+#include "platform/BackgroundRelease.h"
 #include "platform/Guard.h"
 #include "platform/KillableThread.h"
 #include "platform/MessageBoxes.h"
@@ -68,6 +69,29 @@ qint64 IndexOfTag(const QStringList& tags, const QString& tag) {
 
 zobElementSetListBox::zobElementSetListBox(QWidget* parent) : ListBox(parent) {
   TakeThreeColumnForm();
+}
+
+// A source's set is tens of thousands of objects: whatever the list holds
+// of it is freed on a thread of its own, so the window goes on at once.
+zobElementSetListBox::~zobElementSetListBox() {
+  struct Held {
+    std::shared_ptr<zobElementSet> set;
+    QHash<qint64, ElementRef> expanded;
+    QList<QVariant> tags;
+  };
+  auto held = std::make_unique<Held>(Held{std::move(pSource), std::move(pElementRowsExpanded), {}});
+  held->tags.reserve(RowCount() * 2);
+  for (int row = 0; row < RowCount(); ++row) {
+    if (const QVariant tag = RowTag(row); tag.isValid()) {
+      held->tags << tag;
+      SetRowTag(row, QVariant());
+    }
+    if (const QVariant tag = CellTag(row, 0); tag.isValid()) {
+      held->tags << tag;
+      SetCellTag(row, 0, QVariant());
+    }
+  }
+  BackgroundRelease::Release(std::move(held));
 }
 
 void zobElementSetListBox::TakeThreeColumnForm() {

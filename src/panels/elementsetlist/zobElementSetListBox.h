@@ -32,6 +32,7 @@ class zobElementSetListBox : public ListBox {
   using OtherListTypeHasElementHandler = std::function<bool(zobElementSetListBox*, qint64, qint64)>;
 
   explicit zobElementSetListBox(QWidget* parent = nullptr);
+  ~zobElementSetListBox() override;
 
   void SetOtherListTypeHasElement(OtherListTypeHasElementHandler handler) { otherListHandler = std::move(handler); }
 
