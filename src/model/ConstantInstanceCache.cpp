@@ -28,10 +28,11 @@ void ConstantInstanceCache::load(qint64 sourceID, qint64 elementID) {
   if (pLoaded.contains(part)) return;
   QString sql = "SELECT * FROM constantInstances WHERE sourceID=" + QString::number(sourceID);
   if (pScope == Scope::Element) sql += " AND elementID=" + QString::number(elementID);
-  // In the order they were inserted, which is the order of each constant's
-  // instances.
-  RowSetRef rows = pDatabase->SQLSelect(sql + " ORDER BY id");
+  RowSetRef rows = pDatabase->SQLSelect(sql);
   const bool failed = !rows || pDatabase->Error();
+  // In the order they were inserted, which is the order of each constant's
+  // instances; sorted here, as the members are.
+  if (!failed) rows->SortByInt64Column(QStringLiteral("id"));
   // A source is read whole to compare it with a project: reading a failed
   // query as "no instances" would report every constant that has some as
   // modified. An element's part is left without stored instances, as a
