@@ -36,9 +36,16 @@ void RowSet::SortByInt64Column(const QString& name) {
   AbandonEdit();
   if (pRows.empty()) return;
   const auto column = static_cast<size_t>(ColumnOfCurrentRow(name));
-  std::stable_sort(pRows.begin(), pRows.end(), [column](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
-    return Int64Of(a[column]) < Int64Of(b[column]);
-  });
+  std::vector<std::pair<qint64, size_t>> keys;
+  keys.reserve(pRows.size());
+  for (size_t row = 0; row < pRows.size(); ++row) keys.emplace_back(Int64Of(pRows[row][column]), row);
+  // Rows read through an index of ids given in order mostly come in order.
+  if (std::is_sorted(keys.begin(), keys.end())) return;
+  std::sort(keys.begin(), keys.end());  // the position breaks ties: stable
+  std::vector<std::vector<QVariant>> sorted;
+  sorted.reserve(pRows.size());
+  for (const auto& key : keys) sorted.push_back(std::move(pRows[key.second]));
+  pRows = std::move(sorted);
 }
 
 // Moving abandons an edit that was not written.
@@ -101,14 +108,20 @@ qint64 RowSet::Int64Column(const QString& name) const { return Int64Of(Cell(name
 
 bool RowSet::BooleanColumn(const QString& name) const { return BooleanOf(Cell(name)); }
 
-QString RowSet::TextOf(const QVariant& value) { return value.isValid() ? value.toString() : QString(""); }
+// The cells hold what SQLiteValues::Read makes: a text or an integer, taken
+// out directly; anything else converts as QVariant converts it.
+QString RowSet::TextOf(const QVariant& value) {
+  const int type = value.typeId();
+  if (type == QMetaType::QString) return *static_cast<const QString*>(value.constData());
+  return type != QMetaType::UnknownType ? value.toString() : QString("");
+}
 
 qint64 RowSet::Int64Of(const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::UnknownType:
       return 0;
     case QMetaType::LongLong:
-      return value.toLongLong();
+      return *static_cast<const qint64*>(value.constData());
     case QMetaType::Double:
       // Truncated, as SQLite reads it; a REAL beyond the 64-bit range (1e23
       // in an integer column of a damaged file) clamps.
