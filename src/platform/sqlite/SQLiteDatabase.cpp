@@ -257,10 +257,11 @@ RowSetRef SQLiteDatabase::SelectWith(const QString& sql, const std::vector<QVari
   }
   if (RefusedAfterTheEdit() || SimulatedFault(sql)) return nullptr;
   const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
+  std::vector<QByteArray> texts;  // the bound texts: they outlive the run, which ends in FinishRun
   std::shared_ptr<SQLite::Statement> statement;
   try {
     statement = Compiled(sql, !values.empty());
-    SQLiteValues::BindAll(*statement, values);
+    SQLiteValues::BindAll(*statement, values, texts);
     QStringList columns;
     const int columnCount = statement->getColumnCount();
     for (int i = 0; i < columnCount; ++i) columns.append(QString::fromUtf8(statement->getColumnName(i)));
@@ -297,10 +298,11 @@ bool SQLiteDatabase::ExecuteWith(const QString& sql, const std::vector<QVariant>
   }
   if (RefusedAfterTheEdit() || SimulatedFault(sql)) return false;
   const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
+  std::vector<QByteArray> texts;  // the bound texts: they outlive the run, which ends in FinishRun
   std::shared_ptr<SQLite::Statement> statement;
   try {
     statement = Compiled(sql, !values.empty());
-    SQLiteValues::BindAll(*statement, values);
+    SQLiteValues::BindAll(*statement, values, texts);
     while (statement->executeStep()) {
     }
     FinishRun(sql, *statement, false);
