@@ -8,6 +8,8 @@
 
 namespace {
 
+// In id order once read: sorted here rather than by SQLite, which reads
+// them through the index of a source's members and would sort whole rows.
 const QString kMemberSelect = QStringLiteral(
     "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace FROM subElements "
     "LEFT JOIN elements ON subElements.elementID = elements.id WHERE subElements.sourceID=");
@@ -18,7 +20,8 @@ StoredSourceRows StoredSourceRows::ForSource(SQLiteDatabase& db, qint64 sourceID
   StoredSourceRows stored;
   const QString source = QString::number(sourceID);
   stored.pElementRows = Select(db, "SELECT * FROM elements WHERE sourceID=" + source + " ORDER BY id");
-  stored.pMemberRows = Select(db, kMemberSelect + source + " ORDER BY subElements.id");
+  stored.pMemberRows = Select(db, kMemberSelect + source);
+  stored.pMemberRows->SortByInt64Column(QStringLiteral("id"));
   stored.GroupElements();
   stored.GroupMembers();
   return stored;
@@ -27,8 +30,8 @@ StoredSourceRows StoredSourceRows::ForSource(SQLiteDatabase& db, qint64 sourceID
 StoredSourceRows StoredSourceRows::ForElementMembers(SQLiteDatabase& db, qint64 sourceID, qint64 elementID) {
   StoredSourceRows stored;
   stored.pMemberRows = Select(db, kMemberSelect + QString::number(sourceID) +
-                                      " AND subElements.elementID=" + QString::number(elementID) +
-                                      " ORDER BY subElements.id");
+                                      " AND subElements.elementID=" + QString::number(elementID));
+  stored.pMemberRows->SortByInt64Column(QStringLiteral("id"));
   stored.GroupMembers();
   return stored;
 }

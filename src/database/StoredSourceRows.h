@@ -9,6 +9,7 @@
 #include <utility>
 
 class SQLiteDatabase;
+class rbElementCore;
 
 // The stored element and member rows of one source, each table read with one
 // select, so that matching a freshly read project against them takes no query
@@ -46,6 +47,16 @@ class StoredSourceRows {
   // once per row: both the member walk and the removal pass ask for it.
   QString ParameterTypesOf(const RowSet& memberRow);
 
+  // A member row that a member of that project element took in the walk of
+  // its members, by the test the pass over stored members asks again (kind,
+  // name, and the parameter types for the method kinds): that pass knows the
+  // row stays without looking for it.
+  void NoteTaken(qint64 memberRowID, const rbElementCore* element) { pTaken.insert(memberRowID, element); }
+  bool TakenBy(qint64 memberRowID, const rbElementCore* element) const {
+    const auto it = pTaken.constFind(memberRowID);
+    return it != pTaken.cend() && *it == element;
+  }
+
  private:
   struct MemberKey {
     qint64 elementID;
@@ -69,4 +80,5 @@ class StoredSourceRows {
   RowGroups<qint64> pElementsByID;
   RowGroups<MemberKey> pMembersByName;
   QHash<qint64, QString> pParameterTypes;  // member row id -> its parameter type list
+  QHash<qint64, const rbElementCore*> pTaken;
 };

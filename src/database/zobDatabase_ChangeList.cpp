@@ -112,6 +112,10 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
       yieldPoint();
       continue;
     }
+    if (stored.TakenBy(memberRows->Int64Column("id"), projectElement.get())) {
+      yieldPoint();
+      continue;
+    }
     const qint64 typeCode = memberRows->Int64Column("type");
     // Only the method kinds are told apart by their parameter types.
     const QString parameterTypes = isMethodKind(typeCode) ? stored.ParameterTypesOf(*memberRows) : QString();
@@ -176,6 +180,9 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
         RowSet* row = rows.Rows();
         if (!byParameters || textEquals(parameterTypes, stored->ParameterTypesOf(*row))) {
           found = true;
+          // The pass over stored members asks a member of another kind with a
+          // method's parameter types (none) and so may not find it again.
+          if (!byParameters || isMethodKind(member->GetTypeID())) stored->NoteTaken(row->Int64Column("id"), element.get());
           member->SetDBID(row->Int64Column("id"));
           member->SetParentElementDBID(elementID);
           auto change = member->GetChangesFromDBRecord(this, row, element);

@@ -28,10 +28,11 @@ void ConstantInstanceCache::load(qint64 sourceID, qint64 elementID) {
   if (pLoaded.contains(part)) return;
   QString sql = "SELECT * FROM constantInstances WHERE sourceID=" + QString::number(sourceID);
   if (pScope == Scope::Element) sql += " AND elementID=" + QString::number(elementID);
-  // In the order they were inserted, which is the order of each constant's
-  // instances.
-  RowSetRef rows = pDatabase->SQLSelect(sql + " ORDER BY id");
+  RowSetRef rows = pDatabase->SQLSelect(sql);
   const bool failed = !rows || pDatabase->Error();
+  // In the order they were inserted, which is the order of each constant's
+  // instances; sorted here, as the members are.
+  if (!failed) rows->SortByInt64Column(QStringLiteral("id"));
   // A source is read whole to compare it with a project: reading a failed
   // query as "no instances" would report every constant that has some as
   // modified. An element's part is left without stored instances, as a
@@ -41,21 +42,27 @@ void ConstantInstanceCache::load(qint64 sourceID, qint64 elementID) {
   if (failed) return;
   for (; !rows->AtEnd(); rows->MoveNext()) {
     const MemberKey key{sourceID, {rows->Int64Column("elementID"), rows->Int64Column("subElementID")}};
-    pInstances[key].append({rows->TextColumn("platform"), rows->TextColumn("language"), rows->TextColumn("definition")});
+    zobConstantInstance instance;
+    instance.pPlatform = rows->TextColumn("platform");
+    instance.pLanguage = rows->TextColumn("language");
+    instance.pDefinition = rows->TextColumn("definition");
+    pInstances[key].append(instance);
     yieldPoint();
   }
 }
 
 ConstantInstanceList ConstantInstanceCache::Instances(qint64 sourceID, qint64 elementID, qint64 subElementID) {
-  load(sourceID, elementID);
   ConstantInstanceList result;
   // Each constant gets instances of its own.
-  for (const StoredInstance& stored : pInstances.value({sourceID, {elementID, subElementID}})) {
-    auto instance = std::make_shared<zobConstantInstance>();
-    instance->pPlatform = stored.platform;
-    instance->pLanguage = stored.language;
-    instance->pDefinition = stored.definition;
-    result.append(instance);
-  }
+  for (const zobConstantInstance& stored : StoredInstances(sourceID, elementID, subElementID))
+    result.append(std::make_shared<zobConstantInstance>(stored));
   return result;
+}
+
+const QList<zobConstantInstance>& ConstantInstanceCache::StoredInstances(qint64 sourceID, qint64 elementID,
+                                                                         qint64 subElementID) {
+  static const QList<zobConstantInstance> kNone;
+  load(sourceID, elementID);
+  const auto it = pInstances.constFind({sourceID, {elementID, subElementID}});
+  return it == pInstances.cend() ? kNone : *it;
 }

@@ -35,13 +35,11 @@ class ConstantInstanceCache {
   // the rows cannot be read, the source scope raises
   // DatabaseOperationFailedException and the element scope answers empty.
   ConstantInstanceList Instances(qint64 sourceID, qint64 elementID, qint64 subElementID);
+  // The same instances as they are kept, for a comparison that makes none;
+  // valid while the cache lives.
+  const QList<zobConstantInstance>& StoredInstances(qint64 sourceID, qint64 elementID, qint64 subElementID);
 
  private:
-  struct StoredInstance {
-    QString platform;
-    QString language;
-    QString definition;
-  };
   using MemberKey = std::pair<qint64, std::pair<qint64, qint64>>;  // source, element, member
 
   void load(qint64 sourceID, qint64 elementID);
@@ -50,5 +48,5 @@ class ConstantInstanceCache {
   Scope pScope;
   ConstantInstanceCache* pOuter;
   QSet<std::pair<qint64, qint64>> pLoaded;  // (source, element), element 0 for a whole source
-  QHash<MemberKey, QList<StoredInstance>> pInstances;
+  QHash<MemberKey, QList<zobConstantInstance>> pInstances;
 };

@@ -40,22 +40,28 @@ inline QString booleanText(bool value) { return value ? QStringLiteral("true") :
 
 // Compares a stored column with the item's value and records the difference
 // under the column's name. A missing row or change raises NilObjectException,
-// a missing column MissingColumnException.
-inline void compareText(RowSet* row, zob_DB_Change* change, const QString& column, const QString& current) {
+// a missing column MissingColumnException. The column is named in the code,
+// so its read needs no text made (and its name is made only for a difference).
+template <size_t N>
+void compareText(RowSet* row, zob_DB_Change* change, const char (&column)[N], const QString& current) {
   if (row == nullptr || change == nullptr) throw NilObjectException();
-  change->CompareAndAddModification(column, row->TextColumn(column), current);
+  const QString stored = row->TextColumn(column);
+  if (stored != current) change->CompareAndAddModification(QString::fromUtf8(column), stored, current);
 }
 
 // Integers compare as their decimal digits.
-inline void compareInteger(RowSet* row, zob_DB_Change* change, const QString& column, qint64 current) {
+template <size_t N>
+void compareInteger(RowSet* row, zob_DB_Change* change, const char (&column)[N], qint64 current) {
   compareText(row, change, column, QString::number(current));
 }
 
 // Boolean columns hold 0 or 1: the stored value is read as a Boolean, and
 // both sides are shown as "true" or "false".
-inline void compareBoolean(RowSet* row, zob_DB_Change* change, const QString& column, bool current) {
+template <size_t N>
+void compareBoolean(RowSet* row, zob_DB_Change* change, const char (&column)[N], bool current) {
   if (row == nullptr || change == nullptr) throw NilObjectException();
-  change->CompareAndAddModification(column, booleanText(row->BooleanColumn(column)), booleanText(current));
+  change->CompareAndAddModification(QString::fromUtf8(column), booleanText(row->BooleanColumn(column)),
+                                    booleanText(current));
 }
 
 }  // namespace ItemRowSupport

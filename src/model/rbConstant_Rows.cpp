@@ -23,12 +23,16 @@ QString instancesText(const ConstantInstanceList& instances) {
   return text;
 }
 
+const zobConstantInstance& instanceAt(const ConstantInstanceList& list, qsizetype i) { return *list.at(i); }
+const zobConstantInstance& instanceAt(const QList<zobConstantInstance>& list, qsizetype i) { return list.at(i); }
+
 // Pairwise, without regard to case: a change of letter case alone is no
 // difference, another order is.
-bool instancesDiffer(const ConstantInstanceList& stored, const ConstantInstanceList& current) {
+template <typename Stored>
+bool instancesDiffer(const Stored& stored, const ConstantInstanceList& current) {
   if (stored.size() != current.size()) return true;
   for (qsizetype i = 0; i < stored.size(); ++i) {
-    const zobConstantInstance& a = *stored.at(i);
+    const zobConstantInstance& a = instanceAt(stored, i);
     const zobConstantInstance& b = *current.at(i);
     if (!textEquals(a.pPlatform, b.pPlatform) || !textEquals(a.pLanguage, b.pLanguage) ||
         !textEquals(a.pDefinition, b.pDefinition))
@@ -124,6 +128,13 @@ std::shared_ptr<zob_DB_SubElementChange> rbConstant::GetChangesFromDBRecord(
     SQLiteDatabase* db, RowSet* row, const std::shared_ptr<rbElementCore>& parentElement) {
   std::shared_ptr<zob_DB_SubElementChange> change = rbSubElement::GetChangesFromDBRecord(db, row, parentElement);
   if (!change) return nullptr;
+  // With the instances read ahead, an unchanged constant is compared with
+  // them as they are kept, and no copy of them is made.
+  if (ConstantInstanceCache* cache = db ? ConstantInstanceCache::ActiveFor(db) : nullptr;
+      cache && !instancesDiffer(cache->StoredInstances(row->Int64Column("sourceID"), row->Int64Column("elementID"),
+                                                       row->Int64Column("id")),
+                                pInstances))
+    return change;
   const ConstantInstanceList stored = BuildInstanceArray(db, row);
   if (instancesDiffer(stored, pInstances))
     change->AddModification(

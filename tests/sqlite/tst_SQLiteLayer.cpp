@@ -79,6 +79,8 @@ class SQLiteLayerTest : public QObject {
   void preparedStatementBindsAndRunsAgain();
   void prepareReportsRefusedStatements();
   void insertRecordBindsItsValues();
+  void namesInReusedArraysAndTextsWithNUL();
+  void rowSetSortsByAnIntegerColumn();
   void editAndUpdateWriteOnlyTheEditedColumns();
   void updateFailures();
   void transactionsCommitAndRollBack();
@@ -359,6 +361,45 @@ void SQLiteLayerTest::insertRecordBindsItsValues() {
   QVERIFY(db->Error());
   QVERIFY(!db->InsertRecord("nowhere", record));
   QVERIFY(db->Error());
+}
+
+void SQLiteLayerTest::namesInReusedArraysAndTextsWithNUL() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  // Names are found again by the address of their array; an array that
+  // holds another name by the next call must not answer for the first one.
+  char name[8] = "name";
+  DatabaseRecord record;
+  record.TextColumn(name, QString::fromUtf8("one\0two", 7));
+  qstrcpy(name, "count");
+  record.Int64Column(name, 3);
+  record.Int64Column("COUNT", 4);  // the same column again: its place, its last value
+  QCOMPARE(record.Count(), 2);
+  QCOMPARE(record.NameAt(1), QString("count"));
+  QVERIFY(db->InsertRecord("items", record));
+
+  RowSetRef rows = db->SQLSelect("SELECT * FROM items");
+  QVERIFY(rows);
+  qstrcpy(name, "name");
+  QCOMPARE(rows->TextColumn(name), QString::fromUtf8("one\0two", 7));  // bound whole, past its NUL
+  qstrcpy(name, "count");
+  QCOMPARE(rows->Int64Column(name), 4);
+  qstrcpy(name, "Name");
+  QCOMPARE(rows->TextColumn(name).size(), 7);
+}
+
+void SQLiteLayerTest::rowSetSortsByAnIntegerColumn() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  QVERIFY(db->SQLExecute("INSERT INTO items(name, count) VALUES ('a', 3), ('b', 1), ('c', 3), ('d', NULL), ('e', 2)"));
+  RowSetRef rows = db->SQLSelect("SELECT * FROM items ORDER BY id");
+  QVERIFY(rows);
+  rows->MoveTo(2);
+  rows->SortByInt64Column("COUNT");
+  QStringList order;
+  for (; !rows->AtEnd(); rows->MoveNext()) order.append(rows->TextColumn("name"));
+  // NULL reads as 0; equal values keep the order they had.
+  QCOMPARE(order, QStringList({"d", "b", "e", "a", "c"}));
 }
 
 void SQLiteLayerTest::editAndUpdateWriteOnlyTheEditedColumns() {

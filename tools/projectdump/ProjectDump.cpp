@@ -70,10 +70,9 @@ void appendMember(QStringList& lines, rbSubElement& member) {
   QStringList declared;
   for (const char* key : {"parameters", "valueType", "value"})
     declared.append(QLatin1String(key) + u'=' + columnText(row.Value(key)));
-  const CIDictionary<QVariant>& columns = row.Values();
-  for (qsizetype i = 0; i < columns.count(); ++i) {
-    if (!kNotDeclared.contains(columns.keyAt(i), Qt::CaseInsensitive))
-      declared.append(columns.keyAt(i) + u'=' + columnText(columns.valueAt(i)));
+  for (qsizetype i = 0; i < row.Count(); ++i) {
+    if (!kNotDeclared.contains(row.NameAt(i), Qt::CaseInsensitive))
+      declared.append(row.NameAt(i) + u'=' + columnText(row.ValueAt(i)));
   }
   lines.append(QStringLiteral("    ") + declared.join(u' '));
 

@@ -1,23 +1,45 @@
 #pragma once
 
-#include "platform/CIDictionary.h"
-
 #include <QString>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
-// Column values of a row to insert, by column name (insertion order kept).
-// An empty text is stored as '' and never as NULL.
+// Column values of a row to insert, by column name (insertion order kept;
+// names compare without regard to case, and setting a column again keeps its
+// place and first spelling). An empty text is stored as '' and never as NULL.
+//
+// A store fills one record per item, so a record is a short list searched in
+// order, and a column named in the code ("name") is made into text once per
+// thread, not once per row.
 class DatabaseRecord {
  public:
-  void TextColumn(const QString& name, const QString& value) { pValues.insert(name, value.isNull() ? QString("") : value); }
-  void Int64Column(const QString& name, qint64 value) { pValues.insert(name, value); }
-  void IntegerColumn(const QString& name, qint64 value) { pValues.insert(name, value); }
-  void BooleanColumn(const QString& name, bool value) { pValues.insert(name, value ? 1 : 0); }
+  void TextColumn(const QString& name, const QString& value) { Set(name, TextValue(value)); }
+  void Int64Column(const QString& name, qint64 value) { Set(name, value); }
+  void IntegerColumn(const QString& name, qint64 value) { Set(name, value); }
+  void BooleanColumn(const QString& name, bool value) { Set(name, value ? 1 : 0); }
 
-  const CIDictionary<QVariant>& Values() const { return pValues; }
-  bool HasColumn(const QString& name) const { return pValues.hasKey(name); }
-  QVariant Value(const QString& name) const { return pValues.value(name); }
+  template <size_t N>
+  void TextColumn(const char (&name)[N], const QString& value) { Set(NameOf(name, N), TextValue(value)); }
+  template <size_t N>
+  void Int64Column(const char (&name)[N], qint64 value) { Set(NameOf(name, N), value); }
+  template <size_t N>
+  void IntegerColumn(const char (&name)[N], qint64 value) { Set(NameOf(name, N), value); }
+  template <size_t N>
+  void BooleanColumn(const char (&name)[N], bool value) { Set(NameOf(name, N), value ? 1 : 0); }
+
+  qsizetype Count() const { return static_cast<qsizetype>(pValues.size()); }
+  const QString& NameAt(qsizetype i) const { return pValues[static_cast<size_t>(i)].first; }
+  const QVariant& ValueAt(qsizetype i) const { return pValues[static_cast<size_t>(i)].second; }
+  bool HasColumn(const QString& name) const { return PositionOf(name) >= 0; }
+  QVariant Value(const QString& name) const;
 
  private:
-  CIDictionary<QVariant> pValues;
+  static QString TextValue(const QString& value) { return value.isNull() ? QString("") : value; }
+  // The text of a spelled-out name, kept per thread by its address.
+  static const QString& NameOf(const char* name, size_t capacity);
+  void Set(const QString& name, QVariant value);
+  qsizetype PositionOf(const QString& name) const;
+
+  std::vector<std::pair<QString, QVariant>> pValues;
 };

@@ -31,6 +31,23 @@ void RowSet::MoveTo(qsizetype row) {
   AbandonEdit();
 }
 
+void RowSet::SortByInt64Column(const QString& name) {
+  MoveFirst();
+  AbandonEdit();
+  if (pRows.empty()) return;
+  const auto column = static_cast<size_t>(ColumnOfCurrentRow(name));
+  std::vector<std::pair<qint64, size_t>> keys;
+  keys.reserve(pRows.size());
+  for (size_t row = 0; row < pRows.size(); ++row) keys.emplace_back(Int64Of(pRows[row][column]), row);
+  // Rows read through an index of ids given in order mostly come in order.
+  if (std::is_sorted(keys.begin(), keys.end())) return;
+  std::sort(keys.begin(), keys.end());  // the position breaks ties: stable
+  std::vector<std::vector<QVariant>> sorted;
+  sorted.reserve(pRows.size());
+  for (const auto& key : keys) sorted.push_back(std::move(pRows[key.second]));
+  pRows = std::move(sorted);
+}
+
 // Moving abandons an edit that was not written.
 void RowSet::AbandonEdit() {
   if (!IsEditing()) return;
@@ -52,20 +69,59 @@ const QVariant& RowSet::Cell(const QString& name) const {
   return pRows[static_cast<size_t>(pCurrent)][static_cast<size_t>(column)];
 }
 
-QVariant RowSet::Value(const QString& name) const { return Cell(name); }
+namespace {
 
-QString RowSet::TextColumn(const QString& name) const {
-  const QVariant& value = Cell(name);
-  return value.isValid() ? value.toString() : QString("");
+// Whether an ASCII column name is the spelled-out one, without regard to case.
+bool asciiNameEquals(const QString& column, const char* name, qsizetype size) {
+  if (column.size() != size) return false;
+  const QChar* chars = column.constData();
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t a = chars[i].unicode();
+    const char16_t b = static_cast<unsigned char>(name[i]);
+    if (a == b) continue;
+    if (a >= 0x80 || b >= 0x80) return false;
+    if ((a | 0x20) != (b | 0x20) || (a | 0x20) < u'a' || (a | 0x20) > u'z') return false;
+  }
+  return true;
 }
 
-qint64 RowSet::Int64Column(const QString& name) const {
-  const QVariant& value = Cell(name);
+}  // namespace
+
+const QVariant& RowSet::LiteralCell(const char* name, size_t capacity) const {
+  if (AtEnd()) throw OutOfBoundsException(QStringLiteral("no current row"));
+  const qsizetype size = static_cast<qsizetype>(qstrnlen(name, capacity));
+  const auto& row = pRows[static_cast<size_t>(pCurrent)];
+  // The name is checked as well as its address: an array that is not a
+  // literal may hold another name by the next read.
+  for (const auto& [address, column] : pLiteralColumns)
+    if (address == name && asciiNameEquals(pColumns[column], name, size)) return row[static_cast<size_t>(column)];
+  const int column = ColumnOfCurrentRow(QString::fromUtf8(name, size));
+  if (asciiNameEquals(pColumns[column], name, size)) pLiteralColumns.emplace_back(name, column);
+  return row[static_cast<size_t>(column)];
+}
+
+QVariant RowSet::Value(const QString& name) const { return Cell(name); }
+
+QString RowSet::TextColumn(const QString& name) const { return TextOf(Cell(name)); }
+
+qint64 RowSet::Int64Column(const QString& name) const { return Int64Of(Cell(name)); }
+
+bool RowSet::BooleanColumn(const QString& name) const { return BooleanOf(Cell(name)); }
+
+// The cells hold what SQLiteValues::Read makes: a text or an integer, taken
+// out directly; anything else converts as QVariant converts it.
+QString RowSet::TextOf(const QVariant& value) {
+  const int type = value.typeId();
+  if (type == QMetaType::QString) return *static_cast<const QString*>(value.constData());
+  return type != QMetaType::UnknownType ? value.toString() : QString("");
+}
+
+qint64 RowSet::Int64Of(const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::UnknownType:
       return 0;
     case QMetaType::LongLong:
-      return value.toLongLong();
+      return *static_cast<const qint64*>(value.constData());
     case QMetaType::Double:
       // Truncated, as SQLite reads it; a REAL beyond the 64-bit range (1e23
       // in an integer column of a damaged file) clamps.
@@ -80,8 +136,7 @@ qint64 RowSet::Int64Column(const QString& name) const {
   }
 }
 
-bool RowSet::BooleanColumn(const QString& name) const {
-  const QVariant& value = Cell(name);
+bool RowSet::BooleanOf(const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::UnknownType:
       return false;

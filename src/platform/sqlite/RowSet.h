@@ -39,6 +39,11 @@ class RowSet {
   // Like MoveNext, it abandons an edit that was not written.
   void MoveTo(qsizetype row);
   qsizetype RowCount() const { return static_cast<qsizetype>(pRows.size()); }
+  // Orders the rows by an integer column, ascending (equal values keep their
+  // order), as "ORDER BY" that column would, and moves to the first row. For
+  // a select SQLite answers through an index, where its own ORDER BY would
+  // copy every row into a sorter first.
+  void SortByInt64Column(const QString& name);
 
   QStringList ColumnNames() const { return pColumns; }
 
@@ -56,6 +61,18 @@ class RowSet {
   bool BooleanColumn(const QString& name) const;  // 0/1 and "true"/"false"
   QVariant Value(const QString& name) const;      // null QVariant for NULL
 
+  // The same reads by a name the code spells out ("name"): every row of a
+  // walk asks for the same few, so after its first read such a name is found
+  // by its address, with no text made or folded for it.
+  template <size_t N>
+  QString TextColumn(const char (&name)[N]) const { return TextOf(LiteralCell(name, N)); }
+  template <size_t N>
+  qint64 Int64Column(const char (&name)[N]) const { return Int64Of(LiteralCell(name, N)); }
+  template <size_t N>
+  bool BooleanColumn(const char (&name)[N]) const { return BooleanOf(LiteralCell(name, N)); }
+  template <size_t N>
+  QVariant Value(const char (&name)[N]) const { return LiteralCell(name, N); }
+
   // Editing the current row.
   void Edit(const QString& table);
   bool IsEditing() const { return !pEditTable.isEmpty(); }
@@ -68,6 +85,11 @@ class RowSet {
  private:
   int ColumnOfCurrentRow(const QString& name) const;  // raises as the reads do
   const QVariant& Cell(const QString& name) const;
+  // The cell of a spelled-out name; `capacity` bounds its length.
+  const QVariant& LiteralCell(const char* name, size_t capacity) const;
+  static QString TextOf(const QVariant& value);
+  static qint64 Int64Of(const QVariant& value);
+  static bool BooleanOf(const QVariant& value);
   void SetCell(const QString& name, const QVariant& value);
   void AbandonEdit();
 
@@ -77,6 +99,8 @@ class RowSet {
   // Columns already found, under the spelling the caller used: every row
   // asks for the same names, so each is folded once per result, not per read.
   mutable QHash<QString, int> pColumnsAsAsked;
+  // Spelled-out names already found: (address, column). Few, so searched in order.
+  mutable std::vector<std::pair<const char*, int>> pLiteralColumns;
   std::vector<std::vector<QVariant>> pRows;
   qsizetype pCurrent = 0;
   QString pEditTable;

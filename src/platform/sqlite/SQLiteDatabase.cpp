@@ -44,6 +44,19 @@ class AfterTheStatement {
   Note pNote;
 };
 
+// The connection's mutex (serialized connections have one; it is recursive),
+// held for a scope.
+class ConnectionLock {
+ public:
+  explicit ConnectionLock(sqlite3* connection) : pMutex(sqlite3_db_mutex(connection)) { sqlite3_mutex_enter(pMutex); }
+  ~ConnectionLock() { sqlite3_mutex_leave(pMutex); }
+  ConnectionLock(const ConnectionLock&) = delete;
+  ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+ private:
+  sqlite3_mutex* pMutex;
+};
+
 }  // namespace
 
 SQLiteDatabase::SQLiteDatabase() = default;
@@ -213,21 +226,21 @@ PreparedStatementRef SQLiteDatabase::Prepare(const QString& sql) {
 }
 
 bool SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
-  const auto& columns = record.Values();
-  if (columns.isEmpty()) return ExecuteWith("INSERT INTO " + QuotedName(table) + " DEFAULT VALUES", {});
+  const qsizetype count = record.Count();
+  if (count == 0) return ExecuteWith("INSERT INTO " + QuotedName(table) + " DEFAULT VALUES", {});
   // Built in one buffer: the text is made for every row stored, while the
   // statement it names is compiled once.
   QString sql;
-  sql.reserve(40 + table.size() + columns.count() * 24);
+  sql.reserve(40 + table.size() + count * 24);
   sql += QLatin1String("INSERT INTO ");
   AppendQuotedName(sql, table);
   sql += QLatin1String(" (");
   std::vector<QVariant> values;
-  values.reserve(static_cast<size_t>(columns.count()));
-  for (const auto& [name, value] : columns) {
+  values.reserve(static_cast<size_t>(count));
+  for (qsizetype i = 0; i < count; ++i) {
     if (!values.empty()) sql += QLatin1Char(',');
-    AppendQuotedName(sql, name);
-    values.push_back(value);
+    AppendQuotedName(sql, record.NameAt(i));
+    values.push_back(record.ValueAt(i));
   }
   sql += QLatin1String(") VALUES (?");
   for (size_t i = 1; i < values.size(); ++i) sql += QLatin1String(",?");
@@ -244,14 +257,18 @@ RowSetRef SQLiteDatabase::SelectWith(const QString& sql, const std::vector<QVari
   }
   if (RefusedAfterTheEdit() || SimulatedFault(sql)) return nullptr;
   const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
+  std::vector<QByteArray> texts;  // the bound texts: they outlive the run, which ends in FinishRun
   std::shared_ptr<SQLite::Statement> statement;
   try {
     statement = Compiled(sql, !values.empty());
-    SQLiteValues::BindAll(*statement, values);
+    SQLiteValues::BindAll(*statement, values, texts);
     QStringList columns;
     const int columnCount = statement->getColumnCount();
     for (int i = 0; i < columnCount; ++i) columns.append(QString::fromUtf8(statement->getColumnName(i)));
     std::vector<std::vector<QVariant>> rows;
+    // Held across the read, so the connection's own lock, which every step
+    // and column read takes again, is only counted up and down.
+    const ConnectionLock lock(pConnection->getHandle());
     while (statement->executeStep()) {
       std::vector<QVariant> row;
       row.reserve(static_cast<size_t>(columnCount));
@@ -281,10 +298,11 @@ bool SQLiteDatabase::ExecuteWith(const QString& sql, const std::vector<QVariant>
   }
   if (RefusedAfterTheEdit() || SimulatedFault(sql)) return false;
   const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
+  std::vector<QByteArray> texts;  // the bound texts: they outlive the run, which ends in FinishRun
   std::shared_ptr<SQLite::Statement> statement;
   try {
     statement = Compiled(sql, !values.empty());
-    SQLiteValues::BindAll(*statement, values);
+    SQLiteValues::BindAll(*statement, values, texts);
     while (statement->executeStep()) {
     }
     FinishRun(sql, *statement, false);

@@ -10,17 +10,26 @@ namespace SQLiteValues {
 
 namespace {
 
-void BindOne(SQLite::Statement& statement, int index1, const QVariant& value) {
+void BindText(SQLite::Statement& statement, int index1, const QString& value, std::vector<QByteArray>& texts) {
+  QByteArray text = value.toUtf8();
+  // A text with a NUL in it is bound with its length, as a copy.
+  if (qstrlen(text.constData()) != static_cast<size_t>(text.size())) {
+    statement.bind(index1, std::string(text.constData(), static_cast<size_t>(text.size())));
+    return;
+  }
+  texts.push_back(std::move(text));
+  statement.bindNoCopy(index1, texts.back().constData());
+}
+
+void BindOne(SQLite::Statement& statement, int index1, const QVariant& value, std::vector<QByteArray>& texts) {
   if (!value.isValid()) {
     statement.bind(index1);
     return;
   }
   switch (value.typeId()) {
-    case QMetaType::QString: {
-      const QByteArray text = value.toString().toUtf8();
-      statement.bind(index1, std::string(text.constData(), static_cast<size_t>(text.size())));
+    case QMetaType::QString:
+      BindText(statement, index1, *static_cast<const QString*>(value.constData()), texts);
       return;
-    }
     case QMetaType::QByteArray: {
       const QByteArray bytes = value.toByteArray();
       statement.bind(index1, static_cast<const void*>(bytes.constData()), static_cast<int>(bytes.size()));
@@ -53,8 +62,10 @@ void BindOne(SQLite::Statement& statement, int index1, const QVariant& value) {
 
 }  // namespace
 
-void BindAll(SQLite::Statement& statement, const std::vector<QVariant>& values) {
-  for (size_t i = 0; i < values.size(); ++i) BindOne(statement, static_cast<int>(i) + 1, values[i]);
+void BindAll(SQLite::Statement& statement, const std::vector<QVariant>& values, std::vector<QByteArray>& texts) {
+  texts.clear();
+  texts.reserve(values.size());
+  for (size_t i = 0; i < values.size(); ++i) BindOne(statement, static_cast<int>(i) + 1, values[i], texts);
 }
 
 QVariant Read(const SQLite::Column& column) {

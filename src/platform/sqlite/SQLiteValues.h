@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QVariant>
 #include <vector>
 
@@ -13,8 +14,10 @@ namespace SQLiteValues {
 
 // Binds values to the placeholders 1..n. An invalid QVariant binds NULL; any
 // text, even a null QString, binds as text, so an empty text is '' and never
-// NULL.
-void BindAll(SQLite::Statement& statement, const std::vector<QVariant>& values);
+// NULL. The UTF-8 of the texts goes into `texts` and is bound from there
+// without a copy, so `texts` must outlive the statement's run: keep it until
+// the statement is reset and its bindings cleared.
+void BindAll(SQLite::Statement& statement, const std::vector<QVariant>& values, std::vector<QByteArray>& texts);
 
 // A column of the current result row: qint64, double, QString, QByteArray, or
 // an invalid QVariant for NULL.
