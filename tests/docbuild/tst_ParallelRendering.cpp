@@ -37,6 +37,7 @@ class ParallelRenderingTest : public QObject {
   void severalThreadsWriteTheSamePages_data();
   void severalThreadsWriteTheSamePages();
   void killWhilePassesRenderStopsTheBuild();
+  void markdownAskedForOnAThreadRendersOnOne();
 };
 
 namespace {
@@ -52,10 +53,12 @@ QStringList Digests(const QString& folder) {
   return digests;
 }
 
-// A set taking the whole of each fixture project, one source each.
+// A set taking the whole of each fixture project, one source each, built
+// with the built-in template unless another set is named.
 struct WholeProjects {
-  explicit WholeProjects(const QStringList& projects)
-      : fixture(QStringLiteral("Default Template"), QStringLiteral("Default"), false) {
+  explicit WholeProjects(const QStringList& projects, const QString& templateSet = QStringLiteral("Default Template"),
+                         const QString& style = QStringLiteral("Default"), bool custom = false)
+      : fixture(templateSet, style, custom) {
     zobDatabase& store = fixture.database.db();
     docSet = SelectionTestSupport::addDocSet(store, "Parallel");
     for (const QString& project : projects) {
@@ -128,6 +131,51 @@ void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
     QVERIFY2(killed.thread.WasKilled(), qPrintable(QString::number(n)));
     QVERIFY(!killed.thread.FinishedSuccessfully());
   }
+}
+
+// A template that converts every class note, with the set's Markdown
+// option off: the conversion belongs to the build's thread, so the set is
+// rendered there, and its pages are those of a build on one thread.
+void ParallelRenderingTest::markdownAskedForOnAThreadRendersOnOne() {
+  QTemporaryDir sets;
+  const QString folder = sets.filePath("AlwaysMarkdown");
+  QDir().mkpath(folder);
+  const QString index = QStringLiteral(
+      "<!--ZOB-Template-File-Format-Version-1-->\n<html><body><ul>\n"
+      "<!--ZOB:LOOP:CLASSES--><!--ZOB:NEWFILE:Class--><!--ZOB:ITEM_DATA:NAME--><!--ZOB:END_NEWFILE:Class-->"
+      "<li><a href=\"<!--ZOB:ITEM_DATA:LINK-->\"><!--ZOB:ITEM_DATA:NAME--></a></li>\n<!--ZOB:ENDLOOP:CLASSES-->"
+      "</ul></body></html>\n");
+  const QString page = QStringLiteral(
+      "<!--ZOB-Template-File-Format-Version-1-->\n<html><body><h1><!--ZOB:ITEM_DATA:NAME--></h1>\n"
+      "<div><!--ZOB:ITEM_DATA:MMD_NOTE--></div></body></html>\n");
+  for (const auto& [name, text] : {std::pair{"index.html", index}, std::pair{"Class.html", page},
+                                   std::pair{"plain.css", QStringLiteral("body { margin: 0; }\n")}}) {
+    QFile file(QDir(folder).filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+  }
+  zobTemplates::ResetForTesting();
+  zobTemplates::RebuildCustomTemplates(FileLocation(sets.path()));
+  const auto builtIn = qScopeGuard([] {
+    zobTemplates::ResetForTesting();
+    zobTemplates::Initialize(FileLocation());
+  });
+
+  WholeProjects set({"ShapeLibrary"}, "AlwaysMarkdown", "plain", true);
+  const QStringList one = set.Build(1);
+  QVERIFY(one.size() > 3);
+  QCOMPARE(set.Build(4), one);
+  // The notes were converted: the pages hold Markdown's paragraphs.
+  QTemporaryDir out;
+  ParallelPasses::SetThreadsForTesting(4);
+  Run run(set.fixture.db(), set.docSet, out.path());
+  ParallelPasses::SetThreadsForTesting(0);
+  QVERIFY(run.finished && run.thread.FinishedSuccessfully());
+  bool converted = false;
+  for (const QString& file : FilesUnder(out.path()))
+    converted = converted || (file.endsWith(".html") && !file.endsWith("index.html") &&
+                              Read(out.filePath(file)).contains("<p>"));
+  QVERIFY(converted);
 }
 
 ZOB_REGISTER_TEST(ParallelRenderingTest)
