@@ -5,7 +5,6 @@
 #include "platform/KillableThread.h"
 #include "templates/TemplateBuildServices.h"
 
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -68,9 +67,7 @@ class ParallelPasses::Run {
     }
     try {
       for (auto& threadServices : own)
-        threads.emplace_back([this, held = std::shared_ptr<TemplateBuildServices>(std::move(threadServices))] {
-          Work(*held);
-        });
+        threads.emplace_back([this, held = std::move(threadServices)] { Work(*held); });
     } catch (const std::system_error&) {
       // Fewer threads than asked for; with none, the passes render as they
       // are taken.
