@@ -10,7 +10,7 @@
 #include "selection/zobElementSet.h"
 
 #include "database/DB_Routines.h"
-#include "database/RowGroups.h"
+#include "database/RowsByElement.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "model/ConstantInstanceCache.h"
 #include "platform/KillableThread.h"
@@ -57,30 +57,6 @@ QString memberTail(qint64 sourceID, std::optional<qint64> elementID, qint64 docS
 
 // The query failed: its cause goes with the error.
 [[noreturn]] void failed(SQLiteDatabase& db) { throw DatabaseOperationFailedException(db.ErrorMessage()); }
-
-// The member rows of the source grouped by element id, each group handed
-// out as a row set of its own for the element's row constructor.
-class MembersByElement {
- public:
-  explicit MembersByElement(RowSetRef rows) : pRows(std::move(rows)) {
-    for (qsizetype row = 0; row < pRows->RowCount(); ++row) {
-      pRows->MoveTo(row);
-      pGroups.Add(pRows->Int64Column("elementID"), row);
-    }
-    pGroups.Finish(pRows.get());
-    pColumns = pRows->ColumnNames();
-  }
-
-  // The element's rows in row-id order; an empty row set when it has none.
-  std::unique_ptr<RowSet> For(SQLiteDatabase* db, qint64 elementID) const {
-    return pGroups.Find(elementID).CopyRows(db, pColumns);
-  }
-
- private:
-  RowSetRef pRows;
-  QStringList pColumns;
-  RowGroups<qint64> pGroups;
-};
 
 // Hides the shared bar however the load ends.
 struct HideBarAtEnd {
@@ -131,10 +107,24 @@ void zobElementSet::LoadFromDB(SQLiteDatabase* db, qint64 sourceID, qint64 docSe
   kova_Progress::SetValues(0, elementRows->RowCount() - 1);
   if (elementRows->AtEnd()) return;
 
-  RowSetRef memberRows =
-      db->SQLSelect(kMemberSelect + memberTail(sourceID, std::nullopt, docSetID, mode) + " ORDER BY subElements.id");
+  // Sorted here rather than by SQLite: read through the source's index, the
+  // rows would otherwise all pass through its sorter first.
+  RowSetRef memberRows = db->SQLSelect(kMemberSelect + memberTail(sourceID, std::nullopt, docSetID, mode));
   if (!memberRows || db->Error()) failed(*db);
-  const MembersByElement members(std::move(memberRows));
+  memberRows->SortByInt64Column(QStringLiteral("id"));
+  RowsByElement members(memberRows);
+  for (qsizetype row = 0; row < memberRows->RowCount(); ++row) {
+    memberRows->MoveTo(row);
+    members.File(memberRows->Int64Column("elementID"), row);
+  }
+  // An element row met twice gets its members each time.
+  QHash<qint64, qsizetype> takes;
+  for (qsizetype row = 0; row < elementRows->RowCount(); ++row) {
+    elementRows->MoveTo(row);
+    ++takes[elementRows->Int64Column("id")];
+  }
+  members.ExpectTakes(takes);
+  elementRows->MoveFirst();
 
   // Every constant instance of the source, read now so that a failure is
   // seen; the element row constructors take them from here.
@@ -145,7 +135,7 @@ void zobElementSet::LoadFromDB(SQLiteDatabase* db, qint64 sourceID, qint64 docSe
   qint64 counter = 0;
   for (; !elementRows->AtEnd(); elementRows->MoveNext()) {
     const qint64 typeCode = elementRows->Int64Column("type");
-    const std::unique_ptr<RowSet> elementMembers = members.For(db, elementRows->Int64Column("id"));
+    const std::unique_ptr<RowSet> elementMembers = members.TakeGroup(db, elementRows->Int64Column("id"));
     // None for menus and codes outside the kinds: the row is skipped.
     if (ElementRef element = rbElementCore::BuildElement(typeCode, db, elementRows.get(), elementMembers.get()))
       AddElement(element, sorted);

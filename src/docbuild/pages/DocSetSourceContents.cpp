@@ -3,6 +3,7 @@
 #include "docbuild/pages/ElementHierarchy.h"
 #include "docbuild/pages/OutputNames.h"
 #include "database/DB_Routines.h"
+#include "database/RowsByElement.h"
 #include "elements/ElementKinds.h"
 #include "model/ConstantInstanceCache.h"
 #include "model/ItemTypeCodes.h"
@@ -37,57 +38,6 @@ QString joined(const QList<qint64>& ids) {
   return numbers.join(u',');
 }
 
-// The rows of one read filed under element row ids: an element's own row,
-// or its member rows handed out as a row set of their own.
-class RowsByElement {
- public:
-  RowsByElement() = default;
-  explicit RowsByElement(RowSetRef rows)
-      : pRows(std::move(rows)), pColumns(pRows->ColumnNames()), pTakesLeft(static_cast<size_t>(pRows->RowCount())) {}
-
-  void File(qint64 elementID, qsizetype position) { pPositions[elementID].push_back(position); }
-
-  // The row set on the element's first row; none when it has no row.
-  RowSet* At(qint64 elementID) const {
-    const auto it = pPositions.constFind(elementID);
-    if (it == pPositions.cend() || it->empty()) return nullptr;
-    pRows->MoveTo(it->front());
-    return pRows.get();
-  }
-
-  // Counts the groups that will be taken: an element's rows once for each
-  // time it is named. A row none of them will take any more is moved into
-  // its last group instead of copied, so the read's rows are freed as the
-  // elements are made, not kept until the last one.
-  void ExpectTakes(const QHash<qint64, qsizetype>& takesByElement) {
-    for (auto it = pPositions.cbegin(); it != pPositions.cend(); ++it) {
-      const qsizetype takes = takesByElement.value(it.key());
-      for (const qsizetype position : *it) pTakesLeft[static_cast<size_t>(position)] += takes;
-    }
-  }
-
-  // The element's rows in the order they were filed.
-  std::unique_ptr<RowSet> TakeGroup(SQLiteDatabase* db, qint64 elementID) {
-    std::vector<std::vector<QVariant>> rows;
-    const auto it = pPositions.constFind(elementID);
-    if (it != pPositions.cend()) {
-      rows.reserve(it->size());
-      for (const qsizetype position : *it) {
-        qsizetype& left = pTakesLeft[static_cast<size_t>(position)];
-        if (left > 0) --left;
-        rows.push_back(left == 0 ? pRows->TakeRow(position) : pRows->CopyRow(position));
-      }
-    }
-    return std::make_unique<RowSet>(db, pColumns, std::move(rows));
-  }
-
- private:
-  RowSetRef pRows;
-  QStringList pColumns;
-  QHash<qint64, std::vector<qsizetype>> pPositions;  // element row id -> its rows, in filing order
-  std::vector<qsizetype> pTakesLeft;                 // per row: the groups still to take it
-};
-
 // The source's rows of the chosen elements, by row id.
 RowsByElement LoadElementRows(SQLiteDatabase* db, qint64 sourceID, const QList<qint64>& elementIDs) {
   if (elementIDs.isEmpty()) return RowsByElement();
@@ -106,23 +56,24 @@ RowsByElement LoadElementRows(SQLiteDatabase* db, qint64 sourceID, const QList<q
 // The source's rows of the chosen members, filed under each element that
 // takes them; every element's rows come in the order of the per-element
 // read (name without regard to case, then row id), each member once.
-RowsByElement LoadMemberRows(SQLiteDatabase* db, qint64 sourceID, const QHash<qint64, QStringList>& memberIDs) {
+RowsByElement LoadMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
+                             const QHash<qint64, QStringList>& memberIDs) {
   QHash<qint64, QList<qint64>> elementsOf;  // member row id -> the elements that take it
-  QList<qint64> ids;
   for (auto it = memberIDs.cbegin(); it != memberIDs.cend(); ++it) {
     for (const qint64 id : rbElementCore::MemberIDNumbers(it.value())) {
       QList<qint64>& elements = elementsOf[id];
-      if (elements.isEmpty()) ids.append(id);
       if (!elements.contains(it.key())) elements.append(it.key());
     }
     yieldPoint();
   }
-  if (ids.isEmpty()) return RowsByElement();
+  if (elementsOf.isEmpty()) return RowsByElement();
   RowSetRef rows = db->SQLSelect(
       "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace"
       " FROM subElements LEFT JOIN elements ON subElements.elementID = elements.id WHERE "
-      " subElements.id IN (" + joined(ids) + ") "
-      // The unary plus keeps SQLite fetching the listed rows by row id
+      " subElements.id IN (SELECT subElementID FROM docSetSubElements WHERE docSetID=" + QString::number(docSetID) +
+      " AND sourceID=" + QString::number(sourceID) + ") "
+      // The taken ids come from the set's rows, not spelled out one by one;
+      // the unary plus keeps SQLite fetching those rows by row id
       // instead of walking the source's members by its index.
       " AND +subElements.sourceID=" + QString::number(sourceID) +
       // Overloads share a name; the row id keeps their order fixed.
@@ -188,7 +139,7 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
   // A fixed number of reads however large the set: the element rows, the
   // member rows, and every constant instance of the source.
   const RowsByElement elementRows = LoadElementRows(db, sourceID, elementIDs);
-  RowsByElement memberRows = LoadMemberRows(db, sourceID, memberIDs);
+  RowsByElement memberRows = LoadMemberRows(db, docSetID, sourceID, memberIDs);
   QHash<qint64, qsizetype> takes;
   for (const auto& entry : chosen) ++takes[entry.second];
   memberRows.ExpectTakes(takes);

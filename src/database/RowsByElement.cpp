@@ -1,0 +1,32 @@
+#include "database/RowsByElement.h"
+
+RowsByElement::RowsByElement(RowSetRef rows)
+    : pRows(std::move(rows)), pColumns(pRows->ColumnNames()), pTakesLeft(static_cast<size_t>(pRows->RowCount())) {}
+
+RowSet* RowsByElement::At(qint64 elementID) const {
+  const auto it = pPositions.constFind(elementID);
+  if (it == pPositions.cend() || it->empty()) return nullptr;
+  pRows->MoveTo(it->front());
+  return pRows.get();
+}
+
+void RowsByElement::ExpectTakes(const QHash<qint64, qsizetype>& takesByElement) {
+  for (auto it = pPositions.cbegin(); it != pPositions.cend(); ++it) {
+    const qsizetype takes = takesByElement.value(it.key());
+    for (const qsizetype position : *it) pTakesLeft[static_cast<size_t>(position)] += takes;
+  }
+}
+
+std::unique_ptr<RowSet> RowsByElement::TakeGroup(SQLiteDatabase* db, qint64 elementID) {
+  std::vector<std::vector<QVariant>> rows;
+  const auto it = pPositions.constFind(elementID);
+  if (it != pPositions.cend()) {
+    rows.reserve(it->size());
+    for (const qsizetype position : *it) {
+      qsizetype& left = pTakesLeft[static_cast<size_t>(position)];
+      if (left > 0) --left;
+      rows.push_back(left == 0 ? pRows->TakeRow(position) : pRows->CopyRow(position));
+    }
+  }
+  return std::make_unique<RowSet>(db, pColumns, std::move(rows));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/sqlite/RowSet.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+class SQLiteDatabase;
+
+// The rows of one read filed under element row ids: an element's own row,
+// or its member rows handed out as a row set of their own. A row is filed
+// by position, so filing copies nothing.
+class RowsByElement {
+ public:
+  RowsByElement() = default;
+  explicit RowsByElement(RowSetRef rows);
+
+  void File(qint64 elementID, qsizetype position) { pPositions[elementID].push_back(position); }
+
+  // The row set on the element's first row; none when it has no row.
+  RowSet* At(qint64 elementID) const;
+
+  // Counts the groups that will be taken: an element's rows once for each
+  // time it is named. A row none of them will take any more is moved into
+  // its last group instead of copied, so the read's rows are freed as the
+  // elements are made, not kept until the last one. Without this call each
+  // row is moved into the first group that takes it.
+  void ExpectTakes(const QHash<qint64, qsizetype>& takesByElement);
+
+  // The element's rows in the order they were filed; an empty row set with
+  // the read's columns when it has none.
+  std::unique_ptr<RowSet> TakeGroup(SQLiteDatabase* db, qint64 elementID);
+
+ private:
+  RowSetRef pRows;
+  QStringList pColumns;
+  QHash<qint64, std::vector<qsizetype>> pPositions;  // element row id -> its rows, in filing order
+  std::vector<qsizetype> pTakesLeft;                 // per row: the groups still to take it
+};
