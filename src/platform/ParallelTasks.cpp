@@ -22,17 +22,26 @@ void RunTasksOnThreads(qsizetype count, int threads, const std::function<void(qs
   // Helpers get the caller's stack size: the grammars recurse deeply on
   // some inputs, and a worker is given a large stack for that.
   const uint stackSize = QThread::currentThread()->stackSize();
-  std::vector<std::unique_ptr<QThread>> helpers;
+  // Joined however this ends: the tasks use the caller's stack.
+  struct Joined : std::vector<std::unique_ptr<QThread>> {
+    ~Joined() {
+      for (const auto& helper : *this) helper->wait();
+    }
+  } helpers;
   const qsizetype helperCount = std::min<qsizetype>(threads, count) - 1;
   for (qsizetype i = 0; i < helperCount; ++i) {
     std::unique_ptr<QThread> helper(QThread::create([&] {
-      const KillableThread::YieldsOf yields(worker);
+      const KillableThread::YieldsOf yields(worker, KillableThread::Counting::Uncounted);
       takeTasks();
     }));
     if (stackSize != 0) helper->setStackSize(stackSize);
     helper->start();
     helpers.push_back(std::move(helper));
   }
-  takeTasks();
-  for (const auto& helper : helpers) helper->wait();
+  {
+    // Which tasks fall to the caller depends on timing: with helpers its
+    // yield points in them go uncounted too.
+    const KillableThread::YieldsOf yields(helpers.empty() ? nullptr : worker, KillableThread::Counting::Uncounted);
+    takeTasks();
+  }
 }

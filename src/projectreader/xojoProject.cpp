@@ -223,6 +223,9 @@ void xojoProject::TakeStep(const ManifestStep& step, std::vector<ItemFileRead>& 
     case ManifestStep::Kind::ItemFile:
       break;
   }
+  // One yield point per file taken: the reading threads' own are not
+  // counted by the test-only kill count.
+  yieldPoint();
   ItemFileRead& read = reads[step.read];
   AddReadItemFile(read.record);
   if (read.failure) std::rethrow_exception(read.failure);
