@@ -134,7 +134,7 @@ bool rbCore::ProcessSpecialCommentLine(const QString&, const QString&) { return 
 QString rbCore::ProcessSpecialComments(const QString& text) {
   if (text.isEmpty()) return QString();
   // keyword, "::", blanks dropped, rest of the line
-  static const QRegularExpression keywordLine(
+  static thread_local const QRegularExpression keywordLine(
       QStringLiteral("^([ \\t]*([a-zA-Z]*)::[ \\t]*)(.*)$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
   QStringList kept;

@@ -112,7 +112,7 @@ std::shared_ptr<rbNote> rbElementCore::ReadNoteBlock(const QString& noteBlockTex
 
   // Blanks, an optional apostrophe, blanks, "]", then nothing, or a head and
   // a tail separated by a run of the characters ] * : [ and blank.
-  static const QRegularExpression documentationMark(
+  static thread_local const QRegularExpression documentationMark(
       QStringLiteral("^[ ]*[']?[ ]*[]][ ]*(?:([^:\\s]+)[]*:[ ]*(.*?)[ ]*)?$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
   const QRegularExpressionMatch match = checkedMatch(documentationMark, name);

@@ -17,7 +17,7 @@ namespace {
 // Blanks, an apostrophe or "//", blanks, "]", at most one blank or tab
 // (dropped), then the documentation text.
 const QRegularExpression& documentationCommentLine() {
-  static const QRegularExpression pattern(
+  static thread_local const QRegularExpression pattern(
       QStringLiteral("^[ \\t]*('|(?://))[ \\t]*[]][ \\t]?(.*)$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
   return pattern;

@@ -14,7 +14,7 @@ void zobComponentedSubElement::ReadDeclaration(qint64 parentTypeCode, const Decl
   if (text.isEmpty()) return;
   // Documentation comment lines are documentation, not components; their
   // line breaks stay, leaving empty lines that are skipped below.
-  static const QRegularExpression documentationLine(
+  static thread_local const QRegularExpression documentationLine(
       QStringLiteral("^[ \\t]*('|(?://))[ \\t]*[]].*$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
   QString kept;

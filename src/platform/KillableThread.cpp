@@ -6,6 +6,7 @@
 
 namespace {
 thread_local KillableThread* tCurrentWorker = nullptr;
+thread_local bool tUncounted = false;  // the running thread's yield points are left out of the count
 std::atomic<bool> gApplicationEnding{false};
 std::atomic<qint64> gYieldPointsBeforeKill{0};  // the test-only kill count; 0 is off
 
@@ -22,7 +23,7 @@ std::atomic<qint64> gYieldPointsBeforeKill{0};  // the test-only kill count; 0 i
 void yieldPoint() {
   KillableThread* worker = tCurrentWorker;
   if (worker == nullptr) return;
-  if (gYieldPointsBeforeKill.load(std::memory_order_relaxed) != 0) countTowardsKill(worker);
+  if (gYieldPointsBeforeKill.load(std::memory_order_relaxed) != 0 && !tUncounted) countTowardsKill(worker);
   if (worker->KillRequested()) throw ThreadEndException();
   if (gApplicationEnding) throw EndException();
 }
@@ -34,11 +35,17 @@ bool KillableThread::StopRequestedHere() {
   return worker != nullptr && (worker->KillRequested() || gApplicationEnding);
 }
 
-KillableThread::YieldsOf::YieldsOf(KillableThread* worker) : pBefore(tCurrentWorker) {
-  if (worker != nullptr) tCurrentWorker = worker;
+KillableThread::YieldsOf::YieldsOf(KillableThread* worker, Counting counting)
+    : pBefore(tCurrentWorker), pUncountedBefore(tUncounted) {
+  if (worker == nullptr) return;
+  tCurrentWorker = worker;
+  tUncounted = counting == Counting::Uncounted;
 }
 
-KillableThread::YieldsOf::~YieldsOf() { tCurrentWorker = pBefore; }
+KillableThread::YieldsOf::~YieldsOf() {
+  tCurrentWorker = pBefore;
+  tUncounted = pUncountedBefore;
+}
 
 void requestApplicationEnd() { gApplicationEnding = true; }
 void clearApplicationEnd() { gApplicationEnding = false; }

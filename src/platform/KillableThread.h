@@ -48,16 +48,19 @@ class KillableThread : public QThread {
   static bool StopRequestedHere();
   // For its lifetime the running thread (a helper of a worker) passes the
   // worker's yield points: a kill of the worker stops it too. Nothing for
-  // no worker.
+  // no worker. Uncounted, they stop on a kill but are left out of the
+  // test-only count, which then does not depend on how the helpers ran.
+  enum class Counting { Counted, Uncounted };
   class YieldsOf {
    public:
-    explicit YieldsOf(KillableThread* worker);
+    explicit YieldsOf(KillableThread* worker, Counting counting = Counting::Counted);
     ~YieldsOf();
     YieldsOf(const YieldsOf&) = delete;
     YieldsOf& operator=(const YieldsOf&) = delete;
 
    private:
     KillableThread* pBefore;
+    bool pUncountedBefore;
   };
 
  protected:

@@ -2,12 +2,17 @@
 
 #include "elements/rbFolder.h"
 #include "platform/KillableThread.h"
+#include "platform/ParallelTasks.h"
 #include "platform/TextCase.h"
 #include "projectreader/FolderEntryLookup.h"
 #include "projectreader/xojoProjectExceptions.h"
 #include "projectreader/xojoProjectItemHierarchyDictionary.h"
 
 #include <QList>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <initializer_list>
 
 namespace kova_XojoProjectProcessing {
@@ -39,7 +44,33 @@ bool isSkippedExtension(const QString& extension) {
   return isOneOf(extension, {u"xojo_xml_code", u"xojo_binary_code"});
 }
 
+std::atomic<int> gReadThreadsForTesting{0};
+
+// Below this many item files a project is read on the worker alone: the
+// helpers' start would cost more than they save.
+constexpr qsizetype kFewestParallelReads = 16;
+constexpr int kMostReadThreads = 8;
+
 }  // namespace
+
+struct xojoProject::ItemFileRead {
+  xojoProjectLineItemRef lineItem;
+  QString nameSpace;
+  FileLocation file;
+  // What reading gave; `failure` ends the whole read when it is taken.
+  ItemFile record;
+  std::shared_ptr<rbElementCore> element;
+  QString problem;
+  std::exception_ptr failure;
+};
+
+struct xojoProject::ManifestStep {
+  enum class Kind { Problem, Folder, ItemFile };
+  Kind kind;
+  QString problem;
+  xojoProjectLineItemRef folder;
+  size_t read = 0;  // index into the reads, for an item file
+};
 
 xojoProject::xojoProject(const QString& projectText, const FileLocation& projectFolder) {
   if (projectText.isEmpty() || projectFolder.isNone() || !projectFolder.exists() || !projectFolder.isFolder())
@@ -68,20 +99,27 @@ xojoProject::xojoProject(const QString& projectText, const FileLocation& project
     yieldPoint();
   }
 
-  // Second pass: the documented items in manifest order.
+  // Second pass: the documented items in manifest order. The item files
+  // are read apart from the rest, each into a result of its own, and then
+  // everything is taken into the project in manifest order, so the elements,
+  // problems and file records come out as reading them in turn would give.
   FolderEntryLookup lookup;
+  std::vector<ManifestStep> steps;
+  std::vector<ItemFileRead> reads;
   for (const xojoProjectLineItemRef& item : items) {
     if (isReadItemType(item->Type())) {
       const FileLocation file = GetProjectSubFile(projectFolder, item->Path(), &lookup);
       if (file.isNone())
-        AddProcessingError(QStringLiteral("Problem loading file: ") + item->Path());
+        steps.push_back({ManifestStep::Kind::Problem, QStringLiteral("Problem loading file: ") + item->Path(), {}});
       else
-        ProcessSubFile(*item, hierarchy.GetAncestors(item->ObjContainerID(), QStringLiteral(".")), file);
+        PlanSubFile(item, hierarchy.GetAncestors(item->ObjContainerID(), QStringLiteral(".")), file, steps, reads);
     } else if (textEquals(item->Type(), u"Folder")) {
-      AddFolder(*item);
+      steps.push_back({ManifestStep::Kind::Folder, QString(), item});
     }
     yieldPoint();
   }
+  ReadItemFilesOf(reads);
+  for (const ManifestStep& step : steps) TakeStep(step, reads);
 
   CompleteContents();
 }
@@ -136,24 +174,70 @@ FileLocation xojoProject::GetProjectSubFile(const FileLocation& baseFolder, cons
   return current;
 }
 
-void xojoProject::ProcessSubFile(const xojoProjectLineItem& lineItem, const QString& nameSpace,
-                                 const FileLocation& file) {
+void xojoProject::PlanSubFile(const xojoProjectLineItemRef& lineItem, const QString& nameSpace,
+                              const FileLocation& file, std::vector<ManifestStep>& steps,
+                              std::vector<ItemFileRead>& reads) {
   if (file.isNone() || !file.exists() || file.isFolder()) return;
   const QString name = file.name();
   if (name.lastIndexOf(u'.') < 0) return;
   const QString extension = extensionOf(name);
 
   if (isReadExtension(extension)) {
-    // Described before it is read: an edit while it is read shows as a change.
-    AddReadItemFile(ItemFile::Describe(lineItem.Path(), file.nativePath()));
-    if (std::shared_ptr<rbElementCore> element = ExtractElementFromFile(&lineItem, nameSpace, file))
-      AddElement(element);
-    else
-      AddProcessingError(QStringLiteral("Problem extracting element from file: ") + file.nativePath());
+    steps.push_back({ManifestStep::Kind::ItemFile, QString(), {}, reads.size()});
+    reads.push_back({lineItem, nameSpace, file, {}, {}, {}, {}});
   } else if (isSkippedExtension(extension)) {
     pSkippedExternalFiles.append(name);
   }
 }
+
+void xojoProject::ReadOne(ItemFileRead& read) {
+  try {
+    // Described before it is read: an edit while it is read shows as a change.
+    read.record = ItemFile::Describe(read.lineItem->Path(), read.file.nativePath());
+    read.element = ExtractElementFromFile(read.lineItem.get(), read.nameSpace, read.file, read.problem);
+  } catch (...) {
+    read.failure = std::current_exception();
+  }
+}
+
+void xojoProject::ReadItemFilesOf(std::vector<ItemFileRead>& reads) {
+  const qsizetype count = static_cast<qsizetype>(reads.size());
+  int threads = gReadThreadsForTesting.load();
+  if (threads <= 0)
+    threads = count < kFewestParallelReads ? 1 : std::clamp(QThread::idealThreadCount(), 1, kMostReadThreads);
+  // Every file is read even after one fails, so that the yield points a
+  // read passes do not depend on how the threads ran.
+  RunTasksOnThreads(count, threads, [&reads](qsizetype index0) { ReadOne(reads[static_cast<size_t>(index0)]); });
+  // A kill stops the threads before every file is read: end here.
+  if (KillableThread::StopRequestedHere()) yieldPoint();
+}
+
+void xojoProject::TakeStep(const ManifestStep& step, std::vector<ItemFileRead>& reads) {
+  switch (step.kind) {
+    case ManifestStep::Kind::Problem:
+      AddProcessingError(step.problem);
+      return;
+    case ManifestStep::Kind::Folder:
+      AddFolder(*step.folder);
+      return;
+    case ManifestStep::Kind::ItemFile:
+      break;
+  }
+  // One yield point per file taken: the reading threads' own are not
+  // counted by the test-only kill count.
+  yieldPoint();
+  ItemFileRead& read = reads[step.read];
+  AddReadItemFile(read.record);
+  if (read.failure) std::rethrow_exception(read.failure);
+  if (!read.problem.isEmpty()) AddProcessingError(read.problem);
+  if (read.element)
+    AddElement(read.element);
+  else
+    AddProcessingError(QStringLiteral("Problem extracting element from file: ") + read.file.nativePath());
+  read = ItemFileRead();
+}
+
+void xojoProject::SetReadThreadsForTesting(int threads) { gReadThreadsForTesting = threads; }
 
 void xojoProject::AddFolder(const xojoProjectLineItem& lineItem) {
   AddElement(std::make_shared<rbFolder>(lineItem.ObjID(), lineItem.ObjContainerID(), lineItem.Name()));

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class FolderEntryLookup;
 
@@ -45,14 +46,31 @@ class xojoProject : public xojoProject_Core {
   // regard to case and a later line wins. Never none.
   static CIDictionary<QString> ExtractWindowParameters(const QString& headerText);
 
+  // How many threads every later read uses for its item files; 0 goes back
+  // to choosing by the project's size. For tests that compare the readings
+  // of one thread and of several.
+  static void SetReadThreadsForTesting(int threads);
+
  private:
+  struct ItemFileRead;
+  // What the second pass found at one manifest line, taken into the project
+  // in manifest order once every item file is read.
+  struct ManifestStep;
+
   void AddFolder(const xojoProjectLineItem& lineItem);
-  void ProcessSubFile(const xojoProjectLineItem& lineItem, const QString& nameSpace, const FileLocation& file);
-  // The element that an item file holds, or none (a problem is then
-  // recorded when the file could not be loaded). Errors of the element's own
-  // reading pass through.
-  std::shared_ptr<rbElementCore> ExtractElementFromFile(const xojoProjectLineItem* lineItem,
-                                                        const QString& nameSpace, const FileLocation& file);
+  void PlanSubFile(const xojoProjectLineItemRef& lineItem, const QString& nameSpace, const FileLocation& file,
+                   std::vector<ManifestStep>& steps, std::vector<ItemFileRead>& reads);
+  // Reads every planned item file, on several threads when there are enough
+  // of them; each read keeps what it gave and what it raised.
+  static void ReadItemFilesOf(std::vector<ItemFileRead>& reads);
+  static void ReadOne(ItemFileRead& read);
+  void TakeStep(const ManifestStep& step, std::vector<ItemFileRead>& reads);
+  // The element that an item file holds, or none (`problem` then says why
+  // when the file could not be loaded). Errors of the element's own reading
+  // pass through.
+  static std::shared_ptr<rbElementCore> ExtractElementFromFile(const xojoProjectLineItem* lineItem,
+                                                               const QString& nameSpace, const FileLocation& file,
+                                                               QString& problem);
 
   QStringList pSkippedExternalFiles;
 };

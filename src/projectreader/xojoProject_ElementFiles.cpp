@@ -73,9 +73,9 @@ std::shared_ptr<rbElementCore> webKindFor(const CIDictionary<QString>& parameter
 
 std::shared_ptr<rbElementCore> xojoProject::ExtractElementFromFile(const xojoProjectLineItem* lineItem,
                                                                    const QString& nameSpace,
-                                                                   const FileLocation& file) {
+                                                                   const FileLocation& file, QString& problem) {
   if (lineItem == nullptr) {
-    AddProcessingError(QStringLiteral("Program error: nil projectLineItem object"));
+    problem = QStringLiteral("Program error: nil projectLineItem object");
     return nullptr;
   }
 
@@ -86,7 +86,7 @@ std::shared_ptr<rbElementCore> xojoProject::ExtractElementFromFile(const xojoPro
     text.clear();
   }
   if (text.isEmpty()) {
-    AddProcessingError(QStringLiteral("Problem loading file contents for: ") + lineItem->Path());
+    problem = QStringLiteral("Problem loading file contents for: ") + lineItem->Path();
     return nullptr;
   }
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
