@@ -34,7 +34,7 @@ void SourceContentsLoader::Work() {
     db.SetDatabaseFile(pDatabaseFile);
     if (!db.Connect()) throw DatabaseOperationFailedException(db.ErrorMessage());
     // A write of the window's connection holds the file only briefly.
-    db.SQLExecute(QStringLiteral("PRAGMA busy_timeout=") + QString::number(kBusyTimeoutMs));
+    db.SQLExecute(QStringLiteral("PRAGMA busy_timeout=") + QString::number(kLoaderBusyTimeoutMs));
     pContents = zobElementSet::Load(&db, pSourceID, 0, zobElementSet::AllOfSource, false);
   } catch (const ThreadEndException&) {
     throw;

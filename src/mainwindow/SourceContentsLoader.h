@@ -28,8 +28,11 @@ class SourceContentsLoader : public KillableThread {
   // none before they look at a panel.
   static int Existing();
 
-  // How long either connection waits for a lock the other holds.
-  static constexpr int kBusyTimeoutMs = 5000;
+  // How long the loader waits for a lock the window's connection holds (a
+  // large store holds it throughout), and how long the window's connection
+  // waits for a loader's read, which holds the file for one statement.
+  static constexpr int kLoaderBusyTimeoutMs = 5000;
+  static constexpr int kWindowBusyTimeoutMs = 1000;
 
  protected:
   void Work() override;

@@ -23,7 +23,7 @@ void win_Main::StartContentsLoad(const QPointer<SourcePanel>& panel, qint64 sour
     // The loader's reads hold the file for a moment: a write here waits
     // for them instead of failing.
     busyTimeoutSet = pDB->SQLExecute(QStringLiteral("PRAGMA busy_timeout=") +
-                                     QString::number(SourceContentsLoader::kBusyTimeoutMs));
+                                     QString::number(SourceContentsLoader::kWindowBusyTimeoutMs));
   }
   const std::pair<qint64, qint64> stamp = WriteStamp();
   auto loader = std::make_unique<SourceContentsLoader>(pDB->DatabaseFile(), sourceID);

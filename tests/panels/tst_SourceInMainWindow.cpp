@@ -389,6 +389,26 @@ class SourceInMainWindowTest : public QObject {
     QVERIFY(!rows.join(' ').contains(QLatin1String("Helper")));
   }
 
+  // A write of the window's own while the load runs may come after the
+  // load read the rows: the load is made again, and the panel shows the
+  // contents as written.
+  void writeDuringLoadLoadsAgain() {
+    QTemporaryDir dir;
+    PanelsFixture f;
+    SlowFirstLoad slow;
+    StartSlowLoadOfBeta(f, dir, slow);
+    QCOMPARE(SourceContentsLoader::Existing(), 1);
+    QVERIFY(f.window->GetDB()->SQLExecute(QStringLiteral("DELETE FROM elements WHERE id=20")));
+    RunEventLoop();
+    QCOMPARE(slow.loads.load(), 2);
+    DetailsSourceContainer* panel = ShownSourcePanel(f);
+    QVERIFY(panel);
+    QVERIFY(panel->l_Loading()->isHidden());
+    const QStringList rows = OpenedRows(*panel->lb_Contents());
+    QCOMPARE(rows, ContentsOf(f, 2));
+    QVERIFY(!rows.join(' ').contains(QLatin1String("Helper")));
+  }
+
   // Closing the window, or destroying it unclosed, while a load runs ends
   // the load's thread before the window is gone.
   void closingDuringLoadEndsItsThread_data() {
