@@ -2,6 +2,7 @@
 
 #include "database/zobDatabase.h"
 #include "model/records/zob_DB_SourceChanges.h"
+#include "platform/BackgroundRelease.h"
 #include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
 #include "projectreader/kova_FileProcessing.h"
@@ -16,6 +17,14 @@ BuildChangeListThread::BuildChangeListThread(const FileLocation& file, qint64 so
   pFile = file;
   pSourceID = sourceID;
   pDB = std::move(db);
+}
+
+BuildChangeListThread::~BuildChangeListThread() {
+  // The project model and the change list are many small objects; the
+  // thread object goes away on the main thread, which should not wait for
+  // their freeing (a cancelled scan's results are never even read).
+  BackgroundRelease::Release(std::shared_ptr<const void>(std::move(pDBChanges)));
+  BackgroundRelease::Release(std::shared_ptr<const void>(std::move(pProject)));
 }
 
 QStringList BuildChangeListThread::Errors() const {

@@ -30,6 +30,8 @@ class BuildChangeListThread : public KillableThread {
   // Checks nothing: bad values are reported by the run.
   BuildChangeListThread(const FileLocation& file, qint64 sourceID, std::shared_ptr<zobDatabase> db,
                         QObject* parent = nullptr);
+  // Hands the results over to BackgroundRelease.
+  ~BuildChangeListThread() override;
 
   // A copy of the error texts, in the order they were collected. The results
   // are virtual so a scripted scan can answer what a real one cannot reach.

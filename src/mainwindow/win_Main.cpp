@@ -8,6 +8,7 @@
 #include "mainwindow/DocSetPanel.h"
 #include "mainwindow/LeftContainer.h"
 #include "mainwindow/RightContainer.h"
+#include "mainwindow/SourceContentsLoader.h"
 #include "mainwindow/win_SideBarKey.h"
 #include "mainwindow/zobDocSetItem.h"
 #include "mainwindow/zobSideBarListBox.h"
@@ -87,7 +88,7 @@ win_Main::win_Main(QWidget* parent) : DatabaseWindow(parent) {
   Event_Open();
 }
 
-win_Main::~win_Main() = default;
+win_Main::~win_Main() { StopContentsLoads(); }
 
 zobSideBarListBox* win_Main::SideBarList() const { return sideBar->SideBarListBox(); }
 
@@ -191,6 +192,7 @@ void win_Main::closeEvent(QCloseEvent* event) {
 void win_Main::Event_Close() {
   if (closeHandled) return;
   closeHandled = true;
+  StopContentsLoads();
   fixContentsTimer->stop();
   content->DetailsDummyContainer1()->Event_Close();
   if (pDB) pDB->Close();

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class BuildChangeListThread;
 class BuildDocFilesThread;
@@ -19,6 +20,8 @@ class QLabel;
 class QTimer;
 class RightContainer;
 class SQLiteDatabase;
+class SourceContentsLoader;
+class SourcePanel;
 struct SourceRowFacts;
 class zobDatabase;
 class zobDocSetOptions;
@@ -201,6 +204,17 @@ class win_Main : public DatabaseWindow {
   // Closes the connection and the window after a failed load.
   void AbandonLoad();
   void PlaceDetailsArea(bool inView);
+  // The source's contents loaded on a thread of their own while the panel
+  // shows "Loading..."; a load a newer one replaced, or that finds the
+  // panel gone or the database written meanwhile, is not shown.
+  void StartContentsLoad(const QPointer<SourcePanel>& panel, qint64 sourceID);
+  void ContentsLoaded(SourceContentsLoader* loader, const QPointer<SourcePanel>& panel, quint64 ticket,
+                      std::pair<qint64, qint64> stamp);
+  // What tells whether the database was written since: the data version
+  // (other connections' commits) and this connection's own changes.
+  std::pair<qint64, qint64> WriteStamp();
+  // Ends every load and waits for its thread.
+  void StopContentsLoads();
 
   LeftContainer* sideBar = nullptr;
   RightContainer* content = nullptr;
@@ -211,4 +225,7 @@ class win_Main : public DatabaseWindow {
   LoadedSourceContents loadedContents;
   // Given to the next source panel of that source instead of a load.
   std::shared_ptr<zobElementSet> unchangedContents;
+  std::vector<std::unique_ptr<SourceContentsLoader>> contentsLoads;
+  quint64 contentsTicket = 0;  // the load whose contents may still show
+  bool busyTimeoutSet = false;
 };

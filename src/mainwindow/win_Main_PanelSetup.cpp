@@ -3,7 +3,6 @@
 
 #include "mainwindow/win_Main.h"
 
-#include "database/RescanStore.h"
 #include "database/zobDatabase.h"
 #include "mainwindow/DetailsDummyContainer.h"
 #include "mainwindow/DocSetPanel.h"
@@ -63,21 +62,6 @@ void win_Main::SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 s
     QPointer<SourcePanel> panel = factory->NewSourcePanel().release();
     host->ReplaceContents(panel, true, true);
     panel->SetLoadingVisible(true);
-    panel->repaint();
-    std::shared_ptr<zobElementSet> contents = std::move(unchangedContents);
-    if (!contents) {
-      loadedContents.Forget();
-      try {
-        const qint64 version = RescanStore::DataVersion(*pDB);
-        contents = zobElementSet::Load(pDB.get(), sourceID, 0, zobElementSet::AllOfSource, false);
-        loadedContents.Remember(sourceID, contents, version);
-      } catch (...) {
-        if (panel) panel->SetLoadingVisible(false);
-        throw;
-      }
-    }
-    if (!panel) return;
-    panel->ShowContents(contents);
     panel->SetPath(storedPath);
     if (!currentPath.isEmpty()) {
       const QFileInfo file(currentPath);
@@ -87,7 +71,13 @@ void win_Main::SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 s
     panel->SetLastImportImported(row->TextColumn(QStringLiteral("lastUpdated")));
     panel->SetLastImportModified(row->TextColumn(QStringLiteral("modification")));
     panel->SetLastImportSize(row->TextColumn(QStringLiteral("size")));
-    panel->SetLoadingVisible(false);
+    if (std::shared_ptr<zobElementSet> contents = std::move(unchangedContents)) {
+      panel->ShowContents(contents);
+      panel->SetLoadingVisible(false);
+    } else {
+      loadedContents.Forget();
+      StartContentsLoad(panel, sourceID);
+    }
   } else if (!currentPath.isEmpty()) {
     MovedSourcePanel* panel = factory->NewMovedSourcePanel().release();
     host->ReplaceContents(panel, true, true);

@@ -122,6 +122,7 @@ bool DetailsSourceContainer::SetPath(const QString& path) {
 
 void DetailsSourceContainer::SetLoadingVisible(bool visible) {
   loadingDone = !visible;
+  contents->setEnabled(!visible);  // empty until its rows arrive
   loading->setVisible(visible && tabPanel->currentIndex() == kContents);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/SavedLocation.h"
 #include "platform/SharedExceptions.h"
+#include "support/ContentsLoads.h"
 #include "support/RecordingDesktopActions.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/TestDatabase.h"
@@ -136,8 +137,10 @@ inline QStringList RowTexts(zobSideBarListBox& list) {
   return texts;
 }
 
-// Lets the details timer fire and the work it posts run.
+// Lets the details timer fire, the work it posts run and the source
+// panel's contents arrive.
 inline void RunEventLoop() {
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
+  WaitForContentsLoads();
 }

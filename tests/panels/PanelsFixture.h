@@ -13,6 +13,7 @@
 #include "panels/SourceDocSetPanelFactory.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "selection/zobDocSetOptions.h"
+#include "support/ContentsLoads.h"
 #include "support/RecordingDesktopActions.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScriptedFileDialogs.h"
@@ -42,6 +43,7 @@ class PanelsTestApp : public App {
 
 inline void RunEventLoop() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  WaitForContentsLoads();
 }
 
 // The texts of one column of a list, top to bottom.

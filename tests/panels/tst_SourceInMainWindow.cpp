@@ -1,5 +1,6 @@
 #include "PanelsFixture.h"
 #include "dialogs/win_Processing.h"
+#include "mainwindow/SourceContentsLoader.h"
 #include "mainwindow/PanelFactory.h"
 #include "panels/DetailsResolveMissingSourceContainer.h"
 #include "panels/DetailsResolveMovedSourceContainer.h"
@@ -10,6 +11,7 @@
 #include "platform/Guard.h"
 #include "platform/KillableThread.h"
 #include "platform/SavedLocation.h"
+#include "selection/zobElementSet.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -22,6 +24,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -68,6 +72,91 @@ void ShowSourceOnEmptyProject(PanelsFixture& f, const QString& project) {
   QVERIFY(f.window->LoadFromFile(f.database.file()));
   f.window->SideBarList()->SelectSourceByDBID(1);
   RunEventLoop();
+}
+
+// Counts the reads of the elements table that the source panel makes, on
+// the window's connection from the main thread and on the connections its
+// loads open (the rescan's worker reads the stored rows too, and is not
+// counted), failing each with `result` when that is not 0.
+class ElementReads {
+ public:
+  ElementReads(SQLiteDatabase& window, std::atomic<int>& reads, int result) : window(window) {
+    auto hook = [&reads, result](qint64, const QString& sql) {
+      if (!sql.startsWith(QStringLiteral("SELECT")) || !sql.contains(QStringLiteral(" FROM elements "))) return 0;
+      ++reads;
+      return result;
+    };
+    window.SetStatementHookForTesting([hook](qint64 number, const QString& sql) {
+      return QThread::currentThread() == qApp->thread() ? hook(number, sql) : 0;
+    });
+    SQLiteDatabase::SetConnectionOpenedHookForTesting(
+        [hook](SQLiteDatabase& opened) { opened.SetStatementHookForTesting(hook); });
+  }
+  ~ElementReads() {
+    window.SetStatementHookForTesting({});
+    SQLiteDatabase::SetConnectionOpenedHookForTesting({});
+  }
+
+ private:
+  SQLiteDatabase& window;
+};
+
+// Makes the first load the source panel starts from now on slow, so a
+// test can act while it runs; counts the loads started.
+class SlowFirstLoad {
+ public:
+  SlowFirstLoad() { Arm(); }
+  ~SlowFirstLoad() { SQLiteDatabase::SetConnectionOpenedHookForTesting({}); }
+  void Arm() {
+    SQLiteDatabase::SetConnectionOpenedHookForTesting([this](SQLiteDatabase& opened) {
+      if (QThread::currentThread() == qApp->thread()) return;
+      if (++loads > 1) return;
+      opened.SetStatementHookForTesting([first = true](qint64, const QString&) mutable {
+        if (std::exchange(first, false)) QThread::msleep(300);
+        return 0;
+      });
+    });
+  }
+  std::atomic<int> loads{0};
+};
+
+// Points the source's row at a file of its own, so it shows a source panel.
+void PointAt(PanelsFixture& f, qint64 sourceID, const QString& project) {
+  Touch(project);
+  QVERIFY(f.database->ExecuteWith("UPDATE sources SET saveinfo=?, path=? WHERE id=?",
+                                  {SavedLocation::ForPath(project, win_Main::SavedLocationBaseFolder()).ToBase64(),
+                                   project, sourceID}));
+}
+
+// The list's rows with every folder opened, bottom first as a person
+// clicking them would.
+QStringList OpenedRows(ListBox& list) {
+  for (int row = list.RowCount() - 1; row >= 0; --row)
+    if (list.RowIsFolder(row) && !list.Expanded(row)) list.SetExpanded(row, true);
+  return Cells(list, 0);
+}
+
+// Two sources with files of their own, the first shown, then a slow load
+// of the second started and still running.
+void StartSlowLoadOfBeta(PanelsFixture& f, const QTemporaryDir& dir, SlowFirstLoad& slow) {
+  SQLiteDatabase::SetConnectionOpenedHookForTesting({});
+  PointAt(f, 2, dir.filePath("Beta.xojo_project"));
+  ShowSourceOnEmptyProject(f, dir.filePath("App.xojo_project"));
+  slow.Arm();
+  f.window->SideBarList()->SelectSourceByDBID(2);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// The rows the contents list of a source panel shows for the source, read
+// on the window's connection while nothing else runs.
+QStringList ContentsOf(PanelsFixture& f, qint64 sourceID) {
+  DetailsSourceContainer reference;
+  reference.ShowContents(zobElementSet::Load(f.window->GetDB(), sourceID, 0, zobElementSet::AllOfSource, false));
+  return OpenedRows(*reference.lb_Contents());
+}
+
+DetailsSourceContainer* ShownSourcePanel(PanelsFixture& f) {
+  return qobject_cast<DetailsSourceContainer*>(f.window->Holder()->GetContents());
 }
 
 }  // namespace
@@ -179,10 +268,8 @@ class SourceInMainWindowTest : public QObject {
     const int rows = panel->lb_Contents()->RowCount();
     QVERIFY(rows > 0);  // Widget
 
-    f.window->GetDB()->SetStatementHookForTesting([](qint64, const QString& sql) {
-      return sql.startsWith(QStringLiteral("SELECT")) && sql.contains(QStringLiteral(" FROM elements ")) ? SQLITE_CORRUPT
-                                                                                                          : 0;
-    });
+    std::atomic<int> reads{0};
+    auto unreadable = std::make_unique<ElementReads>(*f.window->GetDB(), reads, SQLITE_CORRUPT);
     // A rescan that stores nothing reads the contents again only when
     // another program wrote the file meanwhile: here one did.
     if (button == "rescan") QVERIFY(WriteFromAnotherProgram(f.database.file().nativePath()));
@@ -190,7 +277,8 @@ class SourceInMainWindowTest : public QObject {
     CloseEveryWindow(6);
     QTest::mouseClick(button == "rescan" ? panel->b_Rescan() : panel->b_RemoveContents(), Qt::LeftButton);
     ModalRunner::EndScripting();
-    f.window->GetDB()->SetStatementHookForTesting({});
+    RunEventLoop();  // the panel's load, which fails
+    unreadable.reset();
 
     QVERIFY(!f.boxes.boxes.isEmpty());
     const MessageBoxRequest& told = f.boxes.boxes.last();
@@ -231,20 +319,14 @@ class SourceInMainWindowTest : public QObject {
     const int rows = panel->lb_Contents()->RowCount();
     QVERIFY(rows > 0);
 
-    int reads = 0;
-    f.window->GetDB()->SetStatementHookForTesting([&reads](qint64, const QString& sql) {
-      // The rescan's worker reads the stored rows too; the panel reads here.
-      if (QThread::currentThread() == qApp->thread() && sql.startsWith(QStringLiteral("SELECT")) &&
-          sql.contains(QStringLiteral(" FROM elements ")))
-        ++reads;
-      return 0;
-    });
+    std::atomic<int> reads{0};
+    auto counted = std::make_unique<ElementReads>(*f.window->GetDB(), reads, 0);
     if (writtenMeanwhile) QVERIFY(WriteFromAnotherProgram(f.database.file().nativePath()));
     CloseEveryWindow(6);
     QTest::mouseClick(panel->b_Rescan(), Qt::LeftButton);
     ModalRunner::EndScripting();
-    f.window->GetDB()->SetStatementHookForTesting({});
     RunEventLoop();
+    counted.reset();
 
     auto* again = qobject_cast<DetailsSourceContainer*>(f.window->Holder()->GetContents());
     QVERIFY(again);
@@ -252,6 +334,103 @@ class SourceInMainWindowTest : public QObject {
     QVERIFY(again->l_Loading()->isHidden());
     QCOMPARE(again->lb_Contents()->RowCount(), rows);
     QCOMPARE(reads > 0, writtenMeanwhile);
+  }
+
+  // The contents arrive from a thread of their own: until then the list
+  // is empty and disabled under "Loading...", then it holds every row in
+  // the order the source's load gives.
+  void backgroundLoadShowsEveryRowInOrder() {
+    QTemporaryDir dir;
+    PanelsFixture f;
+    f.Exec({"INSERT INTO elements (id, sourceID, name, namespace, type) VALUES (11, 1, 'zeta', '', 1), "
+            "(12, 1, 'Alpha', '', 1), (13, 1, 'Mid', 'Outer', 1), (14, 1, 'beta', '', 3), (15, 1, 'alpha', '', 3)"});
+    PointAt(f, 1, dir.filePath("App.xojo_project"));
+    f.window = std::make_unique<PanelsMainWindow>();
+    QVERIFY(f.window->LoadFromFile(f.database.file()));
+    SlowFirstLoad slow;
+    f.window->SideBarList()->SelectSourceByDBID(1);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    DetailsSourceContainer* panel = ShownSourcePanel(f);
+    QVERIFY(panel);
+    QCOMPARE(SourceContentsLoader::Existing(), 1);
+    QVERIFY(panel->l_Loading()->isVisible());
+    QVERIFY(!panel->lb_Contents()->isEnabled());
+    QCOMPARE(panel->lb_Contents()->RowCount(), 0);
+    QVERIFY(SaveScreenshot(*f.window, QStringLiteral("source_panel_loading")));
+
+    QVERIFY(WaitForContentsLoads());
+    QCOMPARE(ShownSourcePanel(f), panel);
+    QVERIFY(panel->l_Loading()->isHidden());
+    QVERIFY(panel->lb_Contents()->isEnabled());
+    const QStringList rows = OpenedRows(*panel->lb_Contents());
+    QCOMPARE(rows, ContentsOf(f, 1));
+    for (const char* name : {"zeta", "Alpha", "Outer.Mid", "beta", "alpha", "Widget"})
+      QVERIFY2(rows.join(' ').contains(QLatin1String(name)), name);
+  }
+
+  // A load that another selection overtook never shows: the panel holds
+  // the newer source's contents only, whichever load ends first.
+  void selectionChangedDuringLoadShowsTheNewSourceOnly() {
+    QTemporaryDir dir;
+    PanelsFixture f;
+    SlowFirstLoad slow;
+    StartSlowLoadOfBeta(f, dir, slow);
+    QCOMPARE(SourceContentsLoader::Existing(), 1);
+    f.window->SideBarList()->SelectSourceByDBID(1);
+    RunEventLoop();
+    QCOMPARE(slow.loads.load(), 2);
+    QCOMPARE(SourceContentsLoader::Existing(), 0);
+    DetailsSourceContainer* panel = ShownSourcePanel(f);
+    QVERIFY(panel);
+    QVERIFY(panel->l_Loading()->isHidden());
+    const QStringList rows = OpenedRows(*panel->lb_Contents());
+    QCOMPARE(rows, ContentsOf(f, 1));
+    QVERIFY(rows.join(' ').contains(QLatin1String("Widget")));
+    QVERIFY(!rows.join(' ').contains(QLatin1String("Helper")));
+  }
+
+  // A write of the window's own while the load runs may come after the
+  // load read the rows: the load is made again, and the panel shows the
+  // contents as written.
+  void writeDuringLoadLoadsAgain() {
+    QTemporaryDir dir;
+    PanelsFixture f;
+    SlowFirstLoad slow;
+    StartSlowLoadOfBeta(f, dir, slow);
+    QCOMPARE(SourceContentsLoader::Existing(), 1);
+    QVERIFY(f.window->GetDB()->SQLExecute(QStringLiteral("DELETE FROM elements WHERE id=20")));
+    RunEventLoop();
+    QCOMPARE(slow.loads.load(), 2);
+    DetailsSourceContainer* panel = ShownSourcePanel(f);
+    QVERIFY(panel);
+    QVERIFY(panel->l_Loading()->isHidden());
+    const QStringList rows = OpenedRows(*panel->lb_Contents());
+    QCOMPARE(rows, ContentsOf(f, 2));
+    QVERIFY(!rows.join(' ').contains(QLatin1String("Helper")));
+  }
+
+  // Closing the window, or destroying it unclosed, while a load runs ends
+  // the load's thread before the window is gone.
+  void closingDuringLoadEndsItsThread_data() {
+    QTest::addColumn<bool>("closeFirst");
+    QTest::newRow("closed") << true;
+    QTest::newRow("destroyed") << false;
+  }
+  void closingDuringLoadEndsItsThread() {
+    QFETCH(bool, closeFirst);
+    QTemporaryDir dir;
+    PanelsFixture f;
+    SlowFirstLoad slow;
+    StartSlowLoadOfBeta(f, dir, slow);
+    QCOMPARE(SourceContentsLoader::Existing(), 1);
+    if (closeFirst) {
+      QVERIFY(f.window->close());
+      QCOMPARE(SourceContentsLoader::Existing(), 0);
+    }
+    f.window.reset();
+    QCOMPARE(SourceContentsLoader::Existing(), 0);
+    RunEventLoop();  // a finished signal still queued finds no window
+    QVERIFY(f.boxes.boxes.isEmpty());
   }
 };
 
