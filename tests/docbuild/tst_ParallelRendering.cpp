@@ -122,7 +122,10 @@ void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
   { Run counted(set.fixture.db(), set.docSet, counting.path()); }
   const qint64 total = kFar - YieldPointsBeforeKillForTesting();
   QVERIFY(total > 100);
-  for (qint64 n = 1; n < total; n += qMax<qint64>(1, total / 20)) {
+  // The first half of the run: the passes render there. A thread that
+  // builds a grammar for the first time passes a few more yield points, so
+  // the count of a run varies a little with the threads the passes met.
+  for (qint64 n = 1; n < total / 2; n += qMax<qint64>(1, total / 40)) {
     QTemporaryDir folder;
     KillAtYieldPointForTesting(n);
     Run killed(set.fixture.db(), set.docSet, folder.path());
