@@ -102,7 +102,12 @@ struct MainWindowFixture {
     bar.FindItem(itemName)->trigger();
   }
 
-  void Exec(const QString& sql) { QVERIFY2(database->SQLExecute(sql), qPrintable(database->ErrorMessage())); }
+  // A contents load reads the file on a connection of its own: a statement
+  // of the test waits for it.
+  void Exec(const QString& sql) {
+    if (SourceContentsLoader::Existing() > 0) WaitForContentsLoads();
+    QVERIFY2(database->SQLExecute(sql), qPrintable(database->ErrorMessage()));
+  }
 
   // A window on the fixture's database file, loaded.
   std::unique_ptr<RecordingMainWindow> Open() {
