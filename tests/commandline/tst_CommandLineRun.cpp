@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QThread>
 #include <signal.h>
 
 namespace {
@@ -60,6 +61,55 @@ bool WaitForErrorLine(QProcess& process, const QString& text, QString& seen, int
 }
 
 QString Joined(const QStringList& lines) { return lines.join(u'\n'); }
+
+// True once the process has stopped on a SIGSTOP: the signal is only queued
+// when kill() returns.
+bool WaitUntilStopped(qint64 pid) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 5000) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype state = text.lastIndexOf(')') + 2;
+    if (state >= text.size() || text[state] == 'Z') return false;
+    if (text[state] == 'T' || text[state] == 't') return true;
+    QThread::msleep(1);
+  }
+  return false;
+}
+
+// Stops a running command at a moment it holds no lock on the database, and
+// takes the write lock in its place. A command stopped while it commits keeps
+// the file locked, so it runs on a little and is stopped again. None when the
+// command ended or had already marked the set built.
+std::unique_ptr<zobDatabase> FreezeBeforeTheMark(QProcess& command, const CommandLineFixture& f) {
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    const qint64 pid = command.processId();
+    if (pid <= 0) return nullptr;
+    ::kill(pid, SIGSTOP);
+    if (!WaitUntilStopped(pid)) return nullptr;
+    try {
+      auto writer = f.Open();
+      if (writer->SQLExecute("BEGIN IMMEDIATE")) {
+        if (Value(*writer, "SELECT lastExportPath FROM docSets WHERE name='Manual'").isNull()) return writer;
+        writer->Rollback();
+        return nullptr;
+      }
+    } catch (const zobDatabaseException&) {
+      // Stopped in the middle of a commit.
+    }
+    ::kill(pid, SIGCONT);
+    QThread::msleep(1);
+  }
+  return nullptr;
+}
+
+// Ends a command the test no longer follows, stopped or not.
+void EndCommand(QProcess& command) {
+  if (const qint64 pid = command.processId(); pid > 0) ::kill(pid, SIGKILL);
+  command.waitForFinished(10000);
+}
 
 }  // namespace
 
@@ -200,35 +250,43 @@ class CommandLineRunTest : public QObject {
   }
   void killDuringTheBuild() {
     QFETCH(bool, whileMarking);
-    CommandLineFixture f;
-    f.Edit("Shapes/Circle.xojo_code", "share a point", "share any point");
-    auto command = f.Start({"--build", f.Database(), "Manual", f.Output()});
-    QString seen;
-    QVERIFY2(WaitForErrorLine(*command, "zobrin: Building", seen), qPrintable(seen));
-    std::unique_ptr<zobDatabase> writer;
-    if (whileMarking) {
-      // Frozen before it can mark the set, then held back by another writer
-      // until its pages are written.
-      ::kill(command->processId(), SIGSTOP);
-      writer = f.Open();
-      QVERIFY(writer->SQLExecute("BEGIN IMMEDIATE"));
-      ::kill(command->processId(), SIGCONT);
-      QVERIFY2(WaitForErrorLine(*command, "zobrin: Wrote", seen), qPrintable(seen));
-      QTest::qWait(300);
-    }
-    ::kill(command->processId(), SIGKILL);
-    QVERIFY(command->waitForFinished(10000));
-    QCOMPARE(command->exitStatus(), QProcess::CrashExit);
-    seen += QString::fromUtf8(command->readAllStandardError());
-    QVERIFY2(!seen.contains("Built \u201CManual\u201D"), qPrintable(seen));
-    if (writer) QVERIFY(writer->Rollback());
-    writer.reset();
+    // The fixture builds in a few milliseconds, so on a busy machine the
+    // command has often marked the set, or ended, before the test reads its
+    // "Building": then it starts over.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      CommandLineFixture f;
+      f.Edit("Shapes/Circle.xojo_code", "share a point", "share any point");
+      auto command = f.Start({"--build", f.Database(), "Manual", f.Output()});
+      QString seen;
+      QVERIFY2(WaitForErrorLine(*command, "zobrin: Building", seen), qPrintable(seen));
+      // Frozen before it can mark the set, and held back by another writer.
+      std::unique_ptr<zobDatabase> writer = FreezeBeforeTheMark(*command, f);
+      if (!writer) {
+        EndCommand(*command);
+        continue;
+      }
+      if (whileMarking) {
+        // Let go until its pages are written and it waits for the writer.
+        ::kill(command->processId(), SIGCONT);
+        QVERIFY2(WaitForErrorLine(*command, "zobrin: Wrote", seen), qPrintable(seen));
+        QTest::qWait(300);
+      }
+      ::kill(command->processId(), SIGKILL);
+      QVERIFY(command->waitForFinished(10000));
+      QCOMPARE(command->exitStatus(), QProcess::CrashExit);
+      seen += QString::fromUtf8(command->readAllStandardError());
+      QVERIFY2(!seen.contains("Built \u201CManual\u201D"), qPrintable(seen));
+      QVERIFY(writer->Rollback());
+      writer.reset();
 
-    auto db = f.Open();
-    QCOMPARE(Value(*db, "SELECT COUNT(*) FROM subElements WHERE comments LIKE '%share any point%'").toInt(), 1);
-    QCOMPARE(Value(*db, "SELECT needsExport FROM docSets WHERE name='Manual'").toInt(), 1);
-    QVERIFY(Value(*db, "SELECT lastExportPath FROM docSets WHERE name='Manual'").isNull());
-    QVERIFY(Value(*db, "SELECT lastExportSaveInfo FROM docSets WHERE name='Manual'").isNull());
+      auto db = f.Open();
+      QCOMPARE(Value(*db, "SELECT COUNT(*) FROM subElements WHERE comments LIKE '%share any point%'").toInt(), 1);
+      QCOMPARE(Value(*db, "SELECT needsExport FROM docSets WHERE name='Manual'").toInt(), 1);
+      QVERIFY(Value(*db, "SELECT lastExportPath FROM docSets WHERE name='Manual'").isNull());
+      QVERIFY(Value(*db, "SELECT lastExportSaveInfo FROM docSets WHERE name='Manual'").isNull());
+      return;
+    }
+    QFAIL("the command marked the set every time before it could be frozen");
   }
 
   // While another program holds the database for writing, a command waits
