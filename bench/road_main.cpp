@@ -40,7 +40,7 @@
 #include "projectreader/xojoProject_Core.h"
 #include "selection/SelectionStores.h"
 #include "selection/zobDocSetOptions.h"
-#include "selection/zobElementSet.h"
+#include "selection/WholeSourceSelection.h"
 #include "templates/DB_Routines_TemplateCheck.h"
 #include "templates/zobTemplates.h"
 
@@ -230,8 +230,7 @@ qint64 AddDocSetOfSource(SQLiteDatabase& db, const QString& name, qint64 sourceI
     if (!db.InsertRecord(QStringLiteral("docSetSources"), source) ||
         !DB_Routines::DeleteDocSetSourceComponents(&db, docSetID, sourceID))
       return false;
-    const auto contents = zobElementSet::Load(&db, sourceID, docSetID, zobElementSet::AllOfSource, false);
-    return contents->CreateDocSetContentsInDB(&db, sourceID, docSetID);
+    return CreateWholeSourceSelectionInDB(&db, sourceID, docSetID);
   });
   if (!added) fail("the set's selection was not stored");
   return docSetID;

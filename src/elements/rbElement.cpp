@@ -24,17 +24,6 @@
 
 namespace {
 
-// The order in which GetAllSubElements hands out the kinds.
-constexpr std::array<qint64, 14> kAllSubElementsOrder{
-    MemberType::Method,           MemberType::EventDefinition,
-    MemberType::EventHandler,     MemberType::MenuHandler,
-    MemberType::ComputedProperty, MemberType::Constant,
-    MemberType::Delegate,         MemberType::Enum,
-    MemberType::Property,         MemberType::Structure,
-    MemberType::ExternalMethod,   MemberType::SharedComputedProperty,
-    MemberType::SharedMethod,     MemberType::SharedProperty,
-};
-
 const rbSubElementRef& memberAt(const SubElementList& list, qint64 index1) {
   if (index1 < 1 || index1 > list.Count()) throw OutOfBoundsException();
   return list.At(index1 - 1);

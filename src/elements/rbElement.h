@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/SubElementList.h"
+#include "model/ItemTypeCodes.h"
 #include "model/rbElementCore.h"
 
+#include <array>
 #include <memory>
 
 class rbComputedProperty;
@@ -24,6 +26,17 @@ class rbStructure;
 // lists of their own), its superclass and its implemented interfaces.
 class rbElement : public rbElementCore {
  public:
+  // The order in which GetAllSubElements hands out the kinds.
+  static constexpr std::array<qint64, 14> kAllSubElementsOrder{
+      MemberType::Method,           MemberType::EventDefinition,
+      MemberType::EventHandler,     MemberType::MenuHandler,
+      MemberType::ComputedProperty, MemberType::Constant,
+      MemberType::Delegate,         MemberType::Enum,
+      MemberType::Property,         MemberType::Structure,
+      MemberType::ExternalMethod,   MemberType::SharedComputedProperty,
+      MemberType::SharedMethod,     MemberType::SharedProperty,
+  };
+
   // --- construction steps ---
   // Copies the element without its members, whatever the copy type; raises
   // BadParametersException when the source is an element without lists.

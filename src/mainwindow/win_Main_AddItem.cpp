@@ -20,7 +20,7 @@
 #include "projectreader/FileTypeRegistry.h"
 #include "projectreader/RBVCPFileTypes.h"
 #include "projectreader/kova_StringExtensions.h"
-#include "selection/zobElementSet.h"
+#include "selection/WholeSourceSelection.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ModalRunner.h"
 
@@ -139,7 +139,7 @@ void win_Main::AddDocSet(const QString& name, qint64 sourceID) {
   SideBarList()->SelectDocSetByDBID(docSetID);
   cc_Content()->repaint();
   if (sourceID <= 0) return;
-  // The loading of the source's elements shows on the shown set panel's bar.
+  // Writing the source's selection shows on the shown set panel's bar.
   auto* panel = qobject_cast<DocSetPanel*>(cc_Content()->DetailsDummyContainer1()->GetContents());
   ProgressBar* bar = panel ? panel->SourcesProgressBar() : nullptr;
   if (bar) kova_Progress::SetBar(bar);
@@ -179,8 +179,12 @@ void win_Main::AddDocSetSourceToSelectedDocSet(qint64 sourceID, bool includeCont
       if (!edit.Step(QStringLiteral("dsc"), DB_Routines::DeleteDocSetSourceComponents(pDB.get(), docSetID, sourceID)))
         return false;
       if (!includeContents) return true;
-      auto contents = zobElementSet::Load(pDB.get(), sourceID, docSetID, zobElementSet::AllOfSource, false);
-      return edit.Step(QStringLiteral("cdc"), contents->CreateDocSetContentsInDB(pDB.get(), sourceID, docSetID));
+      // The write shows on the bar as the load it replaces did.
+      kova_Progress::ShowBar(0, 0);
+      struct HideBar {
+        ~HideBar() { kova_Progress::HideBar(); }
+      } hideBar;
+      return edit.Step(QStringLiteral("cdc"), CreateWholeSourceSelectionInDB(pDB.get(), sourceID, docSetID));
     });
   } catch (const RuntimeException&) {
     return problem(QStringLiteral("exc"));
