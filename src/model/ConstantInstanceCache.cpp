@@ -7,6 +7,7 @@
 namespace {
 
 thread_local ConstantInstanceCache* tInnermost = nullptr;
+thread_local ConstantInstanceCache* tLent = nullptr;
 
 }  // namespace
 
@@ -20,8 +21,14 @@ ConstantInstanceCache::~ConstantInstanceCache() { tInnermost = pOuter; }
 ConstantInstanceCache* ConstantInstanceCache::ActiveFor(const SQLiteDatabase* db) {
   for (ConstantInstanceCache* cache = tInnermost; cache != nullptr; cache = cache->pOuter)
     if (cache->pDatabase == db) return cache;
-  return nullptr;
+  return tLent != nullptr && tLent->pDatabase == db ? tLent : nullptr;
 }
+
+ConstantInstanceCache::LentToThisThread::LentToThisThread(ConstantInstanceCache& cache) : pEarlier(tLent) {
+  tLent = &cache;
+}
+
+ConstantInstanceCache::LentToThisThread::~LentToThisThread() { tLent = pEarlier; }
 
 void ConstantInstanceCache::load(qint64 sourceID, qint64 elementID) {
   const std::pair<qint64, qint64> part{sourceID, pScope == Scope::Source ? 0 : elementID};

@@ -27,9 +27,24 @@ class ConstantInstanceCache {
   ConstantInstanceCache(const ConstantInstanceCache&) = delete;
   ConstantInstanceCache& operator=(const ConstantInstanceCache&) = delete;
 
-  // The innermost cache open on this thread for the connection; none when
-  // there is none.
+  // The innermost cache open on this thread for the connection, or the one
+  // lent to this thread; none when there is none.
   static ConstantInstanceCache* ActiveFor(const SQLiteDatabase* db);
+
+  // Lends a cache to the calling thread while it lives, so threads that
+  // help the cache's owner make members answer from it. They only read it:
+  // it must already hold what they ask for (a source scope cache that has
+  // loaded the source), and its owner must not use it meanwhile.
+  class LentToThisThread {
+   public:
+    explicit LentToThisThread(ConstantInstanceCache& cache);
+    ~LentToThisThread();
+    LentToThisThread(const LentToThisThread&) = delete;
+    LentToThisThread& operator=(const LentToThisThread&) = delete;
+
+   private:
+    ConstantInstanceCache* pEarlier;
+  };
 
   // The member's instances in stored order; empty when there are none. When
   // the rows cannot be read, the source scope raises

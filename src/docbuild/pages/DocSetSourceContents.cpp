@@ -11,15 +11,22 @@
 #include "elements/rbModule.h"
 #include "platform/KindCast.h"
 #include "platform/KillableThread.h"
+#include "platform/ParallelTasks.h"
 #include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
 #include "platform/sqlite/RowSet.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "projectreader/kova_StringExtensions.h"
 
+#include <exception>
+#include <vector>
+
 namespace {
 
 constexpr qint64 kNoteMemberType = 7;  // info notes are stored as note members
+
+// Making the elements from their rows is spread over this many threads.
+constexpr int kLoadingThreads = 8;
 
 [[noreturn]] void failed(SQLiteDatabase* db) { throw DatabaseOperationFailedException(db->ErrorMessage()); }
 
@@ -138,23 +145,48 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
 
   // A fixed number of reads however large the set: the element rows, the
   // member rows, and every constant instance of the source.
-  const RowsByElement elementRows = LoadElementRows(db, sourceID, elementIDs);
+  RowsByElement elementRows = LoadElementRows(db, sourceID, elementIDs);
   RowsByElement memberRows = LoadMemberRows(db, docSetID, sourceID, memberIDs);
   QHash<qint64, qsizetype> takes;
   for (const auto& entry : chosen) ++takes[entry.second];
+  elementRows.ExpectTakes(takes);
   memberRows.ExpectTakes(takes);
   ConstantInstanceCache instances(db, ConstantInstanceCache::Scope::Source);
   instances.Instances(sourceID, 0, 0);
   if (db->Error()) failed(db);
 
-  for (const auto& [typeCode, elementID] : chosen) {
-    const ElementKind* kind = ElementKindOf(typeCode);
-    std::shared_ptr<rbElementCore> element = kind->make();
-    RowSet* elementRow = elementRows.At(elementID);
+  // Each element is made from rows of its own, so the elements are made on
+  // several threads, then join the contents in set order. The first that
+  // fails, in that order, fails the load as it would one after another.
+  struct Making {
+    std::shared_ptr<rbElementCore> element;
+    std::unique_ptr<RowSet> elementRow;
     std::unique_ptr<RowSet> members;
-    if (memberIDs.contains(elementID) && elementRow != nullptr) members = memberRows.TakeGroup(db, elementID);
-    element->LoadForDocSetFromRows(db, docSetID, elementRow, members.get());
-    AddElement(element, false);
+    std::exception_ptr failure;
+  };
+  std::vector<Making> making(static_cast<size_t>(chosen.size()));
+  for (qsizetype i = 0; i < chosen.size(); ++i) {
+    const auto& [typeCode, elementID] = chosen[i];
+    Making& one = making[static_cast<size_t>(i)];
+    one.element = ElementKindOf(typeCode)->make();
+    const bool hasRow = elementRows.At(elementID) != nullptr;
+    if (hasRow) one.elementRow = elementRows.TakeGroup(db, elementID);
+    if (hasRow && memberIDs.contains(elementID)) one.members = memberRows.TakeGroup(db, elementID);
+  }
+  RunTasksOnThreads(chosen.size(), kLoadingThreads, [&](qsizetype index0) {
+    const ConstantInstanceCache::LentToThisThread lent(instances);
+    Making& one = making[static_cast<size_t>(index0)];
+    try {
+      one.element->LoadForDocSetFromRows(db, docSetID, one.elementRow.get(), one.members.get());
+    } catch (...) {
+      one.failure = std::current_exception();
+    }
+    one.elementRow.reset();
+    one.members.reset();
+  });
+  for (Making& one : making) {
+    if (one.failure) std::rethrow_exception(one.failure);
+    AddElement(one.element, false);
     yieldPoint();
   }
 }
