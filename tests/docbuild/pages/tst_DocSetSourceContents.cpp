@@ -86,6 +86,29 @@ class tst_DocSetSourceContents : public QObject {
     QCOMPARE(describe(DocSetSourceContents(&db, messy, fixture.sourceID, "P", "", "")), expected);
   }
 
+  // An element the set lists twice comes twice, each time with its own row
+  // and all its members, although the read fetched them once.
+  void anElementListedTwiceComesWholeTwice() {
+    PagesFixture fixture;
+    SQLiteDatabase& db = fixture.database.db();
+    const auto addSet = [&](const QString& name, int listings) {
+      const qint64 set = SelectionTestSupport::addDocSet(db, name);
+      const QString id = QString::number(set);
+      for (int i = 0; i < listings; ++i)
+        execute(db, {"INSERT INTO docSetElements (docSetID, sourceID, elementID, type) SELECT " + id +
+                     ", sourceID, id, type FROM elements WHERE name='Canvas'"});
+      execute(db, {"INSERT INTO docSetSubElements (docSetID, sourceID, elementID, subElementID, type) SELECT " + id +
+                   ", s.sourceID, s.elementID, s.id, s.type FROM subelements s JOIN elements e ON "
+                   "s.elementID=e.id WHERE e.name='Canvas'"});
+      return set;
+    };
+    const QStringList once = describe(DocSetSourceContents(&db, addSet("Once", 1), fixture.sourceID, "P", "", ""));
+    QCOMPARE(once.size(), 1);
+    QVERIFY(once.first().contains("Title"));
+    QCOMPARE(describe(DocSetSourceContents(&db, addSet("Twice", 2), fixture.sourceID, "P", "", "")),
+             once + once);
+  }
+
   void infoFieldsAndNotes() {
     PagesFixture fixture;
     const std::unique_ptr<DocSetSourceContents> contents = fixture.load();
