@@ -52,6 +52,21 @@ win_Processing* WriteShown() {
   return dynamic_cast<ConnectionWorker*>(shown.Thread()) ? &shown : nullptr;
 }
 
+// A shown window on a source that stored the first version of the
+// project, which is now the second: a rescan has changes to store.
+struct RescannedSource {
+  OperationsFixture f;
+  QString manifest = CopyProject(f, "v1");
+  qint64 id = f.InsertSource(manifest, manifest);
+  std::unique_ptr<win_Main> window = f.OpenWindow();
+
+  RescannedSource() {
+    window->show();
+    ScanAsAUserWould(*window, manifest, id);
+    CopyProject(f, "v2");
+  }
+};
+
 class WritesBehindProcessingTest : public QObject {
   Q_OBJECT
 
@@ -62,14 +77,11 @@ class WritesBehindProcessingTest : public QObject {
   // a statement of the main thread on the connection. The load is looked
   // at once the store is done, and shows what it stored.
   void storeRunsBehindTheProcessingWindow() {
-    OperationsFixture f;
-    const QString manifest = CopyProject(f, "v1");
-    const qint64 id = f.InsertSource(manifest, manifest);
-    auto window = f.OpenWindow();
-    window->show();
-    ScanAsAUserWould(*window, manifest, id);
-    CopyProject(f, "v2");
-
+    RescannedSource r;
+    OperationsFixture& f = r.f;
+    auto& window = r.window;
+    const QString& manifest = r.manifest;
+    const qint64 id = r.id;
     // The source's panel starts a load whose reads wait until let go.
     QSemaphore loadGate;
     std::atomic<QThread*> loader{nullptr};
@@ -128,14 +140,11 @@ class WritesBehindProcessingTest : public QObject {
   }
   void closedWhileStoring() {
     QFETCH(bool, mainWindow);
-    OperationsFixture f;
-    const QString manifest = CopyProject(f, "v1");
-    const qint64 id = f.InsertSource(manifest, manifest);
-    auto window = f.OpenWindow();
-    window->show();
-    ScanAsAUserWould(*window, manifest, id);
-    CopyProject(f, "v2");
-
+    RescannedSource r;
+    OperationsFixture& f = r.f;
+    auto& window = r.window;
+    const QString& manifest = r.manifest;
+    const qint64 id = r.id;
     HeldWrite write;
     Responder responder;
     responder.duringReview = [&] { write.Attach(*window->GetDB()); };
