@@ -43,6 +43,12 @@ struct HeldWrite {
   }
   // True once the worker waits at its first statement.
   bool WaitUntilEntered() { return entered.tryAcquire(1, 20000); }
+
+  // Lets the worker go on when it leaves scope, a failed check included.
+  struct Release {
+    HeldWrite& write;
+    ~Release() { write.released.release(); }
+  };
 };
 
 // The processing window now shown, when its worker is one of the window's
@@ -78,10 +84,6 @@ class WritesBehindProcessingTest : public QObject {
   // at once the store is done, and shows what it stored.
   void storeRunsBehindTheProcessingWindow() {
     RescannedSource r;
-    OperationsFixture& f = r.f;
-    auto& window = r.window;
-    const QString& manifest = r.manifest;
-    const qint64 id = r.id;
     // The source's panel starts a load whose reads wait until let go.
     QSemaphore loadGate;
     std::atomic<QThread*> loader{nullptr};
@@ -89,21 +91,22 @@ class WritesBehindProcessingTest : public QObject {
       loader = QThread::currentThread();
       db.SetStatementHookForTesting([&](qint64, const QString&) { return loadGate.tryAcquire(1, 20000), 0; });
     });
-    window->SideBarList()->SelectSourceByDBID(id);
+    r.window->SideBarList()->SelectSourceByDBID(r.id);
     QTRY_VERIFY(loader.load() != nullptr);
     SQLiteDatabase::SetConnectionOpenedHookForTesting({});
-    auto* loading = qobject_cast<DetailsSourceContainer*>(Shown(*window));
+    auto* loading = qobject_cast<DetailsSourceContainer*>(Shown(*r.window));
     QVERIFY(loading && loading->l_Loading()->isVisible());
 
     HeldWrite write;
     Responder responder;
-    responder.duringReview = [&] { write.Attach(*window->GetDB()); };
+    responder.duringReview = [&] { write.Attach(*r.window->GetDB()); };
     bool cancelOff = false;
     bool timerRan = false;
     responder.duringWait = [&] {
       win_Processing* processing = WriteShown();
       if (!processing) return;
       QVERIFY(write.WaitUntilEntered());
+      HeldWrite::Release release{write};
       cancelOff = !processing->b_Cancel->isEnabled();
       processing->b_Cancel->click();
       QTimer::singleShot(0, [&] { timerRan = true; });
@@ -111,21 +114,20 @@ class WritesBehindProcessingTest : public QObject {
       loadGate.release(1000);
       QTRY_VERIFY(loader.load()->isFinished());
       QCoreApplication::processEvents();
-      window->AppWasActivated();
+      r.window->AppWasActivated();
       QVERIFY(SaveScreenshot(*processing, QStringLiteral("processing_while_storing")));
       QCOMPARE(write.mainThreadStatements.load(), 0);
-      write.released.release();
     };
     responder.Queue(8);
-    QVERIFY(window->LoadChangesFromSource(FileLocation(manifest), id));
-    window->GetDB()->SetStatementHookForTesting({});
+    QVERIFY(r.window->LoadChangesFromSource(FileLocation(r.manifest), r.id));
+    r.window->GetDB()->SetStatementHookForTesting({});
     QCOMPARE(responder.met, QStringList({"processing", "changes", "processing"}));
     QVERIFY(cancelOff);
     QVERIFY(write.workerStatements > 1);
-    QVERIFY(f.boxes.shown.isEmpty());
-    QCOMPARE(f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("1"));
+    QVERIFY(r.f.boxes.shown.isEmpty());
+    QCOMPARE(r.f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("1"));
     RunEventLoop();
-    QCOMPARE(Shown(*window), loading);
+    QCOMPARE(Shown(*r.window), loading);
     QVERIFY(!loading->l_Loading()->isVisible());
     QVERIFY(loading->lb_Contents()->RowCount() > 0);
   }
@@ -141,37 +143,33 @@ class WritesBehindProcessingTest : public QObject {
   void closedWhileStoring() {
     QFETCH(bool, mainWindow);
     RescannedSource r;
-    OperationsFixture& f = r.f;
-    auto& window = r.window;
-    const QString& manifest = r.manifest;
-    const qint64 id = r.id;
     HeldWrite write;
     Responder responder;
-    responder.duringReview = [&] { write.Attach(*window->GetDB()); };
+    responder.duringReview = [&] { write.Attach(*r.window->GetDB()); };
     bool refused = false;
     responder.duringWait = [&] {
       win_Processing* processing = WriteShown();
       if (!processing) return;
       QVERIFY(write.WaitUntilEntered());
-      refused = mainWindow ? !window->close() : (processing->close(), processing->isVisible());
-      QVERIFY(window->isVisible());
+      HeldWrite::Release release{write};
+      refused = mainWindow ? !r.window->close() : (processing->close(), processing->isVisible());
+      QVERIFY(r.window->isVisible());
       QCOMPARE(write.mainThreadStatements.load(), 0);
-      write.released.release();
     };
     responder.Queue(8);
-    QVERIFY(window->LoadChangesFromSource(FileLocation(manifest), id));
+    QVERIFY(r.window->LoadChangesFromSource(FileLocation(r.manifest), r.id));
     QVERIFY(refused);
-    QVERIFY(f.boxes.shown.isEmpty());
+    QVERIFY(r.f.boxes.shown.isEmpty());
     if (mainWindow) {
-      QTRY_VERIFY(!window->isVisible());
-      QVERIFY(!window->GetDB()->IsConnected());
+      QTRY_VERIFY(!r.window->isVisible());
+      QVERIFY(!r.window->GetDB()->IsConnected());
     } else {
       RunEventLoop();
-      QVERIFY(window->isVisible());
-      window->GetDB()->SetStatementHookForTesting({});
+      QVERIFY(r.window->isVisible());
+      r.window->GetDB()->SetStatementHookForTesting({});
     }
-    QCOMPARE(f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("1"));
-    QCOMPARE(f.Text("PRAGMA integrity_check"), QString("ok"));
+    QCOMPARE(r.f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("1"));
+    QCOMPARE(r.f.Text("PRAGMA integrity_check"), QString("ok"));
   }
 
   // Adding a source with a scan and a set that takes it: the scan's store
