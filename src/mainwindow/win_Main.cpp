@@ -185,6 +185,12 @@ bool win_Main::DoCancelClose() {
 }
 
 void win_Main::closeEvent(QCloseEvent* event) {
+  if (workerHoldsConnection) {
+    // Closing the connection under the worker would lose its work.
+    closeAfterWorker = true;
+    event->ignore();
+    return;
+  }
   DatabaseWindow::closeEvent(event);
   if (event->isAccepted()) Event_Close();
 }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,9 +56,11 @@ class win_Main : public DatabaseWindow {
   int DoSaveAs() override;
   void Event_Close();
 
-  // Held while a worker thread uses the connection (the rescan's and the
-  // build's modal waits): activation then touches nothing.
-  void SetWorkerHoldsConnection(bool held) { workerHoldsConnection = held; }
+  // Held while a worker thread uses the connection (the rescan's, the
+  // build's and the stores' modal waits): activation then touches nothing,
+  // a finished contents load waits, and a close is put off until the
+  // worker is done and no modal window is left.
+  void SetWorkerHoldsConnection(bool held);
   bool WorkerHoldsConnection() const { return workerHoldsConnection; }
 
   // --- Details host ----------------------------------------------------------
@@ -215,17 +218,32 @@ class win_Main : public DatabaseWindow {
   std::pair<qint64, qint64> WriteStamp();
   // Ends every load and waits for its thread.
   void StopContentsLoads();
+  // Runs the work on a worker over the window's connection while the
+  // processing window shows (its Cancel off: the work ends by itself), the
+  // details set-up held until it is done; raises again what the work raised.
+  void RunOnConnectionWorker(const std::function<void()>& work);
+  // The close put off while a worker held the connection.
+  void CloseOnceIdle();
 
   LeftContainer* sideBar = nullptr;
   RightContainer* content = nullptr;
   QLabel* loading = nullptr;
   QTimer* fixContentsTimer = nullptr;
   bool workerHoldsConnection = false;
+  bool closeAfterWorker = false;
   bool closeHandled = false;
   LoadedSourceContents loadedContents;
   // Given to the next source panel of that source instead of a load.
   std::shared_ptr<zobElementSet> unchangedContents;
   std::vector<std::unique_ptr<SourceContentsLoader>> contentsLoads;
+  // Loads that finished while a worker held the connection, looked at after.
+  struct FinishedContentsLoad {
+    SourceContentsLoader* loader;
+    QPointer<SourcePanel> panel;
+    quint64 ticket;
+    std::pair<qint64, qint64> stamp;
+  };
+  std::vector<FinishedContentsLoad> contentsLoadsAwaitingConnection;
   quint64 contentsTicket = 0;  // the load whose contents may still show
   bool busyTimeoutSet = false;
 };

@@ -173,19 +173,27 @@ void win_Main::AddDocSetSourceToSelectedDocSet(qint64 sourceID, bool includeCont
 
   Transaction edit(*pDB);
   bool added = false;
-  try {
+  const auto write = [&] {
     added = edit.Run([&] {
       if (!edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("docSetSources"), row))) return false;
       if (!edit.Step(QStringLiteral("dsc"), DB_Routines::DeleteDocSetSourceComponents(pDB.get(), docSetID, sourceID)))
         return false;
-      if (!includeContents) return true;
-      // The write shows on the bar as the load it replaces did.
+      return !includeContents ||
+             edit.Step(QStringLiteral("cdc"), CreateWholeSourceSelectionInDB(pDB.get(), sourceID, docSetID));
+    });
+  };
+  try {
+    if (!includeContents) {
+      write();
+    } else {
+      // A whole large source takes a while to write: behind the processing
+      // window, and on the bar as the load it replaces was.
       kova_Progress::ShowBar(0, 0);
       struct HideBar {
         ~HideBar() { kova_Progress::HideBar(); }
       } hideBar;
-      return edit.Step(QStringLiteral("cdc"), CreateWholeSourceSelectionInDB(pDB.get(), sourceID, docSetID));
-    });
+      RunOnConnectionWorker(write);
+    }
   } catch (const RuntimeException&) {
     return problem(QStringLiteral("exc"));
   }

@@ -40,6 +40,10 @@ void win_Main::ContentsLoaded(SourceContentsLoader* running, const QPointer<Sour
   const auto found = std::find_if(contentsLoads.begin(), contentsLoads.end(),
                                   [running](const auto& loader) { return loader.get() == running; });
   if (found == contentsLoads.end()) return;
+  if (workerHoldsConnection) {
+    contentsLoadsAwaitingConnection.push_back({running, panel, ticket, stamp});
+    return;
+  }
   const std::unique_ptr<SourceContentsLoader> loader = std::move(*found);
   contentsLoads.erase(found);
   loader->wait();
@@ -64,6 +68,7 @@ void win_Main::ContentsLoaded(SourceContentsLoader* running, const QPointer<Sour
 
 void win_Main::StopContentsLoads() {
   ++contentsTicket;
+  contentsLoadsAwaitingConnection.clear();
   for (const auto& loader : contentsLoads) loader->Kill();
   // Each destructor waits for its thread.
   contentsLoads.clear();

@@ -144,9 +144,12 @@ bool win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sou
   }
 
   // The changes, the scan details and the sets' flags are one change: a
-  // failure or a kill before the commit leaves all three as they were.
-  const RescanStore::Outcome stored =
-      RescanStore::Save(*pDB, sourceID, project.get(), *changes, scanDetails(), versionAtScan);
+  // failure before the commit leaves all three as they were. A large store
+  // takes seconds: it runs behind the processing window.
+  const std::optional<RescanStore::ScanDetails> details = scanDetails();
+  RescanStore::Outcome stored;
+  RunOnConnectionWorker(
+      [&] { stored = RescanStore::Save(*pDB, sourceID, project.get(), *changes, details, versionAtScan); });
   if (stored.changedMeanwhile) {
     ShowText(QStringLiteral("The database was changed by another program while the source was scanned. "
                             "Nothing was stored: rescan the source to review its changes again."));

@@ -93,12 +93,18 @@ class MainWindowRescanTest : public QObject {
     SelectAndBuild(*window, win_Main::kSourceFiles, 1);
     Responder again;
     again.Queue(8);
-    // An activation while the worker holds the connection runs nothing.
-    int statements = -1;
+    // An activation while a worker holds the connection runs nothing; the
+    // store's worker runs statements of its own meanwhile.
+    std::atomic<int> statements = -1;
     again.duringWait = [&] {
-      window->GetDB()->SetStatementHookForTesting([&](qint64, const QString&) { return ++statements, 0; });
+      window->GetDB()->SetStatementHookForTesting([&](qint64, const QString&) {
+        if (QThread::currentThread() == thread()) ++statements;
+        return 0;
+      });
       statements = 0;
       window->AppWasActivated();
+      // The hook goes once the worker is done with it.
+      win_Processing::Shared().Thread()->wait();
       window->GetDB()->SetStatementHookForTesting({});
     };
     window->RescanSelectedSourceFile();

@@ -18,15 +18,17 @@ void AddSkippedItem(OperationsFixture& f, const QString& manifest, const QString
   f.MakeFile(name + ".xojo_binary_code", "binary");
 }
 
-// The windows one rescan meets after the processing window, then the
-// messages it shows.
+// The windows one rescan meets besides its processing windows (the scan's
+// and, after a review, the store's), then the messages it shows.
 QStringList Rescan(OperationsFixture& f, win_Main& window, const QString& manifest, qint64 sourceID) {
   f.boxes.shown.clear();
   Responder responder;
   responder.Queue(8);
   window.LoadChangesFromSource(FileLocation(manifest), sourceID);
   ModalRunner::EndScripting();
-  return responder.met.mid(1) + f.boxes.shown;
+  QStringList met = responder.met;
+  met.removeAll(QStringLiteral("processing"));
+  return met + f.boxes.shown;
 }
 
 // The first version of the project stored in a source; the application's
