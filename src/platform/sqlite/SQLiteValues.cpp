@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <QByteArray>
 #include <QString>
@@ -79,6 +80,21 @@ QVariant Read(const SQLite::Column& column) {
   if (type == SQLite::BLOB) {
     const void* bytes = column.getBlob();
     return QVariant(QByteArray(static_cast<const char*>(bytes), column.getBytes()));
+  }
+  return QVariant();  // NULL
+}
+
+QVariant Read(sqlite3_value* value) {
+  const int type = sqlite3_value_type(value);
+  if (type == SQLITE_INTEGER) return QVariant(static_cast<qint64>(sqlite3_value_int64(value)));
+  if (type == SQLITE_FLOAT) return QVariant(sqlite3_value_double(value));
+  if (type == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));  // before the size
+    return QVariant(QString::fromUtf8(text, sqlite3_value_bytes(value)));
+  }
+  if (type == SQLITE_BLOB) {
+    const void* bytes = sqlite3_value_blob(value);
+    return QVariant(QByteArray(static_cast<const char*>(bytes), sqlite3_value_bytes(value)));
   }
   return QVariant();  // NULL
 }

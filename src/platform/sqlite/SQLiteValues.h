@@ -8,6 +8,7 @@ namespace SQLite {
 class Column;
 class Statement;
 }  // namespace SQLite
+struct sqlite3_value;
 
 // Conversion between QVariant values and SQLite's column values.
 namespace SQLiteValues {
@@ -22,5 +23,8 @@ void BindAll(SQLite::Statement& statement, const std::vector<QVariant>& values, 
 // A column of the current result row: qint64, double, QString, QByteArray, or
 // an invalid QVariant for NULL.
 QVariant Read(const SQLite::Column& column);
+// The same for a value SQLite hands out (sqlite3_column_value), read while
+// the caller holds the connection's mutex, as such a value requires.
+QVariant Read(sqlite3_value* value);
 
 }  // namespace SQLiteValues
