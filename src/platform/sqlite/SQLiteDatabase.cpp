@@ -277,7 +277,7 @@ RowSetRef SQLiteDatabase::SelectWith(const QString& sql, const std::vector<QVari
   if (RefusedAfterTheEdit() || SimulatedFault(sql)) return nullptr;
   const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
   if (values.empty()) return SelectOnce(sql);
-  std::vector<QByteArray> texts;  // the bound texts: they outlive the run, which ends in FinishRun
+  SQLiteValues::Texts texts;  // the bound texts: they outlive the run, which ends in FinishRun
   std::shared_ptr<SQLite::Statement> statement;
   try {
     statement = Compiled(sql, true);
@@ -357,7 +357,7 @@ bool SQLiteDatabase::ExecuteWith(const QString& sql, const std::vector<QVariant>
   }
   if (RefusedAfterTheEdit() || SimulatedFault(sql)) return false;
   const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
-  std::vector<QByteArray> texts;  // the bound texts: they outlive the run, which ends in FinishRun
+  SQLiteValues::Texts texts;  // the bound texts: they outlive the run, which ends in FinishRun
   std::shared_ptr<SQLite::Statement> statement;
   try {
     statement = Compiled(sql, !values.empty());
