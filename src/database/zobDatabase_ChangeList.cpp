@@ -14,12 +14,14 @@
 #include "model/records/zob_DB_ElementChange.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "model/records/zob_DB_SubElementChange.h"
+#include "platform/BackgroundRelease.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
 #include "projectreader/xojoProjectExceptions.h"
 #include "projectreader/xojoProject_Core.h"
 
 #include <QHash>
+#include <memory>
 #include <utility>
 
 using kova_XojoProjectProcessing::xojoProject_Core;
@@ -138,6 +140,9 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
   }
 
   result->SetInfoChanges(project->BuildInfoChanges(this, sourceID));
+  // Every cell of every stored row, freed on a thread of its own: the change
+  // list does not wait for hundreds of thousands of frees.
+  BackgroundRelease::Release(std::make_unique<StoredSourceRows>(std::move(stored)));
   return result;
 }
 
