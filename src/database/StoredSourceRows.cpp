@@ -79,9 +79,9 @@ RowGroup StoredSourceRows::MembersNamed(qint64 elementID, qint64 typeCode, const
 }
 
 QString StoredSourceRows::ParameterTypesOf(const RowSet& memberRow) {
-  const qint64 id = memberRow.Int64Column("id");
-  auto it = pParameterTypes.find(id);
+  const QString parameters = memberRow.TextColumn("parameters");
+  auto it = pParameterTypes.find(parameters);
   if (it == pParameterTypes.end())
-    it = pParameterTypes.insert(id, rbSubElement::BuildParameterTypeList(memberRow.TextColumn("parameters")));
+    it = pParameterTypes.insert(parameters, rbSubElement::BuildParameterTypeList(parameters));
   return *it;
 }

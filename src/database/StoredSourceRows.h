@@ -44,7 +44,8 @@ class StoredSourceRows {
 
   // The parameter type list of the current row of a member row set
   // (rbSubElement::BuildParameterTypeList of its "parameters"), worked out
-  // once per row: both the member walk and the removal pass ask for it.
+  // once per parameter text: both the member walk and the removal pass ask
+  // for it, and overloads and like members repeat the same few texts.
   QString ParameterTypesOf(const RowSet& memberRow);
 
   // A member row that a member of that project element took in the walk of
@@ -79,6 +80,6 @@ class StoredSourceRows {
   RowGroups<std::pair<qint64, qint64>> pElementsByTypeAndObjID;
   RowGroups<qint64> pElementsByID;
   RowGroups<MemberKey> pMembersByName;
-  QHash<qint64, QString> pParameterTypes;  // member row id -> its parameter type list
+  QHash<QString, QString> pParameterTypes;  // parameter text -> its type list
   QHash<qint64, const rbElementCore*> pTaken;
 };

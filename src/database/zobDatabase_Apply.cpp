@@ -56,7 +56,8 @@ bool zobDatabase::ProcessChanges(qint64 sourceID, const xojoProject_Core* projec
 bool zobDatabase::ProcessElementModification(zob_DB_ElementChange* change) {
   const qint64 elementID = change->GetDBID();
   if (elementID < 1) return false;
-  RowSetRef row = SQLSelect("SELECT * FROM elements WHERE id=" + QString::number(elementID));
+  // The id is bound, so the select is compiled once for every element rewritten.
+  RowSetRef row = SelectWith(QStringLiteral("SELECT * FROM elements WHERE id=?"), {QVariant(elementID)});
   if (!row || row->RowCount() != 1) return false;
   row->Edit(QStringLiteral("elements"));
   if (Error()) return false;
@@ -97,7 +98,8 @@ bool zobDatabase::ProcessSubElementChanges(qint64 sourceID, zob_DB_ElementChange
 bool zobDatabase::UpdateSubElementRow(qint64 sourceID, zob_DB_SubElementChange& change) {
   const qint64 memberID = change.GetDBID();
   if (memberID < 1) return false;
-  RowSetRef row = SQLSelect("SELECT * FROM subelements WHERE id=" + QString::number(memberID));
+  // The id is bound, so the select is compiled once for every member rewritten.
+  RowSetRef row = SelectWith(QStringLiteral("SELECT * FROM subelements WHERE id=?"), {QVariant(memberID)});
   if (!row || row->RowCount() != 1) return false;
   row->Edit(QStringLiteral("subelements"));
   if (Error()) return false;

@@ -14,12 +14,15 @@
 #include "model/records/zob_DB_ElementChange.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "model/records/zob_DB_SubElementChange.h"
+#include "platform/BackgroundRelease.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
 #include "projectreader/xojoProjectExceptions.h"
 #include "projectreader/xojoProject_Core.h"
 
 #include <QHash>
+#include <memory>
+#include <utility>
 
 using kova_XojoProjectProcessing::xojoProject_Core;
 
@@ -137,6 +140,9 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
   }
 
   result->SetInfoChanges(project->BuildInfoChanges(this, sourceID));
+  // Every cell of every stored row, freed on a thread of its own: the change
+  // list does not wait for hundreds of thousands of frees.
+  BackgroundRelease::Release(std::make_unique<StoredSourceRows>(std::move(stored)));
   return result;
 }
 
@@ -156,10 +162,12 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
   // member with the same key (a private twin of a public method, per-target
   // variants of one method) would otherwise match the first one's row too
   // and overwrite it: it is only reported.
-  QHash<QString, rbSubElementRef> firstOfKey;
+  // Keyed as DuplicateLookupKeyOf keys them (type code, ":", signature, case
+  // ignored), without making that text for every member.
+  QHash<std::pair<qint64, QString>, rbSubElementRef> firstOfKey;
   for (const rbSubElementRef& member : element->GetAllSubElements()) {
     if (!member) continue;
-    const QString key = textKey(zob_DB_SubElementChange::DuplicateLookupKeyOf(*member));
+    const std::pair<qint64, QString> key{member->GetTypeID(), textKey(member->GetSignature())};
     if (const rbSubElementRef kept = firstOfKey.value(key)) {
       auto twin = std::make_shared<zob_DB_SubElementChange>(eChangeType::Added, member, element);
       twin->MarkAsTwinOf(kept);

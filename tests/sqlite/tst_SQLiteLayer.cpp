@@ -80,6 +80,9 @@ class SQLiteLayerTest : public QObject {
   void prepareReportsRefusedStatements();
   void insertRecordBindsItsValues();
   void namesInReusedArraysAndTextsWithNUL();
+  void boundTextsKeepTheirUtf8_data();
+  void boundTextsKeepTheirUtf8();
+  void insertsOfSeveralShapesNameTheirOwnColumns();
   void rowSetSortsByAnIntegerColumn();
   void editAndUpdateWriteOnlyTheEditedColumns();
   void updateFailures();
@@ -386,6 +389,71 @@ void SQLiteLayerTest::namesInReusedArraysAndTextsWithNUL() {
   QCOMPARE(rows->Int64Column(name), 4);
   qstrcpy(name, "Name");
   QCOMPARE(rows->TextColumn(name).size(), 7);
+}
+
+void SQLiteLayerTest::boundTextsKeepTheirUtf8_data() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("empty") << QString("");
+  QTest::newRow("short") << QString("Public");
+  QTest::newRow("long") << QString("'] A documentation line of a member, long enough to need its own buffer.");
+  QTest::newRow("accents and a pair") << QString::fromUtf8("Gr\u00fc\u00dfe \xf0\x9f\x98\x80 fin");
+  QTest::newRow("NUL inside") << QString::fromUtf8("one\0two", 7);
+  // Lone surrogates are written as toUtf8 writes them ("?"), not as U+FFFD.
+  QTest::newRow("lone high at the end") << QString::fromUtf16(u"ab\xD800");
+  QTest::newRow("lone low first") << QString::fromUtf16(u"\xDC00xy");
+  QTest::newRow("lone high before a text") << QString::fromUtf16(u"\xD800z");
+}
+
+void SQLiteLayerTest::boundTextsKeepTheirUtf8() {
+  QFETCH(QString, text);
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  // Both the record insert and a prepared statement bind the text; a text
+  // after the odd one shows that nothing of it carries over.
+  DatabaseRecord record;
+  record.TextColumn("name", text);
+  QVERIFY(db->InsertRecord("items", record));
+  PreparedStatementRef insert = db->Prepare("INSERT INTO items (name, saveInfo) VALUES (?, ?)");
+  QVERIFY(insert);
+  insert->BindText(0, text);
+  insert->BindText(1, QString("after"));
+  QVERIFY(insert->SQLExecute());
+
+  RowSetRef rows = db->SQLSelect("SELECT hex(name) AS bytes, saveInfo FROM items ORDER BY id");
+  QVERIFY(rows);
+  QCOMPARE(rows->RowCount(), 2);
+  const QString expected = QString::fromLatin1(text.toUtf8().toHex().toUpper());
+  for (; !rows->AtEnd(); rows->MoveNext()) QCOMPARE(rows->TextColumn("bytes"), expected);
+  rows->MoveTo(1);
+  QCOMPARE(rows->TextColumn("saveInfo"), QString("after"));
+}
+
+void SQLiteLayerTest::insertsOfSeveralShapesNameTheirOwnColumns() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  // The same names in another order, in another case, and fewer of them:
+  // each record's values reach its own columns, whichever came before.
+  for (int round = 0; round < 2; ++round) {
+    DatabaseRecord nameFirst;
+    nameFirst.TextColumn("name", "a");
+    nameFirst.Int64Column("count", 1);
+    DatabaseRecord countFirst;
+    countFirst.Int64Column("count", 2);
+    countFirst.TextColumn("name", "b");
+    DatabaseRecord otherCase;
+    otherCase.TextColumn("NAME", "c");
+    otherCase.Int64Column("Count", 3);
+    DatabaseRecord nameOnly;
+    nameOnly.TextColumn("name", "d");
+    for (const DatabaseRecord* record : {&nameFirst, &countFirst, &otherCase, &nameOnly})
+      QVERIFY(db->InsertRecord("items", *record));
+  }
+  RowSetRef rows = db->SQLSelect("SELECT name, count FROM items ORDER BY id");
+  QVERIFY(rows);
+  QStringList stored;
+  for (; !rows->AtEnd(); rows->MoveNext())
+    stored << rows->TextColumn("name") + QString::number(rows->Int64Column("count"));
+  QCOMPARE(stored, QStringList({"a1", "b2", "c3", "d0", "a1", "b2", "c3", "d0"}));
 }
 
 void SQLiteLayerTest::rowSetSortsByAnIntegerColumn() {

@@ -21,7 +21,6 @@ auto firstGreater(List& list, const QString& key, KeyOf keyOf) {
   });
 }
 
-QString fullNameOf(const SubElementChangeRef& change) { return change->GetFullName(); }
 QString fullNameOfInfo(const zoDuplicateInfo& info) { return info.pFullName; }
 
 }  // namespace
@@ -57,7 +56,13 @@ void zob_DB_Change::AddSubElementChange(const SubElementChangeRef& change) {
     return;
   }
   filed.change = change;
-  pSubElementChanges.insert(firstGreater(pSubElementChanges, change->GetFullName(), fullNameOf), change);
+  // In full-name order, equal names in the order filed (see firstGreater).
+  const auto at = std::upper_bound(pSubElementChanges.begin(), pSubElementChanges.end(), change,
+                                   [](const SubElementChangeRef& key, const SubElementChangeRef& entry) {
+                                     yieldPoint();
+                                     return key->CompareFullName(*entry) < 0;
+                                   });
+  pSubElementChanges.insert(at, change);
 }
 
 void zob_DB_Change::reportDuplicate(FiledUnderKey& filed, const zob_DB_SubElementChange& later) {

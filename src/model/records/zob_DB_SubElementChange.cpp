@@ -2,6 +2,7 @@
 
 #include "model/rbElementCore.h"
 #include "model/rbSubElement.h"
+#include "platform/TextCase.h"
 
 zob_DB_SubElementChange::zob_DB_SubElementChange(qint64 changeType, std::shared_ptr<rbSubElement> member,
                                                  std::shared_ptr<rbElementCore> parentElement)
@@ -29,6 +30,13 @@ QString zob_DB_SubElementChange::GetFullName() const {
   if (!pSubElement) return QString();
   if (!pParentElement) return pSubElement->GetName();
   return pParentElement->GetName() + u'.' + pSubElement->GetName();
+}
+
+int zob_DB_SubElementChange::CompareFullName(const zob_DB_SubElementChange& other) const {
+  // Behind one parent name, the full names differ where the member names do.
+  if (pSubElement && other.pSubElement && pParentElement == other.pParentElement)
+    return textCompare(pSubElement->GetName(), other.pSubElement->GetName());
+  return textCompare(GetFullName(), other.GetFullName());
 }
 
 QString zob_DB_SubElementChange::GetName() const { return pSubElement ? pSubElement->GetName() : QString(); }

@@ -28,6 +28,10 @@ class zob_DB_SubElementChange : public zob_DB_Change {
   // The parent's plain name (not its namespace-qualified one), ".", and the
   // member's name; the member's name alone without a parent.
   QString GetFullName() const override;
+  // Orders by GetFullName without regard to case, as textCompare of the two
+  // full names does; members of one parent are ordered by their names alone,
+  // with no full name made.
+  int CompareFullName(const zob_DB_SubElementChange& other) const;
   QString GetName() const override;
   qint64 GetParentElementDBID() const;  // the parent element's own row id
   qint64 GetSubElementTypeID() const;

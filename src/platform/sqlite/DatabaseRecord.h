@@ -14,6 +14,9 @@
 // thread, not once per row.
 class DatabaseRecord {
  public:
+  // Room for the columns of the widest table's row from the start.
+  DatabaseRecord() { pValues.reserve(kTypicalColumns); }
+
   void TextColumn(const QString& name, const QString& value) { Set(name, TextValue(value)); }
   void Int64Column(const QString& name, qint64 value) { Set(name, value); }
   void IntegerColumn(const QString& name, qint64 value) { Set(name, value); }
@@ -40,6 +43,8 @@ class DatabaseRecord {
   static const QString& NameOf(const char* name, size_t capacity);
   void Set(const QString& name, QVariant value);
   qsizetype PositionOf(const QString& name) const;
+
+  static constexpr size_t kTypicalColumns = 24;
 
   std::vector<std::pair<QString, QVariant>> pValues;
 };

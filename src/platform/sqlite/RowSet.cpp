@@ -6,6 +6,7 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -92,11 +93,14 @@ const QVariant& RowSet::LiteralCell(const char* name, size_t capacity) const {
   const qsizetype size = static_cast<qsizetype>(qstrnlen(name, capacity));
   const auto& row = pRows[static_cast<size_t>(pCurrent)];
   // The name is checked as well as its address: an array that is not a
-  // literal may hold another name by the next read.
-  for (const auto& [address, column] : pLiteralColumns)
-    if (address == name && asciiNameEquals(pColumns[column], name, size)) return row[static_cast<size_t>(column)];
+  // literal may hold another name by the next read. The bytes found there
+  // before are compared as they are, which is cheaper than the column's name.
+  for (const LiteralColumn& known : pLiteralColumns)
+    if (known.address == name && known.spelled.size() == size && std::memcmp(known.spelled.constData(), name, size) == 0)
+      return row[static_cast<size_t>(known.column)];
   const int column = ColumnOfCurrentRow(QString::fromUtf8(name, size));
-  if (asciiNameEquals(pColumns[column], name, size)) pLiteralColumns.emplace_back(name, column);
+  if (asciiNameEquals(pColumns[column], name, size))
+    pLiteralColumns.push_back(LiteralColumn{name, QByteArray(name, size), column});
   return row[static_cast<size_t>(column)];
 }
 

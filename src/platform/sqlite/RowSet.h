@@ -3,6 +3,7 @@
 #include "platform/CIDictionary.h"
 #include "platform/RuntimeException.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -99,8 +100,14 @@ class RowSet {
   // Columns already found, under the spelling the caller used: every row
   // asks for the same names, so each is folded once per result, not per read.
   mutable QHash<QString, int> pColumnsAsAsked;
-  // Spelled-out names already found: (address, column). Few, so searched in order.
-  mutable std::vector<std::pair<const char*, int>> pLiteralColumns;
+  // Spelled-out names already found: their address, their text as read there
+  // and their column. Few, so searched in order.
+  struct LiteralColumn {
+    const char* address;
+    QByteArray spelled;
+    int column;
+  };
+  mutable std::vector<LiteralColumn> pLiteralColumns;
   std::vector<std::vector<QVariant>> pRows;
   qsizetype pCurrent = 0;
   QString pEditTable;

@@ -29,6 +29,7 @@ const char* const kMemoryDatabase = ":memory:";
 // bound only matters if a caller builds many texts, and then the cache
 // simply starts again.
 const qsizetype kMostCompiledStatements = 64;
+const size_t kMostInsertShapes = 16;
 
 // Whatever way a statement leaves (its own returns, a stop raised while it
 // reads), the watch over the edit learns whether it ended the transaction.
@@ -228,24 +229,42 @@ PreparedStatementRef SQLiteDatabase::Prepare(const QString& sql) {
 bool SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
   const qsizetype count = record.Count();
   if (count == 0) return ExecuteWith("INSERT INTO " + QuotedName(table) + " DEFAULT VALUES", {});
-  // Built in one buffer: the text is made for every row stored, while the
-  // statement it names is compiled once.
-  QString sql;
+  std::vector<QVariant> values;
+  values.reserve(static_cast<size_t>(count));
+  for (qsizetype i = 0; i < count; ++i) values.push_back(record.ValueAt(i));
+  return ExecuteWith(InsertText(table, record), values);
+}
+
+const QString& SQLiteDatabase::InsertText(const QString& table, const DatabaseRecord& record) {
+  const qsizetype count = record.Count();
+  const auto sameShape = [&](const InsertShape& shape) {
+    if (shape.table != table || static_cast<qsizetype>(shape.columns.size()) != count) return false;
+    for (qsizetype i = 0; i < count; ++i)
+      if (shape.columns[static_cast<size_t>(i)] != record.NameAt(i)) return false;
+    return true;
+  };
+  for (const InsertShape& shape : pInsertShapes)
+    if (sameShape(shape)) return shape.sql;
+
+  InsertShape shape{table, {}, {}};
+  shape.columns.reserve(static_cast<size_t>(count));
+  QString& sql = shape.sql;
   sql.reserve(40 + table.size() + count * 24);
   sql += QLatin1String("INSERT INTO ");
   AppendQuotedName(sql, table);
   sql += QLatin1String(" (");
-  std::vector<QVariant> values;
-  values.reserve(static_cast<size_t>(count));
   for (qsizetype i = 0; i < count; ++i) {
-    if (!values.empty()) sql += QLatin1Char(',');
+    if (i > 0) sql += QLatin1Char(',');
     AppendQuotedName(sql, record.NameAt(i));
-    values.push_back(record.ValueAt(i));
+    shape.columns.push_back(record.NameAt(i));
   }
   sql += QLatin1String(") VALUES (?");
-  for (size_t i = 1; i < values.size(); ++i) sql += QLatin1String(",?");
+  for (qsizetype i = 1; i < count; ++i) sql += QLatin1String(",?");
   sql += QLatin1Char(')');
-  return ExecuteWith(sql, values);
+  // Few shapes are in use at a time; a caller that makes many starts the list again.
+  if (pInsertShapes.size() >= kMostInsertShapes) pInsertShapes.clear();
+  pInsertShapes.push_back(std::move(shape));
+  return pInsertShapes.back().sql;
 }
 
 qint64 SQLiteDatabase::LastRowID() const { return pConnection ? pConnection->getLastInsertRowid() : 0; }
@@ -257,10 +276,11 @@ RowSetRef SQLiteDatabase::SelectWith(const QString& sql, const std::vector<QVari
   }
   if (RefusedAfterTheEdit() || SimulatedFault(sql)) return nullptr;
   const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
-  std::vector<QByteArray> texts;  // the bound texts: they outlive the run, which ends in FinishRun
+  if (values.empty()) return SelectOnce(sql);
+  SQLiteValues::Texts texts;  // the bound texts: they outlive the run, which ends in FinishRun
   std::shared_ptr<SQLite::Statement> statement;
   try {
-    statement = Compiled(sql, !values.empty());
+    statement = Compiled(sql, true);
     SQLiteValues::BindAll(*statement, values, texts);
     QStringList columns;
     const int columnCount = statement->getColumnCount();
@@ -291,6 +311,45 @@ RowSetRef SQLiteDatabase::SelectWith(const QString& sql, const std::vector<QVari
   }
 }
 
+RowSetRef SQLiteDatabase::SelectOnce(const QString& sql) {
+  sqlite3* connection = pConnection->getHandle();
+  // Held from the compile to the last cell: the values a statement hands out
+  // are read under the connection's mutex, and its error message is this
+  // statement's own.
+  const ConnectionLock lock(connection);
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* compiled = nullptr;
+  const int prepared = sqlite3_prepare_v2(connection, text.constData(), -1, &compiled, nullptr);
+  if (prepared != SQLITE_OK) {
+    SetError(prepared, QString::fromUtf8(sqlite3_errmsg(connection)));
+    return nullptr;
+  }
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(compiled, &sqlite3_finalize);
+  const int columnCount = sqlite3_column_count(compiled);
+  QStringList columns;
+  columns.reserve(columnCount);
+  for (int i = 0; i < columnCount; ++i) columns.append(QString::fromUtf8(sqlite3_column_name(compiled, i)));
+  std::vector<std::vector<QVariant>> rows;
+  int stepped = SQLITE_OK;
+  while ((stepped = sqlite3_step(compiled)) == SQLITE_ROW) {
+    std::vector<QVariant> row;
+    row.reserve(static_cast<size_t>(columnCount));
+    for (int i = 0; i < columnCount; ++i) row.push_back(SQLiteValues::Read(sqlite3_column_value(compiled, i)));
+    rows.push_back(std::move(row));
+    // A worker told to stop does not wait for a long read to end.
+    yieldPoint();
+  }
+  if (stepped != SQLITE_DONE) {
+    // As SQLiteCpp reports a failed step: SQLite's message when the
+    // connection holds that error, else a statement that cannot go on.
+    SetError(stepped, stepped == sqlite3_errcode(connection) ? QString::fromUtf8(sqlite3_errmsg(connection))
+                                                             : QStringLiteral("Statement needs to be reseted"));
+    return nullptr;
+  }
+  ClearError();
+  return std::make_shared<RowSet>(this, columns, std::move(rows));
+}
+
 bool SQLiteDatabase::ExecuteWith(const QString& sql, const std::vector<QVariant>& values) {
   if (!pConnection) {
     SetError(-1, QStringLiteral("not connected"));
@@ -298,7 +357,7 @@ bool SQLiteDatabase::ExecuteWith(const QString& sql, const std::vector<QVariant>
   }
   if (RefusedAfterTheEdit() || SimulatedFault(sql)) return false;
   const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
-  std::vector<QByteArray> texts;  // the bound texts: they outlive the run, which ends in FinishRun
+  SQLiteValues::Texts texts;  // the bound texts: they outlive the run, which ends in FinishRun
   std::shared_ptr<SQLite::Statement> statement;
   try {
     statement = Compiled(sql, !values.empty());

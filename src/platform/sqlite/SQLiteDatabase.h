@@ -117,7 +117,13 @@ class SQLiteDatabase {
   bool RefusedAfterTheEdit();
   void NoteWhetherTheEditEnded();
   std::shared_ptr<SQLite::Statement> Compiled(const QString& sql, bool keep);
+  // The statement text InsertRecord runs for a table and the record's column
+  // names, made once per shape: a store inserts row after row of a few shapes.
+  const QString& InsertText(const QString& table, const DatabaseRecord& record);
   void FinishRun(const QString& sql, SQLite::Statement& statement, bool failed);
+  // A select without bound values: compiled for its one run and read through
+  // SQLite's own interface, a value per cell (SelectWith's road for it).
+  RowSetRef SelectOnce(const QString& sql);
   void ClearError();
   void SetError(qint64 code, const QString& message);
 
@@ -126,6 +132,12 @@ class SQLiteDatabase {
   // Declared after the connection, so kept statements are finalized first.
   QHash<QString, std::shared_ptr<SQLite::Statement>> pCompiledStatements;
   bool pKeepsCompiledStatements = true;
+  struct InsertShape {
+    QString table;
+    std::vector<QString> columns;
+    QString sql;
+  };
+  std::vector<InsertShape> pInsertShapes;
   StatementHook pStatementHook;
   qint64 pStatementNumber = 0;
   bool pWatchingEdit = false;
