@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -16,6 +17,10 @@
 namespace {
 
 constexpr int kMostThreads = 3;  // past this, the threads mostly wait for the folder
+// Files made ready ahead of the writing threads, per thread: enough that a
+// thread never waits for the caller, few enough that the ready texts stay
+// small beside the pages they come from.
+constexpr size_t kReadyPerThread = 8;
 
 // One run over the files, shared by its writing threads and the caller.
 class WriteRun {
@@ -32,26 +37,42 @@ class WriteRun {
       // Fewer threads than asked for; with none, the caller writes.
     }
     running = static_cast<int>(workers.size());
-    if (running == 0) {
-      running = 1;
-      Work();
-    }
+    mostReady = kReadyPerThread * std::max<size_t>(workers.size(), 1);
   }
 
-  // One yield point per file written, until every thread has stopped; then
-  // the first failure, if any, is raised.
-  void PassYieldPointsUntilDone() {
-    qint64 yielded = 0;
+  // Makes the files ready in their order and hands them to the threads,
+  // passing one yield point per file written, until every thread has
+  // stopped; then the first failure, if any, is raised.
+  void MakeReadyAndPassYieldPoints() {
+    for (qint64 index0 = 0; index0 < count && !stopped.load(); ++index0) {
+      Ready file{index0, {}, {}};
+      std::tie(file.name, file.text) = fileAt(index0);
+      if (workers.empty()) {
+        WriteOne(file);
+        PassYieldPoints();
+        continue;
+      }
+      WaitForRoom();
+      {
+        std::lock_guard lock(mutex);
+        ready.push_back(std::move(file));
+      }
+      toWrite.notify_one();
+      PassYieldPoints();
+    }
+    {
+      std::lock_guard lock(mutex);
+      allReady = true;
+    }
+    toWrite.notify_all();
     for (;;) {
-      qint64 written = 0;
       bool finished = false;
       {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return this->written > yielded || ended == running; });
-        written = this->written;
+        changed.wait(lock, [&] { return written > yielded || ended == running; });
         finished = ended == running;
       }
-      for (; yielded < written; ++yielded) yieldPoint();
+      PassYieldPoints();
       if (finished) break;
     }
     StopAndJoin();
@@ -59,23 +80,64 @@ class WriteRun {
   }
 
  private:
+  struct Ready {
+    qint64 index0;
+    QString name;
+    QByteArray text;
+  };
+
+  // Passes a yield point for every file written since the last call.
+  void PassYieldPoints() {
+    qint64 now = 0;
+    {
+      std::lock_guard lock(mutex);
+      now = written;
+    }
+    for (; yielded < now; ++yielded) yieldPoint();
+  }
+
+  // Waits until the threads have room for one more ready file, passing the
+  // yield points of the files they write meanwhile.
+  void WaitForRoom() {
+    for (;;) {
+      bool room = false;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return ready.size() < mostReady || written > yielded || ended == running; });
+        room = ready.size() < mostReady || ended == running;
+      }
+      PassYieldPoints();
+      if (room) return;
+    }
+  }
+
+  void WriteOne(const Ready& file) {
+    try {
+      OutputFiles::WriteNewUtf8File(folder, file.name, file.text);
+      std::lock_guard lock(mutex);
+      ++written;
+    } catch (...) {
+      std::lock_guard lock(mutex);
+      if (!failure || file.index0 < failedAt) {
+        failure = std::current_exception();
+        failedAt = file.index0;
+      }
+      stopped = true;
+    }
+  }
+
   void Work() {
     for (;;) {
-      const qint64 index0 = next.fetch_add(1);
-      if (index0 >= count || stopped.load()) break;
-      try {
-        const auto [name, text] = fileAt(index0);
-        OutputFiles::WriteNewUtf8File(folder, name, text);
-        std::lock_guard lock(mutex);
-        ++written;
-      } catch (...) {
-        std::lock_guard lock(mutex);
-        if (!failure || index0 < failedAt) {
-          failure = std::current_exception();
-          failedAt = index0;
-        }
-        stopped = true;
+      Ready file;
+      {
+        std::unique_lock lock(mutex);
+        toWrite.wait(lock, [&] { return !ready.empty() || allReady || stopped.load(); });
+        if (ready.empty() || stopped.load()) break;
+        file = std::move(ready.front());
+        ready.pop_front();
       }
+      changed.notify_one();
+      WriteOne(file);
       changed.notify_one();
     }
     {
@@ -86,7 +148,11 @@ class WriteRun {
   }
 
   void StopAndJoin() {
-    stopped = true;
+    {
+      std::lock_guard lock(mutex);
+      stopped = true;
+    }
+    toWrite.notify_all();
     for (std::thread& worker : workers)
       if (worker.joinable()) worker.join();
   }
@@ -95,11 +161,15 @@ class WriteRun {
   const qint64 count;
   const ParallelFileWriter::FileAt& fileAt;
   std::vector<std::thread> workers;
-  std::atomic<qint64> next{0};
   std::atomic<bool> stopped{false};
+  size_t mostReady = kReadyPerThread;
+  qint64 yielded = 0;  // the caller's alone
 
   std::mutex mutex;  // guards what follows
-  std::condition_variable changed;
+  std::condition_variable toWrite;  // a file is ready, or the run ends
+  std::condition_variable changed;  // a file was taken or written, or a thread ended
+  std::deque<Ready> ready;
+  bool allReady = false;
   int running = 0;
   int ended = 0;
   qint64 written = 0;
@@ -115,5 +185,5 @@ void ParallelFileWriter::WriteAll(const FileLocation& folder, qint64 count, cons
   if (count < 1) return;
   WriteRun run(folder, count, fileAt);
   run.Start(static_cast<int>(std::clamp<qint64>(threads, 1, count)));
-  run.PassYieldPointsUntilDone();
+  run.MakeReadyAndPassYieldPoints();
 }
