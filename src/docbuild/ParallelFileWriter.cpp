@@ -20,7 +20,7 @@ constexpr int kMostThreads = 3;  // past this, the threads mostly wait for the f
 // Files made ready ahead of the writing threads, per thread: enough that a
 // thread never waits for the caller, few enough that the ready texts stay
 // small beside the pages they come from.
-constexpr size_t kReadyPerThread = 8;
+constexpr size_t kReadyPerThread = 32;
 
 // One run over the files, shared by its writing threads and the caller.
 class WriteRun {
@@ -53,11 +53,13 @@ class WriteRun {
         continue;
       }
       WaitForRoom();
+      bool idle = false;
       {
         std::lock_guard lock(mutex);
         ready.push_back(std::move(file));
+        idle = waiting > 0;
       }
-      toWrite.notify_one();
+      if (idle) toWrite.notify_one();
       PassYieldPoints();
     }
     {
@@ -96,19 +98,18 @@ class WriteRun {
     for (; yielded < now; ++yielded) yieldPoint();
   }
 
-  // Waits until the threads have room for one more ready file, passing the
-  // yield points of the files they write meanwhile.
+  // Waits, once the threads hold as many ready files as they may, until
+  // they have taken half of them, so that the caller and the threads wake
+  // each other now and then rather than for every file.
   void WaitForRoom() {
-    for (;;) {
-      bool room = false;
-      {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return ready.size() < mostReady || written > yielded || ended == running; });
-        room = ready.size() < mostReady || ended == running;
-      }
-      PassYieldPoints();
-      if (room) return;
+    {
+      std::unique_lock lock(mutex);
+      if (ready.size() < mostReady) return;
+      callerWaits = true;
+      changed.wait(lock, [&] { return ready.size() <= mostReady / 2 || ended == running; });
+      callerWaits = false;
     }
+    PassYieldPoints();
   }
 
   void WriteOne(const Ready& file) {
@@ -129,16 +130,21 @@ class WriteRun {
   void Work() {
     for (;;) {
       Ready file;
+      bool room = false;
       {
         std::unique_lock lock(mutex);
-        toWrite.wait(lock, [&] { return !ready.empty() || allReady || stopped.load(); });
+        ++waiting;
+        toWrite.wait(lock, [&] { return !ready.empty() || allReady.load() || stopped.load(); });
+        --waiting;
         if (ready.empty() || stopped.load()) break;
         file = std::move(ready.front());
         ready.pop_front();
+        room = callerWaits && ready.size() <= mostReady / 2;
       }
-      changed.notify_one();
+      if (room) changed.notify_one();
       WriteOne(file);
-      changed.notify_one();
+      // Once every file is ready the caller only waits for the files written.
+      if (allReady.load()) changed.notify_one();
     }
     {
       std::lock_guard lock(mutex);
@@ -169,7 +175,9 @@ class WriteRun {
   std::condition_variable toWrite;  // a file is ready, or the run ends
   std::condition_variable changed;  // a file was taken or written, or a thread ended
   std::deque<Ready> ready;
-  bool allReady = false;
+  std::atomic<bool> allReady{false};  // read by the threads after each file, outside the lock
+  bool callerWaits = false;  // for room among the ready files
+  int waiting = 0;           // threads waiting for a ready file
   int running = 0;
   int ended = 0;
   qint64 written = 0;

@@ -149,7 +149,7 @@ void ParallelFileWriterTest::filesAreMadeReadyInOrderOnTheCallingThread() {
     if (askedOn == nullptr) askedOn = QThread::currentThread();
     otherThread = otherThread || QThread::currentThread() != askedOn;
     asked.append(index0);
-    if (index0 - QDir(folder.path()).entryList(QDir::Files).size() > 64) lagging.append(index0);
+    if (index0 - QDir(folder.path()).entryList(QDir::Files).size() > 160) lagging.append(index0);
     return kFileAt(index0);
   };
   WritingThread writer(folder.path(), kFiles, 4, recording);
