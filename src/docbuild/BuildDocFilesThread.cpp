@@ -92,7 +92,10 @@ void BuildDocFilesThread::Event_Run() {
   try {
     QElapsedTimer clock;
     clock.start();
-    processor = std::make_unique<const DocSetProcessor>(pDB, pDocSetID, pIncludeComments, true);
+    // The links of a page are replaced as it is written: the pages are held
+    // once, and each is let go as soon as it is written.
+    processor = std::make_unique<const DocSetProcessor>(pDB, pDocSetID, pIncludeComments, true,
+                                                        DocSetProcessor::LinksResolved::WhenWritten);
     const qint64 rendered = clock.nsecsElapsed();
     pTimes.loadingNanoseconds = processor->LoadingNanoseconds();
     pTimes.renderingNanoseconds = rendered - pTimes.loadingNanoseconds;
@@ -177,9 +180,13 @@ FileLocation BuildDocFilesThread::WriteSource(const DocSetProcessor& processor, 
     const QString name = output->FileName(j);
     if (textEquals(name, kIndexFileName)) indexPage = sourceFolder.child(name);
   }
+  CIDictionary<QByteArray> links;
   ParallelFileWriter::WriteAll(
       sourceFolder, pages,
-      [output](qint64 index0) { return std::pair(output->FileName(index0 + 1), output->FileContentsUtf8(index0 + 1)); },
+      [&processor, output, &links](qint64 index0) {
+        const GeneratedFileInfoRef page = output->FileInfo(index0 + 1);
+        return std::pair(page->FileName(), processor.TakeResolvedPageUtf8(*page, *output, links));
+      },
       ParallelFileWriter::DefaultThreads());
   for (qint64 k = 1; k <= output->CountDataFiles(); ++k)
     OutputFiles::WriteNewUtf8File(sourceFolder, output->DataFileName(k), output->DataFileContents(k));

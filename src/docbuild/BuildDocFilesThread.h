@@ -20,7 +20,8 @@ ZOB_DECLARE_EXCEPTION(OutputFileAlreadyExistsException, RuntimeException);
 // such as the search index, the template set's auxiliary files), with the option "useTopLevelFolder" all inside one top-level
 // folder, which with "createTopBreadcrumb" also gets the multi-source index
 // and its style sheet. A source's pages are written by a few threads at
-// once (ParallelFileWriter); this thread passes a yield point per page. An
+// once (ParallelFileWriter) while this thread replaces the link placeholders
+// of the pages to come; it passes a yield point per page written. An
 // item already standing under a name the build writes is renamed aside
 // first (name, "-", YYYYMMDDhhmmss, microseconds since the system started);
 // nothing inside it is touched.
@@ -36,9 +37,11 @@ class BuildDocFilesThread : public KillableThread {
   static inline const QString kIndexFileName = QStringLiteral("index.html");
 
   // Where a run's time went, for benchmarks: loading the set (its options
-  // and sources), rendering its pages in memory (the template parse
-  // included), writing them into the folder. Read once the thread has
-  // stopped; a phase the run did not finish stays 0.
+  // and sources), rendering its pages in memory (the template parse and
+  // the search indexes included), writing them into the folder (replacing
+  // each page's link placeholders as it goes to the writing threads
+  // included). Read once the thread has stopped; a phase the run did not
+  // finish stays 0.
   struct PhaseTimes {
     qint64 loadingNanoseconds = 0;
     qint64 renderingNanoseconds = 0;

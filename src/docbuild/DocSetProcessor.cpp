@@ -53,7 +53,7 @@ void CollectMarkdownTexts(const rbCore& item) {
 }  // namespace
 
 DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool includeComments,
-                                 bool loadReferencedSets) {
+                                 bool loadReferencedSets, LinksResolved links) {
   // A build stopped while this loads or renders (a kill above all) frees
   // what it holds by then behind the thread's back, as a finished build
   // does, so the thread ends without first going through every free.
@@ -90,7 +90,7 @@ DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool inclu
     fault.InFile(kMainTemplateFileName, mainTemplate);
     throw;
   }
-  ProcessDocSet(db);
+  ProcessDocSet(db, links);
 }
 
 DocSetProcessor::~DocSetProcessor() = default;
@@ -138,7 +138,7 @@ void DocSetProcessor::LoadDocSetData(SQLiteDatabase* db) {
   }
 }
 
-void DocSetProcessor::ProcessDocSet(SQLiteDatabase*) {
+void DocSetProcessor::ProcessDocSet(SQLiteDatabase*, LinksResolved links) {
   const bool markdown = DocSetOptionAsBoolean(zobDocSetOptions::kUseMultiMarkdown);
   if (markdown) ConvertMarkdownAhead();
   pRenderThreads = markdown ? 1 : std::max(1, QThread::idealThreadCount());
@@ -153,7 +153,9 @@ void DocSetProcessor::ProcessDocSet(SQLiteDatabase*) {
     pAnswers = RememberedAnswers();
     RenderSources();
   }
-  ResolveLinks();
+  // The search index reads the links recorded for the items, never the
+  // pages' text.
+  if (links == LinksResolved::InConstructor) ResolveLinks();
   SearchIndex::AddIndexFiles(*this);
 }
 

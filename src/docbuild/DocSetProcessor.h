@@ -15,6 +15,7 @@
 #include <vector>
 
 class DocSetSourceContents;
+class GeneratedFileInfo;
 class OtherReferencedInfo;
 class SQLiteDatabase;
 class zobDocSetOptions;
@@ -45,7 +46,13 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // style blank; a fault of the main template names "index.html" as its
   // file. It passes on whatever loading, parsing, rendering and the
   // referenced sets' processors raise.
-  DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool includeComments, bool loadReferencedSets);
+  //
+  // With LinksResolved::WhenWritten the pages keep their link placeholders,
+  // and whoever writes them replaces them page by page (ResolvedPageUtf8),
+  // so that no page is held twice, with and without its links.
+  enum class LinksResolved { InConstructor, WhenWritten };
+  DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool includeComments, bool loadReferencedSets,
+                  LinksResolved links = LinksResolved::InConstructor);
   ~DocSetProcessor() override;
 
   // --- what the template nodes ask ---
@@ -96,6 +103,13 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // the build's phase times.
   qint64 LoadingNanoseconds() const { return pLoadingNanoseconds; }
 
+  // The page's text as written: its link placeholders replaced, as the
+  // constructor replaces them. Takes the text out of the page, which keeps
+  // none. `links` keeps the links of the output's names already looked up,
+  // from one page of the output to the next. Only on the build's thread.
+  QByteArray TakeResolvedPageUtf8(GeneratedFileInfo& page, const zobSourceDocOutput& output,
+                                  CIDictionary<QByteArray>& links) const;
+
   // The link with each path segment percent-encoded (EncodeLinkPath); a
   // scheme and "://" at its start stay, and "#" survives in the last
   // segment, for a link whose file name holds none.
@@ -104,7 +118,7 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
  private:
   void LoadDocSetData(SQLiteDatabase* db);
   void LoadOtherReferencedDocSetsInfo(SQLiteDatabase* db);
-  void ProcessDocSet(SQLiteDatabase* db);
+  void ProcessDocSet(SQLiteDatabase* db, LinksResolved links);
   // Renders the main page of every source, and with it every other page,
   // into outputs made anew.
   void RenderSources();

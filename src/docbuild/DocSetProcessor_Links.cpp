@@ -128,6 +128,11 @@ void DocSetProcessor::ResolveLinksForOutput(zobSourceDocOutput& output) {
   }
 }
 
+QByteArray DocSetProcessor::TakeResolvedPageUtf8(GeneratedFileInfo& page, const zobSourceDocOutput& output,
+                                                CIDictionary<QByteArray>& links) const {
+  return ReplaceLinkTargets(page.TakeContentsUtf8(), output, links);
+}
+
 QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zobSourceDocOutput& output,
                                                CIDictionary<QByteArray>& links) const {
   static const QByteArray start = LinkPlaceholder::kStart.toUtf8();

@@ -5,7 +5,11 @@
 #include "selection/zobDocSetOptions.h"
 
 OtherReferencedInfo::OtherReferencedInfo(SQLiteDatabase* db, qint64 docSetID, const QString& path)
-    : pDocSetProcessor(std::make_unique<DocSetProcessor>(db, docSetID, false, false)), pPath(path) {}
+    // Only the set's type links are asked for, never its pages' text: the
+    // placeholders in its pages stay.
+    : pDocSetProcessor(std::make_unique<DocSetProcessor>(db, docSetID, false, false,
+                                                         DocSetProcessor::LinksResolved::WhenWritten)),
+      pPath(path) {}
 
 OtherReferencedInfo::~OtherReferencedInfo() = default;
 

@@ -11,15 +11,19 @@
 // A build's pages are tens of thousands of small files, and creating and
 // filling them is kernel work that overlaps well across threads.
 //
-// The files are handed out in their order; every thread finishes the file
-// it holds. The calling thread writes nothing itself (unless the system
-// gives no thread at all): it passes one yield point for each file written,
-// as a serial loop would, so a kill stops the run there and the run always
-// passes the same number of yield points.
+// The calling thread makes each file ready in its order (its text may still
+// be worked out then, such as a page's links) and hands it to the threads,
+// never more than a few files ahead of them, so that only a few finished
+// texts wait at any time; every thread finishes the file it holds. The
+// calling thread writes nothing itself (unless the system gives no thread
+// at all): besides the yield points of making the files ready, it passes
+// one yield point for each file written, as a serial loop would, so a kill
+// stops the run there and the run always passes the same number of yield
+// points.
 class ParallelFileWriter {
  public:
-  // The name and UTF-8 text of file `index0` (0-based). Called from the
-  // writing threads, so it must only read what no one changes meanwhile.
+  // The name and UTF-8 text of file `index0` (0-based). Called on the
+  // calling thread, once per file, in the files' order.
   using FileAt = std::function<std::pair<QString, QByteArray>(qint64 index0)>;
 
   // The threads a build writes with: a few, never more than the machine has.

@@ -25,6 +25,8 @@ class ParallelFileWriterTest : public QObject {
   void writesEveryFileWhole();
   void failureStopsTheRunAndIsRaised();
   void killStopsAtAYieldPoint();
+  void filesAreMadeReadyInOrderOnTheCallingThread();
+  void killWhileAFileIsMadeReadyStopsTheThreads();
 };
 
 namespace {
@@ -44,14 +46,15 @@ const ParallelFileWriter::FileAt kFileAt = [](qint64 index0) { return std::pair(
 // land, and keeps what it raised.
 class WritingThread : public KillableThread {
  public:
-  WritingThread(const QString& folder, qint64 count, int threads)
-      : folder(folder), count(count), threads(threads) {}
+  WritingThread(const QString& folder, qint64 count, int threads,
+                const ParallelFileWriter::FileAt& fileAt = kFileAt)
+      : folder(folder), count(count), threads(threads), fileAt(fileAt) {}
   std::exception_ptr raised;
 
  protected:
   void Work() override {
     try {
-      ParallelFileWriter::WriteAll(FileLocation(folder), count, kFileAt, threads);
+      ParallelFileWriter::WriteAll(FileLocation(folder), count, fileAt, threads);
     } catch (const RuntimeException&) {
       raised = std::current_exception();
     }
@@ -61,6 +64,7 @@ class WritingThread : public KillableThread {
   QString folder;
   qint64 count;
   int threads;
+  ParallelFileWriter::FileAt fileAt;
 };
 
 // The files in the folder, each checked to be whole.
@@ -128,6 +132,54 @@ void ParallelFileWriterTest::killStopsAtAYieldPoint() {
   // The files written by then are whole, and no thread writes on afterwards.
   const QStringList files = WholeFilesIn(folder.path());
   QVERIFY(files.size() >= 50);
+  QTest::qWait(100);
+  QCOMPARE(WholeFilesIn(folder.path()), files);
+}
+
+void ParallelFileWriterTest::filesAreMadeReadyInOrderOnTheCallingThread() {
+  // A build works a page's links out as it makes the page ready, with
+  // lookups that only its own thread may make, and keeps only a few ready
+  // pages at a time.
+  QTemporaryDir folder;
+  QList<qint64> asked;
+  QList<qint64> lagging;  // files asked for while too few stood in the folder
+  QThread* askedOn = nullptr;
+  bool otherThread = false;
+  const ParallelFileWriter::FileAt recording = [&](qint64 index0) {
+    if (askedOn == nullptr) askedOn = QThread::currentThread();
+    otherThread = otherThread || QThread::currentThread() != askedOn;
+    asked.append(index0);
+    if (index0 - QDir(folder.path()).entryList(QDir::Files).size() > 160) lagging.append(index0);
+    return kFileAt(index0);
+  };
+  WritingThread writer(folder.path(), kFiles, 4, recording);
+  writer.start();
+  QVERIFY(writer.wait(60000));
+  QVERIFY(!writer.raised);
+  QCOMPARE(askedOn, &writer);
+  QVERIFY(!otherThread);
+  QCOMPARE(asked.size(), kFiles);
+  for (qint64 i = 0; i < kFiles; ++i) QCOMPARE(asked[i], i);
+  QCOMPARE(lagging, QList<qint64>());
+  QCOMPARE(WholeFilesIn(folder.path()).size(), kFiles);
+}
+
+void ParallelFileWriterTest::killWhileAFileIsMadeReadyStopsTheThreads() {
+  QTemporaryDir folder;
+  // Each file passes yield points of its own as it is made ready, so the
+  // kill lands there rather than between files written.
+  const ParallelFileWriter::FileAt yielding = [](qint64 index0) {
+    for (int k = 0; k < 3; ++k) yieldPoint();
+    return kFileAt(index0);
+  };
+  KillAtYieldPointForTesting(200);
+  WritingThread writer(folder.path(), kFiles, 4, yielding);
+  writer.start();
+  QVERIFY(writer.wait(60000));
+  QVERIFY(writer.EndedByKill());
+  QVERIFY(!writer.raised);
+  const QStringList files = WholeFilesIn(folder.path());
+  QVERIFY(files.size() < kFiles);
   QTest::qWait(100);
   QCOMPARE(WholeFilesIn(folder.path()), files);
 }

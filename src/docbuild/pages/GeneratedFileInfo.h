@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <utility>
 
 // One generated page held in memory: the name shown in breadcrumbs (as page
 // text, encoded: a page's own is rendered by its template), the file
@@ -21,6 +22,8 @@ class GeneratedFileInfo {
   QString FileName() const { return pFileName; }
   void SetContents(const QString& contents) { pContents = Utf8(contents); }
   void SetContentsUtf8(QByteArray contents) { pContents = std::move(contents); }
+  // The text, leaving the page without one: for a page that is written.
+  QByteArray TakeContentsUtf8() { return std::exchange(pContents, QByteArray()); }
 
  private:
   // The conversion makes room for the longest encoding; the page keeps only
