@@ -23,11 +23,6 @@ class RowGroup {
   bool AtEnd() const { return pAt >= pCount; }
   void MoveFirst();
   void MoveNext();
-  // The group's rows copied into a row set of their own with those columns
-  // (the grouped row set's, as the caller knows them even for a group of no
-  // rows), for a reader that walks a whole row set. Leaves the walk at the
-  // end.
-  std::unique_ptr<RowSet> CopyRows(SQLiteDatabase* db, const QStringList& columns);
 
  private:
   void MoveToCurrent();

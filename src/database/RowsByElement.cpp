@@ -3,11 +3,9 @@
 RowsByElement::RowsByElement(RowSetRef rows)
     : pRows(std::move(rows)), pColumns(pRows->ColumnNames()), pTakesLeft(static_cast<size_t>(pRows->RowCount())) {}
 
-RowSet* RowsByElement::At(qint64 elementID) const {
+bool RowsByElement::Has(qint64 elementID) const {
   const auto it = pPositions.constFind(elementID);
-  if (it == pPositions.cend() || it->empty()) return nullptr;
-  pRows->MoveTo(it->front());
-  return pRows.get();
+  return it != pPositions.cend() && !it->empty();
 }
 
 void RowsByElement::ExpectTakes(const QHash<qint64, qsizetype>& takesByElement) {

@@ -20,8 +20,8 @@ class RowsByElement {
 
   void File(qint64 elementID, qsizetype position) { pPositions[elementID].push_back(position); }
 
-  // The row set on the element's first row; none when it has no row.
-  RowSet* At(qint64 elementID) const;
+  // Whether the element has a row filed.
+  bool Has(qint64 elementID) const;
 
   // Counts the groups that will be taken: an element's rows once for each
   // time it is named. A row none of them will take any more is moved into

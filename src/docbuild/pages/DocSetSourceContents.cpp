@@ -169,9 +169,9 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
     const auto& [typeCode, elementID] = chosen[i];
     Making& one = making[static_cast<size_t>(i)];
     one.element = ElementKindOf(typeCode)->make();
-    const bool hasRow = elementRows.At(elementID) != nullptr;
-    if (hasRow) one.elementRow = elementRows.TakeGroup(db, elementID);
-    if (hasRow && memberIDs.contains(elementID)) one.members = memberRows.TakeGroup(db, elementID);
+    if (!elementRows.Has(elementID)) continue;
+    one.elementRow = elementRows.TakeGroup(db, elementID);
+    if (memberIDs.contains(elementID)) one.members = memberRows.TakeGroup(db, elementID);
   }
   RunTasksOnThreads(chosen.size(), kLoadingThreads, [&](qsizetype index0) {
     const ConstantInstanceCache::LentToThisThread lent(instances);
@@ -186,8 +186,10 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
   });
   for (Making& one : making) {
     if (one.failure) std::rethrow_exception(one.failure);
-    AddElement(one.element, false);
+    // After a kill no further task started: the kill ends the load before
+    // an element that was never made joins.
     yieldPoint();
+    AddElement(one.element, false);
   }
 }
 

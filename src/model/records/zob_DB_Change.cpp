@@ -9,19 +9,17 @@
 
 namespace {
 
-// The place before the first entry whose key compares greater than `key`
-// (case ignored), or the end: entries with equal keys keep their filing
-// order. The lists are always in this order, so halving finds the same place
-// a walk from the front would.
-template <typename List, typename KeyOf>
-auto firstGreater(List& list, const QString& key, KeyOf keyOf) {
-  return std::upper_bound(list.begin(), list.end(), key, [&](const QString& k, const auto& entry) {
+// The place before the first entry that `key` compares below (`compare`
+// answers as textCompare does), or the end: entries with equal keys keep
+// their filing order. The lists are always in this order, so halving finds
+// the same place a walk from the front would.
+template <typename List, typename Key, typename Compare>
+auto firstGreater(List& list, const Key& key, Compare compare) {
+  return std::upper_bound(list.begin(), list.end(), key, [&](const Key& k, const auto& entry) {
     yieldPoint();
-    return textCompare(k, keyOf(entry)) < 0;
+    return compare(k, entry) < 0;
   });
 }
-
-QString fullNameOfInfo(const zoDuplicateInfo& info) { return info.pFullName; }
 
 }  // namespace
 
@@ -56,13 +54,12 @@ void zob_DB_Change::AddSubElementChange(const SubElementChangeRef& change) {
     return;
   }
   filed.change = change;
-  // In full-name order, equal names in the order filed (see firstGreater).
-  const auto at = std::upper_bound(pSubElementChanges.begin(), pSubElementChanges.end(), change,
-                                   [](const SubElementChangeRef& key, const SubElementChangeRef& entry) {
-                                     yieldPoint();
-                                     return key->CompareFullName(*entry) < 0;
-                                   });
-  pSubElementChanges.insert(at, change);
+  pSubElementChanges.insert(
+      firstGreater(pSubElementChanges, change,
+                   [](const SubElementChangeRef& key, const SubElementChangeRef& entry) {
+                     return key->CompareFullName(*entry);
+                   }),
+      change);
 }
 
 void zob_DB_Change::reportDuplicate(FiledUnderKey& filed, const zob_DB_SubElementChange& later) {
@@ -75,7 +72,10 @@ void zob_DB_Change::reportDuplicate(FiledUnderKey& filed, const zob_DB_SubElemen
 }
 
 void zob_DB_Change::addDuplicateInfo(zoDuplicateInfo info) {
-  const auto at = firstGreater(pDuplicateSubElementInfo, info.pFullName, fullNameOfInfo);
+  const auto at = firstGreater(pDuplicateSubElementInfo, info.pFullName,
+                               [](const QString& key, const zoDuplicateInfo& entry) {
+                                 return textCompare(key, entry.pFullName);
+                               });
   pDuplicateSubElementInfo.insert(at, std::move(info));
 }
 
