@@ -15,9 +15,6 @@ namespace {
 
 int gSignalSockets[2] = {-1, -1};
 
-// How often the modal windows are looked at while the request waits.
-constexpr int kLookMs = 50;
-
 void OnTerminate(int) {
   const char byte = 1;
   // Only async-signal-safe calls here.
@@ -56,16 +53,19 @@ TerminateSignal::~TerminateSignal() {
 void TerminateSignal::Deliver() {
   delivering = false;
   QWidget* modal = QApplication::activeModalWidget();
-  if (!modal) {
+  if (!modal && !ModalRunner::IsRunning()) {
     asked = nullptr;
     request();
     return;
   }
   // Asked from inside the modal window's own loop, the quit would close the
   // windows under the handler that opened it, and a window that answers a
-  // close request with its cancel button would stop the quit.
+  // close request with its cancel button would stop the quit. That holds
+  // too in the last turn of the loop of a window just hidden: the handler
+  // has not yet gone on.
   delivering = true;
   QTimer::singleShot(kLookMs, this, [this] { Guard::Run([this] { Deliver(); }); });
+  if (!modal) return;
   if (modal != asked) {
     asked = modal;
     waitedMs = 0;

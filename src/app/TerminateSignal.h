@@ -24,6 +24,8 @@ class TerminateSignal : public QObject {
 
  public:
   static constexpr int kModalPatienceMs = 2000;
+  // How often the modal windows are looked at while the request waits.
+  static constexpr int kLookMs = 50;
 
   explicit TerminateSignal(std::function<void()> request, QObject* parent = nullptr);
   ~TerminateSignal() override;

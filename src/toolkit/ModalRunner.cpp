@@ -17,6 +17,7 @@ namespace {
 constexpr char kEndsWithItsWork[] = "zobrinEndsWithItsWork";
 
 bool gScripted = false;
+int gRunning = 0;  // runs that have not returned, nested ones too
 std::deque<ModalRunner::Script> gScripts;
 
 // Runs the script from the window's own event loop, once it is shown.
@@ -49,6 +50,10 @@ int Run(QDialog& window) {
   // appears on.
   ScreenFit::FitWindowToScreen(window);
   if (gScripted) ScheduleScript(window);
+  ++gRunning;
+  struct Returned {
+    ~Returned() { --gRunning; }
+  } returned;
   const int result = window.exec();
   if (std::optional<int> end = Guard::TakeEndRequest()) throw EndException(*end);
   return result;
@@ -67,6 +72,8 @@ void EndScripting() {
 bool IsScripted() { return gScripted; }
 
 int PendingScripts() { return static_cast<int>(gScripts.size()); }
+
+bool IsRunning() { return gRunning > 0; }
 
 void MarkEndsWithItsWork(QWidget& window) { window.setProperty(kEndsWithItsWork, true); }
 

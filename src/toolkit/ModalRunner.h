@@ -28,6 +28,12 @@ void EndScripting();
 bool IsScripted();
 int PendingScripts();
 
+// Whether a run has not yet returned. A window's loop goes on dispatching
+// the events already due after the window is hidden, so while this is true
+// the code that opened the window has not yet gone on, even when no modal
+// window is shown.
+bool IsRunning();
+
 // A modal window that, asked to close, first stops work that is still
 // running (a worker thread) and closes only once it has: whoever ends the
 // program from outside must wait for it rather than hide it.

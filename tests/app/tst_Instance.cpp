@@ -15,6 +15,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
 
@@ -243,6 +244,9 @@ void InstanceTest::terminateSignalEndsModalWindowFirst_data() {
   // Like the processing window: its cancel stops a worker, which here takes
   // longer than the patience with windows that stay open.
   QTest::newRow("ends with its work") << "work";
+  // Hidden in the same turn of its loop as the next look at the modal
+  // windows: the look comes before the handler that opened it goes on.
+  QTest::newRow("hidden as the next look is due") << "late";
 }
 
 // SIGTERM arrives inside the modal window's own loop. The window ends first
@@ -259,11 +263,18 @@ void InstanceTest::terminateSignalEndsModalWindowFirst() {
   main.show();
   ModalWindow dialog(modal == "plain");
   QPushButton cancel(QStringLiteral("Cancel"), &dialog);
-  if (modal == "cancel") {
+  if (modal == "cancel" || modal == "late") {
     kova_VazorOvaruWindow::SetCancelButton(cancel, true);
     connect(&cancel, &QPushButton::clicked, &dialog, [&] {
       log << "cancel";
-      dialog.hide();
+      if (modal == "cancel") {
+        dialog.hide();
+        return;
+      }
+      // The loop is held up until both the hide and the next look are due;
+      // the hide, due first, runs first.
+      QTimer::singleShot(TerminateSignal::kLookMs / 5, &dialog, [&] { dialog.hide(); });
+      QTimer::singleShot(0, &dialog, [] { QThread::msleep(2 * TerminateSignal::kLookMs); });
     });
   } else if (modal == "work") {
     ModalRunner::MarkEndsWithItsWork(dialog);
@@ -286,7 +297,8 @@ void InstanceTest::terminateSignalEndsModalWindowFirst() {
   ModalRunner::Run(dialog);
   log << "modal ended";
   QTRY_VERIFY_WITH_TIMEOUT(log.contains("close check main"), 2 * TerminateSignal::kModalPatienceMs);
-  const QStringList expected = modal == "cancel" ? QStringList{"cancel", "modal ended", "close check main"}
+  const QStringList expected = modal == "cancel" || modal == "late"
+                                   ? QStringList{"cancel", "modal ended", "close check main"}
                                : modal == "work"
                                    ? QStringList{"cancel", "work stopped", "modal ended", "close check main"}
                                    : QStringList{"modal ended", "close check main"};
