@@ -141,8 +141,9 @@ void BuildDocFilesThread::Event_Run() {
     pWasKilled = true;
     throw;
   } catch (const TemplateFault& fault) {
-    // A template that cannot serve: nothing is written, and the cause says
-    // where the fault lies.
+    // A template that cannot serve, and the cause says where the fault
+    // lies. Found while the template set is parsed, it comes before any
+    // folder is made, so nothing is written.
     const QString cause = TemplateFaultText(fault);
     if (!cause.isEmpty()) pFailures.append(cause);
   } catch (const RuntimeException&) {
