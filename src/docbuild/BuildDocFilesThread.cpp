@@ -1,8 +1,10 @@
 #include "docbuild/BuildDocFilesThread.h"
 
 #include "docbuild/DocSetProcessor.h"
+#include "docbuild/EmptyPageFiles.h"
 #include "docbuild/OutputFiles.h"
 #include "docbuild/ParallelFileWriter.h"
+#include "docbuild/TypeLinkTable.h"
 #include "markdown/ConversionMemo.h"
 #include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
@@ -16,6 +18,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <chrono>
 #include <memory>
 
@@ -54,6 +57,31 @@ QString SourceName(const DocSetProcessor& processor, qint64 index1) {
   return output ? output->FolderName() : QString();
 }
 
+// A source's pages as the writing threads take them: each waits for its
+// file, has its links replaced and is let go as it is written. What was
+// written is told to the files' keeper however the run ends.
+class SourcePages : public ParallelFileWriter::Files {
+ public:
+  SourcePages(EmptyPageFiles& files, int folder, const zobSourceDocOutput& output, const TypeLinkTable& typeLinks)
+      : files(files), folder(folder), output(output), typeLinks(typeLinks), written(output.CountFiles(), 0) {}
+  ~SourcePages() override { files.Filled(folder, written); }
+
+  std::pair<QString, QByteArray> Take(qint64 index0) override {
+    files.WaitUntilCreated(folder, index0);
+    const GeneratedFileInfoRef page = output.FileInfo(index0 + 1);
+    return {page->FileName(), DocSetProcessor::ResolvedPageUtf8(page->TakeContentsUtf8(), output, typeLinks)};
+  }
+  // Each thread marks the pages it wrote, each page once.
+  void Written(qint64 index0) override { written[static_cast<size_t>(index0)] = 1; }
+
+ private:
+  EmptyPageFiles& files;
+  const int folder;
+  const zobSourceDocOutput& output;
+  const TypeLinkTable& typeLinks;
+  std::vector<char> written;
+};
+
 }  // namespace
 
 BuildDocFilesThread::BuildDocFilesThread(SQLiteDatabase* db, qint64 docSetID, const FileLocation& outerFolder,
@@ -89,13 +117,18 @@ void BuildDocFilesThread::Event_Run() {
     std::unique_ptr<const DocSetProcessor>& processor;
     ~ReleaseInBackground() { BackgroundRelease::Release(std::move(processor)); }
   } release{processor};
+  // The files made for the pages are let go (those never filled removed)
+  // before the thread ends, however it ends.
+  const auto pageFiles = qScopeGuard([this] { pPageFiles.reset(); });
   try {
     QElapsedTimer clock;
     clock.start();
     // The links of a page are replaced as it is written: the pages are held
-    // once, and each is let go as soon as it is written.
+    // once, and each is let go as soon as it is written. The folders are
+    // made while the pages render (OutputsMade).
     processor = std::make_unique<const DocSetProcessor>(pDB, pDocSetID, pIncludeComments, true,
-                                                        DocSetProcessor::LinksResolved::WhenWritten);
+                                                        DocSetProcessor::LinksResolved::WhenWritten,
+                                                        static_cast<RenderObserver*>(this));
     const qint64 rendered = clock.nsecsElapsed();
     pTimes.loadingNanoseconds = processor->LoadingNanoseconds();
     pTimes.renderingNanoseconds = rendered - pTimes.loadingNanoseconds;
@@ -108,8 +141,9 @@ void BuildDocFilesThread::Event_Run() {
     pWasKilled = true;
     throw;
   } catch (const TemplateFault& fault) {
-    // A template that cannot serve: nothing is written, and the cause says
-    // where the fault lies.
+    // A template that cannot serve, and the cause says where the fault
+    // lies. Found while the template set is parsed, it comes before any
+    // folder is made, so nothing is written.
     const QString cause = TemplateFaultText(fault);
     if (!cause.isEmpty()) pFailures.append(cause);
   } catch (const RuntimeException&) {
@@ -118,80 +152,116 @@ void BuildDocFilesThread::Event_Run() {
   pUnconvertedMarkdown = conversions.Memo().Unconverted();
 }
 
-void BuildDocFilesThread::WriteOutput(const DocSetProcessor& processor) {
+void BuildDocFilesThread::OutputsMade(const DocSetProcessor& processor) {
+  const bool again = pLayoutChosen;
+  if (!pLayoutChosen) {
+    pLayoutChosen = true;
+    MakeFolders(processor);
+  }
+  for (size_t i = 0; i < pSourceFolders.size(); ++i) {
+    const int pages = pSourceFolders[i].pages;
+    zobSourceDocOutput* output = processor.GetSourceDocOutput(static_cast<qint64>(i) + 1);
+    if (pages < 0 || output == nullptr) continue;
+    if (again) pPageFiles->NamedAgain(pages);
+    output->ReportPagesTo(pPageFiles->Listener(pages));
+  }
+}
+
+void BuildDocFilesThread::MakeFolders(const DocSetProcessor& processor) {
   if (processor.CountSourceDocOutputs() < 1) return;
   if (pOuterFolder.isNone() || !pOuterFolder.exists() || !pOuterFolder.isFolder()) return;
 
-  const bool useTopLevelFolder = processor.DocSetOptionAsBoolean(zobDocSetOptions::kUseTopLevelFolder);
-  FileLocation target = pOuterFolder;
-  FileLocation multiSourceIndex;
-  if (useTopLevelFolder) {
-    target = MakeFreshFolder(pOuterFolder, processor.TopLevelFolderName());
-    if (target.isNone()) {
+  pUseTopLevelFolder = processor.DocSetOptionAsBoolean(zobDocSetOptions::kUseTopLevelFolder);
+  pTarget = pOuterFolder;
+  if (pUseTopLevelFolder) {
+    pTarget = MakeFreshFolder(pOuterFolder, processor.TopLevelFolderName());
+    if (pTarget.isNone()) {
       pFailures.append(QStringLiteral("The folder ") + Quoted(processor.TopLevelFolderName()) +
                        QStringLiteral(" could not be created."));
       return;
     }
     if (processor.DocSetOptionAsBoolean(zobDocSetOptions::kCreateTopBreadcrumb))
-      multiSourceIndex = BuildMultiSourceIndex(target, processor);
+      pMultiSourceIndex = BuildMultiSourceIndex(pTarget, processor);
   }
-
+  pFoldersMade = true;
+  pPageFiles = std::make_unique<EmptyPageFiles>();
+  const QString style = processor.GetStyleContents();
   const qint64 count = processor.CountSourceDocOutputs();
-  bool allWritten = true;
   for (qint64 i = 1; i <= count; ++i) {
     const zobSourceDocOutput* output = processor.GetSourceDocOutput(i);
-    const QString source = SourceName(processor, i);
-    const FileLocation sourceFolder = output ? MakeFreshFolder(target, output->FolderName()) : FileLocation();
-    if (sourceFolder.isNone()) {
+    SourceFolder source;
+    source.folder = output ? MakeFreshFolder(pTarget, output->FolderName()) : FileLocation();
+    if (!source.folder.isNone()) {
+      try {
+        OutputFiles::WriteNewTextFile(source.folder, kStyleFileName, style);
+        source.pages = pPageFiles->AddFolder(source.folder);
+      } catch (const RuntimeException& error) {
+        source.failure = WriteFaultText(SourceName(processor, i), error);
+      }
+    }
+    pSourceFolders.push_back(source);
+    yieldPoint();
+  }
+}
+
+void BuildDocFilesThread::WriteOutput(const DocSetProcessor& processor) {
+  if (!pFoldersMade) return;
+  bool allWritten = true;
+  for (qint64 i = 1; i <= static_cast<qint64>(pSourceFolders.size()); ++i) {
+    const SourceFolder& source = pSourceFolders[static_cast<size_t>(i - 1)];
+    const QString name = SourceName(processor, i);
+    if (source.folder.isNone()) {
       allWritten = false;
-      pFailures.append(QStringLiteral("The folder of the source ") + Quoted(source) +
+      pFailures.append(QStringLiteral("The folder of the source ") + Quoted(name) +
                        QStringLiteral(" could not be created."));
+    } else if (!source.failure.isEmpty()) {
+      allWritten = false;
+      pFailures.append(source.failure);
     } else {
       try {
         bool completed = false;
-        const FileLocation indexPage = WriteSource(processor, i, sourceFolder, completed);
+        const FileLocation indexPage = WriteSource(processor, i, source, completed);
         if (!completed) {
           allWritten = false;
           pFailures.append(QStringLiteral("The template set's files could not all be copied into the folder of "
-                                          "the source ") + Quoted(source) + u'.');
+                                          "the source ") + Quoted(name) + u'.');
         }
-        if (!useTopLevelFolder) pPrimaryFolders.append(sourceFolder);
-        if (multiSourceIndex.isNone() && !indexPage.isNone()) pPrimaryIndexFiles.append(indexPage);
+        if (!pUseTopLevelFolder) pPrimaryFolders.append(source.folder);
+        if (pMultiSourceIndex.isNone() && !indexPage.isNone()) pPrimaryIndexFiles.append(indexPage);
       } catch (const RuntimeException& error) {
         // This source stops where it is; the others are still written.
         allWritten = false;
-        pFailures.append(WriteFaultText(source, error));
+        pFailures.append(WriteFaultText(name, error));
       }
     }
     yieldPoint();
   }
-  if (useTopLevelFolder) pPrimaryFolders.append(target);
-  if (!multiSourceIndex.isNone()) pPrimaryIndexFiles.append(multiSourceIndex);
+  if (pUseTopLevelFolder) pPrimaryFolders.append(pTarget);
+  if (!pMultiSourceIndex.isNone()) pPrimaryIndexFiles.append(pMultiSourceIndex);
   pFinishedSuccessfully = allWritten;
 }
 
 FileLocation BuildDocFilesThread::WriteSource(const DocSetProcessor& processor, qint64 index1,
-                                              const FileLocation& sourceFolder, bool& completed) {
+                                              const SourceFolder& source, bool& completed) {
   const zobSourceDocOutput* output = processor.GetSourceDocOutput(index1);
-  OutputFiles::WriteNewTextFile(sourceFolder, kStyleFileName, processor.GetStyleContents());
   const qint64 pages = output->CountFiles();
   FileLocation indexPage;
   for (qint64 j = 1; j <= pages; ++j) {
     const QString name = output->FileName(j);
-    if (textEquals(name, kIndexFileName)) indexPage = sourceFolder.child(name);
+    if (textEquals(name, kIndexFileName)) indexPage = source.folder.child(name);
   }
-  CIDictionary<QByteArray> links;
-  ParallelFileWriter::WriteAll(
-      sourceFolder, pages,
-      [&processor, output, &links](qint64 index0) {
-        const GeneratedFileInfoRef page = output->FileInfo(index0 + 1);
-        return std::pair(page->FileName(), processor.TakeResolvedPageUtf8(*page, *output, links));
-      },
-      ParallelFileWriter::DefaultThreads());
+  FillPages(processor, *output, source);
   for (qint64 k = 1; k <= output->CountDataFiles(); ++k)
-    OutputFiles::WriteNewUtf8File(sourceFolder, output->DataFileName(k), output->DataFileContents(k));
-  completed = processor.CreateAuxFiles(sourceFolder);
+    OutputFiles::WriteNewUtf8File(source.folder, output->DataFileName(k), output->DataFileContents(k));
+  completed = processor.CreateAuxFiles(source.folder);
   return indexPage;
+}
+
+void BuildDocFilesThread::FillPages(const DocSetProcessor& processor, const zobSourceDocOutput& output,
+                                    const SourceFolder& source) {
+  const TypeLinkTable typeLinks = processor.TypeLinksSeenFrom(output);
+  SourcePages pages(*pPageFiles, source.pages, output, typeLinks);
+  ParallelFileWriter::FillAll(source.folder, output.CountFiles(), pages, ParallelFileWriter::DefaultThreads());
 }
 
 FileLocation BuildDocFilesThread::MakeFreshFolder(const FileLocation& parent, const QString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "docbuild/RenderObserver.h"
 #include "platform/FileLocation.h"
 #include "platform/KillableThread.h"
 #include "platform/RuntimeException.h"
@@ -8,40 +9,52 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <memory>
+#include <vector>
 
 class DocSetProcessor;
+class EmptyPageFiles;
 class SQLiteDatabase;
+class zobSourceDocOutput;
 
 ZOB_DECLARE_EXCEPTION(OutputFileAlreadyExistsException, RuntimeException);
 
 // The worker of one build: renders the documentation set through a
-// DocSetProcessor, then writes its output into the chosen folder, one folder
+// DocSetProcessor and writes its output into the chosen folder, one folder
 // per source ("Zobrin_style.css", the pages, the files the pages asked for
-// such as the search index, the template set's auxiliary files), with the option "useTopLevelFolder" all inside one top-level
-// folder, which with "createTopBreadcrumb" also gets the multi-source index
-// and its style sheet. A source's pages are written by a few threads at
-// once (ParallelFileWriter) while this thread replaces the link placeholders
-// of the pages to come; it passes a yield point per page written. An
-// item already standing under a name the build writes is renamed aside
-// first (name, "-", YYYYMMDDhhmmss, microseconds since the system started);
-// nothing inside it is touched.
+// such as the search index, the template set's auxiliary files), with the
+// option "useTopLevelFolder" all inside one top-level folder, which with
+// "createTopBreadcrumb" also gets the multi-source index and its style
+// sheet. An item already standing under a name the build writes is renamed
+// aside first (name, "-", YYYYMMDDhhmmss, microseconds since the system
+// started); nothing inside it is touched.
+//
+// The folders are made as soon as the set is loaded and its template set
+// parsed, before the pages render, and each page's file is created empty
+// as the page joins its source's output (EmptyPageFiles), beside the
+// rendering. Once every page is rendered, each source's pages are filled
+// on many threads (ParallelFileWriter), each thread replacing its page's
+// link placeholders from a table worked out here (TypeLinkTable); this
+// thread passes a yield point per page written. Whatever file was created
+// and never filled, because a failure or a kill came first, is removed
+// before the thread ends: no empty page stays.
 //
 // It opens no window: the flags, the cause of a failure and the folders and
 // index pages to show are read once the thread has stopped. A source that
 // cannot be written through fails the build; the sources before and after
 // it are still written, and what was written stays. A killed run leaves
 // what it wrote (and what it renamed aside) and counts as failed.
-class BuildDocFilesThread : public KillableThread {
+class BuildDocFilesThread : public KillableThread, private RenderObserver {
  public:
   static inline const QString kStyleFileName = QStringLiteral("Zobrin_style.css");
   static inline const QString kIndexFileName = QStringLiteral("index.html");
 
   // Where a run's time went, for benchmarks: loading the set (its options
   // and sources), rendering its pages in memory (the template parse and
-  // the search indexes included), writing them into the folder (replacing
-  // each page's link placeholders as it goes to the writing threads
-  // included). Read once the thread has stopped; a phase the run did not
-  // finish stays 0.
+  // the search indexes included; the folders are made and the pages' files
+  // created meanwhile), writing them into the folder (filling the files,
+  // the links replaced). Read once the thread has stopped; a phase the run
+  // did not finish stays 0.
   struct PhaseTimes {
     qint64 loadingNanoseconds = 0;
     qint64 renderingNanoseconds = 0;
@@ -81,12 +94,25 @@ class BuildDocFilesThread : public KillableThread {
   void Work() override { Event_Run(); }
 
  private:
+  // What the build made for one source before its pages rendered.
+  struct SourceFolder {
+    FileLocation folder;  // none: it could not be made
+    int pages = -1;       // the folder's number with EmptyPageFiles; -1 when no page is written
+    QString failure;      // the cause line of a source stopped before its pages
+  };
+
   void Event_Run();
+  void OutputsMade(const DocSetProcessor& processor) override;
+  // The folders of the output, the top-level one with its multi-source
+  // index, then each source's with its style sheet; none where the build
+  // writes nothing (no sources, no outer folder).
+  void MakeFolders(const DocSetProcessor& processor);
   void WriteOutput(const DocSetProcessor& processor);
-  // Writes one source's folder; its index page, or none. `completed` tells
+  // Fills one source's folder; its index page, or none. `completed` tells
   // whether the auxiliary files were all written.
-  FileLocation WriteSource(const DocSetProcessor& processor, qint64 index1, const FileLocation& sourceFolder,
+  FileLocation WriteSource(const DocSetProcessor& processor, qint64 index1, const SourceFolder& source,
                            bool& completed);
+  void FillPages(const DocSetProcessor& processor, const zobSourceDocOutput& output, const SourceFolder& source);
   // Renames an item of that name in the folder aside and makes a new folder
   // there; none when the name stays taken or the folder is not made.
   FileLocation MakeFreshFolder(const FileLocation& parent, const QString& name);
@@ -102,6 +128,14 @@ class BuildDocFilesThread : public KillableThread {
   QStringList pFailures;
   QString pStampDate;  // the date part of every rename of the run
   PhaseTimes pTimes;
+  // Set when the sources' outputs are first made.
+  bool pLayoutChosen = false;
+  bool pFoldersMade = false;  // the build writes: the folders below are made
+  bool pUseTopLevelFolder = false;
+  FileLocation pTarget;  // the folder the source folders are in
+  FileLocation pMultiSourceIndex;
+  std::vector<SourceFolder> pSourceFolders;
+  std::unique_ptr<EmptyPageFiles> pPageFiles;  // while a run writes
   QStringList pUnconvertedMarkdown;
   std::atomic<bool> pWasKilled{false};
 };

@@ -1,6 +1,7 @@
 #include "docbuild/DocSetProcessor.h"
 
 #include "docbuild/OtherReferencedInfo.h"
+#include "docbuild/RenderObserver.h"
 #include "docbuild/RenderThreadServices.h"
 #include "docbuild/SearchIndex.h"
 #include "markdown/ConversionMemo.h"
@@ -53,7 +54,7 @@ void CollectMarkdownTexts(const rbCore& item) {
 }  // namespace
 
 DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool includeComments,
-                                 bool loadReferencedSets, LinksResolved links) {
+                                 bool loadReferencedSets, LinksResolved links, RenderObserver* observer) {
   // A build stopped while this loads or renders (a kill above all) frees
   // what it holds by then behind the thread's back, as a finished build
   // does, so the thread ends without first going through every free.
@@ -90,7 +91,7 @@ DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool inclu
     fault.InFile(kMainTemplateFileName, mainTemplate);
     throw;
   }
-  ProcessDocSet(db, links);
+  ProcessDocSet(links, observer);
 }
 
 DocSetProcessor::~DocSetProcessor() = default;
@@ -138,20 +139,20 @@ void DocSetProcessor::LoadDocSetData(SQLiteDatabase* db) {
   }
 }
 
-void DocSetProcessor::ProcessDocSet(SQLiteDatabase*, LinksResolved links) {
+void DocSetProcessor::ProcessDocSet(LinksResolved links, RenderObserver* observer) {
   const bool markdown = DocSetOptionAsBoolean(zobDocSetOptions::kUseMultiMarkdown);
   if (markdown) ConvertMarkdownAhead();
   pRenderThreads = markdown ? 1 : std::max(1, QThread::idealThreadCount());
   if (pRenderThreads > 1)
     for (const auto& contents : pDocSetSourceContents) contents->PrepareForReadsFromThreads();
   try {
-    RenderSources();
+    RenderSources(observer);
   } catch (const PassesNeedOneThread&) {
     // A pass rendered apart changed what the passes after it see: the set
     // renders again, every pass in order.
     pRenderThreads = 1;
     pAnswers = RememberedAnswers();
-    RenderSources();
+    RenderSources(observer);
   }
   // The search index reads the links recorded for the items, never the
   // pages' text.
@@ -159,9 +160,10 @@ void DocSetProcessor::ProcessDocSet(SQLiteDatabase*, LinksResolved links) {
   SearchIndex::AddIndexFiles(*this);
 }
 
-void DocSetProcessor::RenderSources() {
+void DocSetProcessor::RenderSources(RenderObserver* observer) {
   pSourceDocOutputs.clear();
   MakeSourceDocOutputs();
+  if (observer != nullptr) observer->OutputsMade(*this);
   const qint64 count = CountDocSetSources();
   for (qint64 i = 1; i <= count; ++i) {
     DocSetSourceContents* contents = GetDocSetSourceContents(i);

@@ -15,9 +15,10 @@
 #include <vector>
 
 class DocSetSourceContents;
-class GeneratedFileInfo;
 class OtherReferencedInfo;
+class RenderObserver;
 class SQLiteDatabase;
+class TypeLinkTable;
 class zobDocSetOptions;
 class zobSourceDocOutput;
 
@@ -50,9 +51,12 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // With LinksResolved::WhenWritten the pages keep their link placeholders,
   // and whoever writes them replaces them page by page (ResolvedPageUtf8),
   // so that no page is held twice, with and without its links.
+  //
+  // An observer is told when the sources' outputs are made, before their
+  // pages render (RenderObserver), on this thread.
   enum class LinksResolved { InConstructor, WhenWritten };
   DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool includeComments, bool loadReferencedSets,
-                  LinksResolved links = LinksResolved::InConstructor);
+                  LinksResolved links = LinksResolved::InConstructor, RenderObserver* observer = nullptr);
   ~DocSetProcessor() override;
 
   // --- what the template nodes ask ---
@@ -103,12 +107,18 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // the build's phase times.
   qint64 LoadingNanoseconds() const { return pLoadingNanoseconds; }
 
-  // The page's text as written: its link placeholders replaced, as the
-  // constructor replaces them. Takes the text out of the page, which keeps
-  // none. `links` keeps the links of the output's names already looked up,
-  // from one page of the output to the next. Only on the build's thread.
-  QByteArray TakeResolvedPageUtf8(GeneratedFileInfo& page, const zobSourceDocOutput& output,
-                                  CIDictionary<QByteArray>& links) const;
+  // The type names any source of this set knows, each once (case ignored).
+  QStringList KnownTypeNames() const;
+  // The link of every type name this set or a referenced set knows, as seen
+  // from the output's pages (LookupTypeLink). Only on the build's thread.
+  TypeLinkTable TypeLinksSeenFrom(const zobSourceDocOutput& output) const;
+  // A page's text as written: every placeholder with a name becomes the
+  // link to its type's page, or the page of types found nowhere; one
+  // without a name or an end stays. Reads only what the pages recorded and
+  // the table: safe on any thread once the pages are rendered, and passes
+  // no yield point.
+  static QByteArray ResolvedPageUtf8(const QByteArray& text, const zobSourceDocOutput& output,
+                                     const TypeLinkTable& typeLinks);
 
   // The link with each path segment percent-encoded (EncodeLinkPath); a
   // scheme and "://" at its start stay, and "#" survives in the last
@@ -118,21 +128,16 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
  private:
   void LoadDocSetData(SQLiteDatabase* db);
   void LoadOtherReferencedDocSetsInfo(SQLiteDatabase* db);
-  void ProcessDocSet(SQLiteDatabase* db, LinksResolved links);
+  void ProcessDocSet(LinksResolved links, RenderObserver* observer);
   // Renders the main page of every source, and with it every other page,
   // into outputs made anew.
-  void RenderSources();
+  void RenderSources(RenderObserver* observer);
   void MakeSourceDocOutputs();
   // Hands the set's Markdown texts to the build's conversion memo at once,
   // so that they convert in parallel before the pages ask for them.
   void ConvertMarkdownAhead() const;
   void ResolveLinks();
   void ResolveLinksForOutput(zobSourceDocOutput& output);
-  // Every placeholder with a name becomes the link to its type's page, or
-  // the page of types found nowhere; one without a name or an end stays.
-  // `links` keeps the links of the output's names already looked up.
-  QByteArray ReplaceLinkTargets(const QByteArray& text, const zobSourceDocOutput& output,
-                                CIDictionary<QByteArray>& links) const;
   // Hands the loaded sources, referenced sets and rendered pages to
   // BackgroundRelease, leaving them empty.
   void ReleaseInBackground() noexcept;

@@ -3,6 +3,7 @@
 #include "docbuild/BuiltInXojoTypeTable.h"
 #include "docbuild/DocSetProcessor.h"
 #include "docbuild/OtherReferencedInfo.h"
+#include "docbuild/TypeLinkTable.h"
 #include "docbuild/pages/OutputNames.h"
 #include "docbuild/pages/ScopedNames.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
@@ -117,24 +118,48 @@ void DocSetProcessor::ResolveLinks() {
 }
 
 void DocSetProcessor::ResolveLinksForOutput(zobSourceDocOutput& output) {
-  // A type's link depends only on its name, without regard to case, and on
-  // the output it is seen from, so each name is looked up once per output.
-  CIDictionary<QByteArray> links;
+  const TypeLinkTable typeLinks = TypeLinksSeenFrom(output);
   const qint64 count = output.CountFiles();
   for (qint64 i = 1; i <= count; ++i) {
     const GeneratedFileInfoRef page = output.FileInfo(i);
-    if (page) page->SetContentsUtf8(ReplaceLinkTargets(page->ContentsUtf8(), output, links));
+    if (page) page->SetContentsUtf8(ResolvedPageUtf8(page->ContentsUtf8(), output, typeLinks));
     yieldPoint();
   }
 }
 
-QByteArray DocSetProcessor::TakeResolvedPageUtf8(GeneratedFileInfo& page, const zobSourceDocOutput& output,
-                                                CIDictionary<QByteArray>& links) const {
-  return ReplaceLinkTargets(page.TakeContentsUtf8(), output, links);
+QStringList DocSetProcessor::KnownTypeNames() const {
+  QStringList names;
+  CIDictionary<bool> seen;
+  for (const auto& output : pSourceDocOutputs) {
+    for (const QString& name : output->TypeNames()) {
+      bool& met = seen[name];
+      if (!met) names.append(name);
+      met = true;
+    }
+    yieldPoint();
+  }
+  return names;
 }
 
-QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zobSourceDocOutput& output,
-                                               CIDictionary<QByteArray>& links) const {
+TypeLinkTable DocSetProcessor::TypeLinksSeenFrom(const zobSourceDocOutput& output) const {
+  // A placeholder names a type that this set or a referenced set knows
+  // (BuildTypeLinkText), unless a template or a text wrote it: the table
+  // holds the first, TypeLinkTable::Link answers the others. A type's link
+  // depends only on its name, without regard to case.
+  TypeLinkTable table;
+  const auto add = [&](const QStringList& names) {
+    for (const QString& name : names) {
+      if (!table.Has(name)) table.Insert(name, LookupTypeLink(name, &output));
+      yieldPoint();
+    }
+  };
+  add(KnownTypeNames());
+  for (const auto& other : pOtherReferencedDocSetInfos) add(other->KnownTypeNames());
+  return table;
+}
+
+QByteArray DocSetProcessor::ResolvedPageUtf8(const QByteArray& text, const zobSourceDocOutput& output,
+                                             const TypeLinkTable& typeLinks) {
   static const QByteArray start = LinkPlaceholder::kStart.toUtf8();
   static const QByteArray end = LinkPlaceholder::kEnd.toUtf8();
   static const QByteArray memberPage = LinkPlaceholder::kMemberPage.toUtf8();
@@ -160,20 +185,18 @@ QByteArray DocSetProcessor::ReplaceLinkTargets(const QByteArray& text, const zob
       copied = closing + end.size();
     } else if (closing > nameStart) {  // a placeholder without a name stays as it is
       const QString name = QString::fromUtf8(text.constData() + nameStart, closing - nameStart);
-      QByteArray* link = &links[name];
-      if (link->isNull()) {
-        const QString found =
-            textStartsWith(name, LinkPlaceholder::kElementPage)
-                ? output.GetElementPageLink(name.mid(LinkPlaceholder::kElementPage.size()))
-                : LookupTypeLink(name, &output);
-        *link = (found.isEmpty() ? kLinkNotFound : found).toUtf8();
+      QByteArray link;
+      if (textStartsWith(name, LinkPlaceholder::kElementPage)) {
+        link = output.ElementPageLinkUtf8(name.mid(LinkPlaceholder::kElementPage.size()));
+        if (link.isEmpty()) link = notFound;
+      } else {
+        link = typeLinks.Link(name);
       }
       result.append(text.constData() + copied, at - copied);
-      result.append(*link);
+      result.append(link);
       copied = closing + end.size();
     }
     at = text.indexOf(start, closing);
-    yieldPoint();
   }
   result.append(text.constData() + copied, text.size() - copied);
   result.squeeze();

@@ -17,6 +17,10 @@ bool OtherReferencedInfo::HasItemType(const QString& name) const {
   return pDocSetProcessor && pDocSetProcessor->HasItemType(name);
 }
 
+QStringList OtherReferencedInfo::KnownTypeNames() const {
+  return pDocSetProcessor ? pDocSetProcessor->KnownTypeNames() : QStringList();
+}
+
 QString OtherReferencedInfo::LookupTypeLink(const QString& name) const {
   if (!pDocSetProcessor) return QString();
   const QString link = pDocSetProcessor->LookupTypeLink(name, nullptr);

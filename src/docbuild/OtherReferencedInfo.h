@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <memory>
 
@@ -18,6 +19,8 @@ class OtherReferencedInfo {
   ~OtherReferencedInfo();
 
   bool HasItemType(const QString& name) const;
+  // The type names the set's sources know (DocSetProcessor::KnownTypeNames).
+  QStringList KnownTypeNames() const;
   // The path, the set's top-level folder when it writes one, then the link
   // the set gives; empty when the set has no page for the type.
   QString LookupTypeLink(const QString& name) const;

@@ -4,19 +4,28 @@
 
 #include <QFile>
 #include <QMutex>
+#include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
 QMutex gFailingNameLock;
 QString gFailingName;
+std::atomic<bool> gFailing{false};  // whether a name is set: the lock is taken only then
 
 bool failsForTesting(const FileLocation& folder, const QString& name) {
+  if (!gFailing.load(std::memory_order_relaxed)) return false;
   QMutexLocker lock(&gFailingNameLock);
   if (gFailingName.isEmpty()) return false;
   return textEquals(gFailingName, name) || textEquals(gFailingName, folder.name() + u'/' + name);
 }
+
+QString SystemMessage(int error) { return QString::fromStdString(std::generic_category().message(error)); }
+
+QByteArray SystemPath(const FileLocation& file) { return QFile::encodeName(file.path()); }
 
 }  // namespace
 
@@ -41,9 +50,39 @@ FileLocation WriteNewUtf8File(const FileLocation& folder, const QString& name, c
   return file;
 }
 
+void CreateEmptyFile(const FileLocation& folder, const QString& name) {
+  const FileLocation file = folder.child(name);
+  const int fd = ::open(SystemPath(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 || ::close(fd) != 0) throw OutputFileException(SystemMessage(errno), file);
+}
+
+void FillEmptyFile(const FileLocation& folder, const QString& name, const QByteArray& bytes) {
+  const FileLocation file = folder.child(name);
+  const int fd = ::open(SystemPath(file).constData(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) throw OutputFileException(SystemMessage(errno), file);
+  const auto fail = [fd, &file](int error) {
+    ::close(fd);
+    throw OutputFileException(SystemMessage(error), file);
+  };
+  if (failsForTesting(folder, name)) fail(ENOSPC);
+  const char* data = bytes.constData();
+  for (qsizetype left = bytes.size(); left > 0;) {
+    const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) fail(written < 0 ? errno : EIO);
+    data += written;
+    left -= written;
+  }
+  // A file system may report a failed write only when the file is closed.
+  if (::close(fd) != 0 && errno != EINTR) throw OutputFileException(SystemMessage(errno), file);
+}
+
+void RemoveFile(const FileLocation& folder, const QString& name) { ::unlink(SystemPath(folder.child(name)).constData()); }
+
 void FailWritesNamedForTesting(const QString& name) {
   QMutexLocker lock(&gFailingNameLock);
   gFailingName = name;
+  gFailing = !name.isEmpty();
 }
 
 }  // namespace OutputFiles

@@ -28,6 +28,20 @@ FileLocation WriteNewTextFile(const FileLocation& folder, const QString& name, c
 // The same with the text already in UTF-8.
 FileLocation WriteNewUtf8File(const FileLocation& folder, const QString& name, const QByteArray& bytes);
 
+// A page's file in two steps, for folders of many pages: adding a name to a
+// folder is kernel work that one folder does one at a time, while writing
+// into files that exist runs on many threads at once.
+// Creates the file of that name in the folder, empty; raises
+// OutputFileException when it cannot, also when the name is taken.
+void CreateEmptyFile(const FileLocation& folder, const QString& name);
+// Writes the bytes into the file of that name, which must exist and be
+// empty, and closes it; never creates or truncates a file. Raises
+// OutputFileException as WriteNewUtf8File does, and when the file is not
+// there. Safe on any thread.
+void FillEmptyFile(const FileLocation& folder, const QString& name, const QByteArray& bytes);
+// Removes the file of that name from the folder; nothing when it is gone.
+void RemoveFile(const FileLocation& folder, const QString& name);
+
 // For tests: while set, a write of a file of this name, or of this folder's
 // name and file name ("folder/name"), fails as on a full disk, with the
 // system's message for it. Empty (the default) turns it off.

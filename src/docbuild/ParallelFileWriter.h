@@ -5,33 +5,43 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-#include <functional>
+#include <utility>
 
-// Writes a run of new UTF-8 text files into one folder on a few threads at once.
-// A build's pages are tens of thousands of small files, and creating and
-// filling them is kernel work that overlaps well across threads.
+// Fills a run of files of one folder on many threads at once. The files
+// exist already, empty (EmptyPageFiles): writing into files that exist runs
+// side by side in the kernel, where adding names to one folder does not.
 //
-// The calling thread makes each file ready in its order (its text may still
-// be worked out then, such as a page's links) and hands it to the threads,
-// never more than a few files ahead of them, so that only a few finished
-// texts wait at any time; every thread finishes the file it holds. The
-// calling thread writes nothing itself (unless the system gives no thread
-// at all): besides the yield points of making the files ready, it passes
-// one yield point for each file written, as a serial loop would, so a kill
-// stops the run there and the run always passes the same number of yield
-// points.
+// Each thread takes the next file in order, asks for its name and text
+// (worked out there, such as a page's links), writes it without creating
+// or truncating it (OutputFiles::FillEmptyFile) and tells the run's owner.
+// The calling thread writes nothing itself (unless the system gives no
+// thread at all): it passes one yield point for each file written, as a
+// serial loop would, so a kill stops the run there and the run always
+// passes the same number of yield points.
 class ParallelFileWriter {
  public:
-  // The name and UTF-8 text of file `index0` (0-based). Called on the
-  // calling thread, once per file, in the files' order.
-  using FileAt = std::function<std::pair<QString, QByteArray>(qint64 index0)>;
+  // What the writing threads ask of the run's owner, several at once. They
+  // are no KillableThread: neither call may pass a yield point.
+  class Files {
+   public:
+    virtual ~Files() = default;
+    // The name and UTF-8 text of file `index0` (0-based), asked once per
+    // file and only once the file may be opened; raises what keeps it from
+    // being written.
+    virtual std::pair<QString, QByteArray> Take(qint64 index0) = 0;
+    // File `index0` is written whole and closed.
+    virtual void Written(qint64 index0) = 0;
+  };
 
-  // The threads a build writes with: a few, never more than the machine has.
+  // The threads a build fills its pages with: the machine's, within reason.
   static int DefaultThreads();
+  // For tests: DefaultThreads answers this many from now on; 0 (the
+  // default) gives the machine's again.
+  static void SetThreadsForTesting(int threads);
 
-  // Writes files 0 .. count-1 with OutputFiles::WriteNewUtf8File. On the
-  // first failure no further file is started, and once every thread has
-  // stopped the failure is raised here; every file before the failing one
-  // is then written. A kill at a yield point also waits for the threads.
-  static void WriteAll(const FileLocation& folder, qint64 count, const FileAt& fileAt, int threads);
+  // Fills files 0 .. count-1. On the first failure no further file is
+  // started, and once every thread has stopped the failure is raised here;
+  // every file before the failing one is then written. A kill at a yield
+  // point also waits for the threads.
+  static void FillAll(const FileLocation& folder, qint64 count, Files& files, int threads);
 };

@@ -44,6 +44,16 @@ inline QStringList FilesUnder(const QString& folder) {
   return files;
 }
 
+// The pages under the folder that are empty, as FilesUnder names them: a
+// build leaves none, however it ends.
+inline QStringList EmptyPagesUnder(const QString& folder) {
+  QStringList empty;
+  for (const QString& file : FilesUnder(folder))
+    if (file.endsWith(QStringLiteral(".html")) && QFileInfo(QDir(folder).filePath(file)).size() == 0)
+      empty.append(file);
+  return empty;
+}
+
 // The entries directly in the folder, sorted.
 inline QStringList EntriesOf(const QString& folder) {
   QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

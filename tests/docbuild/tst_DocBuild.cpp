@@ -167,6 +167,9 @@ void DocBuildTest::killedBuildKeepsWhatItWroteAndFails() {
     // The old folder is there, under its name or renamed aside.
     const QStringList entries = EntriesOf(folder.path());
     QVERIFY(entries.filter(QRegularExpression("^Shapes(-\\d+)?$")).size() >= 1);
+    // The pages' files are made while the pages render and filled at the
+    // end: whatever was made and never filled is gone.
+    QVERIFY2(EmptyPagesUnder(folder.path()).isEmpty(), qPrintable(QString::number(n)));
     if (n == total) {
       // Killed at the very end: everything was written, old folder aside.
       QCOMPARE(entries.size(), 3);

@@ -240,7 +240,11 @@ void OutputFoldersTest::failedWriteFailsTheBuild() {
     }
     QVERIFY2(!files.contains("site.js"), qPrintable(source));
     if (failing != "Zobrin_style.css") QVERIFY2(files.contains("Zobrin_style.css"), qPrintable(source));
+    // The failing page's file was made before it was to be filled: it is
+    // gone again, with every other page that was not filled.
+    if (failing.endsWith(".html")) QVERIFY2(!files.contains(failing.section('/', -1)), qPrintable(source));
   }
+  QCOMPARE(EmptyPagesUnder(chosen.path()), QStringList());
 }
 
 void OutputFoldersTest::systemMessageOfAFullDevice() {

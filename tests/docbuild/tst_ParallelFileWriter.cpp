@@ -1,6 +1,7 @@
-// Writing many files on several threads: every file whole, the caller's yield
-// points as a serial loop would pass them, and a failure or a kill that
-// stops the run only once every thread has let go.
+// Filling many files on several threads: every file whole, the caller's
+// yield points as a serial loop would pass them, the texts worked out on the
+// writing threads, and a failure or a kill that stops the run only once
+// every thread has let go.
 #include "docbuild/OutputFiles.h"
 #include "docbuild/ParallelFileWriter.h"
 #include "platform/KillableThread.h"
@@ -9,9 +10,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <exception>
+#include <functional>
+#include <mutex>
+#include <vector>
 
 class ParallelFileWriterTest : public QObject {
   Q_OBJECT
@@ -23,10 +28,10 @@ class ParallelFileWriterTest : public QObject {
   }
   void writesEveryFileWhole_data();
   void writesEveryFileWhole();
+  void failureStopsTheRunAndIsRaised_data();
   void failureStopsTheRunAndIsRaised();
   void killStopsAtAYieldPoint();
-  void filesAreMadeReadyInOrderOnTheCallingThread();
-  void killWhileAFileIsMadeReadyStopsTheThreads();
+  void textsAreTakenOnTheWritingThreads();
 };
 
 namespace {
@@ -40,21 +45,43 @@ QByteArray TextOf(qint64 index0) {
   return QStringLiteral("<p>Größe %1</p>\n").arg(index0).toUtf8().repeated(1 + index0 % 7 * 300);
 }
 
-const ParallelFileWriter::FileAt kFileAt = [](qint64 index0) { return std::pair(NameOf(index0), TextOf(index0)); };
+// The files of a run, each created empty beforehand but `missing`; what
+// the threads asked and were told is kept.
+class TestFiles : public ParallelFileWriter::Files {
+ public:
+  TestFiles(const QString& folder, qint64 count, qint64 missing = -1) : written(static_cast<size_t>(count), 0) {
+    for (qint64 i = 0; i < count; ++i)
+      if (i != missing) OutputFiles::CreateEmptyFile(FileLocation(folder), NameOf(i));
+  }
+  std::pair<QString, QByteArray> Take(qint64 index0) override {
+    {
+      std::lock_guard lock(mutex);
+      taken.append(index0);
+      takenOn.insert(QThread::currentThread());
+    }
+    if (raiseAt == index0) throw IOException(QStringLiteral("could not be created"));
+    return {NameOf(index0), TextOf(index0)};
+  }
+  void Written(qint64 index0) override { ++written[static_cast<size_t>(index0)]; }
+
+  qint64 raiseAt = -1;  // the file whose Take raises, as for a file that could not be created
+  std::mutex mutex;
+  QList<qint64> taken;
+  QSet<QThread*> takenOn;
+  std::vector<int> written;
+};
 
 // Runs the writer on a worker thread, where yield points count and kills
 // land, and keeps what it raised.
 class WritingThread : public KillableThread {
  public:
-  WritingThread(const QString& folder, qint64 count, int threads,
-                const ParallelFileWriter::FileAt& fileAt = kFileAt)
-      : folder(folder), count(count), threads(threads), fileAt(fileAt) {}
+  WritingThread(const QString& folder, TestFiles& files, int threads) : folder(folder), files(files), threads(threads) {}
   std::exception_ptr raised;
 
  protected:
   void Work() override {
     try {
-      ParallelFileWriter::WriteAll(FileLocation(folder), count, fileAt, threads);
+      ParallelFileWriter::FillAll(FileLocation(folder), static_cast<qint64>(files.written.size()), files, threads);
     } catch (const RuntimeException&) {
       raised = std::current_exception();
     }
@@ -62,19 +89,31 @@ class WritingThread : public KillableThread {
 
  private:
   QString folder;
-  qint64 count;
+  TestFiles& files;
   int threads;
-  ParallelFileWriter::FileAt fileAt;
 };
 
-// The files in the folder, each checked to be whole.
+// The files in the folder that are whole; an empty file is left out, any
+// other that is not whole is named as such.
 QStringList WholeFilesIn(const QString& folder) {
-  const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
-  for (const QString& name : names) {
+  QStringList whole;
+  for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
     QFile file(QDir(folder).filePath(name));
     if (!file.open(QIODevice::ReadOnly)) return {"unreadable " + name};
-    const qint64 index0 = name.mid(4, 4).toLongLong();
-    if (file.readAll() != TextOf(index0)) return {"not whole " + name};
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) continue;
+    if (bytes != TextOf(name.mid(4, 4).toLongLong())) return {"not whole " + name};
+    whole.append(name);
+  }
+  return whole;
+}
+
+// The files the threads told as written, each once.
+QStringList WrittenFiles(const TestFiles& files) {
+  QStringList names;
+  for (size_t i = 0; i < files.written.size(); ++i) {
+    if (files.written[i] > 1) return {"twice " + NameOf(static_cast<qint64>(i))};
+    if (files.written[i] == 1) names.append(NameOf(static_cast<qint64>(i)));
   }
   return names;
 }
@@ -91,97 +130,91 @@ void ParallelFileWriterTest::writesEveryFileWhole_data() {
 void ParallelFileWriterTest::writesEveryFileWhole() {
   QFETCH(int, threads);
   QTemporaryDir folder;
+  TestFiles files(folder.path(), kFiles);
   constexpr qint64 kFar = 1000000000;
   KillAtYieldPointForTesting(kFar);
-  WritingThread writer(folder.path(), kFiles, threads);
+  WritingThread writer(folder.path(), files, threads);
   writer.start();
   QVERIFY(writer.wait(60000));
   // One yield point per file, however many threads wrote them.
   QCOMPARE(kFar - YieldPointsBeforeKillForTesting(), kFiles);
   QVERIFY(!writer.raised);
-  const QStringList files = WholeFilesIn(folder.path());
-  QCOMPARE(files.size(), kFiles);
-  QCOMPARE(files.first(), NameOf(0));
-  QCOMPARE(files.last(), NameOf(kFiles - 1));
+  const QStringList whole = WholeFilesIn(folder.path());
+  QCOMPARE(whole.size(), kFiles);
+  QCOMPARE(whole.first(), NameOf(0));
+  QCOMPARE(whole.last(), NameOf(kFiles - 1));
+  QCOMPARE(WrittenFiles(files), whole);
+}
+
+void ParallelFileWriterTest::failureStopsTheRunAndIsRaised_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("the write fails") << "write";
+  QTest::newRow("the file is not there") << "missing";
+  QTest::newRow("the text cannot be had") << "take";
 }
 
 void ParallelFileWriterTest::failureStopsTheRunAndIsRaised() {
+  QFETCH(QString, how);
+  constexpr qint64 kFailing = 100;
   QTemporaryDir folder;
-  OutputFiles::FailWritesNamedForTesting(NameOf(100));
-  WritingThread writer(folder.path(), kFiles, 4);
+  TestFiles files(folder.path(), kFiles, how == "missing" ? kFailing : -1);
+  if (how == "write") OutputFiles::FailWritesNamedForTesting(NameOf(kFailing));
+  if (how == "take") files.raiseAt = kFailing;
+  WritingThread writer(folder.path(), files, 4);
   writer.start();
   QVERIFY(writer.wait(60000));
   QVERIFY(writer.raised);
   QVERIFY_THROWS_EXCEPTION(IOException, std::rethrow_exception(writer.raised));
-  // Everything before the failing file is whole; the run stopped soon after.
-  OutputFiles::FailWritesNamedForTesting(QString());
-  QDir(folder.path()).remove(NameOf(100));
-  const QStringList files = WholeFilesIn(folder.path());
-  for (qint64 i = 0; i < 100; ++i) QVERIFY2(files.contains(NameOf(i)), qPrintable(NameOf(i)));
-  QVERIFY(files.size() < kFiles - 1);
+  if (how != "take") {
+    try {
+      std::rethrow_exception(writer.raised);
+    } catch (const OutputFileException& error) {
+      QCOMPARE(error.File().name(), NameOf(kFailing));
+    }
+  }
+  // Everything before the failing file is whole; the run stopped soon
+  // after; a file is never made, and the failing one stays as it was.
+  const QStringList whole = WholeFilesIn(folder.path());
+  for (qint64 i = 0; i < kFailing; ++i) QVERIFY2(whole.contains(NameOf(i)), qPrintable(NameOf(i)));
+  QVERIFY(!whole.contains(NameOf(kFailing)));
+  QCOMPARE(QFileInfo::exists(folder.filePath(NameOf(kFailing))), how != "missing");
+  QVERIFY(whole.size() < kFiles - 1);
+  QCOMPARE(WrittenFiles(files), whole);
 }
 
 void ParallelFileWriterTest::killStopsAtAYieldPoint() {
   QTemporaryDir folder;
+  TestFiles files(folder.path(), kFiles);
   KillAtYieldPointForTesting(50);
-  WritingThread writer(folder.path(), kFiles, 4);
+  WritingThread writer(folder.path(), files, 4);
   writer.start();
   QVERIFY(writer.wait(60000));
   QVERIFY(writer.EndedByKill());
   QVERIFY(!writer.raised);
-  // The files written by then are whole, and no thread writes on afterwards.
-  const QStringList files = WholeFilesIn(folder.path());
-  QVERIFY(files.size() >= 50);
+  // The files written by then are whole and told, and no thread writes on
+  // afterwards.
+  const QStringList whole = WholeFilesIn(folder.path());
+  QVERIFY(whole.size() >= 50);
+  QVERIFY(whole.size() < kFiles);
+  QCOMPARE(WrittenFiles(files), whole);
   QTest::qWait(100);
-  QCOMPARE(WholeFilesIn(folder.path()), files);
+  QCOMPARE(WholeFilesIn(folder.path()), whole);
 }
 
-void ParallelFileWriterTest::filesAreMadeReadyInOrderOnTheCallingThread() {
-  // A build works a page's links out as it makes the page ready, with
-  // lookups that only its own thread may make, and keeps only a few ready
-  // pages at a time.
+void ParallelFileWriterTest::textsAreTakenOnTheWritingThreads() {
+  // A build works a page's links out as the page is taken, on the thread
+  // that writes it: the calling thread only passes yield points.
   QTemporaryDir folder;
-  QList<qint64> asked;
-  QList<qint64> lagging;  // files asked for while too few stood in the folder
-  QThread* askedOn = nullptr;
-  bool otherThread = false;
-  const ParallelFileWriter::FileAt recording = [&](qint64 index0) {
-    if (askedOn == nullptr) askedOn = QThread::currentThread();
-    otherThread = otherThread || QThread::currentThread() != askedOn;
-    asked.append(index0);
-    if (index0 - QDir(folder.path()).entryList(QDir::Files).size() > 160) lagging.append(index0);
-    return kFileAt(index0);
-  };
-  WritingThread writer(folder.path(), kFiles, 4, recording);
+  TestFiles files(folder.path(), kFiles);
+  WritingThread writer(folder.path(), files, 4);
   writer.start();
   QVERIFY(writer.wait(60000));
   QVERIFY(!writer.raised);
-  QCOMPARE(askedOn, &writer);
-  QVERIFY(!otherThread);
-  QCOMPARE(asked.size(), kFiles);
-  for (qint64 i = 0; i < kFiles; ++i) QCOMPARE(asked[i], i);
-  QCOMPARE(lagging, QList<qint64>());
+  QVERIFY(!files.takenOn.contains(&writer));
+  std::sort(files.taken.begin(), files.taken.end());
+  QCOMPARE(files.taken.size(), kFiles);
+  for (qint64 i = 0; i < kFiles; ++i) QCOMPARE(files.taken[i], i);
   QCOMPARE(WholeFilesIn(folder.path()).size(), kFiles);
-}
-
-void ParallelFileWriterTest::killWhileAFileIsMadeReadyStopsTheThreads() {
-  QTemporaryDir folder;
-  // Each file passes yield points of its own as it is made ready, so the
-  // kill lands there rather than between files written.
-  const ParallelFileWriter::FileAt yielding = [](qint64 index0) {
-    for (int k = 0; k < 3; ++k) yieldPoint();
-    return kFileAt(index0);
-  };
-  KillAtYieldPointForTesting(200);
-  WritingThread writer(folder.path(), kFiles, 4, yielding);
-  writer.start();
-  QVERIFY(writer.wait(60000));
-  QVERIFY(writer.EndedByKill());
-  QVERIFY(!writer.raised);
-  const QStringList files = WholeFilesIn(folder.path());
-  QVERIFY(files.size() < kFiles);
-  QTest::qWait(100);
-  QCOMPARE(WholeFilesIn(folder.path()), files);
 }
 
 ZOB_REGISTER_TEST(ParallelFileWriterTest)

@@ -1,9 +1,11 @@
-// The pages of a set rendered on several threads are the pages of the same
-// set rendered on one, file for file and byte for byte, also where passes
-// meet: page names that only differ in case or in characters a file name
-// cannot hold, nested modules, inherited members and twin members. A kill
-// while the passes render on their threads stops the build like any kill.
+// The pages of a set rendered and filled on several threads are the pages
+// of the same set rendered and filled on one, file for file and byte for
+// byte, also where passes meet: page names that only differ in case or in
+// characters a file name cannot hold, nested modules, inherited members and
+// twin members. A kill while the passes render on their threads stops the
+// build like any kill, and leaves no page made ahead and never filled.
 #include "docbuild/DocBuildTestSupport.h"
+#include "docbuild/ParallelFileWriter.h"
 #include "platform/BundleResources.h"
 #include "platform/KillableThread.h"
 #include "selection/SelectionTestSupport.h"
@@ -30,6 +32,7 @@ class ParallelRenderingTest : public QObject {
   }
   void cleanupTestCase() {
     ParallelPasses::SetThreadsForTesting(0);
+    ParallelFileWriter::SetThreadsForTesting(0);
     BundleResources::resetResourcesFolder();
     UseTestTemplates();
   }
@@ -69,13 +72,16 @@ struct WholeProjects {
     fixture.SetOptions(docSet, {});
   }
 
-  // The digests of the pages built on that many threads.
+  // The digests of the pages rendered and filled on that many threads;
+  // none when the build failed or left an empty page.
   QStringList Build(int threads) {
     ParallelPasses::SetThreadsForTesting(threads);
+    ParallelFileWriter::SetThreadsForTesting(threads);
     QTemporaryDir out;
     Run run(fixture.db(), docSet, out.path());
     ParallelPasses::SetThreadsForTesting(0);
-    if (!run.finished || !run.thread.FinishedSuccessfully()) return {};
+    ParallelFileWriter::SetThreadsForTesting(0);
+    if (!run.finished || !run.thread.FinishedSuccessfully() || !EmptyPagesUnder(out.path()).isEmpty()) return {};
     return Digests(out.path());
   }
 
@@ -125,6 +131,7 @@ void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
   // The first half of the run: the passes render there. A thread that
   // builds a grammar for the first time passes a few more yield points, so
   // the count of a run varies a little with the threads the passes met.
+  int withFolders = 0;  // kills that came once the folders were made
   for (qint64 n = 1; n < total / 2; n += qMax<qint64>(1, total / 40)) {
     QTemporaryDir folder;
     KillAtYieldPointForTesting(n);
@@ -133,7 +140,11 @@ void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
     QVERIFY(killed.finished);
     QVERIFY2(killed.thread.WasKilled(), qPrintable(QString::number(n)));
     QVERIFY(!killed.thread.FinishedSuccessfully());
+    // Files were made for the pages as they rendered; none stays empty.
+    QCOMPARE(EmptyPagesUnder(folder.path()), QStringList());
+    if (!EntriesOf(folder.path()).isEmpty()) ++withFolders;
   }
+  QVERIFY(withFolders > 0);
 }
 
 // A template that converts every class note, with the set's Markdown

@@ -97,6 +97,9 @@ GeneratedFileInfoRef OutputShard::AddFileWithName(const QString& displayName, co
   auto file = std::make_shared<GeneratedFileInfo>(displayName, uniqueName + QStringLiteral(".html"), contents);
   pFiles.insert(uniqueName, file);
   pPages.push_back({baseName, file});
+  // Nearly every pass is committed as it rendered: its page's file can be
+  // made now rather than when the loop ends.
+  if (pBase.pPageNames != nullptr) pBase.pPageNames->PageLikely(file->FileName());
   return file;
 }
 

@@ -51,12 +51,18 @@ bool zobSourceDocOutput::HasItemType(const QString& typeName) const { return pTy
 // --- element pages ---
 
 void zobSourceDocOutput::AddElementPage(const QString& fullName, const QString& fileName) {
-  if (!pElementPages.hasKey(fullName)) pElementPages.insert(fullName, fileName);
+  // Encoded once, here: the links are read by the threads that fill the
+  // pages, where no yield point may be passed.
+  if (!pElementPages.hasKey(fullName)) pElementPages.insert(fullName, PageLink(fileName).toUtf8());
 }
 
 QString zobSourceDocOutput::GetElementPageLink(const QString& fullName) const {
-  const QString* fileName = pElementPages.find(fullName);
-  return fileName != nullptr ? PageLink(*fileName) : QString();
+  return QString::fromUtf8(ElementPageLinkUtf8(fullName));
+}
+
+QByteArray zobSourceDocOutput::ElementPageLinkUtf8(const QString& fullName) const {
+  const QByteArray* link = pElementPages.find(fullName);
+  return link != nullptr ? *link : QByteArray();
 }
 
 // --- where each item is documented ---
@@ -132,9 +138,8 @@ QByteArray zobSourceDocOutput::MemberReferenceLinkUtf8(qint64 number) const {
   }
   if (number < 1 || number > static_cast<qint64>(references->size())) return QByteArray();
   const MemberReference& reference = (*references)[static_cast<size_t>(number - 1)];
-  QString link = ItemLink(reference.member);
-  if (link.isEmpty()) link = GetElementPageLink(reference.elementFullName);
-  return link.toUtf8();
+  const QString link = ItemLink(reference.member);
+  return link.isEmpty() ? ElementPageLinkUtf8(reference.elementFullName) : link.toUtf8();
 }
 
 // --- pages ---
@@ -167,6 +172,7 @@ GeneratedFileInfoRef zobSourceDocOutput::AddFileWithName(const QString& displayN
   const QString uniqueName = GiveName(baseName);
   auto file = std::make_shared<GeneratedFileInfo>(displayName, uniqueName + QStringLiteral(".html"), contents);
   pFiles.insert(uniqueName, file);
+  if (pPageNames != nullptr) pPageNames->PageAdded(file->FileName());
   return file;
 }
 
@@ -174,6 +180,7 @@ void zobSourceDocOutput::AdoptPage(const QString& baseName, const GeneratedFileI
   const QString uniqueName = GiveName(baseName);
   if (uniqueName + QStringLiteral(".html") != file->FileName()) throw RuntimeException();
   pFiles.insert(uniqueName, file);
+  if (pPageNames != nullptr) pPageNames->PageAdded(file->FileName());
 }
 
 qint64 zobSourceDocOutput::CountFiles() const { return pFiles.count(); }

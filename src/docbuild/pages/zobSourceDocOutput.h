@@ -1,6 +1,7 @@
 #pragma once
 
 #include "docbuild/pages/GeneratedFileInfo.h"
+#include "docbuild/pages/PageNameListener.h"
 #include "docbuild/pages/TypeLinkInfo.h"
 #include "platform/CIDictionary.h"
 #include "selection/ItemTypeCheckLookup.h"
@@ -47,14 +48,18 @@ class zobSourceDocOutput {
   virtual QString GetTypeLink(const QString& typeName) const;
   // Whether the name is a key of the table, with or without a link.
   virtual bool HasItemType(const QString& typeName) const;
+  // Every key of the table, in the order they were added.
+  QStringList TypeNames() const { return pTypeLinkLookup.keys(); }
 
   // --- element pages ---
   // Files the page of an element by its full name; the first page of a name
   // stays.
   virtual void AddElementPage(const QString& fullName, const QString& fileName);
   // The link to the page of the element of that full name (case ignored);
-  // "" when none was filed.
+  // "" when none was filed. Reads only what was filed: safe on any thread
+  // once the pages are rendered.
   virtual QString GetElementPageLink(const QString& fullName) const;
+  QByteArray ElementPageLinkUtf8(const QString& fullName) const;
   // --- where each item is documented ---
   // Records the link to the page, or to the anchor on a page, that
   // documents the item. The first page recorded for an item stays; an
@@ -86,7 +91,8 @@ class zobSourceDocOutput {
   // to the page of the element of that full name.
   virtual qint64 AddMemberReference(const rbCore& member, const QString& elementFullName);
   // Where reference n leads, UTF-8 encoded; empty for a number filed by
-  // none, or when neither the member nor the element has a page.
+  // none, or when neither the member nor the element has a page. Safe on
+  // any thread once the pages are rendered.
   virtual QByteArray MemberReferenceLinkUtf8(qint64 number) const;
 
   // --- passes rendered apart (OutputShard) ---
@@ -103,6 +109,10 @@ class zobSourceDocOutput {
   }
 
   // --- pages ---
+  // From now on the listener (none: nobody) is told the name of each page
+  // that joins the output's table, and the names the output's shards give
+  // their pages before they are committed.
+  void ReportPagesTo(PageNameListener* listener) { pPageNames = listener; }
   // The item name made fit for a file name, then as AddFileWithName.
   virtual GeneratedFileInfoRef AddFileForItem(const QString& displayName, const QString& itemName,
                                               const QString& contents);
@@ -151,7 +161,7 @@ class zobSourceDocOutput {
   void SeedTypeLinks(const ItemTypeCheckLookup& typeLookup);
 
   QList<GeneratedFileInfoRef> pCurrentFileHeirarchy;
-  CIDictionary<QString> pElementPages;  // file name by element full name
+  CIDictionary<QByteArray> pElementPages;  // link to the page, UTF-8, by element full name
   CIDictionary<qint64> pFileNamesUsed;
   std::vector<MemberReference> pMemberReferences;
   QHash<qint64, std::vector<MemberReference>> pReferenceBlocks;  // a committed shard's references by block
@@ -168,5 +178,6 @@ class zobSourceDocOutput {
   QHash<const rbCore*, ItemLinkEntry> pItemLinks;
   QStringList pSearchIndexNames;
   QList<std::pair<QString, QByteArray>> pDataFiles;
+  PageNameListener* pPageNames = nullptr;
   CIDictionary<TypeLinkInfoRef> pTypeLinkLookup;  // none: a type without a link yet
 };

@@ -1,0 +1,128 @@
+// The pages' files made empty ahead of their fill: made in the order the
+// pages are named, the likely ones ahead of it, kept when the pages are
+// named again, and removed when they were made and never filled, while
+// nothing the build did not make is touched.
+#include "docbuild/EmptyPageFiles.h"
+#include "docbuild/OutputFiles.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class EmptyPageFilesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void namedFilesAreMadeAndTheUnfilledRemoved();
+  void likelyFilesAreMadeAheadAndRemovedWhenNeverNamed();
+  void namingAgainKeepsWhatIsMade();
+  void aFileThatCannotBeMadeFailsItsPageAndThoseAfter();
+};
+
+namespace {
+
+QStringList EntriesOf(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+// Whether the file came to be within a few seconds.
+bool Appears(const QString& path) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!QFileInfo::exists(path) && waited.elapsed() < 5000) QTest::qWait(5);
+  return QFileInfo::exists(path);
+}
+
+}  // namespace
+
+void EmptyPageFilesTest::namedFilesAreMadeAndTheUnfilledRemoved() {
+  QTemporaryDir out;
+  {
+    EmptyPageFiles files;
+    const int folder = files.AddFolder(FileLocation(out.path()));
+    for (const char* name : {"a.html", "b.html", "c.html"}) files.Named(folder, name);
+    files.WaitUntilCreated(folder, 2);
+    QCOMPARE(EntriesOf(out.path()), QStringList({"a.html", "b.html", "c.html"}));
+    QCOMPARE(QFileInfo(out.filePath("a.html")).size(), 0);
+    // The first and the last are filled; the one between never is.
+    OutputFiles::FillEmptyFile(FileLocation(out.path()), "a.html", "<p>a</p>");
+    OutputFiles::FillEmptyFile(FileLocation(out.path()), "c.html", "<p>c</p>");
+    files.Filled(folder, {1, 0, 1});
+  }
+  QCOMPARE(EntriesOf(out.path()), QStringList({"a.html", "c.html"}));
+  QCOMPARE(QFileInfo(out.filePath("c.html")).size(), 8);
+}
+
+void EmptyPageFilesTest::likelyFilesAreMadeAheadAndRemovedWhenNeverNamed() {
+  QTemporaryDir out;
+  {
+    EmptyPageFiles files;
+    const int folder = files.AddFolder(FileLocation(out.path()));
+    files.Listener(folder)->PageLikely("later.html");
+    files.Listener(folder)->PageLikely("renamed.html");
+    QVERIFY(Appears(out.filePath("renamed.html")));
+    // Named at last under the name told, its file is there already; the
+    // other name is never given.
+    files.Listener(folder)->PageAdded("later.html");
+    files.WaitUntilCreated(folder, 0);
+    OutputFiles::FillEmptyFile(FileLocation(out.path()), "later.html", "x");
+    files.Filled(folder, {1});
+  }
+  QCOMPARE(EntriesOf(out.path()), QStringList({"later.html"}));
+}
+
+void EmptyPageFilesTest::namingAgainKeepsWhatIsMade() {
+  QTemporaryDir out;
+  {
+    EmptyPageFiles files;
+    const int folder = files.AddFolder(FileLocation(out.path()));
+    files.Named(folder, "a.html");
+    files.Named(folder, "b.html");
+    files.WaitUntilCreated(folder, 1);
+    OutputFiles::FillEmptyFile(FileLocation(out.path()), "b.html", "early");
+    // The set renders again and names its pages anew: a file made before
+    // is not made again (it would fail, the name being taken).
+    files.NamedAgain(folder);
+    files.Named(folder, "b.html");
+    files.Named(folder, "c.html");
+    files.WaitUntilCreated(folder, 1);
+    files.Filled(folder, {1, 0});
+  }
+  QCOMPARE(EntriesOf(out.path()), QStringList({"b.html"}));
+}
+
+void EmptyPageFilesTest::aFileThatCannotBeMadeFailsItsPageAndThoseAfter() {
+  QTemporaryDir out;
+  // A file the build did not make, under a page's name.
+  {
+    QFile taken(out.filePath("taken.html"));
+    QVERIFY(taken.open(QIODevice::WriteOnly));
+    taken.write("not ours");
+  }
+  {
+    EmptyPageFiles files;
+    const int folder = files.AddFolder(FileLocation(out.path()));
+    for (const char* name : {"first.html", "taken.html", "after.html"}) files.Named(folder, name);
+    files.WaitUntilCreated(folder, 0);
+    for (const qint64 index0 : {1, 2}) {
+      try {
+        files.WaitUntilCreated(folder, index0);
+        QFAIL("a page after a file that could not be made waited for nothing");
+      } catch (const OutputFileException& error) {
+        QCOMPARE(error.File().name(), QString("taken.html"));
+        QVERIFY(!error.Message().isEmpty());
+      }
+    }
+  }
+  // The file made is removed, the other one left as it was, and nothing is
+  // made after the failure.
+  QCOMPARE(EntriesOf(out.path()), QStringList({"taken.html"}));
+  QFile taken(out.filePath("taken.html"));
+  QVERIFY(taken.open(QIODevice::ReadOnly));
+  QCOMPARE(taken.readAll(), QByteArray("not ours"));
+}
+
+ZOB_REGISTER_TEST(EmptyPageFilesTest)
+#include "tst_EmptyPageFiles.moc"
