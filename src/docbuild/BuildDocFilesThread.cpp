@@ -206,6 +206,7 @@ void BuildDocFilesThread::MakeFolders(const DocSetProcessor& processor) {
 
 void BuildDocFilesThread::WriteOutput(const DocSetProcessor& processor) {
   if (!pFoldersMade) return;
+  pPageFiles->AllNamed();
   bool allWritten = true;
   for (qint64 i = 1; i <= static_cast<qint64>(pSourceFolders.size()); ++i) {
     const SourceFolder& source = pSourceFolders[static_cast<size_t>(i - 1)];

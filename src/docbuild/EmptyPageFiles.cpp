@@ -92,6 +92,10 @@ bool EmptyPageFiles::CreateNext(std::unique_lock<std::mutex>& lock) {
       const qint64 round = folder.round;
       failure = Create(lock, folder, name);
       if (round != folder.round) return true;  // named again meanwhile
+      if (failure && RemoveLikelyInOtherCase(folder, name)) {
+        failure = Create(lock, folder, name);
+        if (round != folder.round) return true;
+      }
     }
     if (failure)
       folder.failure = failure;
@@ -109,6 +113,7 @@ bool EmptyPageFiles::CreateNext(std::unique_lock<std::mutex>& lock) {
 }
 
 bool EmptyPageFiles::CreateNextLikely(std::unique_lock<std::mutex>& lock) {
+  if (pAllNamed) return false;
   for (const auto& waiting : pFolders) {
     Folder& folder = *waiting;
     while (folder.likelyTaken < folder.likely.size()) {
@@ -119,7 +124,10 @@ bool EmptyPageFiles::CreateNextLikely(std::unique_lock<std::mutex>& lock) {
       }
       // A file that cannot be created now is tried again once it is named.
       if (!folder.onDisk.contains(name)) {
+        pCreatingLikely = true;
         Create(lock, folder, name);
+        pCreatingLikely = false;
+        pCreated.notify_all();
         return true;
       }
     }
@@ -138,6 +146,36 @@ std::exception_ptr EmptyPageFiles::Create(std::unique_lock<std::mutex>& lock, Fo
   lock.lock();
   if (!failure) folder.onDisk.insert(name);
   return failure;
+}
+
+void EmptyPageFiles::AllNamed() {
+  std::unique_lock lock(pMutex);
+  pAllNamed = true;
+  pCreated.wait(lock, [&] { return !pCreatingLikely; });
+  for (const auto& folder : pFolders) {
+    folder->likely.clear();
+    folder->likelyTaken = 0;
+    const QSet<QString> named(folder->names.begin(), folder->names.end());
+    for (auto it = folder->onDisk.begin(); it != folder->onDisk.end();) {
+      if (named.contains(*it)) {
+        ++it;
+        continue;
+      }
+      OutputFiles::RemoveFile(folder->location, *it);
+      it = folder->onDisk.erase(it);
+    }
+  }
+}
+
+bool EmptyPageFiles::RemoveLikelyInOtherCase(Folder& folder, const QString& name) {
+  const QSet<QString> named(folder.names.begin(), folder.names.end());
+  for (auto it = folder.onDisk.begin(); it != folder.onDisk.end(); ++it) {
+    if (*it == name || named.contains(*it) || it->compare(name, Qt::CaseInsensitive) != 0) continue;
+    OutputFiles::RemoveFile(folder.location, *it);
+    folder.onDisk.erase(it);
+    return true;
+  }
+  return false;
 }
 
 void EmptyPageFiles::WaitUntilCreated(int folder, qint64 index0) const {

@@ -52,6 +52,10 @@ class EmptyPageFiles {
   void NamedAgain(int folder);
 
   // --- once every page is named ---
+  // No more likely names: a file made for one that was never named (its
+  // pass was rendered again under another name) is removed now, before
+  // files of the template set or the search index may want its name.
+  void AllNamed();
   // Waits until the file of the folder's page `index0` exists. Raises what
   // kept it, or a page before it, from being created. Safe on any thread;
   // passes no yield point.
@@ -92,12 +96,18 @@ class EmptyPageFiles {
   // Creates the file, unlocking meanwhile; what kept it from being created.
   std::exception_ptr Create(std::unique_lock<std::mutex>& lock, Folder& folder, const QString& name);
   void RemoveUnfilled(Folder& folder);
+  // Removes a file made for a likely name that differs from the name only
+  // in case, which a folder that ignores case would take for it; whether
+  // there was one.
+  bool RemoveLikelyInOtherCase(Folder& folder, const QString& name);
 
   std::vector<std::unique_ptr<Folder>> pFolders;
   mutable std::mutex pMutex;  // guards the folders' fields but `created` and `location`
   std::condition_variable pNamed;                // a page is named, or the thread stops
   mutable std::condition_variable pCreated;      // a file is created, or could not be
   bool pStopping = false;
+  bool pAllNamed = false;        // likely names are no longer made
+  bool pCreatingLikely = false;  // a likely name's file is being made, unlocked
   int pCreatedUntold = 0;  // files created since those waiting were last woken
   std::thread pThread;  // none: the build's thread creates each file as it is named
 };

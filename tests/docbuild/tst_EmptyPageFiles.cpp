@@ -67,10 +67,17 @@ void EmptyPageFilesTest::likelyFilesAreMadeAheadAndRemovedWhenNeverNamed() {
     // other name is never given.
     files.Listener(folder)->PageAdded("later.html");
     files.WaitUntilCreated(folder, 0);
+    // Once every page is named, the name never given is free again at once:
+    // a file written after the pages (the template set's, the search
+    // index) may take it, and it stays.
+    files.AllNamed();
+    QCOMPARE(EntriesOf(out.path()), QStringList({"later.html"}));
+    files.Listener(folder)->PageLikely("late.html");
+    OutputFiles::WriteNewUtf8File(FileLocation(out.path()), "renamed.html", "aux");
     OutputFiles::FillEmptyFile(FileLocation(out.path()), "later.html", "x");
     files.Filled(folder, {1});
   }
-  QCOMPARE(EntriesOf(out.path()), QStringList({"later.html"}));
+  QCOMPARE(EntriesOf(out.path()), QStringList({"later.html", "renamed.html"}));
 }
 
 void EmptyPageFilesTest::namingAgainKeepsWhatIsMade() {
