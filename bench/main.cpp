@@ -67,15 +67,19 @@ qint64 countRows(SQLiteDatabase& db, const QString& table) {
 // The change list of the project and, when asked, its store as an accepted
 // rescan stores it (the changes, the scan details and what else goes with
 // them, in one transaction); the list.
+// `storeMilliseconds`, when given, receives the time of the store alone.
 std::shared_ptr<zob_DB_SourceChanges> rescan(zobDatabase& db, qint64 sourceID, const xojoProject& project, bool apply,
-                                             const QString& manifest) {
+                                             const QString& manifest, qint64* storeMilliseconds = nullptr) {
   auto changes = db.BuildChangeList(sourceID, &project);
   if (!changes) fail("no change list");
   if (!apply) return changes;
+  QElapsedTimer storeTimer;
+  storeTimer.start();
   const QFileInfo file(manifest);
   const RescanStore::Outcome stored = RescanStore::Save(
       db, sourceID, &project, *changes, RescanStore::ScanDetails{file.lastModified(), quint64(file.size())});
   if (!stored.saved) fail("the changes were not stored (" + stored.failedStep + ")");
+  if (storeMilliseconds) *storeMilliseconds = storeTimer.elapsed();
   return changes;
 }
 
@@ -119,6 +123,9 @@ struct Figures {
   qint64 onePercent = 0;
   qint64 baseline = 0;
   qint64 itemFileRows = 0;  // microseconds
+  // The store alone, within the first store and the rescan with changes.
+  qint64 firstStoreWrite = 0;
+  qint64 onePercentWrite = 0;
 };
 
 // One pass over every figure, in a folder of its own. Each phase drops its
@@ -145,7 +152,7 @@ Figures measure(const SyntheticProject& synthetic) {
     if (project->CountElements() != elements || countMembers(*project) != members) fail("the project did not read whole");
 
     timer.start();
-    rescan(db, source, *project, true, manifest);
+    rescan(db, source, *project, true, manifest, &figures.firstStoreWrite);
     figures.firstStore = timer.elapsed();
     if (countRows(db, "elements") != elements || countRows(db, "subelements") != members ||
         countRows(db, "sourceSubFiles") != elements)
@@ -170,7 +177,7 @@ Figures measure(const SyntheticProject& synthetic) {
   {
     const auto project = readProject(projectFolder);
     timer.start();
-    const auto changes = rescan(db, source, *project, true, manifest);
+    const auto changes = rescan(db, source, *project, true, manifest, &figures.onePercentWrite);
     figures.onePercent = timer.elapsed();
     if (countMemberChanges(*changes) != synthetic.ChangedMembers(100)) fail("unexpected number of member changes");
   }
@@ -211,6 +218,8 @@ int main(int argc, char** argv) {
       keep(best.onePercent, figures.onePercent);
       keep(best.baseline, figures.baseline);
       keep(best.itemFileRows, figures.itemFileRows);
+      keep(best.firstStoreWrite, figures.firstStoreWrite);
+      keep(best.onePercentWrite, figures.onePercentWrite);
     }
   } catch (const RuntimeException& e) {
     fail(QStringLiteral("error: ") + e.Message());
@@ -228,5 +237,14 @@ int main(int argc, char** argv) {
              .arg(QStringLiteral("item-file rows"), -22)
              .arg(best.itemFileRows / 1000.0, 8, 'f', 3)
              .arg(elements);
+  // Where each stored rescan's time goes: its change list, then the store.
+  const auto split = [](const char* what, qint64 whole, qint64 store) {
+    out << QString("%1 %2 ms  change list, %3 ms  store\n")
+               .arg(QString::fromLatin1(what), -22)
+               .arg(whole - store, 8)
+               .arg(store);
+  };
+  split("first store, split", best.firstStore, best.firstStoreWrite);
+  split("rescan 1%, split", best.onePercent, best.onePercentWrite);
   return 0;
 }

@@ -39,6 +39,9 @@ class RowGroup {
 template <typename Key>
 class RowGroups {
  public:
+  // Room for that many rows under as many keys, made before the first Add:
+  // a source's rows would otherwise grow the table again and again.
+  void Reserve(qsizetype rows);
   // Files the row at that 0-based position of the row set under the key.
   void Add(const Key& key, qsizetype position);
   // Lays the groups out over the row set; once, after the last Add.
@@ -60,6 +63,12 @@ class RowGroups {
   std::vector<qsizetype> pPositions;
   std::vector<qsizetype> pStarts;
 };
+
+template <typename Key>
+void RowGroups<Key>::Reserve(qsizetype rows) {
+  pPlaces.reserve(rows);
+  pAdded.reserve(static_cast<size_t>(rows));
+}
 
 template <typename Key>
 void RowGroups<Key>::Add(const Key& key, qsizetype position) {

@@ -46,6 +46,8 @@ RowSetRef StoredSourceRows::Select(SQLiteDatabase& db, const QString& sql) {
 
 void StoredSourceRows::GroupElements() {
   RowSet& rows = *pElementRows;
+  pElementsByTypeAndObjID.Reserve(rows.RowCount());
+  pElementsByID.Reserve(rows.RowCount());
   for (qsizetype row = 0; row < rows.RowCount(); ++row) {
     rows.MoveTo(row);
     pElementsByTypeAndObjID.Add({rows.Int64Column("type"), rows.Int64Column("objid")}, row);
@@ -59,6 +61,9 @@ void StoredSourceRows::GroupElements() {
 
 void StoredSourceRows::GroupMembers() {
   RowSet& rows = *pMemberRows;
+  pMembersByName.Reserve(rows.RowCount());
+  // Most member rows are taken by the project member they stand for.
+  pTaken.reserve(rows.RowCount());
   for (qsizetype row = 0; row < rows.RowCount(); ++row) {
     rows.MoveTo(row);
     pMembersByName.Add({rows.Int64Column("elementid"), rows.Int64Column("type"), textKey(rows.TextColumn("name"))}, row);

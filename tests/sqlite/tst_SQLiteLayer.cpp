@@ -83,6 +83,7 @@ class SQLiteLayerTest : public QObject {
   void boundTextsKeepTheirUtf8_data();
   void boundTextsKeepTheirUtf8();
   void insertsOfSeveralShapesNameTheirOwnColumns();
+  void textsOfRowAfterRowReadAsStored();
   void rowSetSortsByAnIntegerColumn();
   void editAndUpdateWriteOnlyTheEditedColumns();
   void updateFailures();
@@ -428,6 +429,34 @@ void SQLiteLayerTest::boundTextsKeepTheirUtf8() {
   QCOMPARE(rows->TextColumn("saveInfo"), QString("after"));
 }
 
+// Texts are bound from strings kept from run to run, and a text read like
+// the one above it in its column shares that one's string: texts that
+// repeat, grow, shrink, differ in one byte past a NUL or go to NULL and back
+// must all be stored and read as they are, on both roads of a select.
+void SQLiteLayerTest::textsOfRowAfterRowReadAsStored() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  const QString longText(70000, u'w');
+  const QList<QString> names = {"Alpha", "Alpha", "Alp", "Alpha", "", QString(), "", longText,
+                                "x", QString::fromUtf8("one\0two", 7), QString::fromUtf8("one\0twp", 7), "Alpha"};
+  for (const QString& name : names) {
+    DatabaseRecord record;
+    if (!name.isNull()) record.TextColumn("name", name);
+    record.Int64Column("count", 1);
+    QVERIFY(db->InsertRecord("items", record));
+  }
+  const QString sql = "SELECT name, typeof(name) AS kind FROM items WHERE count%1 ORDER BY id";
+  for (const RowSetRef& rows : {db->SQLSelect(sql.arg("=1")), db->SelectWith(sql.arg("=?"), {qint64(1)})}) {
+    QVERIFY(rows);
+    QCOMPARE(rows->RowCount(), names.size());
+    for (const QString& name : names) {
+      QCOMPARE(rows->TextColumn("kind"), QString(name.isNull() ? "null" : "text"));
+      QCOMPARE(rows->TextColumn("name"), name.isNull() ? QString("") : name);
+      rows->MoveNext();
+    }
+  }
+}
+
 void SQLiteLayerTest::insertsOfSeveralShapesNameTheirOwnColumns() {
   auto db = memoryWithTable();
   QVERIFY(db);
@@ -643,12 +672,15 @@ void SQLiteLayerTest::keptStatementsRunAgainWithNewValues() {
 
   // A table made anew under the same name: kept statements follow the new
   // columns rather than failing or reading the old ones.
+  RowSetRef before = db->SelectWith("SELECT * FROM items WHERE count=?", {qint64(1)});
+  QVERIFY(before && !before->HasColumn("extra") && before->HasColumn("flag"));
   QVERIFY(db->SQLExecute("DROP TABLE items"));
   QVERIFY(db->SQLExecute("CREATE TABLE items(id integer PRIMARY KEY, count integer, name text, extra text)"));
   QVERIFY(insert("d", 1));
   QCOMPARE(namesWithCount(1), QStringList({"d"}));
   RowSetRef all = db->SelectWith("SELECT * FROM items WHERE count=?", {qint64(1)});
-  QVERIFY(all && all->HasColumn("extra"));
+  QVERIFY(all && all->HasColumn("extra") && !all->HasColumn("flag"));
+  QCOMPARE(all->TextColumn("name"), QString("d"));
 
   // Closing with kept statements and opening again works.
   db->Close();

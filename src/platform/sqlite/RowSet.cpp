@@ -14,13 +14,16 @@ const QString kIdColumn = QStringLiteral("id");
 
 }  // namespace
 
-RowSet::RowSet(SQLiteDatabase* database, QStringList columns, std::vector<std::vector<QVariant>> rows)
-    : pDatabase(database), pColumns(std::move(columns)), pRows(std::move(rows)) {
-  // A join may name a column twice; the first one answers, as SQLite's own
-  // lookup by name does.
-  for (int i = 0; i < pColumns.size(); ++i)
-    if (!pColumnIndex.hasKey(pColumns[i])) pColumnIndex.insert(pColumns[i], i);
+RowSetColumns::RowSetColumns(QStringList names) : pNames(std::move(names)) {
+  for (int i = 0; i < pNames.size(); ++i)
+    if (!pIndex.hasKey(pNames[i])) pIndex.insert(pNames[i], i);
 }
+
+RowSet::RowSet(SQLiteDatabase* database, QStringList columns, std::vector<std::vector<QVariant>> rows)
+    : RowSet(database, std::make_shared<const RowSetColumns>(std::move(columns)), std::move(rows)) {}
+
+RowSet::RowSet(SQLiteDatabase* database, RowSetColumnsRef columns, std::vector<std::vector<QVariant>> rows)
+    : pDatabase(database), pColumns(std::move(columns)), pRows(std::move(rows)) {}
 
 void RowSet::MoveNext() {
   if (!AtEnd()) ++pCurrent;
@@ -59,7 +62,7 @@ void RowSet::AbandonEdit() {
 int RowSet::ColumnOfCurrentRow(const QString& name) const {
   if (AtEnd()) throw OutOfBoundsException(QStringLiteral("no current row"));
   if (auto asked = pColumnsAsAsked.constFind(name); asked != pColumnsAsAsked.constEnd()) return *asked;
-  const int* index = pColumnIndex.find(name);
+  const int* index = pColumns->Find(name);
   if (!index) throw MissingColumnException(QStringLiteral("no column named ") + name);
   pColumnsAsAsked.insert(name, *index);
   return *index;
@@ -99,7 +102,7 @@ const QVariant& RowSet::LiteralCell(const char* name, size_t capacity) const {
     if (known.address == name && known.spelled.size() == size && std::memcmp(known.spelled.constData(), name, size) == 0)
       return row[static_cast<size_t>(known.column)];
   const int column = ColumnOfCurrentRow(QString::fromUtf8(name, size));
-  if (asciiNameEquals(pColumns[column], name, size))
+  if (asciiNameEquals(pColumns->Names()[column], name, size))
     pLiteralColumns.push_back(LiteralColumn{name, QByteArray(name, size), column});
   return row[static_cast<size_t>(column)];
 }
@@ -167,7 +170,7 @@ void RowSet::SetCell(const QString& name, const QVariant& value) {
   if (!IsEditing()) throw RuntimeException(QStringLiteral("the row is not being edited"));
   const int column = ColumnOfCurrentRow(name);
   pRows[static_cast<size_t>(pCurrent)][static_cast<size_t>(column)] = value;
-  const QString& spelled = pColumns[column];
+  const QString& spelled = pColumns->Names()[column];
   if (!pEditedColumns.contains(spelled)) pEditedColumns.append(spelled);
 }
 

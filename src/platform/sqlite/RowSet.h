@@ -16,6 +16,22 @@ class SQLiteDatabase;
 // A column a row set does not have was asked for.
 ZOB_DECLARE_EXCEPTION(MissingColumnException, RuntimeException);
 
+// The column names of a result and their look-up without regard to case
+// (a join may name a column twice; the first one answers, as SQLite's own
+// lookup by name does). Shared by every row set one kept statement makes:
+// a store reads row after row through the same few selects.
+class RowSetColumns {
+ public:
+  explicit RowSetColumns(QStringList names);
+  const QStringList& Names() const { return pNames; }
+  const int* Find(const QString& name) const { return pIndex.find(name); }
+
+ private:
+  QStringList pNames;
+  CIDictionary<int> pIndex;
+};
+using RowSetColumnsRef = std::shared_ptr<const RowSetColumns>;
+
 // The materialised result of a select: every row is read when the select
 // runs, so the statement is finished before the caller steps through it.
 // Columns are found by name without regard to case; NULL reads as 0, False or
@@ -31,6 +47,7 @@ ZOB_DECLARE_EXCEPTION(MissingColumnException, RuntimeException);
 class RowSet {
  public:
   RowSet(SQLiteDatabase* database, QStringList columns, std::vector<std::vector<QVariant>> rows);
+  RowSet(SQLiteDatabase* database, RowSetColumnsRef columns, std::vector<std::vector<QVariant>> rows);
 
   // Cursor over the rows; starts on the first row.
   bool AtEnd() const { return pCurrent >= RowCount(); }
@@ -46,14 +63,14 @@ class RowSet {
   // copy every row into a sorter first.
   void SortByInt64Column(const QString& name);
 
-  QStringList ColumnNames() const { return pColumns; }
+  QStringList ColumnNames() const { return pColumns->Names(); }
 
   // The cells of the row at a 0-based position, for a reader that regroups
   // rows into row sets of their own. TakeRow moves them out and leaves the
   // row without cells, for the last reader of a row.
   std::vector<QVariant> CopyRow(qsizetype row) const { return pRows.at(static_cast<size_t>(row)); }
   std::vector<QVariant> TakeRow(qsizetype row) { return std::move(pRows.at(static_cast<size_t>(row))); }
-  bool HasColumn(const QString& name) const { return pColumnIndex.hasKey(name); }
+  bool HasColumn(const QString& name) const { return pColumns->Find(name) != nullptr; }
 
   // Typed reads of the current row. Past the end they raise
   // OutOfBoundsException; a missing column raises MissingColumnException.
@@ -95,8 +112,7 @@ class RowSet {
   void AbandonEdit();
 
   SQLiteDatabase* pDatabase;
-  QStringList pColumns;
-  CIDictionary<int> pColumnIndex;
+  RowSetColumnsRef pColumns;
   // Columns already found, under the spelling the caller used: every row
   // asks for the same names, so each is folded once per result, not per read.
   mutable QHash<QString, int> pColumnsAsAsked;

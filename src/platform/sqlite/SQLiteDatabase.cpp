@@ -9,6 +9,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <QAnyStringView>
 #include <QMutex>
 #include <QStringList>
 #include <atomic>
@@ -57,6 +58,14 @@ class ConnectionLock {
  private:
   sqlite3_mutex* pMutex;
 };
+
+// Whether a text may make, drop or alter a table; a false answer of yes
+// only costs compiling the kept statements again.
+bool mayChangeTables(const QString& sql) {
+  return sql.contains(QLatin1String("CREATE"), Qt::CaseInsensitive) ||
+         sql.contains(QLatin1String("DROP"), Qt::CaseInsensitive) ||
+         sql.contains(QLatin1String("ALTER"), Qt::CaseInsensitive);
+}
 
 }  // namespace
 
@@ -113,7 +122,7 @@ bool SQLiteDatabase::OpenWithFlags(int flags) {
 }
 
 void SQLiteDatabase::Close() {
-  pCompiledStatements.clear();  // a connection closes only when its statements are gone
+  ForgetCompiledStatements();  // a connection closes only when its statements are gone
   pConnection.reset();
   WatchEdit(false);
 }
@@ -144,7 +153,12 @@ void SQLiteDatabase::NoteWhetherTheEditEnded() {
 
 void SQLiteDatabase::SetKeepsCompiledStatements(bool keep) {
   pKeepsCompiledStatements = keep;
-  if (!keep) pCompiledStatements.clear();
+  if (!keep) ForgetCompiledStatements();
+}
+
+void SQLiteDatabase::ForgetCompiledStatements() {
+  pCompiledStatements.clear();
+  pCompiledColumns.clear();
 }
 
 std::shared_ptr<SQLite::Statement> SQLiteDatabase::Compiled(const QString& sql, bool keep) {
@@ -154,10 +168,28 @@ std::shared_ptr<SQLite::Statement> SQLiteDatabase::Compiled(const QString& sql, 
   }
   auto statement = std::make_shared<SQLite::Statement>(*pConnection, sql.toUtf8().constData());
   if (keep) {
-    if (pCompiledStatements.size() >= kMostCompiledStatements) pCompiledStatements.clear();
+    if (pCompiledStatements.size() >= kMostCompiledStatements) ForgetCompiledStatements();
     pCompiledStatements.insert(sql, statement);
   }
   return statement;
+}
+
+RowSetColumnsRef SQLiteDatabase::ColumnsOf(const QString& sql, SQLite::Statement& statement) {
+  const int count = statement.getColumnCount();
+  const auto sameColumns = [&](const RowSetColumns& columns) {
+    if (columns.Names().size() != count) return false;
+    for (int i = 0; i < count; ++i)
+      if (QAnyStringView::compare(columns.Names()[i], QUtf8StringView(statement.getColumnName(i))) != 0) return false;
+    return true;
+  };
+  if (auto kept = pCompiledColumns.constFind(sql); kept != pCompiledColumns.constEnd() && sameColumns(**kept))
+    return *kept;
+  QStringList names;
+  names.reserve(count);
+  for (int i = 0; i < count; ++i) names.append(QString::fromUtf8(statement.getColumnName(i)));
+  auto columns = std::make_shared<const RowSetColumns>(std::move(names));
+  if (pCompiledStatements.contains(sql)) pCompiledColumns.insert(sql, columns);
+  return columns;
 }
 
 // Leaves a statement ready for its next run: no open read, no values bound.
@@ -165,7 +197,10 @@ std::shared_ptr<SQLite::Statement> SQLiteDatabase::Compiled(const QString& sql, 
 void SQLiteDatabase::FinishRun(const QString& sql, SQLite::Statement& statement, bool failed) {
   statement.tryReset();
   statement.clearBindings();
-  if (failed) pCompiledStatements.remove(sql);
+  if (failed) {
+    pCompiledStatements.remove(sql);
+    pCompiledColumns.remove(sql);
+  }
 }
 
 bool SQLiteDatabase::IsConnected() const { return pConnection != nullptr; }
@@ -192,6 +227,10 @@ bool SQLiteDatabase::SQLExecute(const QString& sql) {
   const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
   // Runs every statement of the text, not only the first one.
   const int result = pConnection->tryExec(sql.toUtf8().constData());
+  // A kept select compiled before a table changed would read the columns
+  // it had then (SQLite compiles it again only as it steps, and its column
+  // count is taken when it is made): what was kept is made afresh.
+  if (mayChangeTables(sql)) ForgetCompiledStatements();
   if (result != 0) {
     SetError(result, QString::fromUtf8(pConnection->getErrorMsg()));
     return false;
@@ -277,29 +316,28 @@ RowSetRef SQLiteDatabase::SelectWith(const QString& sql, const std::vector<QVari
   if (RefusedAfterTheEdit() || SimulatedFault(sql)) return nullptr;
   const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
   if (values.empty()) return SelectOnce(sql);
-  SQLiteValues::Texts texts;  // the bound texts: they outlive the run, which ends in FinishRun
   std::shared_ptr<SQLite::Statement> statement;
   try {
     statement = Compiled(sql, true);
-    SQLiteValues::BindAll(*statement, values, texts);
-    QStringList columns;
+    SQLiteValues::BindAll(*statement, values, pBoundTexts);
+    RowSetColumnsRef columns = ColumnsOf(sql, *statement);
     const int columnCount = statement->getColumnCount();
-    for (int i = 0; i < columnCount; ++i) columns.append(QString::fromUtf8(statement->getColumnName(i)));
     std::vector<std::vector<QVariant>> rows;
     // Held across the read, so the connection's own lock, which every step
     // and column read takes again, is only counted up and down.
     const ConnectionLock lock(pConnection->getHandle());
+    SQLiteValues::RowReader reader(columnCount);
     while (statement->executeStep()) {
       std::vector<QVariant> row;
       row.reserve(static_cast<size_t>(columnCount));
-      for (int i = 0; i < columnCount; ++i) row.push_back(SQLiteValues::Read(statement->getColumn(i)));
+      for (int i = 0; i < columnCount; ++i) row.push_back(reader.Read(i, statement->getColumn(i)));
       rows.push_back(std::move(row));
       // A worker told to stop does not wait for a long read to end.
       yieldPoint();
     }
     FinishRun(sql, *statement, false);
     ClearError();
-    return std::make_shared<RowSet>(this, columns, std::move(rows));
+    return std::make_shared<RowSet>(this, std::move(columns), std::move(rows));
   } catch (const SQLite::Exception& e) {
     if (statement) FinishRun(sql, *statement, true);
     SetError(e.getErrorCode(), QString::fromUtf8(e.what()));
@@ -331,10 +369,11 @@ RowSetRef SQLiteDatabase::SelectOnce(const QString& sql) {
   for (int i = 0; i < columnCount; ++i) columns.append(QString::fromUtf8(sqlite3_column_name(compiled, i)));
   std::vector<std::vector<QVariant>> rows;
   int stepped = SQLITE_OK;
+  SQLiteValues::RowReader reader(columnCount);
   while ((stepped = sqlite3_step(compiled)) == SQLITE_ROW) {
     std::vector<QVariant> row;
     row.reserve(static_cast<size_t>(columnCount));
-    for (int i = 0; i < columnCount; ++i) row.push_back(SQLiteValues::Read(sqlite3_column_value(compiled, i)));
+    for (int i = 0; i < columnCount; ++i) row.push_back(reader.Read(i, sqlite3_column_value(compiled, i)));
     rows.push_back(std::move(row));
     // A worker told to stop does not wait for a long read to end.
     yieldPoint();
@@ -357,11 +396,10 @@ bool SQLiteDatabase::ExecuteWith(const QString& sql, const std::vector<QVariant>
   }
   if (RefusedAfterTheEdit() || SimulatedFault(sql)) return false;
   const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
-  SQLiteValues::Texts texts;  // the bound texts: they outlive the run, which ends in FinishRun
   std::shared_ptr<SQLite::Statement> statement;
   try {
     statement = Compiled(sql, !values.empty());
-    SQLiteValues::BindAll(*statement, values, texts);
+    SQLiteValues::BindAll(*statement, values, pBoundTexts);
     while (statement->executeStep()) {
     }
     FinishRun(sql, *statement, false);

@@ -4,6 +4,7 @@
 #include "platform/sqlite/DatabaseRecord.h"
 #include "platform/sqlite/PreparedStatement.h"
 #include "platform/sqlite/RowSet.h"
+#include "platform/sqlite/SQLiteValues.h"
 
 #include <QHash>
 #include <QString>
@@ -117,6 +118,10 @@ class SQLiteDatabase {
   bool RefusedAfterTheEdit();
   void NoteWhetherTheEditEnded();
   std::shared_ptr<SQLite::Statement> Compiled(const QString& sql, bool keep);
+  // The columns of a kept statement's results, made once for all its runs
+  // (and again should SQLite recompile it with other columns).
+  RowSetColumnsRef ColumnsOf(const QString& sql, SQLite::Statement& statement);
+  void ForgetCompiledStatements();
   // The statement text InsertRecord runs for a table and the record's column
   // names, made once per shape: a store inserts row after row of a few shapes.
   const QString& InsertText(const QString& table, const DatabaseRecord& record);
@@ -131,6 +136,7 @@ class SQLiteDatabase {
   std::unique_ptr<SQLite::Database> pConnection;
   // Declared after the connection, so kept statements are finalized first.
   QHash<QString, std::shared_ptr<SQLite::Statement>> pCompiledStatements;
+  QHash<QString, RowSetColumnsRef> pCompiledColumns;  // by the same texts
   bool pKeepsCompiledStatements = true;
   struct InsertShape {
     QString table;
@@ -138,6 +144,9 @@ class SQLiteDatabase {
     QString sql;
   };
   std::vector<InsertShape> pInsertShapes;
+  // The UTF-8 of the texts bound for the statement that runs; its runs end in
+  // FinishRun, while these are still here.
+  SQLiteValues::Texts pBoundTexts;
   StatementHook pStatementHook;
   qint64 pStatementNumber = 0;
   bool pWatchingEdit = false;

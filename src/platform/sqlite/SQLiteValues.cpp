@@ -6,30 +6,34 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstring>
 
 namespace SQLiteValues {
 
 namespace {
 
-// A text's UTF-8, byte for byte as QString::toUtf8 makes it, in a string of
-// its own, which holds a short text without an allocation: most bound texts
-// are short (scopes, types, empty comments).
-std::string Utf8Of(const QString& value, QStringEncoder& encoder, std::string& scratch) {
-  scratch.resize(static_cast<size_t>(encoder.requiredSpace(value.size())));
-  const char* end = encoder.appendToBuffer(scratch.data(), value);
+const size_t kMostRoomKept = 1 << 16;
+
+// A text's UTF-8, byte for byte as QString::toUtf8 makes it, written over
+// what the string held before: its room is reused.
+void Utf8Into(std::string& into, const QString& value, QStringEncoder& encoder) {
+  into.resize(static_cast<size_t>(encoder.requiredSpace(value.size())));
+  const char* end = encoder.appendToBuffer(into.data(), value);
   if (encoder.hasError()) {
     // A lone surrogate, which the encoder writes as U+FFFD and toUtf8 as "?".
     encoder.resetState();
     const QByteArray bytes = value.toUtf8();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    into.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return;
   }
-  return std::string(scratch.data(), static_cast<size_t>(end - scratch.data()));
+  into.resize(static_cast<size_t>(end - into.data()));
 }
 
 // Bound with its length, so a text with a NUL in it is stored whole.
 void BindText(SQLite::Statement& statement, int index1, const QString& value, Texts& texts) {
-  texts.bound.push_back(Utf8Of(value, texts.encoder, texts.scratch));
-  statement.bindNoCopy(index1, texts.bound.back());
+  std::string& into = texts.bound[static_cast<size_t>(index1 - 1)];
+  Utf8Into(into, value, texts.encoder);
+  statement.bindNoCopy(index1, into);
 }
 
 void BindOne(SQLite::Statement& statement, int index1, const QVariant& value, Texts& texts) {
@@ -74,9 +78,12 @@ void BindOne(SQLite::Statement& statement, int index1, const QVariant& value, Te
 }  // namespace
 
 void BindAll(SQLite::Statement& statement, const std::vector<QVariant>& values, Texts& texts) {
-  texts.bound.clear();
-  // Never grown while bound: a short text lives inside its string.
-  texts.bound.reserve(values.size());
+  // Grown only here, before any text of the run is bound: a short text
+  // lives inside its string, which a move would carry elsewhere.
+  if (texts.bound.size() < values.size()) texts.bound.resize(values.size());
+  // A long text's room is not held on to for the runs after.
+  for (std::string& text : texts.bound)
+    if (text.capacity() > kMostRoomKept) std::string().swap(text);
   for (size_t i = 0; i < values.size(); ++i) BindOne(statement, static_cast<int>(i) + 1, values[i], texts);
 }
 
@@ -108,6 +115,29 @@ QVariant Read(sqlite3_value* value) {
     return QVariant(QByteArray(static_cast<const char*>(bytes), sqlite3_value_bytes(value)));
   }
   return QVariant();  // NULL
+}
+
+QVariant RowReader::Text(int column, const char* utf8, int bytes) {
+  LastText& last = pLast[static_cast<size_t>(column)];
+  if (last.held && last.utf8.size() == bytes && std::memcmp(last.utf8.constData(), utf8, static_cast<size_t>(bytes)) == 0)
+    return QVariant(last.text);
+  last.text = QString::fromUtf8(utf8, bytes);
+  last.utf8.resize(bytes);  // keeps its room: no allocation once it has grown
+  std::memcpy(last.utf8.data(), utf8, static_cast<size_t>(bytes));
+  last.held = true;
+  return QVariant(last.text);
+}
+
+QVariant RowReader::Read(int column, const SQLite::Column& value) {
+  if (value.getType() != SQLite::TEXT) return SQLiteValues::Read(value);
+  const char* text = value.getText();  // before the size, as SQLite asks
+  return Text(column, text, value.getBytes());
+}
+
+QVariant RowReader::Read(int column, sqlite3_value* value) {
+  if (sqlite3_value_type(value) != SQLITE_TEXT) return SQLiteValues::Read(value);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));  // before the size
+  return Text(column, text, sqlite3_value_bytes(value));
 }
 
 }  // namespace SQLiteValues
