@@ -55,7 +55,7 @@ class Open : public Kind {
   // What the row constructor does with the stored parameter text and
   // comments before any output reads them.
   void setUpAsFromRow(const QString& parameters, const QString& comments) {
-    this->SetParameters(parameters, rbSubElement::BuildParameterList(parameters));
+    this->SetParameters(parameters, true);
     this->pComments = comments;
     this->pRegularComments = this->ProcessSpecialComments(comments);
   }
