@@ -54,6 +54,11 @@ bool SubElementList::RemoveFirstWithDBID(qint64 id) {
 }
 
 bool SubElementList::HasDBID(qint64 id) const {
+  if (pMembers.size() < kCountedFrom) {
+    for (const rbSubElementRef& member : pMembers)
+      if (member->GetDBID() == id) return true;
+    return false;
+  }
   refreshIDCounts();
   return pIDCounts.value(id) > 0;
 }
@@ -80,12 +85,21 @@ rbSubElementRef SubElementList::FirstNamed(const QString& name,
   return found;
 }
 
+bool SubElementList::idCountsCurrent() const {
+  return pIDCountsMade && pIDCountsAt == rbCore::DBIDChangeCount();
+}
+
 void SubElementList::refreshIDCounts() const {
-  const quint64 now = rbCore::DBIDChangeCount();
-  if (pIDCountsAt == now) return;
+  if (idCountsCurrent()) return;
   pIDCounts.clear();
   for (const rbSubElementRef& member : pMembers) ++pIDCounts[member->GetDBID()];
-  pIDCountsAt = now;
+  pIDCountsAt = rbCore::DBIDChangeCount();
+  pIDCountsMade = true;
+}
+
+void SubElementList::dropIDCounts() {
+  pIDCounts = {};
+  pIDCountsMade = false;
 }
 
 const QHash<QString, SubElementVector>& SubElementList::byName() const {
@@ -98,15 +112,19 @@ const QHash<QString, SubElementVector>& SubElementList::byName() const {
 
 // Called before the member enters pMembers.
 void SubElementList::noteAdded(const rbSubElementRef& member) {
-  refreshIDCounts();
-  ++pIDCounts[member->GetDBID()];
+  if (idCountsCurrent())
+    ++pIDCounts[member->GetDBID()];
+  else
+    dropIDCounts();
   if (pByNameMade) pByName[textKey(member->GetName())].append(member);
 }
 
 // Called before the member leaves pMembers.
 void SubElementList::noteRemoved(const rbSubElementRef& member) {
-  refreshIDCounts();
-  if (--pIDCounts[member->GetDBID()] == 0) pIDCounts.remove(member->GetDBID());
+  if (!idCountsCurrent())
+    dropIDCounts();
+  else if (--pIDCounts[member->GetDBID()] == 0)
+    pIDCounts.remove(member->GetDBID());
   if (!pByNameMade) return;
   const QString key = textKey(member->GetName());
   SubElementVector& named = pByName[key];

@@ -13,12 +13,15 @@ using SubElementVector = QList<rbSubElementRef>;
 
 // An ordered list of members of one kind. Besides the members it keeps a count
 // of row ids and the members under each folded name, so that the duplicate
-// check when filing and the lookups by name do not walk the list, and it
+// check when filing and the lookups by name do not walk a long list, and it
 // remembers whether the members are still in signature order, so that a
 // sorted insert can search by halves. Every answer is the one a walk over the
-// list from the front would give; as members are shared between lists, the
-// row-id count is rebuilt whenever some item's row id was changed after it was
-// made (rbCore::DBIDChangeCount).
+// list from the front would give. Both indexes are made at their first use:
+// a list that is never asked by name (a documentation build's) holds no name
+// index, and a short one, as most are, is searched for a row id instead of
+// counting them. As members are shared between lists, the row-id count is
+// made again whenever some item's row id was changed after it was made
+// (rbCore::DBIDChangeCount).
 class SubElementList {
  public:
   qsizetype Count() const { return pMembers.size(); }
@@ -47,10 +50,17 @@ class SubElementList {
   rbSubElementRef FirstNamed(const QString& name, const std::function<bool(const rbSubElement&)>& test) const;
 
  private:
+  // The length from which row ids are counted rather than searched for.
+  static constexpr qsizetype kCountedFrom = 32;
+
   qsizetype firstGreaterPosition(const QString& signature) const;
   void noteAdded(const rbSubElementRef& member);
   void noteRemoved(const rbSubElementRef& member);
+  // Whether the row-id count is made and no row id changed since.
+  bool idCountsCurrent() const;
   void refreshIDCounts() const;
+  // Forgets the row-id count; the next check makes it from the list.
+  void dropIDCounts();
   // The index by name, made at the first look-up by name: a list that is
   // only walked (a documentation build's) never pays for it.
   const QHash<QString, SubElementVector>& byName() const;
@@ -58,6 +68,7 @@ class SubElementList {
   SubElementVector pMembers;
   mutable QHash<qint64, qsizetype> pIDCounts;
   mutable quint64 pIDCountsAt = 0;           // rbCore::DBIDChangeCount() they were made at
+  mutable bool pIDCountsMade = false;
   mutable QHash<QString, SubElementVector> pByName;  // folded name -> members, in no order
   mutable bool pByNameMade = false;
   bool pInSignatureOrder = true;             // no member compares greater than its successor

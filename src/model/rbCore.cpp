@@ -76,7 +76,7 @@ void rbCore::ExtractSubElement(const QString&, const QString&) {}
 
 void rbCore::ExtractNoteSections() {
   if (pNoteSections) return;
-  pNoteSections = std::make_shared<CIDictionary<QString>>();
+  pNoteSections.emplace();
   // An element's unmarked note is filed as a section of the element; one
   // that meets a section of that name in the element's own note follows it.
   const auto store = [this](const QString& name, const QString& text) {
@@ -138,14 +138,17 @@ QString rbCore::ProcessSpecialComments(const QString& text) {
       QStringLiteral("^([ \\t]*([a-zA-Z]*)::[ \\t]*)(.*)$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
   QStringList kept;
-  for (const QString& line : text.split(u'\n')) {
+  const QStringList lines = text.split(u'\n');
+  for (const QString& line : lines) {
     const QRegularExpressionMatch match = keywordLine.match(line);
     if (!match.hasMatch() || match.lastCapturedIndex() != 3 ||
         !ProcessSpecialCommentLine(match.captured(2), match.captured(3)))
       kept.append(line);
     yieldPoint();
   }
-  return kept.join(u'\n');
+  // A text that lost no line is kept as it is, sharing its characters
+  // rather than holding a second copy of them.
+  return kept.size() == lines.size() ? text : kept.join(u'\n');
 }
 
 QString rbCore::GetDBTableName() const { return QString(); }

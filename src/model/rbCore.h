@@ -1,10 +1,12 @@
 #pragma once
 
 #include "model/DeclarationDictionary.h"
+#include "model/NoteSections.h"
 #include "platform/CIDictionary.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class DatabaseRecord;
 class RowSet;
@@ -121,6 +123,6 @@ class rbCore : public std::enable_shared_from_this<rbCore> {
   QString pName;
   QString pNote;
   // Section key -> text; none until ExtractNoteSections has run.
-  std::shared_ptr<CIDictionary<QString>> pNoteSections;
+  std::optional<NoteSections> pNoteSections;
   QString pScope;
 };

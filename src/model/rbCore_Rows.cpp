@@ -4,6 +4,7 @@
 #include "model/rbCore.h"
 
 #include "model/ItemRowSupport.h"
+#include "platform/RecentTexts.h"
 #include "platform/sqlite/DatabaseRecord.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
@@ -15,7 +16,9 @@ void rbCore::LoadFromRow(SQLiteDatabase*, RowSet* rows) {
     pDBID = rows->Int64Column("id");
     pName = rows->TextColumn("name");
     pEncoding = rows->Int64Column("encoding");
-    pScope = rows->TextColumn("scope");
+    // A handful of scopes for every item of a build.
+    thread_local RecentTexts scopes;
+    pScope = scopes.Shared(rows->TextColumn("scope"));
     pNote = rows->TextColumn("note");
     ExtractNoteSections();
   });

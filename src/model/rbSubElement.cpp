@@ -6,6 +6,7 @@
 #include "model/rbNote.h"
 #include "platform/HTMLEntities.h"
 #include "platform/KillableThread.h"
+#include "platform/RecentTexts.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 
@@ -132,7 +133,10 @@ bool rbSubElement::ProcessSpecialCommentLine(const QString& keyword, const QStri
     const QString name = comma < 0 ? rest : rest.left(comma);
     QString description = comma < 0 ? QString() : rest.mid(comma + 1);
     if (description.startsWith(u' ')) description.remove(0, 1);
-    pParamDocInfos.append(ParamDocInfo(name, ParameterTypeForName(name), description));
+    // The type comes from a list parsed for this line alone; most types
+    // are one of a few.
+    thread_local RecentTexts types;
+    pParamDocInfos.append(ParamDocInfo(name, types.Shared(ParameterTypeForName(name)), description));
     return true;
   }
   if (textEquals(keyword, u"return")) {
@@ -160,21 +164,23 @@ bool rbSubElement::HasComments() const { return !pRegularComments.trimmed().isEm
 
 bool rbSubElement::HasDocs() const { return HasNote() || HasComments(); }
 
-void rbSubElement::SetParameters(const QString& text, ParameterList parsed) {
+void rbSubElement::SetParameters(const QString& text, bool listed) {
   pParameters = text;
-  pParameterList = std::move(parsed);
+  pParametersListed = listed;
   pParameterTypeList.reset();
 }
 
+ParameterList rbSubElement::GetParameterList() const {
+  return pParametersListed ? BuildParameterList(pParameters) : ParameterList();
+}
+
 QString rbSubElement::GetParameterTypeList() const {
-  if (!pParameterTypeList)
-    pParameterTypeList =
-        pParameterList.isEmpty() ? BuildParameterTypeList(pParameters) : BuildParameterTypeList(pParameterList);
+  if (!pParameterTypeList) pParameterTypeList = BuildParameterTypeList(pParameters);
   return *pParameterTypeList;
 }
 
 QString rbSubElement::ParameterTypeForName(const QString& name) const {
-  for (const zobParameter& parameter : pParameterList) {
+  for (const zobParameter& parameter : GetParameterList()) {
     yieldPoint();
     if (textEquals(parameter.Name(), name)) return parameter.Type();
   }

@@ -76,9 +76,12 @@ class rbSubElement : public rbCore {
   bool HasReturnInfo() const { return !pReturnDocInfo.isEmpty(); }
 
   // --- parameter queries ---
-  // The member's own parsed list (filled only when built from a row).
-  const ParameterList& GetParameterList() const { return pParameterList; }
-  // From the parsed list when it has entries, else parsed afresh from the text.
+  // The parameters of a member built from its row, parsed from the text on
+  // each call (a page asks once or twice, and a kept list would hold every
+  // parameter's parts beside the text for the whole build); none for a
+  // member read from a project.
+  ParameterList GetParameterList() const;
+  // The types of the parameters parsed from the text.
   virtual QString GetParameterTypeList() const;
   // The plain type of the first parameter with that name (case ignored).
   QString ParameterTypeForName(const QString& name) const;
@@ -118,17 +121,18 @@ class rbSubElement : public rbCore {
   // that holds none.
   static const rbNote& NoteOf(const std::shared_ptr<rbNote>& entry);
 
-  // The declared parameter text and, for a member built from its row, the
-  // list parsed from it; the one way the parameters are set.
-  void SetParameters(const QString& text, ParameterList parsed = {});
+  // The declared parameter text, and whether the member lists the
+  // parameters parsed from it (one built from its row does); the one way
+  // the parameters are set.
+  void SetParameters(const QString& text, bool listed = false);
 
   QString pComments;  // every documentation comment line, keyword lines included
   // pComments holds only the description so far: the first comment lines
   // found start a paragraph of their own.
   bool pCommentsAreDescription = false;
   QList<ParamDocInfo> pParamDocInfos;
-  ParameterList pParameterList;
   QString pParameters;  // the declared parameter text, trimmed
+  bool pParametersListed = false;  // GetParameterList parses pParameters
   // GetParameterTypeList, worked out on first use: matching overloads asks
   // for it again and again. SetParameters resets it.
   mutable std::optional<QString> pParameterTypeList;

@@ -7,6 +7,7 @@
 #include "model/ItemRowSupport.h"
 #include "model/records/eChangeType.h"
 #include "model/records/zob_DB_SubElementChange.h"
+#include "platform/RecentTexts.h"
 #include "platform/sqlite/DatabaseRecord.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
@@ -18,12 +19,15 @@ void rbSubElement::LoadFromRow(SQLiteDatabase* db, RowSet* rows) {
     pParentElementDBID = rows->Int64Column("elementID");
     const QString parentName = rows->TextColumn("parentName").trimmed();
     const QString parentNamespace = rows->TextColumn("parentNamespace").trimmed();
-    pParentFullName = parentNamespace.isEmpty() ? parentName : parentNamespace + u'.' + parentName;
+    // An element's members are read one after another and share its name;
+    // a type is mostly one of a few.
+    thread_local RecentTexts parents;
+    thread_local RecentTexts types;
+    pParentFullName = parents.Shared(parentNamespace.isEmpty() ? parentName : parentNamespace + u'.' + parentName);
     pComments = rows->TextColumn("comments");
-    const QString parameters = rows->TextColumn("parameters");
-    SetParameters(parameters, BuildParameterList(parameters));
+    SetParameters(rows->TextColumn("parameters"), true);
     pValue = rows->TextColumn("value");
-    pValueType = rows->TextColumn("valueType");
+    pValueType = types.Shared(rows->TextColumn("valueType"));
     // The note's keyword lines take their parameter types from the list
     // parsed above, and come before those of the comments.
     rbCore::LoadFromRow(db, rows);

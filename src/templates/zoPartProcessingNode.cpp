@@ -293,7 +293,7 @@ void zoPartProcessingNode::ProcessParameterInfo(QString& out, const rbSubElement
 void zoPartProcessingNode::ProcessParameters(QString& out, const rbSubElement& member,
                                              const DocSetSourceContents* contents, ItemInfo& info,
                                              zobSourceDocOutput* output, TemplateBuildServices& processor) const {
-  const ParameterList& parameters = member.GetParameterList();
+  const ParameterList parameters = member.GetParameterList();
   for (qsizetype k = 0; k < parameters.size(); ++k) {
     const zobParameter& parameter = parameters[k];
     RunPass(out,

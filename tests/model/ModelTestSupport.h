@@ -44,18 +44,18 @@ class Open : public Kind {
   QString returnDocInfo() const { return this->pReturnDocInfo; }
   QString lib() const { return this->pLib; }
   bool dynamic() const { return this->pDynamic; }
-  bool hasNoteSections() const { return this->pNoteSections != nullptr; }
+  bool hasNoteSections() const { return this->pNoteSections.has_value(); }
 
   void setNote(const QString& note) { this->pNote = note; }
   void setSharedNote(const QString& note) { this->pSharedNote = note; }
   void setParentFullName(const QString& name) { this->pParentFullName = name; }
   void setComments(const QString& comments) { this->pComments = comments; }
-  void setNoteSections() { this->pNoteSections = std::make_shared<CIDictionary<QString>>(); }
+  void setNoteSections() { this->pNoteSections.emplace(); }
 
   // What the row constructor does with the stored parameter text and
   // comments before any output reads them.
   void setUpAsFromRow(const QString& parameters, const QString& comments) {
-    this->SetParameters(parameters, rbSubElement::BuildParameterList(parameters));
+    this->SetParameters(parameters, true);
     this->pComments = comments;
     this->pRegularComments = this->ProcessSpecialComments(comments);
   }
@@ -93,8 +93,8 @@ class TestClass : public rbElement {
   void setSuperclass(const QString& superclass) { pSuperclass = superclass; }
   void setInterfaces(const QString& interfaces) { pInterfaces = interfaces; }
   void setNote(const QString& note) { pNote = note; }
-  void setNoteSections() { pNoteSections = std::make_shared<CIDictionary<QString>>(); }
-  bool hasNoteSections() const { return pNoteSections != nullptr; }
+  void setNoteSections() { pNoteSections.emplace(); }
+  bool hasNoteSections() const { return pNoteSections.has_value(); }
   qint64 docSetID() const { return pDocSetID; }
 };
 

@@ -32,6 +32,8 @@ class MemberListsTest : public QObject {
   void sortedFilingMatchesAWalkFromTheFront();
   void duplicateRowIDsAreRefused();
   void rowIDChangedAfterFiling();
+  void rowIDChecksAtEveryLength_data();
+  void rowIDChecksAtEveryLength();
   void kindsWithoutAList();
   void newElementIsEmpty();
   void gettersCountFromOne();
@@ -148,6 +150,43 @@ void MemberListsTest::rowIDChangedAfterFiling() {
                            element.AddSubElement(namedMember<rbMethod>("Again", 5), false));
   QVERIFY(element.RemoveSubElement(MemberType::Method, 5));
   QCOMPARE(signaturesOf(element.GetAllSubElements()), (QStringList{"Stop()"}));
+}
+
+// A short list is searched for a row id and a long one counts them; the
+// answers must not change where one gives way to the other, as a list grows
+// past that length, shrinks below it, or a member's id changes in between.
+void MemberListsTest::rowIDChecksAtEveryLength_data() {
+  QTest::addColumn<int>("length");
+  for (const int length : {1, 30, 31, 32, 33, 80}) QTest::newRow(qPrintable(QString::number(length))) << length;
+}
+
+void MemberListsTest::rowIDChecksAtEveryLength() {
+  QFETCH(int, length);
+  TestClass element;
+  std::vector<std::shared_ptr<rbProperty>> members;
+  for (int id = 1; id <= length; ++id) {
+    members.push_back(namedMember<rbProperty>("p" + QString::number(id), id));
+    element.AddSubElement(members.back(), false);
+  }
+  for (const qint64 id : {qint64(1), qint64(length)})
+    QVERIFY_THROWS_EXCEPTION(DuplicateSubElementException,
+                             element.AddSubElement(namedMember<rbProperty>("again", id), false));
+
+  // Filed one past the length, then removed again.
+  element.AddSubElement(namedMember<rbProperty>("next", length + 1), false);
+  QVERIFY_THROWS_EXCEPTION(DuplicateSubElementException,
+                           element.AddSubElement(namedMember<rbProperty>("again", length + 1), false));
+  QVERIFY(element.RemoveSubElement(MemberType::Property, length + 1));
+  element.AddSubElement(namedMember<rbProperty>("next again", length + 1), false);
+
+  // The first member takes a new id: its old one is free, the new one taken.
+  members.front()->SetDBID(1000);
+  element.AddSubElement(namedMember<rbProperty>("old id", 1), false);
+  QVERIFY_THROWS_EXCEPTION(DuplicateSubElementException,
+                           element.AddSubElement(namedMember<rbProperty>("new id", 1000), false));
+  QVERIFY(element.RemoveSubElement(MemberType::Property, 1000));
+  QVERIFY(!element.RemoveSubElement(MemberType::Property, 1000));
+  QCOMPARE(element.CountProperties(), qint64(length + 1));
 }
 
 void MemberListsTest::kindsWithoutAList() {

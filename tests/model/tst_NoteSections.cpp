@@ -53,6 +53,9 @@ void NoteSectionsTest::sections_data() {
                                      << QStringList{"", "a\n", "COMPONENT:Red", "the red one"};
   QTest::newRow("overload marker names a section") << "Shared\n[ZOB:(Integer)]\nInt"
                                                    << QStringList{"", "Shared\n", "(Integer)", "Int"};
+  QTest::newRow("empty marker name replaces the main section") << "a\n[ZOB:]\nb" << QStringList{"", "b"};
+  QTest::newRow("sections after an empty marker") << "a\n[ZOB:X]\nx\n[ZOB:]\nb"
+                                                  << QStringList{"", "b", "X", "x\n"};
   QTest::newRow("name not trimmed") << "[ZOB: SECTION:x ]\nb" << QStringList{"", "", " SECTION:x ", "b"};
   QTest::newRow("element keeps keyword lines") << "param:: x, the x\n[ZOB:SECTION:a]\nreturn:: y"
                                                << QStringList{"", "param:: x, the x\n", "SECTION:a", "return:: y"};

@@ -7,6 +7,7 @@
 #include "platform/KindCast.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RawText.h"
+#include "platform/RecentTexts.h"
 #include "platform/RuntimeException.h"
 #include "platform/SavedLocation.h"
 #include "platform/TextCase.h"
@@ -115,6 +116,7 @@ class PlatformTest : public QObject {
   void backgroundReleaseEndsBeforeTheProgram();
   void fileLocationAnswers();
   void rawTextKeepsBytesAndMark();
+  void recentTextsShareOnlyEqualTexts();
   void identityVersionCanBeReplacedForTests();
   void trashHoldsOnlyWhatLiesInsideIt();
   void identitySearchIsRememberedUntilAFolderChanges();
@@ -514,6 +516,29 @@ void PlatformTest::rawTextKeepsBytesAndMark() {
   QCOMPARE(marked.bytes(), latin1);
   QCOMPARE(marked.toQString(), QString::fromUtf8("caf\xc3\xa9"));
   QCOMPARE(RawText(QByteArray("a\r\nb")).toQString(), QString("a\r\nb"));
+}
+
+// A shared text must be the very text given, to the letter: "Public" never
+// stands in for "public". Within the last few different texts an equal one
+// is handed out in place of the new copy; an older one is not kept.
+void PlatformTest::recentTextsShareOnlyEqualTexts() {
+  RecentTexts recent;
+  const QString first = recent.Shared(QString("Public"));
+  const QString again = recent.Shared(QString("Pub") + "lic");
+  QCOMPARE(again, QString("Public"));
+  QCOMPARE(again.constData(), first.constData());
+  QCOMPARE(recent.Shared(QString("public")), QString("public"));
+  QCOMPARE(recent.Shared(QString("Public ")), QString("Public "));
+  QVERIFY(recent.Shared(QString()).isNull());
+  QCOMPARE(recent.Shared(QString("")), QString(""));
+
+  QStringList others;
+  for (int i = 0; i < 8; ++i) others.append(recent.Shared("type" + QString::number(i)));
+  // "Public" has gone out of the kept texts: a new one is its own copy.
+  const QString fresh = QString("Pub") + "lic";
+  QCOMPARE(recent.Shared(fresh).constData(), fresh.constData());
+  // The newest of the others are still shared.
+  QCOMPARE(recent.Shared(QString("type7")).constData(), others.last().constData());
 }
 
 void PlatformTest::identityVersionCanBeReplacedForTests() {

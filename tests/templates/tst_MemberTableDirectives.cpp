@@ -26,7 +26,7 @@ class Documented : public LoopMember<Kind> {
     this->ExtractNoteSections();
   }
   Documented& Parameters(const QString& text) {
-    this->SetParameters(text, rbSubElement::BuildParameterList(text));
+    this->SetParameters(text, true);
     return *this;
   }
   Documented& Components(const QString& tabbed) {

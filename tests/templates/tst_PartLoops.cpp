@@ -25,7 +25,7 @@ class FieldStructure : public LoopStructure {
 class ParameterMethod : public LoopMethod {
  public:
   explicit ParameterMethod(const QString& parameters) : LoopMethod(3, "Run", "", "Host") {
-    SetParameters(parameters, BuildParameterList(parameters));
+    SetParameters(parameters, true);
   }
 };
 

@@ -29,7 +29,7 @@ class ModuleClass : public LoopClass {
 class ShapeMethod : public LoopMethod {
  public:
   ShapeMethod(const QString& parameters, const QString& type) : LoopMethod(3, "Restyle", type, "Geometry.Shape") {
-    SetParameters(parameters, BuildParameterList(parameters));
+    SetParameters(parameters, true);
   }
 };
 

@@ -40,7 +40,7 @@ class HostileMember : public rbExternalMethod {
     pSharedNote = kHostile;
     pParamDocInfos.append(ParamDocInfo(kHostile, kHostile, kHostile));
     const QString parameters = "ByRef a As T = \"" + kHostile + "\"";
-    SetParameters(parameters, BuildParameterList(parameters));
+    SetParameters(parameters, true);
   }
 };
 
