@@ -14,8 +14,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <exception>
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 class ParallelFileWriterTest : public QObject {
@@ -60,11 +63,13 @@ class TestFiles : public ParallelFileWriter::Files {
       takenOn.insert(QThread::currentThread());
     }
     if (raiseAt == index0) throw IOException(QStringLiteral("could not be created"));
+    if (index0 >= slowFrom) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return {NameOf(index0), TextOf(index0)};
   }
   void Written(qint64 index0) override { ++written[static_cast<size_t>(index0)]; }
 
   qint64 raiseAt = -1;  // the file whose Take raises, as for a file that could not be created
+  qint64 slowFrom = std::numeric_limits<qint64>::max();  // the files from here on are slow to work out
   std::mutex mutex;
   QList<qint64> taken;
   QSet<QThread*> takenOn;
@@ -185,6 +190,10 @@ void ParallelFileWriterTest::failureStopsTheRunAndIsRaised() {
 void ParallelFileWriterTest::killStopsAtAYieldPoint() {
   QTemporaryDir folder;
   TestFiles files(folder.path(), kFiles);
+  // The later files are slow, so the threads cannot have written them all
+  // before the calling thread passes its fiftieth yield point, however
+  // long a busy machine keeps that thread waiting.
+  files.slowFrom = 100;
   KillAtYieldPointForTesting(50);
   WritingThread writer(folder.path(), files, 4);
   writer.start();
