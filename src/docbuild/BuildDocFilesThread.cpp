@@ -1,7 +1,5 @@
 #include "docbuild/BuildDocFilesThread.h"
 
-#include "docbuild/CommittedPageWriter.h"
-#include "docbuild/CommittedPages.h"
 #include "docbuild/DocSetProcessor.h"
 #include "docbuild/EmptyPageFiles.h"
 #include "docbuild/OutputFiles.h"
@@ -27,10 +25,6 @@
 namespace {
 
 QString Quoted(const QString& text) { return u'"' + text + u'"'; }
-
-// Writing files that exist runs side by side; a few threads keep up with
-// the pages as they are committed.
-constexpr int kCommittedWriterThreads = 4;
 
 // The cause line of a template that cannot serve.
 QString TemplateFaultText(const TemplateFault& fault) {
@@ -68,18 +62,9 @@ QString SourceName(const DocSetProcessor& processor, qint64 index1) {
 // written is told to the files' keeper however the run ends.
 class SourcePages : public ParallelFileWriter::Files {
  public:
-  SourcePages(EmptyPageFiles& files, int folder, const zobSourceDocOutput& output, const TypeLinkTable& typeLinks,
-              const CommittedPages* committed)
-      : files(files),
-        folder(folder),
-        output(output),
-        typeLinks(typeLinks),
-        committed(committed),
-        written(output.CountFiles(), 0) {}
+  SourcePages(EmptyPageFiles& files, int folder, const zobSourceDocOutput& output, const TypeLinkTable& typeLinks)
+      : files(files), folder(folder), output(output), typeLinks(typeLinks), written(output.CountFiles(), 0) {}
   ~SourcePages() override { files.Filled(folder, written); }
-
-  // Written as it was committed (the writer told the files' keeper).
-  bool WrittenBefore(qint64 index0) override { return committed != nullptr && committed->HandedOver(index0); }
 
   std::pair<QString, QByteArray> Take(qint64 index0) override {
     files.WaitUntilCreated(folder, index0);
@@ -94,7 +79,6 @@ class SourcePages : public ParallelFileWriter::Files {
   const int folder;
   const zobSourceDocOutput& output;
   const TypeLinkTable& typeLinks;
-  const CommittedPages* committed;  // none: no page was written before
   std::vector<char> written;
 };
 
@@ -135,10 +119,7 @@ void BuildDocFilesThread::Event_Run() {
   } release{processor};
   // The files made for the pages are let go (those never filled removed)
   // before the thread ends, however it ends.
-  const auto pageFiles = qScopeGuard([this] {
-    pCommittedWriter.reset();
-    pPageFiles.reset();
-  });
+  const auto pageFiles = qScopeGuard([this] { pPageFiles.reset(); });
   try {
     QElapsedTimer clock;
     clock.start();
@@ -177,24 +158,12 @@ void BuildDocFilesThread::OutputsMade(const DocSetProcessor& processor) {
     pLayoutChosen = true;
     MakeFolders(processor);
   }
-  if (again && pCommittedWriter) {
-    // What the pages written meanwhile met is forgotten with them.
-    pCommittedWriter->Drain();
-    pCommittedWriter->ForgetFailures();
-  }
-  pCommittedPages.resize(pSourceFolders.size());
   for (size_t i = 0; i < pSourceFolders.size(); ++i) {
-    const SourceFolder& source = pSourceFolders[i];
+    const int pages = pSourceFolders[i].pages;
     zobSourceDocOutput* output = processor.GetSourceDocOutput(static_cast<qint64>(i) + 1);
-    if (source.pages < 0 || output == nullptr) continue;
-    std::unique_ptr<CommittedPages>& committed = pCommittedPages[i];
-    if (again) pPageFiles->NamedAgain(source.pages);
-    if (committed)
-      committed->RenderAgain(*output);
-    else
-      committed = std::make_unique<CommittedPages>(*pPageFiles->Listener(source.pages), *pCommittedWriter, processor,
-                                                   *output, source.pages, source.folder);
-    output->ReportPagesTo(committed.get());
+    if (pages < 0 || output == nullptr) continue;
+    if (again) pPageFiles->NamedAgain(pages);
+    output->ReportPagesTo(pPageFiles->Listener(pages));
   }
 }
 
@@ -216,7 +185,6 @@ void BuildDocFilesThread::MakeFolders(const DocSetProcessor& processor) {
   }
   pFoldersMade = true;
   pPageFiles = std::make_unique<EmptyPageFiles>();
-  pCommittedWriter = std::make_unique<CommittedPageWriter>(*pPageFiles, kCommittedWriterThreads);
   const QString style = processor.GetStyleContents();
   const qint64 count = processor.CountSourceDocOutputs();
   for (qint64 i = 1; i <= count; ++i) {
@@ -283,23 +251,17 @@ FileLocation BuildDocFilesThread::WriteSource(const DocSetProcessor& processor, 
     const QString name = output->FileName(j);
     if (textEquals(name, kIndexFileName)) indexPage = source.folder.child(name);
   }
-  FillPages(processor, index1, source);
+  FillPages(processor, *output, source);
   for (qint64 k = 1; k <= output->CountDataFiles(); ++k)
     OutputFiles::WriteNewUtf8File(source.folder, output->DataFileName(k), output->DataFileContents(k));
   completed = processor.CreateAuxFiles(source.folder);
   return indexPage;
 }
 
-void BuildDocFilesThread::FillPages(const DocSetProcessor& processor, qint64 index1, const SourceFolder& source) {
-  const zobSourceDocOutput& output = *processor.GetSourceDocOutput(index1);
-  // The pages written as they were committed are written first: a page
-  // that could not be stops the source here.
-  pCommittedWriter->Drain();
-  if (const std::exception_ptr failure = pCommittedWriter->Failure(source.pages)) std::rethrow_exception(failure);
+void BuildDocFilesThread::FillPages(const DocSetProcessor& processor, const zobSourceDocOutput& output,
+                                    const SourceFolder& source) {
   const TypeLinkTable typeLinks = processor.TypeLinksSeenFrom(output);
-  const auto at = static_cast<size_t>(index1 - 1);
-  const CommittedPages* committed = at < pCommittedPages.size() ? pCommittedPages[at].get() : nullptr;
-  SourcePages pages(*pPageFiles, source.pages, output, typeLinks, committed);
+  SourcePages pages(*pPageFiles, source.pages, output, typeLinks);
   ParallelFileWriter::FillAll(source.folder, output.CountFiles(), pages, ParallelFileWriter::DefaultThreads());
 }
 

@@ -12,8 +12,6 @@
 #include <memory>
 #include <vector>
 
-class CommittedPageWriter;
-class CommittedPages;
 class DocSetProcessor;
 class EmptyPageFiles;
 class SQLiteDatabase;
@@ -34,9 +32,7 @@ ZOB_DECLARE_EXCEPTION(OutputFileAlreadyExistsException, RuntimeException);
 // The folders are made as soon as the set is loaded and its template set
 // parsed, before the pages render, and each page's file is created empty
 // as the page joins its source's output (EmptyPageFiles), beside the
-// rendering. A page committed with links that no later page can change is
-// written then, beside the rendering (CommittedPages). Once every page is
-// rendered, each source's other pages are filled
+// rendering. Once every page is rendered, each source's pages are filled
 // on many threads (ParallelFileWriter), each thread replacing its page's
 // link placeholders from a table worked out here (TypeLinkTable); this
 // thread passes a yield point per page written. Whatever file was created
@@ -116,7 +112,7 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   // whether the auxiliary files were all written.
   FileLocation WriteSource(const DocSetProcessor& processor, qint64 index1, const SourceFolder& source,
                            bool& completed);
-  void FillPages(const DocSetProcessor& processor, qint64 index1, const SourceFolder& source);
+  void FillPages(const DocSetProcessor& processor, const zobSourceDocOutput& output, const SourceFolder& source);
   // Renames an item of that name in the folder aside and makes a new folder
   // there; none when the name stays taken or the folder is not made.
   FileLocation MakeFreshFolder(const FileLocation& parent, const QString& name);
@@ -140,8 +136,6 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   FileLocation pMultiSourceIndex;
   std::vector<SourceFolder> pSourceFolders;
   std::unique_ptr<EmptyPageFiles> pPageFiles;  // while a run writes
-  std::unique_ptr<CommittedPageWriter> pCommittedWriter;  // with pPageFiles
-  std::vector<std::unique_ptr<CommittedPages>> pCommittedPages;  // by source; none where no page is written
   QStringList pUnconvertedMarkdown;
   std::atomic<bool> pWasKilled{false};
 };

@@ -19,7 +19,6 @@
 #include "selection/zobDocSetOptions.h"
 #include "templates/PageText.h"
 #include "templates/ParallelPasses.h"
-#include "templates/SubPageNodes.h"
 #include "templates/TemplateExceptions.h"
 #include "templates/zobTemplates.h"
 
@@ -50,19 +49,6 @@ void CollectMarkdownTexts(const rbCore& item) {
   // The keys whose answers are converted from Markdown; each item answers
   // those of its kind and nothing for the others.
   for (const char* key : {"MMD_NOTE", "MMD_COMMENTS", "MMD_SHARED_NOTE_PART"}) item.GetInfo(QString::fromLatin1(key));
-}
-
-// Whether the tree, or a sub-page template it renders, holds an anchor
-// destination.
-bool RecordsAnchors(const TemplateNode& node, QSet<const TemplateNode*>& seen) {
-  if (seen.contains(&node)) return false;
-  seen.insert(&node);
-  if (dynamic_cast<const AnchorDestinationNode*>(&node)) return true;
-  if (const auto* page = dynamic_cast<const NewFileNode*>(&node))
-    if (page->Contents() != nullptr && RecordsAnchors(*page->Contents(), seen)) return true;
-  for (const auto& subnode : node.Subnodes())
-    if (subnode && RecordsAnchors(*subnode, seen)) return true;
-  return false;
 }
 
 }  // namespace
@@ -105,8 +91,6 @@ DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool inclu
     fault.InFile(kMainTemplateFileName, mainTemplate);
     throw;
   }
-  QSet<const TemplateNode*> seen;
-  pAnchorsMayCome = RecordsAnchors(*this, seen);
   ProcessDocSet(links, observer);
 }
 

@@ -119,13 +119,6 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // no yield point.
   static QByteArray ResolvedPageUtf8(const QByteArray& text, const zobSourceDocOutput& output,
                                      const TypeLinkTable& typeLinks);
-  // The same text while pages still render, when each of its links is one
-  // that no page rendered later can change; none while one may still
-  // change. Only on the build's thread, while no pass renders.
-  // `links` keeps the final links of types and element pages found, by
-  // the placeholder's name, for the output's next pages.
-  std::optional<QByteArray> FinalPageUtf8(const QByteArray& text, const zobSourceDocOutput& output,
-                                          QHash<QByteArray, QByteArray>& links) const;
 
   // The link with each path segment percent-encoded (EncodeLinkPath); a
   // scheme and "://" at its start stay, and "#" survives in the last
@@ -163,7 +156,4 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // keeps its own (RenderThreadServices).
   mutable RememberedAnswers pAnswers;
   int pRenderThreads = 1;
-  // Whether the templates record anchors, which may still add to a type's
-  // link after its page is recorded.
-  bool pAnchorsMayCome = true;
 };

@@ -15,7 +15,6 @@
 #include "templates/LinkPlaceholder.h"
 
 #include <QByteArray>
-#include <optional>
 
 namespace {
 
@@ -159,18 +158,12 @@ TypeLinkTable DocSetProcessor::TypeLinksSeenFrom(const zobSourceDocOutput& outpu
   return table;
 }
 
-namespace {
-
-// The page's text with every placeholder that has a name and an end
-// replaced by the link `links` gives it: links.Member(number) for a member
-// reference, links.Named(name) for a type or an element page, the name as
-// the page holds it. Each answers the link, or none when it is not known
-// yet, which leaves the whole page unresolved.
-template <typename Links>
-std::optional<QByteArray> ReplacePlaceholders(const QByteArray& text, const Links& links) {
+QByteArray DocSetProcessor::ResolvedPageUtf8(const QByteArray& text, const zobSourceDocOutput& output,
+                                             const TypeLinkTable& typeLinks) {
   static const QByteArray start = LinkPlaceholder::kStart.toUtf8();
   static const QByteArray end = LinkPlaceholder::kEnd.toUtf8();
   static const QByteArray memberPage = LinkPlaceholder::kMemberPage.toUtf8();
+  static const QByteArray notFound = kLinkNotFound.toUtf8();
   qsizetype at = text.indexOf(start);
   if (at < 0) return text;
 
@@ -181,92 +174,33 @@ std::optional<QByteArray> ReplacePlaceholders(const QByteArray& text, const Link
     const qsizetype closing = text.indexOf(end, at);
     if (closing < 0) break;
     const qsizetype nameStart = at + start.size();
-    const QByteArrayView name(text.constData() + nameStart, closing - nameStart);
-    if (name.isEmpty()) {  // a placeholder without a name stays as it is
-      at = text.indexOf(start, closing);
-      continue;
+    if (QByteArrayView(text.constData() + nameStart, closing - nameStart).startsWith(memberPage)) {
+      // A member reference: each is named once, so it is looked up by its
+      // number, without the table of names.
+      const qsizetype numberStart = nameStart + memberPage.size();
+      const QByteArray found = output.MemberReferenceLinkUtf8(
+          ReferenceNumber(QByteArrayView(text.constData() + numberStart, closing - numberStart)));
+      result.append(text.constData() + copied, at - copied);
+      result.append(found.isEmpty() ? notFound : found);
+      copied = closing + end.size();
+    } else if (closing > nameStart) {  // a placeholder without a name stays as it is
+      const QString name = QString::fromUtf8(text.constData() + nameStart, closing - nameStart);
+      QByteArray link;
+      if (textStartsWith(name, LinkPlaceholder::kElementPage)) {
+        link = output.ElementPageLinkUtf8(name.mid(LinkPlaceholder::kElementPage.size()));
+        if (link.isEmpty()) link = notFound;
+      } else {
+        link = typeLinks.Link(name);
+      }
+      result.append(text.constData() + copied, at - copied);
+      result.append(link);
+      copied = closing + end.size();
     }
-    // A member reference: each is named once, so it is looked up by its
-    // number, without the table of names.
-    const std::optional<QByteArray> link = name.startsWith(memberPage)
-                                               ? links.Member(ReferenceNumber(name.sliced(memberPage.size())))
-                                               : links.Named(name);
-    if (!link) return std::nullopt;
-    result.append(text.constData() + copied, at - copied);
-    result.append(*link);
-    copied = closing + end.size();
     at = text.indexOf(start, closing);
   }
   result.append(text.constData() + copied, text.size() - copied);
   result.squeeze();
   return result;
-}
-
-QByteArray OrNotFound(const QByteArray& link) {
-  static const QByteArray notFound = DocSetProcessor::kLinkNotFound.toUtf8();
-  return link.isEmpty() ? notFound : link;
-}
-
-// The element's full name when the placeholder's name is one of an
-// element page; none for a type name.
-std::optional<QString> ElementPageName(const QString& name) {
-  if (!textStartsWith(name, LinkPlaceholder::kElementPage)) return std::nullopt;
-  return name.mid(LinkPlaceholder::kElementPage.size());
-}
-
-// The links once every page is rendered: a link not found leads to the
-// page of types found nowhere.
-struct LinksOfAllPages {
-  const zobSourceDocOutput& output;
-  const TypeLinkTable& typeLinks;
-  std::optional<QByteArray> Member(qint64 number) const { return OrNotFound(output.MemberReferenceLinkUtf8(number)); }
-  std::optional<QByteArray> Named(QByteArrayView utf8) const {
-    const QString name = QString::fromUtf8(utf8);
-    if (const std::optional<QString> element = ElementPageName(name))
-      return OrNotFound(output.ElementPageLinkUtf8(*element));
-    return typeLinks.Link(name);
-  }
-};
-
-// The links that no page rendered later can change, as LinksOfAllPages
-// will find them: a built-in type's address, and what the output recorded
-// first where nothing recorded later wins over it. Each is found once,
-// then kept by the name as the pages hold it.
-struct FinalLinks {
-  const zobSourceDocOutput& output;
-  bool anchorsMayCome;
-  QHash<QByteArray, QByteArray>& known;
-  std::optional<QByteArray> Member(qint64 number) const {
-    const QByteArray link = output.FinalMemberReferenceLinkUtf8(number);
-    return link.isEmpty() ? std::nullopt : std::optional<QByteArray>(link);
-  }
-  std::optional<QByteArray> Named(QByteArrayView utf8) const {
-    const auto found = known.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
-    if (found != known.constEnd()) return *found;
-    const QString name = QString::fromUtf8(utf8);
-    QByteArray link;
-    if (const std::optional<QString> element = ElementPageName(name)) {
-      link = output.ElementPageLinkUtf8(*element);
-    } else {
-      const QString builtIn = BuiltInTypeURL(name);
-      link = (builtIn.isEmpty() ? output.FinalTypeLink(name, anchorsMayCome) : builtIn).toUtf8();
-    }
-    if (link.isEmpty()) return std::nullopt;
-    known.insert(utf8.toByteArray(), link);
-    return link;
-  }
-};
-
-}  // namespace
-
-QByteArray DocSetProcessor::ResolvedPageUtf8(const QByteArray& text, const zobSourceDocOutput& output,
-                                             const TypeLinkTable& typeLinks) {
-  return *ReplacePlaceholders(text, LinksOfAllPages{output, typeLinks});
-}
-
-std::optional<QByteArray> DocSetProcessor::FinalPageUtf8(const QByteArray& text, const zobSourceDocOutput& output,
-                                                         QHash<QByteArray, QByteArray>& links) const {
-  return ReplacePlaceholders(text, FinalLinks{output, pAnchorsMayCome, links});
 }
 
 QString DocSetProcessor::EncodeLink(const QString& link) {

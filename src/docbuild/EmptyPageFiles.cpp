@@ -64,11 +64,6 @@ void EmptyPageFiles::Likely(int folder, const QString& fileName) {
 void EmptyPageFiles::NamedAgain(int folder) {
   std::lock_guard lock(pMutex);
   Folder& again = *pFolders[static_cast<size_t>(folder)];
-  for (size_t i = 0; i < again.filled.size(); ++i) {
-    if (!again.filled[i]) continue;
-    OutputFiles::RemoveFile(again.location, again.names[i]);
-    again.onDisk.remove(again.names[i]);
-  }
   ++again.round;
   again.names.clear();
   again.filled.clear();
@@ -191,21 +186,6 @@ void EmptyPageFiles::WaitUntilCreated(int folder, qint64 index0) const {
   if (waited.created.load() > index0) return;
   if (waited.failure) std::rethrow_exception(waited.failure);
   throw RuntimeException();
-}
-
-void EmptyPageFiles::FilledOne(int folder, qint64 index0) {
-  std::lock_guard lock(pMutex);
-  Folder& filled = *pFolders[static_cast<size_t>(folder)];
-  if (index0 >= 0 && index0 < static_cast<qint64>(filled.filled.size())) filled.filled[static_cast<size_t>(index0)] = 1;
-}
-
-void EmptyPageFiles::StopWaits() {
-  {
-    std::lock_guard lock(pMutex);
-    pStopping = true;
-  }
-  pNamed.notify_all();
-  pCreated.notify_all();
 }
 
 void EmptyPageFiles::Filled(int folder, const std::vector<char>& written) {

@@ -48,15 +48,8 @@ class EmptyPageFiles {
   // no named page waits. Safe on any thread.
   void Likely(int folder, const QString& fileName);
   // The folder's pages are named again from the first (the set renders
-  // again); a file already created is not created again, but one already
-  // filled is removed, to be created and filled anew.
+  // again); a file already created is not created again.
   void NamedAgain(int folder);
-  // The file of the folder's page `index0` is written, while the pages
-  // still render (CommittedPageWriter). Safe on any thread.
-  void FilledOne(int folder, qint64 index0);
-  // Whoever waits for a file (WaitUntilCreated) is woken and raises, and
-  // no more files are created: the build ends.
-  void StopWaits();
 
   // --- once every page is named ---
   // No more likely names: a file made for one that was never named (its

@@ -70,10 +70,6 @@ class FillRun {
 
   void FillOne(qint64 index0) {
     try {
-      if (files.WrittenBefore(index0)) {
-        ++written;
-        return;
-      }
       const auto [name, text] = files.Take(index0);
       OutputFiles::FillEmptyFile(folder, name, text);
       files.Written(index0);

@@ -31,12 +31,6 @@ class ParallelFileWriter {
     virtual std::pair<QString, QByteArray> Take(qint64 index0) = 0;
     // File `index0` is written whole and closed.
     virtual void Written(qint64 index0) = 0;
-    // Whether file `index0` was written before the run: it is passed over,
-    // counted as written.
-    virtual bool WrittenBefore(qint64 index0) {
-      Q_UNUSED(index0);
-      return false;
-    }
   };
 
   // The threads a build fills its pages with: the machine's, within reason.

@@ -113,8 +113,6 @@ bool OutputShard::FitsInto(const zobSourceDocOutput& output) const {
 
 void OutputShard::CommitInto(zobSourceDocOutput& output) {
   if (!FitsInto(output)) throw RuntimeException();
-  const qint64 first0 = output.CountFiles();
-  const auto pages = static_cast<qint64>(pPages.size());
   // The pages first, in the order the pass made them: what the other
   // changes record comes after the pages in a serial pass as well, and the
   // records do not look at the pages.
@@ -148,5 +146,4 @@ void OutputShard::CommitInto(zobSourceDocOutput& output) {
   output.pReferenceBlocks.insert(pReferenceBlock, std::move(pReferences));
   pChanges.clear();
   pPages.clear();
-  if (output.pPageNames != nullptr && pages > 0) output.pPageNames->PagesCommitted(first0, pages);
 }

@@ -11,7 +11,6 @@ class TypeLinkInfo {
 
   // The first anchor wins.
   void AddAnchor(const QString& anchorName);
-  bool HasAnchor() const { return !pAnchorName.isEmpty(); }
   // "" without a file, the file alone without an anchor, else file#anchor,
   // each percent-encoded as a link (PageLink).
   QString GetLink() const;

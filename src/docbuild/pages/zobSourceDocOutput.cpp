@@ -46,12 +46,6 @@ QString zobSourceDocOutput::GetTypeLink(const QString& typeName) const {
   return link != nullptr && *link ? (*link)->GetLink() : QString();
 }
 
-QString zobSourceDocOutput::FinalTypeLink(const QString& typeName, bool anchorsMayCome) const {
-  const TypeLinkInfoRef* link = pTypeLinkLookup.find(typeName);
-  if (link == nullptr || !*link || (anchorsMayCome && !(*link)->HasAnchor())) return QString();
-  return (*link)->GetLink();
-}
-
 bool zobSourceDocOutput::HasItemType(const QString& typeName) const { return pTypeLinkLookup.hasKey(typeName); }
 
 // --- element pages ---
@@ -134,30 +128,18 @@ qint64 zobSourceDocOutput::ReserveReferenceBlocks(qint64 count) {
   return first;
 }
 
-const zobSourceDocOutput::MemberReference* zobSourceDocOutput::Reference(qint64 number) const {
+QByteArray zobSourceDocOutput::MemberReferenceLinkUtf8(qint64 number) const {
   const std::vector<MemberReference>* references = &pMemberReferences;
   if (number > kReferenceBlockSize) {
     const auto block = pReferenceBlocks.constFind(number / kReferenceBlockSize);
-    if (block == pReferenceBlocks.constEnd()) return nullptr;
+    if (block == pReferenceBlocks.constEnd()) return QByteArray();
     references = &block.value();
     number %= kReferenceBlockSize;
   }
-  if (number < 1 || number > static_cast<qint64>(references->size())) return nullptr;
-  return &(*references)[static_cast<size_t>(number - 1)];
-}
-
-QByteArray zobSourceDocOutput::MemberReferenceLinkUtf8(qint64 number) const {
-  const MemberReference* reference = Reference(number);
-  if (reference == nullptr) return QByteArray();
-  const QString link = ItemLink(reference->member);
-  return link.isEmpty() ? ElementPageLinkUtf8(reference->elementFullName) : link.toUtf8();
-}
-
-QByteArray zobSourceDocOutput::FinalMemberReferenceLinkUtf8(qint64 number) const {
-  const MemberReference* reference = Reference(number);
-  if (reference == nullptr) return QByteArray();
-  const auto found = pItemLinks.constFind(reference->member);
-  return found != pItemLinks.constEnd() && found->isPage ? found->link.toUtf8() : QByteArray();
+  if (number < 1 || number > static_cast<qint64>(references->size())) return QByteArray();
+  const MemberReference& reference = (*references)[static_cast<size_t>(number - 1)];
+  const QString link = ItemLink(reference.member);
+  return link.isEmpty() ? ElementPageLinkUtf8(reference.elementFullName) : link.toUtf8();
 }
 
 // --- pages ---

@@ -46,9 +46,6 @@ class zobSourceDocOutput {
   // is not yet a key is added.
   virtual void AddTypeLinkLookup(const QString& typeName, const QString& fileName);
   virtual QString GetTypeLink(const QString& typeName) const;
-  // The type's link once no later record can change it: it has a page and
-  // an anchor, or a page while `anchorsMayCome` is false; else "".
-  QString FinalTypeLink(const QString& typeName, bool anchorsMayCome) const;
   // Whether the name is a key of the table, with or without a link.
   virtual bool HasItemType(const QString& typeName) const;
   // Every key of the table, in the order they were added.
@@ -97,10 +94,6 @@ class zobSourceDocOutput {
   // none, or when neither the member nor the element has a page. Safe on
   // any thread once the pages are rendered.
   virtual QByteArray MemberReferenceLinkUtf8(qint64 number) const;
-  // Where reference n leads once no later record can change it: the
-  // member has a page recorded (an anchor gives way to a later page, and
-  // a member without either to its first); else empty.
-  QByteArray FinalMemberReferenceLinkUtf8(qint64 number) const;
 
   // --- passes rendered apart (OutputShard) ---
   // Numbers of reference blocks, one per shard: a shard numbers its
@@ -155,8 +148,6 @@ class zobSourceDocOutput {
   };
   // The member a reference to the item leads to: a merged set's first.
   static const rbCore* DocumentedMember(const rbCore& member);
-  // The reference of that number; nullptr for none.
-  const MemberReference* Reference(qint64 number) const;
 
  private:
   friend class OutputShard;
