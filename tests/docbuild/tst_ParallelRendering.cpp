@@ -86,6 +86,15 @@ struct WholeProjects {
     return Digests(out.path());
   }
 
+  // Builds into the folder with the passes on that many threads; whether
+  // the build succeeded.
+  bool BuildInto(const QString& folder, int threads) {
+    ParallelPasses::SetThreadsForTesting(threads);
+    Run run(fixture.db(), docSet, folder);
+    ParallelPasses::SetThreadsForTesting(0);
+    return run.finished && run.thread.FinishedSuccessfully();
+  }
+
   DocBuildFixture fixture;
   qint64 docSet = 0;
 };
@@ -189,10 +198,7 @@ void ParallelRenderingTest::markdownAskedForOnAThreadRendersOnOne() {
   QCOMPARE(set.Build(4), one);
   // The notes were converted: the pages hold Markdown's paragraphs.
   QTemporaryDir out;
-  ParallelPasses::SetThreadsForTesting(4);
-  Run run(set.fixture.db(), set.docSet, out.path());
-  ParallelPasses::SetThreadsForTesting(0);
-  QVERIFY(run.finished && run.thread.FinishedSuccessfully());
+  QVERIFY(set.BuildInto(out.path(), 4));
   bool converted = false;
   for (const QString& file : FilesUnder(out.path()))
     converted = converted || (file.endsWith(".html") && !file.endsWith("index.html") &&
@@ -232,10 +238,7 @@ void ParallelRenderingTest::anchorRecordedAfterATypesPageReachesEveryLink() {
   QVERIFY(one.size() > 3);
   QCOMPARE(set.Build(4), one);
   QTemporaryDir out;
-  ParallelPasses::SetThreadsForTesting(4);
-  Run run(set.fixture.db(), set.docSet, out.path());
-  ParallelPasses::SetThreadsForTesting(0);
-  QVERIFY(run.finished && run.thread.FinishedSuccessfully());
+  QVERIFY(set.BuildInto(out.path(), 4));
   // Canvas.Biggest answers a Geometry.Circle.
   const QString canvas = Read(out.filePath("ShapeLibrary/Canvas-2.html"));
   QVERIFY2(canvas.contains(QRegularExpression("href=\"Geometry\\.Circle\\.html#[^\"]+\">answer")),
