@@ -41,6 +41,7 @@ class ParallelRenderingTest : public QObject {
   void severalThreadsWriteTheSamePages();
   void killWhilePassesRenderStopsTheBuild();
   void markdownAskedForOnAThreadRendersOnOne();
+  void anchorRecordedAfterATypesPageReachesEveryLink();
 };
 
 namespace {
@@ -85,9 +86,36 @@ struct WholeProjects {
     return Digests(out.path());
   }
 
+  // Builds into the folder with the passes on that many threads; whether
+  // the build succeeded.
+  bool BuildInto(const QString& folder, int threads) {
+    ParallelPasses::SetThreadsForTesting(threads);
+    Run run(fixture.db(), docSet, folder);
+    ParallelPasses::SetThreadsForTesting(0);
+    return run.finished && run.thread.FinishedSuccessfully();
+  }
+
   DocBuildFixture fixture;
   qint64 docSet = 0;
 };
+
+// Makes the folder a custom template set of these files, and the custom
+// sets those under `sets`, until the guard goes back to the built-in ones.
+[[nodiscard]] auto UseCustomTemplateSet(const QTemporaryDir& sets, const QString& name,
+                                        const QList<std::pair<QString, QString>>& files) {
+  const QString folder = sets.filePath(name);
+  QDir().mkpath(folder);
+  for (const auto& [file, text] : files) {
+    QFile out(QDir(folder).filePath(file));
+    if (out.open(QIODevice::WriteOnly)) out.write(text.toUtf8());
+  }
+  zobTemplates::ResetForTesting();
+  zobTemplates::RebuildCustomTemplates(FileLocation(sets.path()));
+  return qScopeGuard([] {
+    zobTemplates::ResetForTesting();
+    zobTemplates::Initialize(FileLocation());
+  });
+}
 
 }  // namespace
 
@@ -152,8 +180,6 @@ void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
 // rendered there, and its pages are those of a build on one thread.
 void ParallelRenderingTest::markdownAskedForOnAThreadRendersOnOne() {
   QTemporaryDir sets;
-  const QString folder = sets.filePath("AlwaysMarkdown");
-  QDir().mkpath(folder);
   const QString index = QStringLiteral(
       "<!--ZOB-Template-File-Format-Version-1-->\n<html><body><ul>\n"
       "<!--ZOB:LOOP:CLASSES--><!--ZOB:NEWFILE:Class--><!--ZOB:ITEM_DATA:NAME--><!--ZOB:END_NEWFILE:Class-->"
@@ -162,18 +188,9 @@ void ParallelRenderingTest::markdownAskedForOnAThreadRendersOnOne() {
   const QString page = QStringLiteral(
       "<!--ZOB-Template-File-Format-Version-1-->\n<html><body><h1><!--ZOB:ITEM_DATA:NAME--></h1>\n"
       "<div><!--ZOB:ITEM_DATA:MMD_NOTE--></div></body></html>\n");
-  for (const auto& [name, text] : {std::pair{"index.html", index}, std::pair{"Class.html", page},
-                                   std::pair{"plain.css", QStringLiteral("body { margin: 0; }\n")}}) {
-    QFile file(QDir(folder).filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-  }
-  zobTemplates::ResetForTesting();
-  zobTemplates::RebuildCustomTemplates(FileLocation(sets.path()));
-  const auto builtIn = qScopeGuard([] {
-    zobTemplates::ResetForTesting();
-    zobTemplates::Initialize(FileLocation());
-  });
+  const auto builtIn = UseCustomTemplateSet(
+      sets, "AlwaysMarkdown",
+      {{"index.html", index}, {"Class.html", page}, {"plain.css", QStringLiteral("body { margin: 0; }\n")}});
 
   WholeProjects set({"ShapeLibrary"}, "AlwaysMarkdown", "plain", true);
   const QStringList one = set.Build(1);
@@ -181,15 +198,51 @@ void ParallelRenderingTest::markdownAskedForOnAThreadRendersOnOne() {
   QCOMPARE(set.Build(4), one);
   // The notes were converted: the pages hold Markdown's paragraphs.
   QTemporaryDir out;
-  ParallelPasses::SetThreadsForTesting(4);
-  Run run(set.fixture.db(), set.docSet, out.path());
-  ParallelPasses::SetThreadsForTesting(0);
-  QVERIFY(run.finished && run.thread.FinishedSuccessfully());
+  QVERIFY(set.BuildInto(out.path(), 4));
   bool converted = false;
   for (const QString& file : FilesUnder(out.path()))
     converted = converted || (file.endsWith(".html") && !file.endsWith("index.html") &&
                               Read(out.filePath(file)).contains("<p>"));
   QVERIFY(converted);
+}
+
+// A type's anchor, recorded by a loop after the one that gave the type its
+// page, joins the type's link in every page: a page committed once the
+// type's page is recorded, with the link to that page alone, waits for it.
+void ParallelRenderingTest::anchorRecordedAfterATypesPageReachesEveryLink() {
+  QTemporaryDir sets;
+  // Each class gets its page, then a second page that links to the type
+  // its methods answer, then an anchor in the main page.
+  const QString index = QStringLiteral(
+      "<!--ZOB-Template-File-Format-Version-1-->\n<html><body>\n"
+      "<!--ZOB:LOOP:CLASSES--><!--ZOB:NEWFILE:Class--><!--ZOB:ITEM_DATA:NAME--><!--ZOB:END_NEWFILE:Class-->"
+      "<!--ZOB:ENDLOOP:CLASSES-->\n"
+      "<!--ZOB:LOOP:CLASSES--><!--ZOB:NEWFILE:Uses--><!--ZOB:ITEM_DATA:NAME--><!--ZOB:END_NEWFILE:Uses-->"
+      "<!--ZOB:ENDLOOP:CLASSES-->\n"
+      "<!--ZOB:LOOP:CLASSES--><p><!--ZOB:ANCHOR_DESTINATION--><!--ZOB:ITEM_DATA:NAME--></p>\n"
+      "<!--ZOB:ENDLOOP:CLASSES--></body></html>\n");
+  const QString page = QStringLiteral(
+      "<!--ZOB-Template-File-Format-Version-1-->\n<html><body><h1><!--ZOB:ITEM_DATA:NAME--></h1></body></html>\n");
+  const QString uses = QStringLiteral(
+      "<!--ZOB-Template-File-Format-Version-1-->\n<html><body><!--ZOB:LOOP:METHODS-->"
+      "<!--ZOB:IF:TYPE--><a href=\"<!--ZOB:ITEM_DATA:TYPE_LINK-->\">answer</a><!--ZOB:ENDIF:TYPE-->"
+      "<!--ZOB:ENDLOOP:METHODS--></body></html>\n");
+  const auto builtIn = UseCustomTemplateSet(sets, "LateAnchors",
+                                            {{"index.html", index},
+                                             {"Class.html", page},
+                                             {"Uses.html", uses},
+                                             {"plain.css", QStringLiteral("body { margin: 0; }\n")}});
+
+  WholeProjects set({"ShapeLibrary"}, "LateAnchors", "plain", true);
+  const QStringList one = set.Build(1);
+  QVERIFY(one.size() > 3);
+  QCOMPARE(set.Build(4), one);
+  QTemporaryDir out;
+  QVERIFY(set.BuildInto(out.path(), 4));
+  // Canvas.Biggest answers a Geometry.Circle.
+  const QString canvas = Read(out.filePath("ShapeLibrary/Canvas-2.html"));
+  QVERIFY2(canvas.contains(QRegularExpression("href=\"Geometry\\.Circle\\.html#[^\"]+\">answer")),
+           qPrintable(canvas));
 }
 
 ZOB_REGISTER_TEST(ParallelRenderingTest)
