@@ -92,16 +92,6 @@ RowSetRef SelectMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
   return rows;
 }
 
-bool namesOrderAsSQLite(RowSet& rows) {
-  // Without the columns the sorted read fails, as it should.
-  if (!rows.HasColumn(QStringLiteral("name")) || !rows.HasColumn(QStringLiteral("id"))) return false;
-  for (qsizetype row = 0; row < rows.RowCount(); ++row) {
-    rows.MoveTo(row);
-    if (!NoCaseOrder::Comparable(rows.Value("name"))) return false;
-  }
-  return true;
-}
-
 // An element's member rows in the order of the per-element read.
 void sortMemberRows(RowsByElement::Rows& rows, int nameColumn, int idColumn) {
   const auto name = [nameColumn](const std::vector<QVariant>& row) -> const QString& {
@@ -126,18 +116,25 @@ MemberRows LoadMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
   std::sort(takers.begin(), takers.end());
   takers.erase(std::unique(takers.begin(), takers.end()), takers.end());
 
+  // Files every row under its takers; false as soon as a name is met whose
+  // order only SQLite knows, when `checkNames`.
   MemberRows members;
-  RowSetRef rows = SelectMemberRows(db, docSetID, sourceID, false);
-  members.sortGroups = namesOrderAsSQLite(*rows);
-  if (!members.sortGroups) rows = SelectMemberRows(db, docSetID, sourceID, true);
-  members.byElement = RowsByElement(rows);
-  for (qsizetype row = 0; row < rows->RowCount(); ++row) {
-    rows->MoveTo(row);
-    const qint64 id = rows->Int64Column("id");
-    auto taker = std::lower_bound(takers.cbegin(), takers.cend(), std::pair<qint64, qint64>(id, LLONG_MIN));
-    for (; taker != takers.cend() && taker->first == id; ++taker) members.byElement.File(taker->second, row);
-    yieldPoint();
-  }
+  const auto file = [&](const RowSetRef& rows, bool checkNames) {
+    members.byElement = RowsByElement(rows);
+    for (qsizetype row = 0; row < rows->RowCount(); ++row) {
+      rows->MoveTo(row);
+      if (checkNames && !NoCaseOrder::Comparable(rows->Value("name"))) return false;
+      const qint64 id = rows->Int64Column("id");
+      auto taker = std::lower_bound(takers.cbegin(), takers.cend(), std::pair<qint64, qint64>(id, LLONG_MIN));
+      for (; taker != takers.cend() && taker->first == id; ++taker) members.byElement.File(taker->second, row);
+      yieldPoint();
+    }
+    return true;
+  };
+  const RowSetRef unsorted = SelectMemberRows(db, docSetID, sourceID, false);
+  // Without a name column the sorted read fails, as it should.
+  members.sortGroups = unsorted->HasColumn(QStringLiteral("name")) && file(unsorted, true);
+  if (!members.sortGroups) file(SelectMemberRows(db, docSetID, sourceID, true), false);
   return members;
 }
 
