@@ -1,7 +1,9 @@
 #include "database/RowsByElement.h"
 
 RowsByElement::RowsByElement(RowSetRef rows)
-    : pRows(std::move(rows)), pColumns(pRows->ColumnNames()), pTakesLeft(static_cast<size_t>(pRows->RowCount())) {}
+    : pRows(std::move(rows)),
+      pColumns(std::make_shared<const RowSetColumns>(pRows->ColumnNames())),
+      pTakesLeft(static_cast<size_t>(pRows->RowCount())) {}
 
 bool RowsByElement::Has(qint64 elementID) const {
   const auto it = pPositions.constFind(elementID);
@@ -16,7 +18,11 @@ void RowsByElement::ExpectTakes(const QHash<qint64, qsizetype>& takesByElement) 
 }
 
 std::unique_ptr<RowSet> RowsByElement::TakeGroup(SQLiteDatabase* db, qint64 elementID) {
-  std::vector<std::vector<QVariant>> rows;
+  return MakeRowSet(db, TakeRows(elementID));
+}
+
+RowsByElement::Rows RowsByElement::TakeRows(qint64 elementID) {
+  Rows rows;
   const auto it = pPositions.constFind(elementID);
   if (it != pPositions.cend()) {
     rows.reserve(it->size());
@@ -26,5 +32,16 @@ std::unique_ptr<RowSet> RowsByElement::TakeGroup(SQLiteDatabase* db, qint64 elem
       rows.push_back(left == 0 ? pRows->TakeRow(position) : pRows->CopyRow(position));
     }
   }
+  return rows;
+}
+
+std::unique_ptr<RowSet> RowsByElement::MakeRowSet(SQLiteDatabase* db, Rows rows) const {
+  // A default-made instance has read nothing: its row sets have no columns.
+  if (!pColumns) return std::make_unique<RowSet>(db, QStringList(), std::move(rows));
   return std::make_unique<RowSet>(db, pColumns, std::move(rows));
+}
+
+int RowsByElement::ColumnIndex(const QString& name) const {
+  const int* index = pColumns ? pColumns->Find(name) : nullptr;
+  return index ? *index : -1;
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 #include <memory>
 #include <vector>
@@ -15,6 +16,8 @@ class SQLiteDatabase;
 // by position, so filing copies nothing.
 class RowsByElement {
  public:
+  using Rows = std::vector<std::vector<QVariant>>;
+
   RowsByElement() = default;
   explicit RowsByElement(RowSetRef rows);
 
@@ -33,10 +36,18 @@ class RowsByElement {
   // The element's rows in the order they were filed; an empty row set with
   // the read's columns when it has none.
   std::unique_ptr<RowSet> TakeGroup(SQLiteDatabase* db, qint64 elementID);
+  // The same rows as cells, to be put in order or made into a row set
+  // later, on another thread.
+  Rows TakeRows(qint64 elementID);
+  // A row set of rows taken from this read; every one shares the read's
+  // column look-up.
+  std::unique_ptr<RowSet> MakeRowSet(SQLiteDatabase* db, Rows rows) const;
+  // The position of a column in the read's rows; -1 when it has none.
+  int ColumnIndex(const QString& name) const;
 
  private:
   RowSetRef pRows;
-  QStringList pColumns;
+  RowSetColumnsRef pColumns;
   QHash<qint64, std::vector<qsizetype>> pPositions;  // element row id -> its rows, in filing order
   std::vector<qsizetype> pTakesLeft;                 // per row: the groups still to take it
 };

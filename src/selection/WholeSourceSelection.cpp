@@ -52,15 +52,17 @@ QString insertElements() {
 
 // Folders keep no members, notes and unknown member codes have no list,
 // and a member is read only with its source's rows; members come in the
-// order of rbElement::GetAllSubElements.
+// order of rbElement::GetAllSubElements. The elements are taken from the
+// rows just written for them (ids above ?3), whose ids already stand in the
+// elements' order: SQLite then sorts only each element's few members, not
+// every member by its element's full name.
 QString insertMembers() {
   return "INSERT INTO \"docSetSubElements\" (\"docSetID\",\"sourceID\",\"subElementID\",\"elementID\",\"type\") "
-         "SELECT ?1, ?2, m.id, m.elementID, m.type FROM elements e JOIN subelements m ON m.elementID = e.id "
-         "WHERE e.sourceID=?2 AND m.sourceID=?2 AND e.type IN (" +
-         codesOf(kElementOrder) + ") AND e.type<>" + QString::number(ElementType::Folder) + " AND m.type IN (" +
-         codesOf(rbElement::kAllSubElementsOrder) + ") ORDER BY " + elementOrder() + ", " +
-         rankOf("m.type", rbElement::kAllSubElementsOrder) +
-         ", m.id ASC";
+         "SELECT ?1, ?2, m.id, m.elementID, m.type FROM docSetElements t JOIN subelements m "
+         "ON m.sourceID=?2 AND m.elementID = t.elementID "
+         "WHERE t.id>?3 AND t.type<>" + QString::number(ElementType::Folder) + " AND m.type IN (" +
+         codesOf(rbElement::kAllSubElementsOrder) + ") ORDER BY t.id, " +
+         rankOf("m.type", rbElement::kAllSubElementsOrder) + ", m.id ASC";
 }
 
 }  // namespace
@@ -73,12 +75,18 @@ bool CreateWholeSourceSelectionInDB(SQLiteDatabase* db, qint64 sourceID, qint64 
       "SELECT e.id, e.type, e.name, e.namespace, e.sourceID, m.id, m.elementID, m.type, m.sourceID "
       "FROM elements e, subelements m LIMIT 0");
   if (!db->SQLSelect(probe) || db->Error()) throw DatabaseOperationFailedException(db->ErrorMessage());
-  for (const QString& sql : {insertElements(), insertMembers()}) {
-    PreparedStatement statement(db, sql);
-    statement.BindInt64(0, docSetID);
-    statement.BindInt64(1, sourceID);
-    // Members without their element rows would be taken from nothing.
-    if (!statement.SQLExecute()) return false;
-  }
-  return true;
+  // The element rows written below get ids above every id there is.
+  RowSetRef last = db->SQLSelect(QStringLiteral("SELECT ifnull(max(id), 0) AS n FROM docSetElements"));
+  if (!last || db->Error() || last->AtEnd()) return false;
+  const qint64 lastElementRow = last->Int64Column("n");
+  PreparedStatement elements(db, insertElements());
+  elements.BindInt64(0, docSetID);
+  elements.BindInt64(1, sourceID);
+  if (!elements.SQLExecute()) return false;
+  // Members without their element rows would be taken from nothing.
+  PreparedStatement members(db, insertMembers());
+  members.BindInt64(0, docSetID);
+  members.BindInt64(1, sourceID);
+  members.BindInt64(2, lastElementRow);
+  return members.SQLExecute();
 }

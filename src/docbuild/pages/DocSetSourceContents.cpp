@@ -3,6 +3,7 @@
 #include "docbuild/pages/ElementHierarchy.h"
 #include "docbuild/pages/OutputNames.h"
 #include "database/DB_Routines.h"
+#include "database/NoCaseOrder.h"
 #include "database/RowsByElement.h"
 #include "elements/ElementKinds.h"
 #include "model/ConstantInstanceCache.h"
@@ -18,6 +19,8 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "projectreader/kova_StringExtensions.h"
 
+#include <algorithm>
+#include <climits>
 #include <exception>
 #include <vector>
 
@@ -61,19 +64,19 @@ RowsByElement LoadElementRows(SQLiteDatabase* db, qint64 sourceID, const QList<q
 }
 
 // The source's rows of the chosen members, filed under each element that
-// takes them; every element's rows come in the order of the per-element
-// read (name without regard to case, then row id), each member once.
-RowsByElement LoadMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
-                             const QHash<qint64, QStringList>& memberIDs) {
-  QHash<qint64, QList<qint64>> elementsOf;  // member row id -> the elements that take it
-  for (auto it = memberIDs.cbegin(); it != memberIDs.cend(); ++it) {
-    for (const qint64 id : rbElementCore::MemberIDNumbers(it.value())) {
-      QList<qint64>& elements = elementsOf[id];
-      if (!elements.contains(it.key())) elements.append(it.key());
-    }
-    yieldPoint();
-  }
-  if (elementsOf.isEmpty()) return RowsByElement();
+// takes them, each member once. Every element's rows are to come in the
+// order of the per-element read: name without regard to case, then row id.
+// The read leaves them in the order SQLite finds them, and each element's
+// few rows are put in order as the element is made, which spares SQLite
+// sorting every row of the source first; `sortGroups` tells so. Only for
+// names whose NOCASE order cannot be told from the text read back is the
+// read made again, sorted by SQLite.
+struct MemberRows {
+  RowsByElement byElement;
+  bool sortGroups = false;
+};
+
+RowSetRef SelectMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID, bool sortedBySQLite) {
   RowSetRef rows = db->SQLSelect(
       "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace"
       " FROM subElements LEFT JOIN elements ON subElements.elementID = elements.id WHERE "
@@ -84,15 +87,55 @@ RowsByElement LoadMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceI
       // instead of walking the source's members by its index.
       " AND +subElements.sourceID=" + QString::number(sourceID) +
       // Overloads share a name; the row id keeps their order fixed.
-      " ORDER BY subelements.name collate nocase ASC, subelements.id ASC");
+      (sortedBySQLite ? " ORDER BY subelements.name collate nocase ASC, subelements.id ASC" : ""));
   if (!rows || db->Error()) failed(db);
-  RowsByElement byElement(rows);
-  for (qsizetype row = 0; row < rows->RowCount(); ++row) {
-    rows->MoveTo(row);
-    for (const qint64 element : elementsOf.value(rows->Int64Column("id"))) byElement.File(element, row);
+  return rows;
+}
+
+// An element's member rows in the order of the per-element read.
+void sortMemberRows(RowsByElement::Rows& rows, int nameColumn, int idColumn) {
+  const auto name = [nameColumn](const std::vector<QVariant>& row) -> const QString& {
+    return *static_cast<const QString*>(row[static_cast<size_t>(nameColumn)].constData());
+  };
+  std::sort(rows.begin(), rows.end(), [&](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
+    const int order = NoCaseOrder::Compare(name(a), name(b));
+    if (order != 0) return order < 0;
+    return a[static_cast<size_t>(idColumn)].toLongLong() < b[static_cast<size_t>(idColumn)].toLongLong();
+  });
+}
+
+MemberRows LoadMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
+                          const QHash<qint64, QList<qint64>>& memberIDs) {
+  // (member row id, an element that takes it), each pair once, by member.
+  std::vector<std::pair<qint64, qint64>> takers;
+  for (auto it = memberIDs.cbegin(); it != memberIDs.cend(); ++it) {
+    for (const qint64 id : it.value()) takers.emplace_back(id, it.key());
     yieldPoint();
   }
-  return byElement;
+  if (takers.empty()) return MemberRows();
+  std::sort(takers.begin(), takers.end());
+  takers.erase(std::unique(takers.begin(), takers.end()), takers.end());
+
+  // Files every row under its takers; false as soon as a name is met whose
+  // order only SQLite knows, when `checkNames`.
+  MemberRows members;
+  const auto file = [&](const RowSetRef& rows, bool checkNames) {
+    members.byElement = RowsByElement(rows);
+    for (qsizetype row = 0; row < rows->RowCount(); ++row) {
+      rows->MoveTo(row);
+      if (checkNames && !NoCaseOrder::Comparable(rows->Value("name"))) return false;
+      const qint64 id = rows->Int64Column("id");
+      auto taker = std::lower_bound(takers.cbegin(), takers.cend(), std::pair<qint64, qint64>(id, LLONG_MIN));
+      for (; taker != takers.cend() && taker->first == id; ++taker) members.byElement.File(taker->second, row);
+      yieldPoint();
+    }
+    return true;
+  };
+  const RowSetRef unsorted = SelectMemberRows(db, docSetID, sourceID, false);
+  // Without a name column the sorted read fails, as it should.
+  members.sortGroups = unsorted->HasColumn(QStringLiteral("name")) && file(unsorted, true);
+  if (!members.sortGroups) file(SelectMemberRows(db, docSetID, sourceID, true), false);
+  return members;
 }
 
 }  // namespace
@@ -106,17 +149,24 @@ DocSetSourceContents::DocSetSourceContents(SQLiteDatabase* db, qint64 docSetID, 
   LoadInfoNotes(db, sourceID);
 }
 
-QHash<qint64, QStringList> DocSetSourceContents::LoadMemberIDs(SQLiteDatabase* db, qint64 docSetID,
-                                                               qint64 sourceID) {
+QHash<qint64, QList<qint64>> DocSetSourceContents::LoadMemberIDs(SQLiteDatabase* db, qint64 docSetID,
+                                                                 qint64 sourceID) {
   // One read for the whole source instead of one per element: the table's
-  // only index cannot serve a look-up by element.
+  // only index cannot serve a look-up by element. What matters is which
+  // members an element takes, not in what order they were listed.
   RowSetRef rows = db->SQLSelect("SELECT elementID, subElementID FROM docSetSubElements WHERE docSetID=" +
-                                 QString::number(docSetID) + " AND sourceID=" + QString::number(sourceID) +
-                                 " ORDER BY id");
+                                 QString::number(docSetID) + " AND sourceID=" + QString::number(sourceID));
   if (!rows || db->Error()) failed(db);
-  QHash<qint64, QStringList> idsByElement;
+  QHash<qint64, QList<qint64>> idsByElement;
   for (; !rows->AtEnd(); rows->MoveNext()) {
-    idsByElement[rows->Int64Column("elementID")].append(rows->TextColumn("subElementID"));
+    QList<qint64>& ids = idsByElement[rows->Int64Column("elementID")];
+    // An id stored as a number is taken as it is; any other is read as its
+    // text, as a member list reads it.
+    const QVariant id = rows->Value("subElementID");
+    if (id.typeId() == QMetaType::LongLong)
+      ids.append(id.toLongLong());
+    else
+      ids.append(rbElementCore::MemberIDNumbers({rows->TextColumn("subElementID")}));
     yieldPoint();
   }
   return idsByElement;
@@ -129,7 +179,7 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
       "WHERE docSetID=" + QString::number(docSetID) + " AND docSetElements.sourceID=" + QString::number(sourceID) +
       " ORDER BY docSetElements.sortOrder, elementFullName collate nocase ASC");
   if (!rows || db->Error()) failed(db);
-  const QHash<qint64, QStringList> memberIDs = LoadMemberIDs(db, docSetID, sourceID);
+  const QHash<qint64, QList<qint64>> memberIDs = LoadMemberIDs(db, docSetID, sourceID);
 
   // The documented elements in set order. "type" is the first column of
   // that name: the docSetElements side.
@@ -146,7 +196,8 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
   // A fixed number of reads however large the set: the element rows, the
   // member rows, and every constant instance of the source.
   RowsByElement elementRows = LoadElementRows(db, sourceID, elementIDs);
-  RowsByElement memberRows = LoadMemberRows(db, docSetID, sourceID, memberIDs);
+  MemberRows members = LoadMemberRows(db, docSetID, sourceID, memberIDs);
+  RowsByElement& memberRows = members.byElement;
   QHash<qint64, qsizetype> takes;
   for (const auto& entry : chosen) ++takes[entry.second];
   elementRows.ExpectTakes(takes);
@@ -161,7 +212,8 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
   struct Making {
     std::shared_ptr<rbElementCore> element;
     std::unique_ptr<RowSet> elementRow;
-    std::unique_ptr<RowSet> members;
+    bool hasMembers = false;
+    RowsByElement::Rows memberCells;
     std::exception_ptr failure;
   };
   std::vector<Making> making(static_cast<size_t>(chosen.size()));
@@ -171,18 +223,25 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
     one.element = ElementKindOf(typeCode)->make();
     if (!elementRows.Has(elementID)) continue;
     one.elementRow = elementRows.TakeGroup(db, elementID);
-    if (memberIDs.contains(elementID)) one.members = memberRows.TakeGroup(db, elementID);
+    one.hasMembers = memberIDs.contains(elementID);
+    if (one.hasMembers) one.memberCells = memberRows.TakeRows(elementID);
   }
+  const int nameColumn = memberRows.ColumnIndex(QStringLiteral("name"));
+  const int idColumn = memberRows.ColumnIndex(QStringLiteral("id"));
   RunTasksOnThreads(chosen.size(), kLoadingThreads, [&](qsizetype index0) {
     const ConstantInstanceCache::LentToThisThread lent(instances);
     Making& one = making[static_cast<size_t>(index0)];
     try {
-      one.element->LoadForDocSetFromRows(db, docSetID, one.elementRow.get(), one.members.get());
+      std::unique_ptr<RowSet> memberSet;
+      if (one.hasMembers) {
+        if (members.sortGroups) sortMemberRows(one.memberCells, nameColumn, idColumn);
+        memberSet = memberRows.MakeRowSet(db, std::move(one.memberCells));
+      }
+      one.element->LoadForDocSetFromRows(db, docSetID, one.elementRow.get(), memberSet.get());
     } catch (...) {
       one.failure = std::current_exception();
     }
     one.elementRow.reset();
-    one.members.reset();
   });
   for (Making& one : making) {
     if (one.failure) std::rethrow_exception(one.failure);

@@ -66,7 +66,7 @@ class DocSetSourceContents : public zobElementSet {
  private:
   void LoadElements(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID);
   // The member ids the set takes, per element row id, in row order.
-  static QHash<qint64, QStringList> LoadMemberIDs(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID);
+  static QHash<qint64, QList<qint64>> LoadMemberIDs(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID);
   void LoadInfoNotes(SQLiteDatabase* db, qint64 sourceID);
 
   // The elements of one kind filed by a name (folded), each list in set

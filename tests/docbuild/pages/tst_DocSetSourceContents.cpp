@@ -109,6 +109,43 @@ class tst_DocSetSourceContents : public QObject {
              once + once);
   }
 
+  // Each element's members come in the order of the element's own read
+  // (name without regard to case, then row id), whether the names can be
+  // put in that order after the read or only SQLite can order them: a
+  // number, a NUL inside a name.
+  void membersInTheOrderOfTheElementsOwnRead_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("case and punctuation") << QStringList{"'b'", "'B'", "'a_'", "'aB'", "'A'", "'ab'", "'é'"};
+    QTest::newRow("names only SQLite orders") << QStringList{"'b'", "12", "'a' || char(0) || 'z'", "'A'", "'a'"};
+  }
+
+  void membersInTheOrderOfTheElementsOwnRead() {
+    QFETCH(QStringList, names);
+    PagesFixture fixture;
+    SQLiteDatabase& db = fixture.database.db();
+    RowSetRef members = db.SQLSelect(
+        "SELECT s.id FROM subelements s JOIN elements e ON s.elementID=e.id WHERE e.name='Canvas' ORDER BY s.id");
+    QVERIFY(members && members->RowCount() >= 2);
+    QStringList ids;
+    for (qsizetype i = 0; !members->AtEnd(); members->MoveNext(), ++i) {
+      ids.append(members->TextColumn("id"));
+      execute(db, {"UPDATE subelements SET name=" + names[i % names.size()] + " WHERE id=" + ids.last()});
+    }
+    const std::unique_ptr<DocSetSourceContents> contents = fixture.load();
+    const std::shared_ptr<rbClass> canvas = contents->GetClass("Canvas");
+    QVERIFY(canvas);
+    const auto ownRead = std::make_shared<rbClass>();
+    ownRead->LoadForDocSet(&db, fixture.docSetID, fixture.sourceID, canvas->GetDBID(), ids);
+    const auto signatures = [](const rbElementCore& element) {
+      QStringList all;
+      for (const rbSubElementRef& member : element.GetAllSubElements())
+        all.append(QString::number(member->GetDBID()) + ' ' + member->GetSignature());
+      return all;
+    };
+    QCOMPARE(signatures(*canvas).size(), ids.size());
+    QCOMPARE(signatures(*canvas), signatures(*ownRead));
+  }
+
   void infoFieldsAndNotes() {
     PagesFixture fixture;
     const std::unique_ptr<DocSetSourceContents> contents = fixture.load();
