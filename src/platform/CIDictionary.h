@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -186,6 +187,8 @@ class CIDictionary {
   // Whether two texts of ASCII characters are equal without regard to case.
   static bool asciiEquals(const QString& a, const QString& b) {
     if (a.size() != b.size()) return false;
+    // A key is nearly always asked for spelt as it was stored.
+    if (std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0) return true;
     const QChar* chars = a.constData();
     const QChar* other = b.constData();
     for (qsizetype i = 0; i < a.size(); ++i)
