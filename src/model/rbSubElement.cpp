@@ -49,22 +49,27 @@ ParameterList rbSubElement::BuildParameterList(const QString& parameters) {
     yieldPoint();
     field = field.replace(u')', QStringLiteral(") ")).trimmed();
     if (field.isEmpty()) continue;
-    const QStringList parts = field.split(QStringLiteral(" as "), Qt::KeepEmptyParts, Qt::CaseInsensitive);
-    if (parts.size() != 2) continue;
-    const QString namePart = parts[0].trimmed();
-    const QString typePart = parts[1].trimmed();
+    // Exactly one " as " (case ignored) parts the name from the type; the
+    // second is searched for after the first, as a split would.
+    static const QString kAs = QStringLiteral(" as ");
+    const qsizetype as = field.indexOf(kAs, 0, Qt::CaseInsensitive);
+    if (as < 0 || field.indexOf(kAs, as + kAs.size(), Qt::CaseInsensitive) >= 0) continue;
+    const QStringView namePart = QStringView(field).left(as).trimmed();
+    const QStringView typePart = QStringView(field).mid(as + kAs.size()).trimmed();
     if (namePart.isEmpty() || typePart.isEmpty()) continue;
 
     const qsizetype lastBlank = namePart.lastIndexOf(u' ');
-    const QString qualifiers = lastBlank < 0 ? QString() : namePart.left(lastBlank + 1);
-    const QString name = lastBlank < 0 ? namePart : namePart.mid(lastBlank + 1);
+    const QString qualifiers = lastBlank < 0 ? QString() : namePart.left(lastBlank + 1).toString();
+    const QString name = (lastBlank < 0 ? namePart : namePart.mid(lastBlank + 1)).toString();
 
     const qsizetype equals = typePart.indexOf(u'=');
-    QString type = typePart;
+    QString type;
     QString defaultValue;
     if (equals >= 0) {
-      defaultValue = typePart.mid(equals + 1).replace(u'\t', u',').trimmed();
-      type = typePart.left(equals).trimmed();
+      defaultValue = typePart.mid(equals + 1).toString().replace(u'\t', u',').trimmed();
+      type = typePart.left(equals).trimmed().toString();
+    } else {
+      type = typePart.toString();
     }
     result.append(zobParameter(qualifiers, name, type, defaultValue));
   }
@@ -155,6 +160,10 @@ QString rbSubElement::GetCommentLine(qint64 index1) const {
   return pRegularComments.section(u'\n', int(index1 - 1), int(index1 - 1));
 }
 
+QStringList rbSubElement::CommentLines() const {
+  return pRegularComments.isEmpty() ? QStringList() : pRegularComments.split(u'\n');
+}
+
 const ParamDocInfo* rbSubElement::GetParamDocInfo(qint64 index1) const {
   if (index1 < 1 || index1 > pParamDocInfos.size()) return nullptr;
   return &pParamDocInfos.at(index1 - 1);
@@ -172,6 +181,13 @@ void rbSubElement::SetParameters(const QString& text, bool listed) {
 
 ParameterList rbSubElement::GetParameterList() const {
   return pParametersListed ? BuildParameterList(pParameters) : ParameterList();
+}
+
+bool rbSubElement::HasParameterDefault() const {
+  if (!pParametersListed || !pParameters.contains(u'=')) return false;
+  for (const zobParameter& parameter : BuildParameterList(pParameters))
+    if (!parameter.DefaultValue().isEmpty()) return true;
+  return false;
 }
 
 QString rbSubElement::GetParameterTypeList() const {

@@ -69,6 +69,9 @@ class rbSubElement : public rbCore {
   bool ProcessSpecialCommentLine(const QString& keyword, const QString& rest) override;
   qint64 CountCommentLines() const;
   QString GetCommentLine(qint64 index1) const;  // empty outside 1 to the count
+  // Every comment line in order, cut once: a page that shows them all
+  // would cut the text again for each line it asks for.
+  QStringList CommentLines() const;
   qint64 CountParamDocInfo() const { return pParamDocInfos.size(); }
   const ParamDocInfo* GetParamDocInfo(qint64 index1) const;  // none outside 1 to the count
   bool HasComments() const;
@@ -83,6 +86,9 @@ class rbSubElement : public rbCore {
   ParameterList GetParameterList() const;
   // The types of the parameters parsed from the text.
   virtual QString GetParameterTypeList() const;
+  // Whether a parameter has a default value; a text without "=" gives
+  // none, so only one with it is parsed.
+  bool HasParameterDefault() const;
   // The plain type of the first parameter with that name (case ignored).
   QString ParameterTypeForName(const QString& name) const;
 

@@ -31,6 +31,8 @@ QString ConditionalNode::TestWalk() const {
 
 namespace {
 
+const CIKey kTypeLink(QStringLiteral("TYPE_LINK"));
+
 bool IsLoopPassName(const QString& name) { return textStartsWith(name, u"LOOPPASS"); }
 
 // Names answered by the count of one kind, with its type code.
@@ -84,6 +86,7 @@ void ConditionalNode::ResolveWords() {
   pSetsTypeLink = Is(pName, "TYPE");
   pNegated = pName.startsWith(QLatin1Char('~'));
   pBareName = pNegated ? pName.mid(1) : pName;
+  pBareKey = CIKey(pBareName);
 
   struct Named {
     const char* name;
@@ -137,10 +140,9 @@ void ConditionalNode::ProcessInto(QString& out, const rbCore* item, const DocSet
   const auto* member = pSetsTypeLink ? KindCast<rbSubElement>(item) : nullptr;
   QString previousTypeLink;
   if (member)
-    previousTypeLink = SaveAndReplaceItemInfoEntry(info, QStringLiteral("TYPE_LINK"),
-                                                   processor.BuildTypeLinkText(member->GetValueType()));
+    previousTypeLink = SaveAndReplaceItemInfoEntry(info, kTypeLink, processor.BuildTypeLinkText(member->GetValueType()));
   ProcessSubnodesInto(out, item, contents, loopPass, info, output, processor);
-  if (member) RestoreItemInfoEntry(info, QStringLiteral("TYPE_LINK"), previousTypeLink);
+  if (member) RestoreItemInfoEntry(info, kTypeLink, previousTypeLink);
 }
 
 bool ConditionalNode::EvaluateLoopPass(qint64 loopPass) const {
@@ -165,7 +167,7 @@ bool ConditionalNode::Evaluate(const rbCore* item, const DocSetSourceContents* c
 
 bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents* contents, const ItemInfo& info,
                                   const TemplateBuildServices& processor) const {
-  if (const QString* entry = info.find(pBareName)) return !entry->isEmpty();
+  if (const QString* entry = info.find(pBareKey)) return !entry->isEmpty();
   if (pWord == Word::InfoNote) return contents->HasInfoNote(pContentName);
   if (pWord == Word::InfoField) return contents->HasInfoField(pContentName);
   if (pWord == Word::Mmd) return processor.DocSetOptionAsBoolean(QStringLiteral("useMultiMarkdown"));

@@ -60,6 +60,7 @@ class ConditionalNode : public NamedNode {
 
   QString pContentName;
   QString pBareName;            // the name without a leading "~"
+  CIKey pBareKey{QString()};    // pBareName, searched for among the entries on every evaluation
   bool pNegated = false;
   bool pIsLoopPass = false;     // a LOOPPASS comparison, never looked up
   char16_t pLoopPassOp = 0;     // '<', '>' or '=', 0 for none

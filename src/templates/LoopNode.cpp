@@ -80,8 +80,8 @@ qint64 CodeFor(const QString& name, const LoopKind (&table)[N]) {
 }
 
 
-const QString kTypeLink = QStringLiteral("TYPE_LINK");
-const QString kLink = QStringLiteral("LINK");
+const CIKey kTypeLink(QStringLiteral("TYPE_LINK"));
+const CIKey kLink(QStringLiteral("LINK"));
 
 }  // namespace
 
@@ -250,7 +250,7 @@ void LoopNode::ProcessElement(QString& out, const rbElementCore& element, const 
 
 void LoopNode::ProcessAllMembers(QString& out, const rbElementCore& element, const DocSetSourceContents* contents,
                                  ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
-  static const QString kSummaries = QStringLiteral("MEMBER_SUMMARIES");
+  static const CIKey kSummaries(QStringLiteral("MEMBER_SUMMARIES"));
   const QList<MemberTable::Row> rows = MemberTable::Rows(element, pMergeSubElements);
   if (rows.isEmpty()) return;
   if (!output) throw NilObjectException();  // it files the links to the rows' pages

@@ -37,9 +37,8 @@ QString FirstFilledLine(const QString& text) {
 }
 
 QString MemberSummaryLine(const rbSubElement& member) {
-  const qint64 comments = member.CountCommentLines();
-  for (qint64 i = 1; i <= comments; ++i) {
-    const QString line = member.GetCommentLine(i).trimmed();
+  for (const QString& comment : member.CommentLines()) {
+    const QString line = comment.trimmed();
     if (!line.isEmpty()) return line;
   }
   return FirstFilledLine(member.GetNoteSection(QString(), QString()));
@@ -106,11 +105,7 @@ QString Scope(const rbCore& item) {
   return scopes.join(QStringLiteral(", "));
 }
 
-bool AnyParameterDefault(const rbSubElement& member) {
-  for (const zobParameter& parameter : member.GetParameterList())
-    if (!parameter.DefaultValue().isEmpty()) return true;
-  return false;
-}
+bool AnyParameterDefault(const rbSubElement& member) { return member.HasParameterDefault(); }
 
 bool AnyValueDescription(const rbSubElement& member) {
   static const QString kComponent = QStringLiteral("COMPONENT");

@@ -78,7 +78,8 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
     if (IsGlobalMember(*item)) output->AddTypeLinkLookup(item->GetName(), fileName);
   }
   // Set directly: the enclosing ProcessSubnodes puts "LINK" back.
-  info.insert(QStringLiteral("LINK"), link);
+  static const CIKey kLink(QStringLiteral("LINK"));
+  info.insert(kLink, link);
   page->SetContents(ProcessContents(item, contents, loopPass, info, output, processor));
   for (qint64 k = 0; k <= enclosing; ++k) output->RemoveLastInCurrentFileHierarchy();
 }

@@ -241,7 +241,7 @@ void TemplateNode::ProcessSubnodesInto(QString& out, const rbCore* item, const D
   // Only a page block sets "LINK" without putting it back; every other
   // child leaves it as it found it, so it is put back only after a page
   // block, and an empty entry is removed as RestoreItemInfoEntry removes it.
-  static const QString kLink = QStringLiteral("LINK");
+  static const CIKey kLink(QStringLiteral("LINK"));
   const QString* entry = info.find(kLink);
   const bool restore = pChildSetsLink || (entry && entry->isEmpty());
   const QString link = restore && entry ? *entry : QString();
@@ -279,14 +279,14 @@ QString TemplateNode::TestWalk() const { return WalkSubnodes(); }
 
 QString TemplateNode::EncodeHTMLEntities(const QString& text) { return PageText::FromText(text); }
 
-QString TemplateNode::SaveAndReplaceItemInfoEntry(ItemInfo& info, const QString& name, const QString& value) {
+QString TemplateNode::SaveAndReplaceItemInfoEntry(ItemInfo& info, const CIKeyView& name, const QString& value) {
   // One search: the entry is made (empty) when absent, as insert makes it.
   QString& entry = info[name];
   QString previous = std::exchange(entry, value);
   return previous;
 }
 
-void TemplateNode::RestoreItemInfoEntry(ItemInfo& info, const QString& name, const QString& previous) {
+void TemplateNode::RestoreItemInfoEntry(ItemInfo& info, const CIKeyView& name, const QString& previous) {
   if (!previous.isEmpty())
     info.insert(name, previous);
   else

@@ -93,10 +93,10 @@ class TemplateNode {
   // A text of the project as a page holds it (PageText::FromText).
   static QString EncodeHTMLEntities(const QString& text);
   // Sets an entry for the time of one pass and hands back what it held.
-  static QString SaveAndReplaceItemInfoEntry(ItemInfo& info, const QString& name, const QString& value);
+  static QString SaveAndReplaceItemInfoEntry(ItemInfo& info, const CIKeyView& name, const QString& value);
   // Puts back what SaveAndReplaceItemInfoEntry returned; an empty text
   // removes the entry.
-  static void RestoreItemInfoEntry(ItemInfo& info, const QString& name, const QString& previous);
+  static void RestoreItemInfoEntry(ItemInfo& info, const CIKeyView& name, const QString& previous);
 
  protected:
   TemplateNode(const QString& startingTag, const QString& endingTag);

@@ -57,6 +57,7 @@ void InfoNoteNode::ProcessInto(QString& out, const rbCore*, const DocSetSourceCo
 ItemDataNode::ItemDataNode(const QString& tagText, const QStringList& parts) : NamedNode(tagText, QString()) {
   ExtractNames(parts);
   if (pName.isEmpty()) throw TemplateProcessingException();
+  pKey = CIKey(pName);
   if (textEquals(pName, u"BREADCRUMB_NAME"))
     pWord = Word::BreadcrumbName;
   else if (textEquals(pName, u"BREADCRUMB_LINK"))
@@ -81,7 +82,7 @@ void ItemDataNode::ProcessInto(QString& out, const rbCore* item, const DocSetSou
 
 QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo& info,
                             const zobSourceDocOutput* output, const TemplateBuildServices& processor) const {
-  if (const QString* entry = info.find(pName)) return *entry;
+  if (const QString* entry = info.find(pKey)) return *entry;
   if (pWord == Word::BreadcrumbName) {
     if (!output) throw NilObjectException();
     return output->DisplayNameForFileInHeirarchy(loopPass);

@@ -38,6 +38,7 @@ class ItemDataNode : public NamedNode {
   // The names answered here rather than by the item, found once.
   enum class Word { Other, BreadcrumbName, BreadcrumbLink, Note, MmdNote, ValueSummary, ScopedTypeLink, ParamsLinked };
   Word pWord = Word::Other;
+  CIKey pKey{QString()};  // the name, searched for among the entries on every page
   // Whether the item answers the name with HTML (Markdown it converted, or
   // a text it encoded itself) rather than with plain text.
   bool pItemAnswersMarkup = false;

@@ -59,13 +59,13 @@ zoPartProcessingNode::PassRun::PassRun(const zoPartProcessingNode& node, ItemInf
   pNames.reserve(entries.size());
   pPrevious.reserve(entries.size());
   for (const PassEntry& entry : entries) {
-    pNames.append(entry.name);
+    pNames.push_back(entry.name);
     pPrevious.append(info.value(entry.name));
   }
 }
 
 zoPartProcessingNode::PassRun::~PassRun() {
-  for (qsizetype i = 0; i < pNames.size(); ++i) RestoreItemInfoEntry(pInfo, pNames[i], pPrevious[i]);
+  for (size_t i = 0; i < pNames.size(); ++i) RestoreItemInfoEntry(pInfo, pNames[i], pPrevious[qsizetype(i)]);
 }
 
 void zoPartProcessingNode::PassRun::Run(QString& out, const PassEntries& entries, const rbCore* item,
@@ -100,10 +100,9 @@ void zoPartProcessingNode::ProcessBreadCrumbLinks(QString& out, const rbCore* it
 void zoPartProcessingNode::ProcessCommentLines(QString& out, const rbSubElement& member,
                                                const DocSetSourceContents* contents, ItemInfo& info,
                                                zobSourceDocOutput* output, TemplateBuildServices& processor) const {
-  const qint64 count = member.CountCommentLines();
-  for (qint64 i = 1; i <= count; ++i)
-    RunPass(out, {{QStringLiteral("COMMENTLINE"), member.GetCommentLine(i)}}, &member, contents, i,
-            info, output, processor);
+  const QStringList lines = member.CommentLines();
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    RunPass(out, {{QStringLiteral("COMMENTLINE"), lines[i]}}, &member, contents, i + 1, info, output, processor);
 }
 
 void zoPartProcessingNode::ProcessConstantInstances(QString& out, const rbConstant& constant,

@@ -5,6 +5,7 @@
 #include "selection/zobElementSet.h"
 
 #include <QList>
+#include <vector>
 
 class rbConstant;
 class rbElement;
@@ -24,7 +25,7 @@ class zoPartProcessingNode : public NamedNode {
   // the pass sets it, unless it is marked as the engine's own markup (a
   // link address).
   struct PassEntry {
-    QString name;
+    CIKey name;
     QString value;
     bool isMarkup = false;
   };
@@ -116,7 +117,7 @@ class zoPartProcessingNode : public NamedNode {
    private:
     const zoPartProcessingNode& pNode;
     ItemInfo& pInfo;
-    QStringList pNames;
+    std::vector<CIKey> pNames;
     QStringList pPrevious;
   };
 

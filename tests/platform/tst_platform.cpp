@@ -214,6 +214,10 @@ void PlatformTest::dictionaryLooksUpAlikeAtEverySize() {
       const bool alike = textKey(asked[i]) == textKey(stored[i]);
       QCOMPARE(d.hasKey(asked[i]), alike);
       QCOMPARE(d.value(asked[i], -1), alike ? 100 + int(i) : -1);
+      // A key made once for many searches finds what its text finds.
+      const CIKey prepared(asked[i]);
+      QCOMPARE(d.hasKey(prepared), alike);
+      QCOMPARE(d.value(prepared, -1), alike ? 100 + int(i) : -1);
     }
     QVERIFY(!d.hasKey("Nam"));
     QVERIFY(!d.hasKey("Names"));
@@ -228,6 +232,12 @@ void PlatformTest::dictionaryLooksUpAlikeAtEverySize() {
     d["NAME"] = 7;
     QCOMPARE(d.keyAt(d.count() - 1), QString("NAME"));
     QCOMPARE(d.value("Name"), 7);
+    const CIKey kelvin(QStringLiteral("\u212Aelvin"));
+    QVERIFY(d.remove(kelvin));
+    QVERIFY(!d.hasKey("KELVIN"));
+    d[kelvin] = 8;
+    QCOMPARE(d.keyAt(d.count() - 1), kelvin.text());
+    QCOMPARE(d.value("kelvin"), 8);
   }
 }
 

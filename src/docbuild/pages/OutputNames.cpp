@@ -15,7 +15,23 @@ QString replaceSeparators(QString name) {
   return name;
 }
 
-QString encodedComponent(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+bool isUnreserved(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
+         c == u'.' || c == u'_' || c == u'~';
+}
+
+// Whether every character is one percent-encoding leaves as it is (or a
+// slash between segments): most page names are, and need no encoding.
+bool encodesToItself(const QString& text, bool slashes) {
+  for (const QChar c : text)
+    if (!isUnreserved(c.unicode()) && !(slashes && c == u'/')) return false;
+  return true;
+}
+
+QString encodedComponent(const QString& text) {
+  if (encodesToItself(text, false)) return text;
+  return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
 
 }  // namespace
 
@@ -32,6 +48,7 @@ QString OutputPageBaseName(const QString& itemName) {
 }
 
 QString EncodeLinkPath(const QString& path) {
+  if (encodesToItself(path, true)) return path;
   QString prefix;
   QString rest = path;
   const qsizetype scheme = path.indexOf(QStringLiteral("://"));

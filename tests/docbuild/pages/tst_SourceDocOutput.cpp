@@ -183,6 +183,32 @@ class tst_SourceDocOutput : public QObject {
     QCOMPARE(output.GetElementPageLink("Shape.Area"), QString());
   }
 
+  // Each segment of a link path is percent-encoded, a scheme's "://" kept;
+  // names made only of unreserved characters come out as they went in.
+  void linkPathsArePercentEncoded_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("unreserved") << "Shape.Area_2-b~.html" << "" << "Shape.Area_2-b~.html";
+    QTest::newRow("folders") << "../Source/index.html" << "" << "../Source/index.html";
+    QTest::newRow("blank") << "Shape Page.html" << "" << "Shape%20Page.html";
+    QTest::newRow("percent") << "100%.html" << "" << "100%25.html";
+    QTest::newRow("non-ASCII") << "Stra\u00DFe.html" << "" << "Stra%C3%9Fe.html";
+    QTest::newRow("operator") << "Shape.Operator_Add(x).html" << "" << "Shape.Operator_Add%28x%29.html";
+    QTest::newRow("scheme") << "https://example.com/a b" << "" << "https://example.com/a%20b";
+    QTest::newRow("colon") << "a:b/c" << "" << "a%3Ab/c";
+    QTest::newRow("anchor") << "Shape.html" << "12_3_Shape.Area" << "Shape.html#12_3_Shape.Area";
+    QTest::newRow("anchor encoded") << "Shape.html" << "a b/c" << "Shape.html#a%20b%2Fc";
+    QTest::newRow("empty") << "" << "" << "";
+  }
+  void linkPathsArePercentEncoded() {
+    QFETCH(QString, path);
+    QFETCH(QString, anchor);
+    QFETCH(QString, link);
+    QCOMPARE(PageLink(path, anchor), link);
+    if (anchor.isEmpty()) QCOMPARE(EncodeLinkPath(path), link);
+  }
+
   // A shard names its pages as the output would have named them then, and
   // its commit leaves the output as rendering into it would have: the same
   // pages in the same order, the records, and references that lead where
