@@ -75,11 +75,7 @@ ConstantInstanceList rbConstant::BuildInstanceArray(SQLiteDatabase* db, RowSet* 
   return instances;
 }
 
-bool rbConstant::AddToDB(SQLiteDatabase* db, qint64 sourceID, qint64 parentElementDBID) {
-  // The instance rows need the row id this insert assigns.
-  if (!rbSubElement::AddToDB(db, sourceID, parentElementDBID)) return false;
-  return AddConstantInstancesToDB(db, sourceID);
-}
+bool rbConstant::AddRowsBelowToDB(SQLiteDatabase* db, qint64 sourceID) { return AddConstantInstancesToDB(db, sourceID); }
 
 void rbConstant::PopulateDatabaseRecord(DatabaseRecord& record) {
   rbSubElement::PopulateDatabaseRecord(record);

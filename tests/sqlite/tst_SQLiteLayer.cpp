@@ -83,6 +83,9 @@ class SQLiteLayerTest : public QObject {
   void boundTextsKeepTheirUtf8_data();
   void boundTextsKeepTheirUtf8();
   void insertsOfSeveralShapesNameTheirOwnColumns();
+  void insertRecordsStoreWhatSingleInsertsStore_data();
+  void insertRecordsStoreWhatSingleInsertsStore();
+  void insertRecordsStopAtAFailedStatement();
   void textsOfRowAfterRowReadAsStored();
   void rowSetSortsByAnIntegerColumn();
   void editAndUpdateWriteOnlyTheEditedColumns();
@@ -483,6 +486,87 @@ void SQLiteLayerTest::insertsOfSeveralShapesNameTheirOwnColumns() {
   for (; !rows->AtEnd(); rows->MoveNext())
     stored << rows->TextColumn("name") + QString::number(rows->Int64Column("count"));
   QCOMPARE(stored, QStringList({"a1", "b2", "c3", "d0", "a1", "b2", "c3", "d0"}));
+}
+
+namespace {
+
+// `count` records in runs of `run` of one shape, then of another: the name
+// alone, or the name and a count.
+std::vector<DatabaseRecord> recordsInRuns(int count, int run) {
+  std::vector<DatabaseRecord> records(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    DatabaseRecord& record = records[static_cast<size_t>(i)];
+    record.TextColumn("name", "row" + QString::number(i));
+    if ((i / run) % 2 == 1) record.Int64Column("count", i);
+  }
+  return records;
+}
+
+// A table whose largest id is below the one its sequence gives next.
+std::unique_ptr<SQLiteDatabase> tableWithADeletedLastRow() {
+  auto db = memoryWithTable();
+  if (db && !db->ExecuteAll({"INSERT INTO items (name) VALUES ('a'), ('b'), ('c')", "DELETE FROM items WHERE id=3"}))
+    return nullptr;
+  return db;
+}
+
+}  // namespace
+
+void SQLiteLayerTest::insertRecordsStoreWhatSingleInsertsStore_data() {
+  QTest::addColumn<int>("count");
+  QTest::addColumn<int>("run");
+  QTest::newRow("one") << 1 << 1;
+  QTest::newRow("two shapes in turn") << 6 << 1;
+  QTest::newRow("a run of three") << 3 << 3;
+  QTest::newRow("one short of a full statement") << 31 << 31;
+  QTest::newRow("a full statement") << 32 << 32;
+  QTest::newRow("one past it") << 33 << 33;
+  QTest::newRow("long runs of two shapes") << 150 << 70;
+}
+
+// The rows, their ids and the ids handed back are those of one insert after
+// another, whatever the runs of shapes and however many statements they take.
+void SQLiteLayerTest::insertRecordsStoreWhatSingleInsertsStore() {
+  QFETCH(int, count);
+  QFETCH(int, run);
+  const std::vector<DatabaseRecord> records = recordsInRuns(count, run);
+
+  auto single = tableWithADeletedLastRow();
+  QVERIFY(single);
+  std::vector<qint64> singleIDs;
+  for (const DatabaseRecord& record : records) {
+    QVERIFY(single->InsertRecord("items", record));
+    singleIDs.push_back(single->LastRowID());
+  }
+
+  auto together = tableWithADeletedLastRow();
+  QVERIFY(together);
+  std::vector<qint64> ids{99};
+  QVERIFY(together->InsertRecords("items", records, ids));
+  QVERIFY(!together->Error());
+  QCOMPARE(ids, singleIDs);
+  QCOMPARE(ids.front(), qint64(4));
+  QCOMPARE(DatabaseInspection::dump(*together), DatabaseInspection::dump(*single));
+}
+
+// A statement that fails ends the inserts: the rows before it are in and
+// their ids handed back, and the connection holds the error.
+void SQLiteLayerTest::insertRecordsStopAtAFailedStatement() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  std::vector<DatabaseRecord> records = recordsInRuns(5, 5);
+  records[3].TextColumn("nothing", "x");
+  std::vector<qint64> ids;
+  QVERIFY(!db->InsertRecords("items", records, ids));
+  QVERIFY(db->Error());
+  QCOMPARE(ids, (std::vector<qint64>{1, 2, 3}));
+  RowSetRef rows = db->SQLSelect("SELECT COUNT(*) AS n FROM items");
+  QVERIFY(rows);
+  QCOMPARE(rows->Int64Column("n"), qint64(3));
+
+  std::vector<qint64> none{7};
+  QVERIFY(db->InsertRecords("items", {}, none));
+  QVERIFY(none.empty());
 }
 
 void SQLiteLayerTest::rowSetSortsByAnIntegerColumn() {
