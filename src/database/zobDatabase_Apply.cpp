@@ -116,11 +116,16 @@ bool zobDatabase::InsertSubElements(qint64 sourceID, const std::vector<zob_DB_Su
   std::vector<qint64> ids;
   const auto insert = [&] {
     if (records.empty()) return;
-    if (!InsertRecords(table, records, ids) || Error()) failed = true;
+    // The columns of one member kind and not another (sharedNote, dynamic,
+    // alias, lib, soft) have no default: kinds mixed in a statement are
+    // stored as each kind alone is.
+    if (!InsertRecords(table, records, ids, true) || Error()) failed = true;
     for (size_t i = 0; i < ids.size(); ++i) members[i]->SetDBID(ids[i]);
-    // The rows below a member name its id.
-    for (size_t i = 0; i < ids.size(); ++i)
-      if (!members[i]->AddRowsBelowToDB(this, sourceID)) failed = true;
+    // The instance rows name their member's id: they go in after, in the
+    // members' order, together.
+    records.clear();
+    for (size_t i = 0; i < ids.size(); ++i) members[i]->AppendInstanceRecords(sourceID, records);
+    if (!InsertRecords(QStringLiteral("constantInstances"), records, ids) || Error()) failed = true;
     members.clear();
     records.clear();
   };

@@ -25,6 +25,7 @@ class rbConstant : public rbSubElement {
   using rbSubElement::UpdateDBRecord;
   // One "constantInstances" row per instance.
   bool AddRowsBelowToDB(SQLiteDatabase* db, qint64 sourceID) override;
+  void AppendInstanceRecords(qint64 sourceID, std::vector<DatabaseRecord>& records) const override;
   void PopulateDatabaseRecord(DatabaseRecord& record) override;
   void GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) override;
   // Adds an "Instances" modification when the stored instances differ.

@@ -85,21 +85,28 @@ void rbConstant::PopulateDatabaseRecord(DatabaseRecord& record) {
 bool rbConstant::AddConstantInstancesToDB(SQLiteDatabase* db, qint64 sourceID) {
   return falseOnRuntimeError([&] {
     bool allInserted = true;
-    for (const ConstantInstanceRef& instance : pInstances) {
+    std::vector<DatabaseRecord> records;
+    AppendInstanceRecords(sourceID, records);
+    for (const DatabaseRecord& record : records) {
       if (db == nullptr) throw NilObjectException();
-      DatabaseRecord record;
-      record.Int64Column("sourceID", sourceID);
-      record.Int64Column("elementID", pParentElementDBID);
-      record.Int64Column("subElementID", pDBID);
-      record.TextColumn("platform", instance->pPlatform);
-      record.TextColumn("language", instance->pLanguage);
-      record.TextColumn("definition", instance->pDefinition);
       // A failed insert fails the whole; the others are still tried.
       if (!db->InsertRecord("constantInstances", record) || db->Error()) allInserted = false;
       yieldPoint();
     }
     return allInserted;
   });
+}
+
+void rbConstant::AppendInstanceRecords(qint64 sourceID, std::vector<DatabaseRecord>& records) const {
+  for (const ConstantInstanceRef& instance : pInstances) {
+    DatabaseRecord& record = records.emplace_back();
+    record.Int64Column("sourceID", sourceID);
+    record.Int64Column("elementID", pParentElementDBID);
+    record.Int64Column("subElementID", pDBID);
+    record.TextColumn("platform", instance->pPlatform);
+    record.TextColumn("language", instance->pLanguage);
+    record.TextColumn("definition", instance->pDefinition);
+  }
 }
 
 bool rbConstant::UpdateDBRecord(SQLiteDatabase* db, qint64 sourceID, RowSet* row) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class zob_DB_SubElementChange;
 
@@ -53,6 +54,9 @@ class rbSubElement : public rbCore {
   bool MakeInsertRecord(qint64 sourceID, qint64 parentElementDBID, DatabaseRecord& record);
   // The rows that name the member's row id (a constant's instances); none here.
   virtual bool AddRowsBelowToDB(SQLiteDatabase* db, qint64 sourceID);
+  // The "constantInstances" records of those rows, for a caller that inserts
+  // the instances of many members at once; none here.
+  virtual void AppendInstanceRecords(qint64 sourceID, std::vector<DatabaseRecord>& records) const;
   void PopulateDatabaseRecord(DatabaseRecord& record) override;
   bool UpdateDBRecord(SQLiteDatabase* db, RowSet* row) override;
   void GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) override;

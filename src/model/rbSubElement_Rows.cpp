@@ -57,6 +57,8 @@ bool rbSubElement::MakeInsertRecord(qint64 sourceID, qint64 parentElementDBID, D
 
 bool rbSubElement::AddRowsBelowToDB(SQLiteDatabase*, qint64) { return true; }
 
+void rbSubElement::AppendInstanceRecords(qint64, std::vector<DatabaseRecord>&) const {}
+
 void rbSubElement::PopulateDatabaseRecord(DatabaseRecord& record) {
   rbCore::PopulateDatabaseRecord(record);
   record.Int64Column("elementID", pParentElementDBID);

@@ -515,20 +515,26 @@ std::unique_ptr<SQLiteDatabase> tableWithADeletedLastRow() {
 void SQLiteLayerTest::insertRecordsStoreWhatSingleInsertsStore_data() {
   QTest::addColumn<int>("count");
   QTest::addColumn<int>("run");
-  QTest::newRow("one") << 1 << 1;
-  QTest::newRow("two shapes in turn") << 6 << 1;
-  QTest::newRow("a run of three") << 3 << 3;
-  QTest::newRow("one short of a full statement") << 31 << 31;
-  QTest::newRow("a full statement") << 32 << 32;
-  QTest::newRow("one past it") << 33 << 33;
-  QTest::newRow("long runs of two shapes") << 150 << 70;
+  QTest::addColumn<bool>("leftOutIsNull");
+  for (const bool leftOutIsNull : {false, true}) {
+    const char* const mixed = leftOutIsNull ? ", shapes mixed" : "";
+    QTest::addRow("one%s", mixed) << 1 << 1 << leftOutIsNull;
+    QTest::addRow("two shapes in turn%s", mixed) << 6 << 1 << leftOutIsNull;
+    QTest::addRow("a run of three%s", mixed) << 3 << 3 << leftOutIsNull;
+    QTest::addRow("one short of a full statement%s", mixed) << 31 << 31 << leftOutIsNull;
+    QTest::addRow("a full statement%s", mixed) << 32 << 32 << leftOutIsNull;
+    QTest::addRow("one past it%s", mixed) << 33 << 33 << leftOutIsNull;
+    QTest::addRow("long runs of two shapes%s", mixed) << 150 << 70 << leftOutIsNull;
+  }
 }
 
 // The rows, their ids and the ids handed back are those of one insert after
-// another, whatever the runs of shapes and however many statements they take.
+// another, whatever the runs of shapes and however many statements they take;
+// the count a record leaves out is NULL in both (the table has no default).
 void SQLiteLayerTest::insertRecordsStoreWhatSingleInsertsStore() {
   QFETCH(int, count);
   QFETCH(int, run);
+  QFETCH(bool, leftOutIsNull);
   const std::vector<DatabaseRecord> records = recordsInRuns(count, run);
 
   auto single = tableWithADeletedLastRow();
@@ -542,7 +548,7 @@ void SQLiteLayerTest::insertRecordsStoreWhatSingleInsertsStore() {
   auto together = tableWithADeletedLastRow();
   QVERIFY(together);
   std::vector<qint64> ids{99};
-  QVERIFY(together->InsertRecords("items", records, ids));
+  QVERIFY(together->InsertRecords("items", records, ids, leftOutIsNull));
   QVERIFY(!together->Error());
   QCOMPARE(ids, singleIDs);
   QCOMPARE(ids.front(), qint64(4));

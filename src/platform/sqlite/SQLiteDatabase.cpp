@@ -1,6 +1,7 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 
 #include "platform/KillableThread.h"
+#include "platform/TextCase.h"
 #include "platform/sqlite/QuotedName.h"
 #include "platform/sqlite/SQLiteValues.h"
 
@@ -36,6 +37,18 @@ const size_t kMostInsertShapes = 16;
 // few statement texts; 32 rows of the widest table bind far fewer values
 // than SQLite allows in one statement.
 const int kMostRowsPerInsertPower = 5;
+
+// The position of a column in a record, or -1. A store's records name the
+// same few texts, mostly at the same places: the place the caller guesses,
+// then the same spelling, then any case.
+qsizetype columnPosition(const DatabaseRecord& record, const QString& name, qsizetype guess) {
+  if (guess < record.Count() && record.NameAt(guess) == name) return guess;
+  for (qsizetype i = 0; i < record.Count(); ++i)
+    if (record.NameAt(i) == name) return i;
+  for (qsizetype i = 0; i < record.Count(); ++i)
+    if (textEquals(record.NameAt(i), name)) return i;
+  return -1;
+}
 
 // Do two records name the same columns in the same order (as InsertText tells shapes apart)?
 bool sameShape(const DatabaseRecord& a, const DatabaseRecord& b) {
@@ -288,16 +301,28 @@ bool SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& re
 }
 
 bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<DatabaseRecord>& records,
-                                   std::vector<qint64>& ids) {
+                                   std::vector<qint64>& ids, bool leftOutIsNull) {
   ids.clear();
   ids.reserve(records.size());
   std::vector<QVariant> values;
   for (size_t start = 0; start < records.size();) {
     const DatabaseRecord& first = records[start];
+    // The columns of the statement: the first record's, then those the
+    // others of its run add, in the order they come.
+    DatabaseRecord columns = first;
+    std::vector<qsizetype> columnsAfter{first.Count()};
     size_t run = 1;
-    while (start + run < records.size() && run < (size_t(1) << kMostRowsPerInsertPower) &&
-           first.Count() > 0 && sameShape(first, records[start + run]))
+    while (first.Count() > 0 && start + run < records.size() && run < (size_t(1) << kMostRowsPerInsertPower)) {
+      const DatabaseRecord& next = records[start + run];
+      if (next.Count() == 0) break;
+      if (!sameShape(first, next)) {
+        if (!leftOutIsNull) break;
+        for (qsizetype i = 0; i < next.Count(); ++i)
+          if (columnPosition(columns, next.NameAt(i), i) < 0) columns.TextColumn(next.NameAt(i), QString());
+      }
+      columnsAfter.push_back(columns.Count());
       ++run;
+    }
     // The largest power of two the run holds; the rest goes in the next statements.
     size_t rows = 1;
     while (rows * 2 <= run) rows *= 2;
@@ -305,11 +330,18 @@ bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<Datab
     if (rows == 1) {
       inserted = InsertRecord(table, first);
     } else {
+      const qsizetype count = columnsAfter[rows - 1];
       values.clear();
-      values.reserve(rows * static_cast<size_t>(first.Count()));
-      for (size_t row = start; row < start + rows; ++row)
-        for (qsizetype i = 0; i < records[row].Count(); ++i) values.push_back(records[row].ValueAt(i));
-      inserted = ExecuteWith(InsertText(table, first, static_cast<qsizetype>(rows)), values);
+      values.reserve(rows * static_cast<size_t>(count));
+      for (size_t row = start; row < start + rows; ++row) {
+        const DatabaseRecord& record = records[row];
+        for (qsizetype i = 0; i < count; ++i) {
+          const qsizetype at = columnPosition(record, columns.NameAt(i), i);
+          values.push_back(at < 0 ? QVariant() : record.ValueAt(at));
+        }
+      }
+      while (columns.Count() > count) columns.RemoveLast();
+      inserted = ExecuteWith(InsertText(table, columns, static_cast<qsizetype>(rows)), values);
     }
     if (!inserted) return false;
     const qint64 last = LastRowID();

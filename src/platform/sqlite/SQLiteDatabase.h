@@ -60,7 +60,12 @@ class SQLiteDatabase {
   // table, the largest ever), so the rows of one statement take consecutive
   // ids, those the single inserts would have taken. On failure `ids` holds
   // the ids of the rows inserted before it.
-  bool InsertRecords(const QString& table, const std::vector<DatabaseRecord>& records, std::vector<qint64>& ids);
+  // With `leftOutIsNull` the caller tells that every column some of the
+  // records leave out has no default, so that it is NULL when left out:
+  // records of other shapes then share statements too, each binding NULL
+  // for the columns it does not name.
+  bool InsertRecords(const QString& table, const std::vector<DatabaseRecord>& records, std::vector<qint64>& ids,
+                     bool leftOutIsNull = false);
   qint64 LastRowID() const;
 
   bool BeginTransaction() { return SQLExecute("BEGIN TRANSACTION"); }
