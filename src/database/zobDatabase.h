@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
+#include <vector>
 
 class StoredSourceRows;
 class rbElementCore;
@@ -75,6 +76,9 @@ class zobDatabase : public SQLiteDatabase {
       qint64 elementID, const std::shared_ptr<rbElementCore>& element, StoredSourceRows* stored);
   bool ProcessElementModification(zob_DB_ElementChange* change);
   bool ProcessSubElementChanges(qint64 sourceID, zob_DB_ElementChange* change);
+  // Inserts the rows of added members (and the rows below them), several to
+  // a statement, each member taking its new row id.
+  bool InsertSubElements(qint64 sourceID, const std::vector<zob_DB_SubElementChange*>& changes);
   // Rewrites the stored row of a modified member.
   bool UpdateSubElementRow(qint64 sourceID, zob_DB_SubElementChange& change);
   // The indexes the per-item writes of ProcessChanges look rows up by; made

@@ -5,6 +5,7 @@
 
 #include "model/ItemTypeCodes.h"
 #include "model/rbConstant.h"
+#include "model/rbSubElement.h"
 #include "model/records/eChangeType.h"
 #include "model/records/zob_DB_ElementChange.h"
 #include "model/records/zob_DB_SourceChanges.h"
@@ -68,12 +69,20 @@ bool zobDatabase::ProcessElementModification(zob_DB_ElementChange* change) {
 bool zobDatabase::ProcessSubElementChanges(qint64 sourceID, zob_DB_ElementChange* change) {
   if (change == nullptr || sourceID < 1) return true;
   bool failed = false;
+  // Added members that follow one another are inserted together, before the
+  // next change of another type.
+  std::vector<zob_DB_SubElementChange*> added;
+  const auto insertAdded = [&] {
+    if (!InsertSubElements(sourceID, added)) failed = true;
+    added.clear();
+  };
   for (qint64 index1 = 1; index1 <= change->CountSubElementChanges(); ++index1) {
     const SubElementChangeRef memberChange = change->GetSubElementChange(index1);
+    if (memberChange && memberChange->GetChangeType() != eChangeType::Added) insertAdded();
     if (memberChange) {
       switch (memberChange->GetChangeType()) {
         case eChangeType::Added:
-          if (!memberChange->AddToDB(this, sourceID)) failed = true;
+          added.push_back(memberChange.get());
           break;
         case eChangeType::Modified:
           if (!UpdateSubElementRow(sourceID, *memberChange)) failed = true;
@@ -92,6 +101,52 @@ bool zobDatabase::ProcessSubElementChanges(qint64 sourceID, zob_DB_ElementChange
     }
     yieldPoint();
   }
+  insertAdded();
+  return !failed;
+}
+
+bool zobDatabase::InsertSubElements(qint64 sourceID, const std::vector<zob_DB_SubElementChange*>& changes) {
+  if (changes.empty()) return true;
+  bool failed = false;
+  // The rows of one table at a time, in the order of the changes, so each
+  // member takes the id its own insert would have given it.
+  QString table;
+  std::vector<rbSubElementRef> members;
+  std::vector<DatabaseRecord> records;
+  std::vector<qint64> ids;
+  const auto insert = [&] {
+    if (records.empty()) return;
+    // The columns of one member kind and not another (sharedNote, dynamic,
+    // alias, lib, soft) have no default: kinds mixed in a statement are
+    // stored as each kind alone is.
+    if (!InsertRecords(table, records, ids, true) || Error()) failed = true;
+    for (size_t i = 0; i < ids.size(); ++i) members[i]->SetDBID(ids[i]);
+    // The instance rows name their member's id: they go in after, in the
+    // members' order, together.
+    records.clear();
+    for (size_t i = 0; i < ids.size(); ++i) members[i]->AppendInstanceRecords(sourceID, records);
+    if (!InsertRecords(QStringLiteral("constantInstances"), records, ids) || Error()) failed = true;
+    members.clear();
+    records.clear();
+  };
+  members.reserve(changes.size());
+  records.reserve(changes.size());
+  for (zob_DB_SubElementChange* change : changes) {
+    const rbSubElementRef member = change->GetSubElement();
+    DatabaseRecord record;
+    if (!member || !member->MakeInsertRecord(sourceID, change->GetParentElementDBID(), record)) {
+      failed = true;
+      continue;
+    }
+    const QString memberTable = member->GetDBTableName();
+    if (memberTable != table) {
+      insert();
+      table = memberTable;
+    }
+    members.push_back(member);
+    records.push_back(std::move(record));
+  }
+  insert();
   return !failed;
 }
 

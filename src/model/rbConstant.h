@@ -23,8 +23,9 @@ class rbConstant : public rbSubElement {
   // --- rows ---
   using rbSubElement::AddToDB;
   using rbSubElement::UpdateDBRecord;
-  // The member row first, then one "constantInstances" row per instance.
-  bool AddToDB(SQLiteDatabase* db, qint64 sourceID, qint64 parentElementDBID) override;
+  // One "constantInstances" row per instance.
+  bool AddRowsBelowToDB(SQLiteDatabase* db, qint64 sourceID) override;
+  void AppendInstanceRecords(qint64 sourceID, std::vector<DatabaseRecord>& records) const override;
   void PopulateDatabaseRecord(DatabaseRecord& record) override;
   void GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) override;
   // Adds an "Instances" modification when the stored instances differ.

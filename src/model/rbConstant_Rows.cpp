@@ -75,11 +75,7 @@ ConstantInstanceList rbConstant::BuildInstanceArray(SQLiteDatabase* db, RowSet* 
   return instances;
 }
 
-bool rbConstant::AddToDB(SQLiteDatabase* db, qint64 sourceID, qint64 parentElementDBID) {
-  // The instance rows need the row id this insert assigns.
-  if (!rbSubElement::AddToDB(db, sourceID, parentElementDBID)) return false;
-  return AddConstantInstancesToDB(db, sourceID);
-}
+bool rbConstant::AddRowsBelowToDB(SQLiteDatabase* db, qint64 sourceID) { return AddConstantInstancesToDB(db, sourceID); }
 
 void rbConstant::PopulateDatabaseRecord(DatabaseRecord& record) {
   rbSubElement::PopulateDatabaseRecord(record);
@@ -89,21 +85,28 @@ void rbConstant::PopulateDatabaseRecord(DatabaseRecord& record) {
 bool rbConstant::AddConstantInstancesToDB(SQLiteDatabase* db, qint64 sourceID) {
   return falseOnRuntimeError([&] {
     bool allInserted = true;
-    for (const ConstantInstanceRef& instance : pInstances) {
+    std::vector<DatabaseRecord> records;
+    AppendInstanceRecords(sourceID, records);
+    for (const DatabaseRecord& record : records) {
       if (db == nullptr) throw NilObjectException();
-      DatabaseRecord record;
-      record.Int64Column("sourceID", sourceID);
-      record.Int64Column("elementID", pParentElementDBID);
-      record.Int64Column("subElementID", pDBID);
-      record.TextColumn("platform", instance->pPlatform);
-      record.TextColumn("language", instance->pLanguage);
-      record.TextColumn("definition", instance->pDefinition);
       // A failed insert fails the whole; the others are still tried.
       if (!db->InsertRecord("constantInstances", record) || db->Error()) allInserted = false;
       yieldPoint();
     }
     return allInserted;
   });
+}
+
+void rbConstant::AppendInstanceRecords(qint64 sourceID, std::vector<DatabaseRecord>& records) const {
+  for (const ConstantInstanceRef& instance : pInstances) {
+    DatabaseRecord& record = records.emplace_back();
+    record.Int64Column("sourceID", sourceID);
+    record.Int64Column("elementID", pParentElementDBID);
+    record.Int64Column("subElementID", pDBID);
+    record.TextColumn("platform", instance->pPlatform);
+    record.TextColumn("language", instance->pLanguage);
+    record.TextColumn("definition", instance->pDefinition);
+  }
 }
 
 bool rbConstant::UpdateDBRecord(SQLiteDatabase* db, qint64 sourceID, RowSet* row) {

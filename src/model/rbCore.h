@@ -40,6 +40,8 @@ class rbCore : public std::enable_shared_from_this<rbCore> {
   // --- rows ---
   // Inserts the item's row with the given source row id and keeps the new id.
   virtual bool AddToDB(SQLiteDatabase* db, qint64 sourceID);
+  // The record AddToDB inserts: the source row id, then the item's columns.
+  void FillInsertRecord(qint64 sourceID, DatabaseRecord& record);
   // Fills a record with the item's columns.
   virtual void PopulateDatabaseRecord(DatabaseRecord& record);
   // Writes the changeable columns into a row the caller opened for editing.

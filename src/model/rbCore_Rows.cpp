@@ -31,13 +31,17 @@ bool rbCore::AddToDB(SQLiteDatabase* db, qint64 sourceID) {
     if (table.isEmpty()) return false;
     if (db == nullptr) throw NilObjectException();
     DatabaseRecord record;
-    record.Int64Column("sourceID", sourceID);
-    PopulateDatabaseRecord(record);
+    FillInsertRecord(sourceID, record);
     if (!db->InsertRecord(table, record) || db->Error()) return false;
     // The item may already sit in a member list, which keys on its row id.
     SetDBID(db->LastRowID());
     return true;
   });
+}
+
+void rbCore::FillInsertRecord(qint64 sourceID, DatabaseRecord& record) {
+  record.Int64Column("sourceID", sourceID);
+  PopulateDatabaseRecord(record);
 }
 
 void rbCore::PopulateDatabaseRecord(DatabaseRecord& record) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class zob_DB_SubElementChange;
 
@@ -45,7 +46,17 @@ class rbSubElement : public rbCore {
   // --- rows ---
   // A member is never stored without its parent's row id: always false.
   bool AddToDB(SQLiteDatabase* db, qint64 sourceID) override;
+  // The member row, then the rows below it (AddRowsBelowToDB).
   virtual bool AddToDB(SQLiteDatabase* db, qint64 sourceID, qint64 parentElementDBID);
+  // For a caller that inserts many members at once: the row AddToDB inserts,
+  // under the parent's row id, which the member keeps; false when the member
+  // is not stored. Once the member has its row id, AddRowsBelowToDB.
+  bool MakeInsertRecord(qint64 sourceID, qint64 parentElementDBID, DatabaseRecord& record);
+  // The rows that name the member's row id (a constant's instances); none here.
+  virtual bool AddRowsBelowToDB(SQLiteDatabase* db, qint64 sourceID);
+  // The "constantInstances" records of those rows, for a caller that inserts
+  // the instances of many members at once; none here.
+  virtual void AppendInstanceRecords(qint64 sourceID, std::vector<DatabaseRecord>& records) const;
   void PopulateDatabaseRecord(DatabaseRecord& record) override;
   bool UpdateDBRecord(SQLiteDatabase* db, RowSet* row) override;
   void GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) override;

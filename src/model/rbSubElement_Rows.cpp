@@ -42,8 +42,22 @@ bool rbSubElement::AddToDB(SQLiteDatabase*, qint64) { return false; }
 bool rbSubElement::AddToDB(SQLiteDatabase* db, qint64 sourceID, qint64 parentElementDBID) {
   if (parentElementDBID < 1) return false;
   pParentElementDBID = parentElementDBID;
-  return rbCore::AddToDB(db, sourceID);
+  return rbCore::AddToDB(db, sourceID) && AddRowsBelowToDB(db, sourceID);
 }
+
+bool rbSubElement::MakeInsertRecord(qint64 sourceID, qint64 parentElementDBID, DatabaseRecord& record) {
+  if (sourceID < 1 || parentElementDBID < 1) return false;
+  return falseOnRuntimeError([&] {
+    if (GetDBTableName().isEmpty()) return false;
+    pParentElementDBID = parentElementDBID;
+    FillInsertRecord(sourceID, record);
+    return true;
+  });
+}
+
+bool rbSubElement::AddRowsBelowToDB(SQLiteDatabase*, qint64) { return true; }
+
+void rbSubElement::AppendInstanceRecords(qint64, std::vector<DatabaseRecord>&) const {}
 
 void rbSubElement::PopulateDatabaseRecord(DatabaseRecord& record) {
   rbCore::PopulateDatabaseRecord(record);

@@ -83,6 +83,9 @@ class SQLiteLayerTest : public QObject {
   void boundTextsKeepTheirUtf8_data();
   void boundTextsKeepTheirUtf8();
   void insertsOfSeveralShapesNameTheirOwnColumns();
+  void insertRecordsStoreWhatSingleInsertsStore_data();
+  void insertRecordsStoreWhatSingleInsertsStore();
+  void insertRecordsStopAtAFailedStatement();
   void textsOfRowAfterRowReadAsStored();
   void rowSetSortsByAnIntegerColumn();
   void editAndUpdateWriteOnlyTheEditedColumns();
@@ -483,6 +486,93 @@ void SQLiteLayerTest::insertsOfSeveralShapesNameTheirOwnColumns() {
   for (; !rows->AtEnd(); rows->MoveNext())
     stored << rows->TextColumn("name") + QString::number(rows->Int64Column("count"));
   QCOMPARE(stored, QStringList({"a1", "b2", "c3", "d0", "a1", "b2", "c3", "d0"}));
+}
+
+namespace {
+
+// `count` records in runs of `run` of one shape, then of another: the name
+// alone, or the name and a count.
+std::vector<DatabaseRecord> recordsInRuns(int count, int run) {
+  std::vector<DatabaseRecord> records(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    DatabaseRecord& record = records[static_cast<size_t>(i)];
+    record.TextColumn("name", "row" + QString::number(i));
+    if ((i / run) % 2 == 1) record.Int64Column("count", i);
+  }
+  return records;
+}
+
+// A table whose largest id is below the one its sequence gives next.
+std::unique_ptr<SQLiteDatabase> tableWithADeletedLastRow() {
+  auto db = memoryWithTable();
+  if (db && !db->ExecuteAll({"INSERT INTO items (name) VALUES ('a'), ('b'), ('c')", "DELETE FROM items WHERE id=3"}))
+    return nullptr;
+  return db;
+}
+
+}  // namespace
+
+void SQLiteLayerTest::insertRecordsStoreWhatSingleInsertsStore_data() {
+  QTest::addColumn<int>("count");
+  QTest::addColumn<int>("run");
+  QTest::addColumn<bool>("leftOutIsNull");
+  for (const bool leftOutIsNull : {false, true}) {
+    const char* const mixed = leftOutIsNull ? ", shapes mixed" : "";
+    QTest::addRow("one%s", mixed) << 1 << 1 << leftOutIsNull;
+    QTest::addRow("two shapes in turn%s", mixed) << 6 << 1 << leftOutIsNull;
+    QTest::addRow("a run of three%s", mixed) << 3 << 3 << leftOutIsNull;
+    QTest::addRow("one short of a full statement%s", mixed) << 31 << 31 << leftOutIsNull;
+    QTest::addRow("a full statement%s", mixed) << 32 << 32 << leftOutIsNull;
+    QTest::addRow("one past it%s", mixed) << 33 << 33 << leftOutIsNull;
+    QTest::addRow("long runs of two shapes%s", mixed) << 150 << 70 << leftOutIsNull;
+  }
+}
+
+// The rows, their ids and the ids handed back are those of one insert after
+// another, whatever the runs of shapes and however many statements they take;
+// the count a record leaves out is NULL in both (the table has no default).
+void SQLiteLayerTest::insertRecordsStoreWhatSingleInsertsStore() {
+  QFETCH(int, count);
+  QFETCH(int, run);
+  QFETCH(bool, leftOutIsNull);
+  const std::vector<DatabaseRecord> records = recordsInRuns(count, run);
+
+  auto single = tableWithADeletedLastRow();
+  QVERIFY(single);
+  std::vector<qint64> singleIDs;
+  for (const DatabaseRecord& record : records) {
+    QVERIFY(single->InsertRecord("items", record));
+    singleIDs.push_back(single->LastRowID());
+  }
+
+  auto together = tableWithADeletedLastRow();
+  QVERIFY(together);
+  std::vector<qint64> ids{99};
+  QVERIFY(together->InsertRecords("items", records, ids, leftOutIsNull));
+  QVERIFY(!together->Error());
+  QCOMPARE(ids, singleIDs);
+  QCOMPARE(ids.front(), qint64(4));
+  QCOMPARE(DatabaseInspection::dump(*together), DatabaseInspection::dump(*single));
+}
+
+// A statement that fails ends the inserts: the rows before it are in and
+// their ids handed back, and the connection holds the error.
+void SQLiteLayerTest::insertRecordsStopAtAFailedStatement() {
+  auto db = memoryWithTable();
+  QVERIFY(db);
+  std::vector<DatabaseRecord> records = recordsInRuns(5, 5);
+  records[3].TextColumn("nothing", "x");
+  std::vector<qint64> ids;
+  QVERIFY(!db->InsertRecords("items", records, ids));
+  QVERIFY(db->Error());
+  QCOMPARE(ids, (std::vector<qint64>{1, 2, 3}));
+  RowSetRef rows = db->SQLSelect("SELECT COUNT(*) AS n FROM items");
+  QVERIFY(rows);
+  QCOMPARE(rows->Int64Column("n"), qint64(3));
+
+  std::vector<qint64> none{7};
+  QVERIFY(db->InsertRecords("items", {}, none));
+  QVERIFY(none.empty());
 }
 
 void SQLiteLayerTest::rowSetSortsByAnIntegerColumn() {

@@ -2,16 +2,24 @@
 
 #include "platform/TextCase.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <cstring>
 
 const QString& DatabaseRecord::NameOf(const char* name, size_t capacity) {
-  thread_local QHash<const char*, QString> names;
-  const qsizetype size = static_cast<qsizetype>(qstrnlen(name, capacity));
-  auto it = names.find(name);
-  // The text is checked as well as the address: an array that is not a
+  struct Known {
+    QByteArray bytes;
+    QString text;
+  };
+  thread_local QHash<const char*, Known> names;
+  const size_t size = qstrnlen(name, capacity);
+  // The bytes are checked as well as the address: an array that is not a
   // literal may hold another name by the next call.
-  if (it == names.end() || *it != QLatin1StringView(name, size)) it = names.insert(name, QString::fromUtf8(name, size));
-  return *it;
+  if (const auto it = names.constFind(name);
+      it != names.cend() && size_t(it->bytes.size()) == size && std::memcmp(it->bytes.constData(), name, size) == 0)
+    return it->text;
+  const QByteArray bytes(name, static_cast<qsizetype>(size));
+  return names.insert(name, Known{bytes, QString::fromUtf8(bytes)})->text;
 }
 
 qsizetype DatabaseRecord::PositionOf(const QString& name) const {

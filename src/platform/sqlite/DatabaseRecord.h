@@ -35,7 +35,8 @@ class DatabaseRecord {
   const QString& NameAt(qsizetype i) const { return pValues[static_cast<size_t>(i)].first; }
   const QVariant& ValueAt(qsizetype i) const { return pValues[static_cast<size_t>(i)].second; }
   bool HasColumn(const QString& name) const { return PositionOf(name) >= 0; }
-  QVariant Value(const QString& name) const;
+  QVariant Value(const QString& name) const;  // an invalid QVariant for a column not named
+  void RemoveLast() { pValues.pop_back(); }
 
  private:
   static QString TextValue(const QString& value) { return value.isNull() ? QString("") : value; }

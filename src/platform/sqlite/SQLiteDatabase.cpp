@@ -1,6 +1,7 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 
 #include "platform/KillableThread.h"
+#include "platform/TextCase.h"
 #include "platform/sqlite/QuotedName.h"
 #include "platform/sqlite/SQLiteValues.h"
 
@@ -29,8 +30,33 @@ const char* const kMemoryDatabase = ":memory:";
 // Kept statements are few (one insert per item kind, a few look-ups); the
 // bound only matters if a caller builds many texts, and then the cache
 // simply starts again.
-const qsizetype kMostCompiledStatements = 64;
+const qsizetype kMostCompiledStatements = 128;
 const size_t kMostInsertShapes = 16;
+
+// Rows per multi-row insert: a power of two, so that a shape needs at most a
+// few statement texts; 32 rows of the widest table bind far fewer values
+// than SQLite allows in one statement.
+const int kMostRowsPerInsertPower = 5;
+
+// The position of a column in a record, or -1. A store's records name the
+// same few texts, mostly at the same places: the place the caller guesses,
+// then the same spelling, then any case.
+qsizetype columnPosition(const DatabaseRecord& record, const QString& name, qsizetype guess) {
+  if (guess < record.Count() && record.NameAt(guess) == name) return guess;
+  for (qsizetype i = 0; i < record.Count(); ++i)
+    if (record.NameAt(i) == name) return i;
+  for (qsizetype i = 0; i < record.Count(); ++i)
+    if (textEquals(record.NameAt(i), name)) return i;
+  return -1;
+}
+
+// Do two records name the same columns in the same order (as InsertText tells shapes apart)?
+bool sameShape(const DatabaseRecord& a, const DatabaseRecord& b) {
+  if (a.Count() != b.Count()) return false;
+  for (qsizetype i = 0; i < a.Count(); ++i)
+    if (a.NameAt(i) != b.NameAt(i)) return false;
+  return true;
+}
 
 // Whatever way a statement leaves (its own returns, a stop raised while it
 // reads), the watch over the edit learns whether it ended the transaction.
@@ -274,36 +300,100 @@ bool SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& re
   return ExecuteWith(InsertText(table, record), values);
 }
 
-const QString& SQLiteDatabase::InsertText(const QString& table, const DatabaseRecord& record) {
+bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<DatabaseRecord>& records,
+                                   std::vector<qint64>& ids, bool leftOutIsNull) {
+  ids.clear();
+  ids.reserve(records.size());
+  std::vector<QVariant> values;
+  for (size_t start = 0; start < records.size();) {
+    const DatabaseRecord& first = records[start];
+    // The columns of the statement: the first record's, then those the
+    // others of its run add, in the order they come.
+    DatabaseRecord columns = first;
+    std::vector<qsizetype> columnsAfter{first.Count()};
+    size_t run = 1;
+    while (first.Count() > 0 && start + run < records.size() && run < (size_t(1) << kMostRowsPerInsertPower)) {
+      const DatabaseRecord& next = records[start + run];
+      if (next.Count() == 0) break;
+      if (!sameShape(first, next)) {
+        if (!leftOutIsNull) break;
+        for (qsizetype i = 0; i < next.Count(); ++i)
+          if (columnPosition(columns, next.NameAt(i), i) < 0) columns.TextColumn(next.NameAt(i), QString());
+      }
+      columnsAfter.push_back(columns.Count());
+      ++run;
+    }
+    // The largest power of two the run holds; the rest goes in the next statements.
+    size_t rows = 1;
+    while (rows * 2 <= run) rows *= 2;
+    bool inserted = false;
+    if (rows == 1) {
+      inserted = InsertRecord(table, first);
+    } else {
+      const qsizetype count = columnsAfter[rows - 1];
+      values.clear();
+      values.reserve(rows * static_cast<size_t>(count));
+      for (size_t row = start; row < start + rows; ++row) {
+        const DatabaseRecord& record = records[row];
+        for (qsizetype i = 0; i < count; ++i) {
+          const qsizetype at = columnPosition(record, columns.NameAt(i), i);
+          values.push_back(at < 0 ? QVariant() : record.ValueAt(at));
+        }
+      }
+      while (columns.Count() > count) columns.RemoveLast();
+      inserted = ExecuteWith(InsertText(table, columns, static_cast<qsizetype>(rows)), values);
+    }
+    if (!inserted) return false;
+    const qint64 last = LastRowID();
+    for (size_t row = 0; row < rows; ++row) ids.push_back(last - static_cast<qint64>(rows - 1 - row));
+    start += rows;
+  }
+  return true;
+}
+
+const QString& SQLiteDatabase::InsertText(const QString& table, const DatabaseRecord& record, qsizetype rows) {
   const qsizetype count = record.Count();
-  const auto sameShape = [&](const InsertShape& shape) {
+  size_t power = 0;
+  while ((qsizetype(1) << power) < rows) ++power;
+  const auto sameShapeAs = [&](const InsertShape& shape) {
     if (shape.table != table || static_cast<qsizetype>(shape.columns.size()) != count) return false;
     for (qsizetype i = 0; i < count; ++i)
       if (shape.columns[static_cast<size_t>(i)] != record.NameAt(i)) return false;
     return true;
   };
-  for (const InsertShape& shape : pInsertShapes)
-    if (sameShape(shape)) return shape.sql;
-
-  InsertShape shape{table, {}, {}};
-  shape.columns.reserve(static_cast<size_t>(count));
-  QString& sql = shape.sql;
-  sql.reserve(40 + table.size() + count * 24);
+  InsertShape* found = nullptr;
+  for (InsertShape& shape : pInsertShapes) {
+    if (sameShapeAs(shape)) {
+      found = &shape;
+      break;
+    }
+  }
+  if (!found) {
+    // Few shapes are in use at a time; a caller that makes many starts the list again.
+    if (pInsertShapes.size() >= kMostInsertShapes) pInsertShapes.clear();
+    InsertShape shape{table, {}, std::vector<QString>(kMostRowsPerInsertPower + 1)};
+    shape.columns.reserve(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) shape.columns.push_back(record.NameAt(i));
+    pInsertShapes.push_back(std::move(shape));
+    found = &pInsertShapes.back();
+  }
+  QString& sql = found->sqlByRows[power];
+  if (!sql.isEmpty()) return sql;
+  sql.reserve(40 + table.size() + count * 24 + rows * (count * 2 + 3));
   sql += QLatin1String("INSERT INTO ");
   AppendQuotedName(sql, table);
   sql += QLatin1String(" (");
   for (qsizetype i = 0; i < count; ++i) {
     if (i > 0) sql += QLatin1Char(',');
     AppendQuotedName(sql, record.NameAt(i));
-    shape.columns.push_back(record.NameAt(i));
   }
-  sql += QLatin1String(") VALUES (?");
-  for (qsizetype i = 1; i < count; ++i) sql += QLatin1String(",?");
-  sql += QLatin1Char(')');
-  // Few shapes are in use at a time; a caller that makes many starts the list again.
-  if (pInsertShapes.size() >= kMostInsertShapes) pInsertShapes.clear();
-  pInsertShapes.push_back(std::move(shape));
-  return pInsertShapes.back().sql;
+  sql += QLatin1String(") VALUES ");
+  for (qsizetype row = 0; row < rows; ++row) {
+    sql += row == 0 ? QLatin1String("(?") : QLatin1String(",(?");
+    for (qsizetype i = 1; i < count; ++i) sql += QLatin1String(",?");
+    sql += QLatin1Char(')');
+  }
+  return sql;
 }
 
 qint64 SQLiteDatabase::LastRowID() const { return pConnection ? pConnection->getLastInsertRowid() : 0; }

@@ -51,6 +51,21 @@ class SQLiteDatabase {
   RowSetRef SQLSelect(const QString& sql);  // nullptr on failure
   PreparedStatementRef Prepare(const QString& sql);
   bool InsertRecord(const QString& table, const DatabaseRecord& record);
+  // Inserts the records in their order, as one InsertRecord after another
+  // would, and gives `ids` the row id of each. Records of one shape that
+  // follow one another go in as one statement of several rows: most of
+  // SQLite's work for a row inserted alone is the statement's (the table's
+  // id sequence read and written back, its cursors opened and sought).
+  // A new row's id is one above the largest before it (in an AUTOINCREMENT
+  // table, the largest ever), so the rows of one statement take consecutive
+  // ids, those the single inserts would have taken. On failure `ids` holds
+  // the ids of the rows inserted before it.
+  // With `leftOutIsNull` the caller tells that every column some of the
+  // records leave out has no default, so that it is NULL when left out:
+  // records of other shapes then share statements too, each binding NULL
+  // for the columns it does not name.
+  bool InsertRecords(const QString& table, const std::vector<DatabaseRecord>& records, std::vector<qint64>& ids,
+                     bool leftOutIsNull = false);
   qint64 LastRowID() const;
 
   bool BeginTransaction() { return SQLExecute("BEGIN TRANSACTION"); }
@@ -122,9 +137,10 @@ class SQLiteDatabase {
   // (and again should SQLite recompile it with other columns).
   RowSetColumnsRef ColumnsOf(const QString& sql, SQLite::Statement& statement);
   void ForgetCompiledStatements();
-  // The statement text InsertRecord runs for a table and the record's column
-  // names, made once per shape: a store inserts row after row of a few shapes.
-  const QString& InsertText(const QString& table, const DatabaseRecord& record);
+  // The statement text that inserts that many rows (a power of two, at most
+  // kMostRowsPerInsert) of the record's column names into a table, made once
+  // per shape: a store inserts row after row of a few shapes.
+  const QString& InsertText(const QString& table, const DatabaseRecord& record, qsizetype rows = 1);
   void FinishRun(const QString& sql, SQLite::Statement& statement, bool failed);
   // A select without bound values: compiled for its one run and read through
   // SQLite's own interface, a value per cell (SelectWith's road for it).
@@ -141,7 +157,7 @@ class SQLiteDatabase {
   struct InsertShape {
     QString table;
     std::vector<QString> columns;
-    QString sql;
+    std::vector<QString> sqlByRows;  // by the power of two of the row count; empty until made
   };
   std::vector<InsertShape> pInsertShapes;
   // The UTF-8 of the texts bound for the statement that runs; its runs end in
