@@ -22,7 +22,8 @@ const QString& DatabaseRecord::NameOf(const char* name, size_t capacity) {
   return names.insert(name, Known{bytes, QString::fromUtf8(bytes)})->text;
 }
 
-qsizetype DatabaseRecord::PositionOf(const QString& name) const {
+qsizetype DatabaseRecord::PositionOf(const QString& name, qsizetype guess) const {
+  if (guess >= 0 && guess < Count() && NameAt(guess) == name) return guess;
   for (size_t i = 0; i < pValues.size(); ++i)
     if (textEquals(pValues[i].first, name)) return static_cast<qsizetype>(i);
   return -1;

@@ -35,6 +35,10 @@ class DatabaseRecord {
   const QString& NameAt(qsizetype i) const { return pValues[static_cast<size_t>(i)].first; }
   const QVariant& ValueAt(qsizetype i) const { return pValues[static_cast<size_t>(i)].second; }
   bool HasColumn(const QString& name) const { return PositionOf(name) >= 0; }
+  // The position of a column, or -1. A caller that goes through records of
+  // much the same columns passes the place it expects the name at, tried
+  // before the search.
+  qsizetype PositionOf(const QString& name, qsizetype guess = -1) const;
   QVariant Value(const QString& name) const;  // an invalid QVariant for a column not named
   void RemoveLast() { pValues.pop_back(); }
 
@@ -43,7 +47,6 @@ class DatabaseRecord {
   // The text of a spelled-out name, kept per thread by its address.
   static const QString& NameOf(const char* name, size_t capacity);
   void Set(const QString& name, QVariant value);
-  qsizetype PositionOf(const QString& name) const;
 
   static constexpr size_t kTypicalColumns = 24;
 

@@ -1,7 +1,6 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 
 #include "platform/KillableThread.h"
-#include "platform/TextCase.h"
 #include "platform/sqlite/QuotedName.h"
 #include "platform/sqlite/SQLiteValues.h"
 
@@ -37,18 +36,6 @@ const size_t kMostInsertShapes = 16;
 // few statement texts; 32 rows of the widest table bind far fewer values
 // than SQLite allows in one statement.
 const int kMostRowsPerInsertPower = 5;
-
-// The position of a column in a record, or -1. A store's records name the
-// same few texts, mostly at the same places: the place the caller guesses,
-// then the same spelling, then any case.
-qsizetype columnPosition(const DatabaseRecord& record, const QString& name, qsizetype guess) {
-  if (guess < record.Count() && record.NameAt(guess) == name) return guess;
-  for (qsizetype i = 0; i < record.Count(); ++i)
-    if (record.NameAt(i) == name) return i;
-  for (qsizetype i = 0; i < record.Count(); ++i)
-    if (textEquals(record.NameAt(i), name)) return i;
-  return -1;
-}
 
 // Do two records name the same columns in the same order (as InsertText tells shapes apart)?
 bool sameShape(const DatabaseRecord& a, const DatabaseRecord& b) {
@@ -318,7 +305,7 @@ bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<Datab
       if (!sameShape(first, next)) {
         if (!leftOutIsNull) break;
         for (qsizetype i = 0; i < next.Count(); ++i)
-          if (columnPosition(columns, next.NameAt(i), i) < 0) columns.TextColumn(next.NameAt(i), QString());
+          if (!columns.HasColumn(next.NameAt(i))) columns.TextColumn(next.NameAt(i), QString());
       }
       columnsAfter.push_back(columns.Count());
       ++run;
@@ -336,7 +323,7 @@ bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<Datab
       for (size_t row = start; row < start + rows; ++row) {
         const DatabaseRecord& record = records[row];
         for (qsizetype i = 0; i < count; ++i) {
-          const qsizetype at = columnPosition(record, columns.NameAt(i), i);
+          const qsizetype at = record.PositionOf(columns.NameAt(i), i);
           values.push_back(at < 0 ? QVariant() : record.ValueAt(at));
         }
       }
