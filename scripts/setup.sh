@@ -13,6 +13,8 @@ packages=(
   libgl-dev
   libsqlite3-dev
   libsqlitecpp-dev
+  # LZ4, which packs the pages a build holds in memory
+  liblz4-dev
   # the Markdown converter the bundle links and the application runs
   libtext-multimarkdown-perl
   # xdg-open, through which the application shows built pages, folders and its help

@@ -179,7 +179,9 @@ void DocSetProcessor::RenderSources(RenderObserver* observer) {
           PageText::FromText(DocSetDisplayName()), QStringLiteral("../index.html"), QString()));
     const GeneratedFileInfoRef mainPage = output->AddFileWithName(sourceName, QStringLiteral("index"), QString());
     output->AddToCurrentFileHeirarchy(mainPage);
-    if (mainPage) mainPage->SetContents(ProcessSubnodes(nullptr, contents, 0, info, output, *this));
+    if (mainPage)
+      mainPage->SetContents(ProcessSubnodes(nullptr, contents, 0, info, output, *this),
+                            pTemplateSet->MainTemplateContents());
     yieldPoint();
   }
 }

@@ -25,6 +25,7 @@ NewFileNode::NewFileNode(const QString& startingTag, const QStringList& parts, c
   const QString pageName = GetBestPageName(pName, templateSet);
   if (pageName.isEmpty() || !templateSet->HasSubPageTemplate(pageName)) throw MissingSubPageTemplateException();
   pContents = SubPageTree(block.parse, pageName);
+  pTemplateText = templateSet->SubPageTemplateContents(pageName);
   if (pName.trimmed().isEmpty()) throw SubPageProcessingFailedException();
 }
 
@@ -80,7 +81,7 @@ void NewFileNode::ProcessInto(QString&, const rbCore* item, const DocSetSourceCo
   // Set directly: the enclosing ProcessSubnodes puts "LINK" back.
   static const CIKey kLink(QStringLiteral("LINK"));
   info.insert(kLink, link);
-  page->SetContents(ProcessContents(item, contents, loopPass, info, output, processor));
+  page->SetContents(ProcessContents(item, contents, loopPass, info, output, processor), pTemplateText);
   for (qint64 k = 0; k <= enclosing; ++k) output->RemoveLastInCurrentFileHierarchy();
 }
 

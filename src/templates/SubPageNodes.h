@@ -2,6 +2,8 @@
 
 #include "templates/zoPartProcessingNode.h"
 
+#include <QByteArray>
+
 // NEWFILE: files a page for the current item, renders a sub-page template of
 // the set into it and makes its file name the entry "LINK". Its own children
 // render the page's display name.
@@ -31,6 +33,7 @@ class NewFileNode : public zoPartProcessingNode {
   // Shared with every NEWFILE block of the build that names the same
   // sub-page template.
   std::shared_ptr<const TemplateNode> pContents;
+  QByteArray pTemplateText;  // the page template's, which its pages are packed against
 };
 
 // ANCHOR_DESTINATION: records a place in the page being rendered as the link
