@@ -72,6 +72,9 @@ DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool inclu
   pDocSetID = docSetID;
   LoadDocSetData(db);
   if (loadReferencedSets) LoadOtherReferencedDocSetsInfo(db);
+  // The rows the set was read from are freed, and the rendering threads
+  // would take new memory beside them.
+  BackgroundRelease::ReturnFreedMemory();
   pLoadingNanoseconds = loading.nsecsElapsed();
 
   // Without options (an id below 1) there is nothing to build.

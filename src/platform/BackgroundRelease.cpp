@@ -10,6 +10,9 @@
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -41,9 +44,20 @@ class Releaser {
     wake.notify_one();
   }
 
+  // Gives freed memory back once the queue is empty; asked again before
+  // then, it does so once.
+  void AddTrim() {
+    std::unique_lock lock(mutex);
+    if (!finishing && !thread.joinable()) Start();
+    // Without the thread the memory stays with the allocator.
+    if (finishing || !thread.joinable()) return;
+    trimWanted = true;
+    wake.notify_one();
+  }
+
   void WaitUntilIdle() {
     std::unique_lock lock(mutex);
-    idle.wait(lock, [this] { return queue.empty() && !freeing; });
+    idle.wait(lock, [this] { return queue.empty() && !freeing && !trimWanted && !trimming; });
   }
 
   void Finish() {
@@ -90,17 +104,35 @@ class Releaser {
 #endif
     std::unique_lock lock(mutex);
     for (;;) {
-      wake.wait(lock, [this] { return !queue.empty() || finishing; });
-      if (queue.empty()) return;
-      std::shared_ptr<const void> object = std::move(queue.front());
-      queue.pop_front();
-      freeing = true;
-      lock.unlock();
-      object.reset();
-      lock.lock();
-      freeing = false;
-      if (queue.empty()) idle.notify_all();
+      wake.wait(lock, [this] { return !queue.empty() || trimWanted || finishing; });
+      if (!queue.empty()) {
+        std::shared_ptr<const void> object = std::move(queue.front());
+        queue.pop_front();
+        freeing = true;
+        lock.unlock();
+        object.reset();
+        lock.lock();
+        freeing = false;
+      } else if (finishing) {
+        return;
+      } else {
+        trimWanted = false;
+        trimming = true;
+        lock.unlock();
+        TrimFreedMemory();
+        lock.lock();
+        trimming = false;
+      }
+      if (queue.empty() && !trimWanted) idle.notify_all();
     }
+  }
+
+  static void TrimFreedMemory() {
+#ifdef __GLIBC__
+    // Each thread's arena keeps what it freed; trimming returns the free
+    // pages of every arena, however scattered.
+    malloc_trim(0);
+#endif
   }
 
   std::mutex mutex;
@@ -109,6 +141,8 @@ class Releaser {
   std::deque<std::shared_ptr<const void>> queue;
   std::thread thread;
   bool freeing = false;
+  bool trimWanted = false;
+  bool trimming = false;
   bool finishing = false;
   const QCoreApplication* finishedBy = nullptr;  // the application whose end calls Finish()
 };
@@ -122,6 +156,12 @@ Releaser& Shared() {
 
 void BackgroundRelease::Release(std::shared_ptr<const void> object) noexcept {
   if (object) Shared().Add(std::move(object));
+}
+
+void BackgroundRelease::ReturnFreedMemory() noexcept {
+#ifdef __GLIBC__
+  Shared().AddTrim();
+#endif
 }
 
 void BackgroundRelease::WaitUntilIdle() { Shared().WaitUntilIdle(); }

@@ -30,6 +30,14 @@ class BackgroundRelease {
     }
   }
 
+  // Gives the system back the memory freed so far that the allocator keeps
+  // for reuse, on the releasing thread once what is queued is destroyed:
+  // for after a phase that freed much that the next will not take again,
+  // whose threads would otherwise take new memory beside it. Not counted
+  // as pending; WaitUntilIdle waits for it. Does nothing where the
+  // allocator cannot.
+  static void ReturnFreedMemory() noexcept;
+
   // Blocks until everything handed over so far has been destroyed.
   static void WaitUntilIdle();
   // Destroys what is still queued, then ends the thread; the next hand-over

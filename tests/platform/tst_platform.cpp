@@ -22,7 +22,10 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -114,6 +117,7 @@ class PlatformTest : public QObject {
   void backgroundReleaseFreesInOrderOnItsThread();
   void backgroundReleaseFinishesWhatIsQueued();
   void backgroundReleaseEndsBeforeTheProgram();
+  void backgroundReleaseReturnsFreedMemory();
   void fileLocationAnswers();
   void rawTextKeepsBytesAndMark();
   void recentTextsShareOnlyEqualTexts();
@@ -492,6 +496,49 @@ void PlatformTest::backgroundReleaseEndsBeforeTheProgram() {
   QCOMPARE(child.exitStatus(), QProcess::NormalExit);
   QCOMPARE(child.exitCode(), 0);
   QVERIFY(QFile::exists(marker));
+}
+
+namespace {
+
+// The process's resident memory in bytes, or -1 where it cannot be read.
+qint64 ResidentBytes() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() < 2 ? -1 : fields[1].toLongLong() * 4096;
+}
+
+}  // namespace
+
+void PlatformTest::backgroundReleaseReturnsFreedMemory() {
+#ifndef __GLIBC__
+  QSKIP("the allocator cannot give freed memory back");
+#endif
+  if (ResidentBytes() < 0) QSKIP("no resident size to read");
+  // A worker thread frees most of what it took, between small blocks it
+  // keeps: its arena holds the freed memory, none of it at the end where
+  // the allocator would give it back by itself.
+  constexpr int kBlocks = 1000;
+  constexpr int kBlockSize = 64 * 1024;  // below the size given memory of its own
+  std::vector<std::unique_ptr<char[]>> kept(kBlocks);
+  qint64 before = 0;
+  std::thread worker([&] {
+    std::vector<std::unique_ptr<char[]>> freed(kBlocks);
+    for (int i = 0; i < kBlocks; ++i) {
+      freed[i] = std::make_unique<char[]>(kBlockSize);
+      std::fill_n(freed[i].get(), kBlockSize, char(i));
+      kept[i] = std::make_unique<char[]>(16);
+    }
+    freed.clear();
+    before = ResidentBytes();
+  });
+  worker.join();
+  BackgroundRelease::ReturnFreedMemory();
+  BackgroundRelease::WaitUntilIdle();
+  const qint64 after = ResidentBytes();
+  const qint64 freedBytes = qint64(kBlocks) * kBlockSize;
+  QVERIFY2(before - after > freedBytes / 2,
+           qPrintable(QString("resident %1 MB before, %2 MB after").arg(before >> 20).arg(after >> 20)));
 }
 
 void PlatformTest::fileLocationAnswers() {
