@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SQLiteDatabase;
@@ -97,6 +98,14 @@ class RowSet {
   bool BooleanColumn(const char (&name)[N]) const { return BooleanOf(LiteralCell(name, N)); }
   template <size_t N>
   QVariant Value(const char (&name)[N]) const { return ValueOf(LiteralCell(name, N)); }
+  // The integer a cell holds as stored; none for NULL, a real, a text or a
+  // blob. Raises as the reads do.
+  template <size_t N>
+  std::optional<qint64> StoredInteger(const char (&name)[N]) const {
+    const CellRef cell = LiteralCell(name, N);
+    if (cell.cell.kind != RowTable::Kind::Integer) return std::nullopt;
+    return cell.cell.integer;
+  }
 
   // Editing the current row.
   void Edit(const QString& table);
