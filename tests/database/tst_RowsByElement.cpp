@@ -13,6 +13,14 @@ QStringList namesOf(RowSet& rows) {
   return names;
 }
 
+// A table of member rows (id, elementID, name) read back whole.
+RowSetRef readOf(SQLiteDatabase& db, const QString& values) {
+  if (!db.Connect() || !db.SQLExecute("CREATE TABLE m (id integer PRIMARY KEY, elementID integer, name text)") ||
+      !db.SQLExecute("INSERT INTO m VALUES " + values))
+    return nullptr;
+  return db.SQLSelect("SELECT * FROM m");
+}
+
 }  // namespace
 
 class RowsByElementTest : public QObject {
@@ -25,10 +33,7 @@ class RowsByElementTest : public QObject {
 
 void RowsByElementTest::groupsNameTheReadsRowsInFilingOrder() {
   SQLiteDatabase db;
-  QVERIFY(db.Connect());
-  QVERIFY(db.SQLExecute("CREATE TABLE m (id integer PRIMARY KEY, elementID integer, name text)"));
-  QVERIFY(db.SQLExecute("INSERT INTO m VALUES (4, 1, 'd'), (2, 2, 'b'), (3, 1, 'c'), (1, 1, NULL)"));
-  RowSetRef read = db.SQLSelect("SELECT * FROM m");
+  RowSetRef read = readOf(db, "(4, 1, 'd'), (2, 2, 'b'), (3, 1, 'c'), (1, 1, NULL)");
   QVERIFY(read);
   // Sorted after the read: a row is filed by its place in the sorted set.
   read->SortByInt64Column("id");
@@ -56,10 +61,7 @@ void RowsByElementTest::groupsNameTheReadsRowsInFilingOrder() {
 
 void RowsByElementTest::anEditedGroupLeavesTheOthersAsRead() {
   SQLiteDatabase db;
-  QVERIFY(db.Connect());
-  QVERIFY(db.SQLExecute("CREATE TABLE m (id integer PRIMARY KEY, elementID integer, name text)"));
-  QVERIFY(db.SQLExecute("INSERT INTO m VALUES (1, 1, 'a'), (2, 1, 'b')"));
-  RowSetRef read = db.SQLSelect("SELECT * FROM m");
+  RowSetRef read = readOf(db, "(1, 1, 'a'), (2, 1, 'b')");
   QVERIFY(read);
   RowsByElement byElement(read);
   byElement.File(1, 0);

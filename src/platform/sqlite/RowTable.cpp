@@ -1,16 +1,14 @@
 #include "platform/sqlite/RowTable.h"
 
-void RowTable::AppendInteger(qint64 value) {
+RowTable::Cell& RowTable::AppendCell(Kind kind) {
   Cell& cell = pCells.emplace_back();
-  cell.kind = Kind::Integer;
-  cell.integer = value;
+  cell.kind = kind;
+  return cell;
 }
 
-void RowTable::AppendReal(double value) {
-  Cell& cell = pCells.emplace_back();
-  cell.kind = Kind::Real;
-  cell.real = value;
-}
+void RowTable::AppendInteger(qint64 value) { AppendCell(Kind::Integer).integer = value; }
+
+void RowTable::AppendReal(double value) { AppendCell(Kind::Real).real = value; }
 
 size_t RowTable::AppendText(QString text) {
   pTexts.push_back(std::move(text));
@@ -18,17 +16,11 @@ size_t RowTable::AppendText(QString text) {
   return pTexts.size() - 1;
 }
 
-void RowTable::AppendSharedText(size_t text) {
-  Cell& cell = pCells.emplace_back();
-  cell.kind = Kind::Text;
-  cell.string = text;
-}
+void RowTable::AppendSharedText(size_t text) { AppendCell(Kind::Text).string = text; }
 
 void RowTable::AppendBlob(QByteArray bytes) {
   pBlobs.push_back(std::move(bytes));
-  Cell& cell = pCells.emplace_back();
-  cell.kind = Kind::Blob;
-  cell.string = pBlobs.size() - 1;
+  AppendCell(Kind::Blob).string = pBlobs.size() - 1;
 }
 
 void RowTable::Append(const QVariant& value) {

@@ -32,7 +32,7 @@ class RowTable {
   }
 
   // Appending, cell after cell, a whole row at a time.
-  void AppendNull() { pCells.emplace_back(); }
+  void AppendNull() { AppendCell(Kind::Null); }
   void AppendInteger(qint64 value);
   void AppendReal(double value);
   // A new text; its position in the texts, for a later cell to share.
@@ -56,6 +56,8 @@ class RowTable {
   void Set(qsizetype row, int column, const QVariant& value);
 
  private:
+  Cell& AppendCell(Kind kind);
+
   int pColumnCount;
   qsizetype pRowsWithoutCells = 0;
   std::vector<Cell> pCells;
