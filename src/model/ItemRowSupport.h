@@ -49,9 +49,11 @@ void compareText(RowSet* row, zob_DB_Change* change, const char (&column)[N], co
   if (stored != current) change->CompareAndAddModification(QString::fromUtf8(column), stored, current);
 }
 
-// Integers compare as their decimal digits.
+// Integers compare as their decimal digits. A stored integer has the same
+// digits exactly when it is the same number, so an equal one makes no text.
 template <size_t N>
 void compareInteger(RowSet* row, zob_DB_Change* change, const char (&column)[N], qint64 current) {
+  if (row != nullptr && change != nullptr && row->StoredInteger(column) == current) return;
   compareText(row, change, column, QString::number(current));
 }
 

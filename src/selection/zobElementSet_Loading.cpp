@@ -117,14 +117,6 @@ void zobElementSet::LoadFromDB(SQLiteDatabase* db, qint64 sourceID, qint64 docSe
     memberRows->MoveTo(row);
     members.File(memberRows->Int64Column("elementID"), row);
   }
-  // An element row met twice gets its members each time.
-  QHash<qint64, qsizetype> takes;
-  for (qsizetype row = 0; row < elementRows->RowCount(); ++row) {
-    elementRows->MoveTo(row);
-    ++takes[elementRows->Int64Column("id")];
-  }
-  members.ExpectTakes(takes);
-  elementRows->MoveFirst();
 
   // Every constant instance of the source, read now so that a failure is
   // seen; the element row constructors take them from here.
@@ -135,7 +127,7 @@ void zobElementSet::LoadFromDB(SQLiteDatabase* db, qint64 sourceID, qint64 docSe
   qint64 counter = 0;
   for (; !elementRows->AtEnd(); elementRows->MoveNext()) {
     const qint64 typeCode = elementRows->Int64Column("type");
-    const std::unique_ptr<RowSet> elementMembers = members.TakeGroup(db, elementRows->Int64Column("id"));
+    const std::unique_ptr<RowSet> elementMembers = members.Group(db, elementRows->Int64Column("id"));
     // None for menus and codes outside the kinds: the row is skipped.
     if (ElementRef element = rbElementCore::BuildElement(typeCode, db, elementRows.get(), elementMembers.get()))
       AddElement(element, sorted);

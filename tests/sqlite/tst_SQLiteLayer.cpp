@@ -223,13 +223,18 @@ void SQLiteLayerTest::rowSetReads() {
 
   SQLiteDatabase db;
   QVERIFY(db.Connect());
-  RowSetRef rows = db.SQLSelect("SELECT " + stored + " AS v");
-  QVERIFY(rows);
-  QCOMPARE(rows->Value("v"), value);
-  QCOMPARE(rows->TextColumn("v"), text);
-  QVERIFY(!rows->TextColumn("v").isNull());  // NULL reads as the empty text, not a null one
-  QCOMPARE(rows->Int64Column("v"), integer);
-  QCOMPARE(rows->BooleanColumn("v"), boolean);
+  // Read once and through a kept statement with a bound value: two readers.
+  for (RowSetRef rows : {db.SQLSelect("SELECT " + stored + " AS v"),
+                         db.SelectWith("SELECT " + stored + " AS v WHERE ?", {qint64(1)})}) {
+    QVERIFY(rows);
+    QCOMPARE(rows->Value("v"), value);
+    QCOMPARE(rows->Value("v").typeId(), value.typeId());
+    QCOMPARE(rows->Value(QStringLiteral("v")), value);
+    QCOMPARE(rows->TextColumn("v"), text);
+    QVERIFY(!rows->TextColumn("v").isNull());  // NULL reads as the empty text, not a null one
+    QCOMPARE(rows->Int64Column("v"), integer);
+    QCOMPARE(rows->BooleanColumn("v"), boolean);
+  }
 }
 
 void SQLiteLayerTest::rowSetRaisesForMissingColumnAndPastTheEnd() {

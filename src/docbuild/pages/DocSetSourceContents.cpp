@@ -92,15 +92,18 @@ RowSetRef SelectMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
   return rows;
 }
 
-// An element's member rows in the order of the per-element read.
-void sortMemberRows(RowsByElement::Rows& rows, int nameColumn, int idColumn) {
-  const auto name = [nameColumn](const std::vector<QVariant>& row) -> const QString& {
-    return *static_cast<const QString*>(row[static_cast<size_t>(nameColumn)].constData());
+// An element's member rows in the order of the per-element read. Every
+// name is a text: the rows were only left unsorted when each was.
+void sortMemberRows(const RowTable& cells, RowsByElement::Rows& rows, int nameColumn, int idColumn) {
+  const auto name = [&](qsizetype row) -> const QString& { return cells.TextOf(cells.At(row, nameColumn)); };
+  const auto id = [&](qsizetype row) {
+    const RowTable::Cell& cell = cells.At(row, idColumn);
+    return cell.kind == RowTable::Kind::Integer ? cell.integer : cells.Value(row, idColumn).toLongLong();
   };
-  std::sort(rows.begin(), rows.end(), [&](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
+  std::sort(rows.begin(), rows.end(), [&](qsizetype a, qsizetype b) {
     const int order = NoCaseOrder::Compare(name(a), name(b));
     if (order != 0) return order < 0;
-    return a[static_cast<size_t>(idColumn)].toLongLong() < b[static_cast<size_t>(idColumn)].toLongLong();
+    return id(a) < id(b);
   });
 }
 
@@ -198,10 +201,6 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
   RowsByElement elementRows = LoadElementRows(db, sourceID, elementIDs);
   MemberRows members = LoadMemberRows(db, docSetID, sourceID, memberIDs);
   RowsByElement& memberRows = members.byElement;
-  QHash<qint64, qsizetype> takes;
-  for (const auto& entry : chosen) ++takes[entry.second];
-  elementRows.ExpectTakes(takes);
-  memberRows.ExpectTakes(takes);
   ConstantInstanceCache instances(db, ConstantInstanceCache::Scope::Source);
   instances.Instances(sourceID, 0, 0);
   if (db->Error()) failed(db);
@@ -213,7 +212,7 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
     std::shared_ptr<rbElementCore> element;
     std::unique_ptr<RowSet> elementRow;
     bool hasMembers = false;
-    RowsByElement::Rows memberCells;
+    RowsByElement::Rows memberCells;  // positions in the member read's cells
     std::exception_ptr failure;
   };
   std::vector<Making> making(static_cast<size_t>(chosen.size()));
@@ -222,9 +221,9 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
     Making& one = making[static_cast<size_t>(i)];
     one.element = ElementKindOf(typeCode)->make();
     if (!elementRows.Has(elementID)) continue;
-    one.elementRow = elementRows.TakeGroup(db, elementID);
+    one.elementRow = elementRows.Group(db, elementID);
     one.hasMembers = memberIDs.contains(elementID);
-    if (one.hasMembers) one.memberCells = memberRows.TakeRows(elementID);
+    if (one.hasMembers) one.memberCells = memberRows.RowsOf(elementID);
   }
   const int nameColumn = memberRows.ColumnIndex(QStringLiteral("name"));
   const int idColumn = memberRows.ColumnIndex(QStringLiteral("id"));
@@ -234,7 +233,7 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
     try {
       std::unique_ptr<RowSet> memberSet;
       if (one.hasMembers) {
-        if (members.sortGroups) sortMemberRows(one.memberCells, nameColumn, idColumn);
+        if (members.sortGroups) sortMemberRows(*memberRows.Cells(), one.memberCells, nameColumn, idColumn);
         memberSet = memberRows.MakeRowSet(db, std::move(one.memberCells));
       }
       one.element->LoadForDocSetFromRows(db, docSetID, one.elementRow.get(), memberSet.get());

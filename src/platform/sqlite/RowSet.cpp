@@ -19,11 +19,33 @@ RowSetColumns::RowSetColumns(QStringList names) : pNames(std::move(names)) {
     if (!pIndex.hasKey(pNames[i])) pIndex.insert(pNames[i], i);
 }
 
-RowSet::RowSet(SQLiteDatabase* database, QStringList columns, std::vector<std::vector<QVariant>> rows)
-    : RowSet(database, std::make_shared<const RowSetColumns>(std::move(columns)), std::move(rows)) {}
+namespace {
 
-RowSet::RowSet(SQLiteDatabase* database, RowSetColumnsRef columns, std::vector<std::vector<QVariant>> rows)
-    : pDatabase(database), pColumns(std::move(columns)), pRows(std::move(rows)) {}
+std::shared_ptr<RowTable> tableOf(qsizetype columnCount, const std::vector<std::vector<QVariant>>& rows) {
+  auto table = std::make_shared<RowTable>(static_cast<int>(columnCount));
+  for (const std::vector<QVariant>& row : rows) {
+    if (static_cast<qsizetype>(row.size()) != columnCount)
+      throw OutOfBoundsException(QStringLiteral("a row without a cell for each column"));
+    for (const QVariant& cell : row) table->Append(cell);
+    if (columnCount == 0) table->AppendRowWithoutCells();
+  }
+  return table;
+}
+
+}  // namespace
+
+RowSet::RowSet(SQLiteDatabase* database, QStringList columns, const std::vector<std::vector<QVariant>>& rows)
+    : RowSet(database, std::make_shared<const RowSetColumns>(columns), tableOf(columns.size(), rows)) {}
+
+RowSet::RowSet(SQLiteDatabase* database, RowSetColumnsRef columns, std::shared_ptr<RowTable> table)
+    : pDatabase(database), pColumns(std::move(columns)), pTable(std::move(table)) {
+  pRows.resize(static_cast<size_t>(pTable->RowCount()));
+  for (size_t row = 0; row < pRows.size(); ++row) pRows[row] = static_cast<qsizetype>(row);
+}
+
+RowSet::RowSet(SQLiteDatabase* database, RowSetColumnsRef columns, std::shared_ptr<RowTable> table,
+               std::vector<qsizetype> rows)
+    : pDatabase(database), pColumns(std::move(columns)), pTable(std::move(table)), pRows(std::move(rows)) {}
 
 void RowSet::MoveNext() {
   if (!AtEnd()) ++pCurrent;
@@ -39,16 +61,19 @@ void RowSet::SortByInt64Column(const QString& name) {
   MoveFirst();
   AbandonEdit();
   if (pRows.empty()) return;
-  const auto column = static_cast<size_t>(ColumnOfCurrentRow(name));
+  const int column = ColumnOfCurrentRow(name);
   std::vector<std::pair<qint64, size_t>> keys;
   keys.reserve(pRows.size());
-  for (size_t row = 0; row < pRows.size(); ++row) keys.emplace_back(Int64Of(pRows[row][column]), row);
+  for (size_t row = 0; row < pRows.size(); ++row) {
+    const qsizetype at = pRows[row];
+    keys.emplace_back(Int64Of(CellRef{*pTable, pTable->At(at, column), at, column}), row);
+  }
   // Rows read through an index of ids given in order mostly come in order.
   if (std::is_sorted(keys.begin(), keys.end())) return;
   std::sort(keys.begin(), keys.end());  // the position breaks ties: stable
-  std::vector<std::vector<QVariant>> sorted;
+  std::vector<qsizetype> sorted;
   sorted.reserve(pRows.size());
-  for (const auto& key : keys) sorted.push_back(std::move(pRows[key.second]));
+  for (const auto& key : keys) sorted.push_back(pRows[key.second]);
   pRows = std::move(sorted);
 }
 
@@ -68,10 +93,12 @@ int RowSet::ColumnOfCurrentRow(const QString& name) const {
   return *index;
 }
 
-const QVariant& RowSet::Cell(const QString& name) const {
-  const int column = ColumnOfCurrentRow(name);
-  return pRows[static_cast<size_t>(pCurrent)][static_cast<size_t>(column)];
+RowSet::CellRef RowSet::CellAt(int column) const {
+  const qsizetype row = pRows[static_cast<size_t>(pCurrent)];
+  return CellRef{*pTable, pTable->At(row, column), row, column};
 }
+
+RowSet::CellRef RowSet::Cell(const QString& name) const { return CellAt(ColumnOfCurrentRow(name)); }
 
 namespace {
 
@@ -91,23 +118,22 @@ bool asciiNameEquals(const QString& column, const char* name, qsizetype size) {
 
 }  // namespace
 
-const QVariant& RowSet::LiteralCell(const char* name, size_t capacity) const {
+RowSet::CellRef RowSet::LiteralCell(const char* name, size_t capacity) const {
   if (AtEnd()) throw OutOfBoundsException(QStringLiteral("no current row"));
   const qsizetype size = static_cast<qsizetype>(qstrnlen(name, capacity));
-  const auto& row = pRows[static_cast<size_t>(pCurrent)];
   // The name is checked as well as its address: an array that is not a
   // literal may hold another name by the next read. The bytes found there
   // before are compared as they are, which is cheaper than the column's name.
   for (const LiteralColumn& known : pLiteralColumns)
     if (known.address == name && known.spelled.size() == size && std::memcmp(known.spelled.constData(), name, size) == 0)
-      return row[static_cast<size_t>(known.column)];
+      return CellAt(known.column);
   const int column = ColumnOfCurrentRow(QString::fromUtf8(name, size));
   if (asciiNameEquals(pColumns->Names()[column], name, size))
     pLiteralColumns.push_back(LiteralColumn{name, QByteArray(name, size), column});
-  return row[static_cast<size_t>(column)];
+  return CellAt(column);
 }
 
-QVariant RowSet::Value(const QString& name) const { return Cell(name); }
+QVariant RowSet::Value(const QString& name) const { return ValueOf(Cell(name)); }
 
 QString RowSet::TextColumn(const QString& name) const { return TextOf(Cell(name)); }
 
@@ -115,27 +141,32 @@ qint64 RowSet::Int64Column(const QString& name) const { return Int64Of(Cell(name
 
 bool RowSet::BooleanColumn(const QString& name) const { return BooleanOf(Cell(name)); }
 
-// The cells hold what SQLiteValues::Read makes: a text or an integer, taken
-// out directly; anything else converts as QVariant converts it.
-QString RowSet::TextOf(const QVariant& value) {
-  const int type = value.typeId();
-  if (type == QMetaType::QString) return *static_cast<const QString*>(value.constData());
-  return type != QMetaType::UnknownType ? value.toString() : QString("");
+// A text or an integer is taken out directly; anything else converts as
+// its QVariant converts.
+QString RowSet::TextOf(const CellRef& cell) {
+  switch (cell.cell.kind) {
+    case RowTable::Kind::Text:
+      return cell.table.TextOf(cell.cell);
+    case RowTable::Kind::Null:
+      return QString("");
+    default:
+      return ValueOf(cell).toString();
+  }
 }
 
-qint64 RowSet::Int64Of(const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::UnknownType:
+qint64 RowSet::Int64Of(const CellRef& cell) {
+  switch (cell.cell.kind) {
+    case RowTable::Kind::Null:
       return 0;
-    case QMetaType::LongLong:
-      return *static_cast<const qint64*>(value.constData());
-    case QMetaType::Double:
+    case RowTable::Kind::Integer:
+      return cell.cell.integer;
+    case RowTable::Kind::Real:
       // Truncated, as SQLite reads it; a REAL beyond the 64-bit range (1e23
       // in an integer column of a damaged file) clamps.
-      return TruncatedToInt64(value.toDouble()).value_or(0);
+      return TruncatedToInt64(cell.cell.real).value_or(0);
     default: {
       // A text that holds a number: its leading number, as the language reads it.
-      const QString text = value.toString().trimmed();
+      const QString text = ValueOf(cell).toString().trimmed();
       bool ok = false;
       const qint64 whole = text.toLongLong(&ok);
       return ok ? whole : TruncatedToInt64(Val(text)).value_or(0);
@@ -143,16 +174,16 @@ qint64 RowSet::Int64Of(const QVariant& value) {
   }
 }
 
-bool RowSet::BooleanOf(const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::UnknownType:
+bool RowSet::BooleanOf(const CellRef& cell) {
+  switch (cell.cell.kind) {
+    case RowTable::Kind::Null:
       return false;
-    case QMetaType::LongLong:
-      return value.toLongLong() != 0;
-    case QMetaType::Double:
-      return value.toDouble() != 0.0;
+    case RowTable::Kind::Integer:
+      return cell.cell.integer != 0;
+    case RowTable::Kind::Real:
+      return cell.cell.real != 0.0;
     default: {
-      const QString text = value.toString().trimmed();
+      const QString text = ValueOf(cell).toString().trimmed();
       if (textEquals(text, u"true")) return true;
       if (textEquals(text, u"false")) return false;
       return Val(text) != 0.0;
@@ -169,7 +200,10 @@ void RowSet::Edit(const QString& table) {
 void RowSet::SetCell(const QString& name, const QVariant& value) {
   if (!IsEditing()) throw RuntimeException(QStringLiteral("the row is not being edited"));
   const int column = ColumnOfCurrentRow(name);
-  pRows[static_cast<size_t>(pCurrent)][static_cast<size_t>(column)] = value;
+  // The table may be shared with other row sets of the same read; they keep
+  // the cells as read.
+  if (pTable.use_count() > 1) pTable = std::make_shared<RowTable>(*pTable);
+  pTable->Set(pRows[static_cast<size_t>(pCurrent)], column, value);
   const QString& spelled = pColumns->Names()[column];
   if (!pEditedColumns.contains(spelled)) pEditedColumns.append(spelled);
 }
@@ -201,7 +235,7 @@ bool RowSet::Update() {
   std::vector<QVariant> values;
   for (const QString& column : pEditedColumns) {
     assignments.append(QuotedName(column) + QStringLiteral("=?"));
-    values.push_back(Cell(column));
+    values.push_back(ValueOf(Cell(column)));
   }
   values.push_back(Int64Column(kIdColumn));
   const QString sql =

@@ -2,6 +2,7 @@
 
 #include "platform/CIDictionary.h"
 #include "platform/RuntimeException.h"
+#include "platform/sqlite/RowTable.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SQLiteDatabase;
@@ -34,6 +36,8 @@ using RowSetColumnsRef = std::shared_ptr<const RowSetColumns>;
 
 // The materialised result of a select: every row is read when the select
 // runs, so the statement is finished before the caller steps through it.
+// The cells are held in a table that row sets made from the same read share
+// (a group of its rows is a row set of its own, naming rows of that table).
 // Columns are found by name without regard to case; NULL reads as 0, False or
 // the empty text. Reading a column the result does not have raises
 // MissingColumnException (HasColumn tells first).
@@ -46,8 +50,13 @@ using RowSetColumnsRef = std::shared_ptr<const RowSetColumns>;
 // abandons an edit that was not written.
 class RowSet {
  public:
-  RowSet(SQLiteDatabase* database, QStringList columns, std::vector<std::vector<QVariant>> rows);
-  RowSet(SQLiteDatabase* database, RowSetColumnsRef columns, std::vector<std::vector<QVariant>> rows);
+  // Rows of cells given as QVariants, one for each column.
+  RowSet(SQLiteDatabase* database, QStringList columns, const std::vector<std::vector<QVariant>>& rows);
+  // Every row of the table, in its order.
+  RowSet(SQLiteDatabase* database, RowSetColumnsRef columns, std::shared_ptr<RowTable> table);
+  // The rows of the table at those positions, in that order.
+  RowSet(SQLiteDatabase* database, RowSetColumnsRef columns, std::shared_ptr<RowTable> table,
+         std::vector<qsizetype> rows);
 
   // Cursor over the rows; starts on the first row.
   bool AtEnd() const { return pCurrent >= RowCount(); }
@@ -65,11 +74,10 @@ class RowSet {
 
   QStringList ColumnNames() const { return pColumns->Names(); }
 
-  // The cells of the row at a 0-based position, for a reader that regroups
-  // rows into row sets of their own. TakeRow moves them out and leaves the
-  // row without cells, for the last reader of a row.
-  std::vector<QVariant> CopyRow(qsizetype row) const { return pRows.at(static_cast<size_t>(row)); }
-  std::vector<QVariant> TakeRow(qsizetype row) { return std::move(pRows.at(static_cast<size_t>(row))); }
+  // The cells, for a reader that regroups rows into row sets of their own,
+  // and the table position of the row at a 0-based position of this set.
+  const std::shared_ptr<RowTable>& Table() const { return pTable; }
+  qsizetype TableRow(qsizetype row) const { return pRows.at(static_cast<size_t>(row)); }
   bool HasColumn(const QString& name) const { return pColumns->Find(name) != nullptr; }
 
   // Typed reads of the current row. Past the end they raise
@@ -89,7 +97,15 @@ class RowSet {
   template <size_t N>
   bool BooleanColumn(const char (&name)[N]) const { return BooleanOf(LiteralCell(name, N)); }
   template <size_t N>
-  QVariant Value(const char (&name)[N]) const { return LiteralCell(name, N); }
+  QVariant Value(const char (&name)[N]) const { return ValueOf(LiteralCell(name, N)); }
+  // The integer a cell holds as stored; none for NULL, a real, a text or a
+  // blob. Raises as the reads do.
+  template <size_t N>
+  std::optional<qint64> StoredInteger(const char (&name)[N]) const {
+    const CellRef cell = LiteralCell(name, N);
+    if (cell.cell.kind != RowTable::Kind::Integer) return std::nullopt;
+    return cell.cell.integer;
+  }
 
   // Editing the current row.
   void Edit(const QString& table);
@@ -101,13 +117,22 @@ class RowSet {
   bool Update();
 
  private:
+  // A cell of the current row and the table that holds its text.
+  struct CellRef {
+    const RowTable& table;
+    const RowTable::Cell& cell;
+    qsizetype row;
+    int column;
+  };
   int ColumnOfCurrentRow(const QString& name) const;  // raises as the reads do
-  const QVariant& Cell(const QString& name) const;
+  CellRef Cell(const QString& name) const;
+  CellRef CellAt(int column) const;
   // The cell of a spelled-out name; `capacity` bounds its length.
-  const QVariant& LiteralCell(const char* name, size_t capacity) const;
-  static QString TextOf(const QVariant& value);
-  static qint64 Int64Of(const QVariant& value);
-  static bool BooleanOf(const QVariant& value);
+  CellRef LiteralCell(const char* name, size_t capacity) const;
+  static QVariant ValueOf(const CellRef& cell) { return cell.table.Value(cell.row, cell.column); }
+  static QString TextOf(const CellRef& cell);
+  static qint64 Int64Of(const CellRef& cell);
+  static bool BooleanOf(const CellRef& cell);
   void SetCell(const QString& name, const QVariant& value);
   void AbandonEdit();
 
@@ -124,7 +149,8 @@ class RowSet {
     int column;
   };
   mutable std::vector<LiteralColumn> pLiteralColumns;
-  std::vector<std::vector<QVariant>> pRows;
+  std::shared_ptr<RowTable> pTable;
+  std::vector<qsizetype> pRows;  // table positions, in this set's order
   qsizetype pCurrent = 0;
   QString pEditTable;
   QStringList pEditedColumns;

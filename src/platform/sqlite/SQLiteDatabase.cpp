@@ -399,16 +399,14 @@ RowSetRef SQLiteDatabase::SelectWith(const QString& sql, const std::vector<QVari
     SQLiteValues::BindAll(*statement, values, pBoundTexts);
     RowSetColumnsRef columns = ColumnsOf(sql, *statement);
     const int columnCount = statement->getColumnCount();
-    std::vector<std::vector<QVariant>> rows;
+    auto rows = std::make_shared<RowTable>(columnCount);
     // Held across the read, so the connection's own lock, which every step
     // and column read takes again, is only counted up and down.
     const ConnectionLock lock(pConnection->getHandle());
-    SQLiteValues::RowReader reader(columnCount);
+    SQLiteValues::RowReader reader(*rows);
     while (statement->executeStep()) {
-      std::vector<QVariant> row;
-      row.reserve(static_cast<size_t>(columnCount));
-      for (int i = 0; i < columnCount; ++i) row.push_back(reader.Read(i, statement->getColumn(i)));
-      rows.push_back(std::move(row));
+      for (int i = 0; i < columnCount; ++i) reader.Read(i, statement->getColumn(i));
+      if (columnCount == 0) rows->AppendRowWithoutCells();
       // A worker told to stop does not wait for a long read to end.
       yieldPoint();
     }
@@ -444,14 +442,12 @@ RowSetRef SQLiteDatabase::SelectOnce(const QString& sql) {
   QStringList columns;
   columns.reserve(columnCount);
   for (int i = 0; i < columnCount; ++i) columns.append(QString::fromUtf8(sqlite3_column_name(compiled, i)));
-  std::vector<std::vector<QVariant>> rows;
+  auto rows = std::make_shared<RowTable>(columnCount);
   int stepped = SQLITE_OK;
-  SQLiteValues::RowReader reader(columnCount);
+  SQLiteValues::RowReader reader(*rows);
   while ((stepped = sqlite3_step(compiled)) == SQLITE_ROW) {
-    std::vector<QVariant> row;
-    row.reserve(static_cast<size_t>(columnCount));
-    for (int i = 0; i < columnCount; ++i) row.push_back(reader.Read(i, sqlite3_column_value(compiled, i)));
-    rows.push_back(std::move(row));
+    for (int i = 0; i < columnCount; ++i) reader.Read(i, sqlite3_column_value(compiled, i));
+    if (columnCount == 0) rows->AppendRowWithoutCells();
     // A worker told to stop does not wait for a long read to end.
     yieldPoint();
   }
@@ -463,7 +459,7 @@ RowSetRef SQLiteDatabase::SelectOnce(const QString& sql) {
     return nullptr;
   }
   ClearError();
-  return std::make_shared<RowSet>(this, columns, std::move(rows));
+  return std::make_shared<RowSet>(this, std::make_shared<const RowSetColumns>(std::move(columns)), std::move(rows));
 }
 
 bool SQLiteDatabase::ExecuteWith(const QString& sql, const std::vector<QVariant>& values) {

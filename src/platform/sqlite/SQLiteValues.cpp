@@ -87,57 +87,62 @@ void BindAll(SQLite::Statement& statement, const std::vector<QVariant>& values, 
   for (size_t i = 0; i < values.size(); ++i) BindOne(statement, static_cast<int>(i) + 1, values[i], texts);
 }
 
-QVariant Read(const SQLite::Column& column) {
-  const int type = column.getType();
-  if (type == SQLite::INTEGER) return QVariant(static_cast<qint64>(column.getInt64()));
-  if (type == SQLite::FLOAT) return QVariant(column.getDouble());
-  if (type == SQLite::TEXT) {
-    const char* text = column.getText();  // before the size, as SQLite asks
-    return QVariant(QString::fromUtf8(text, column.getBytes()));
-  }
-  if (type == SQLite::BLOB) {
-    const void* bytes = column.getBlob();
-    return QVariant(QByteArray(static_cast<const char*>(bytes), column.getBytes()));
-  }
-  return QVariant();  // NULL
-}
-
-QVariant Read(sqlite3_value* value) {
-  const int type = sqlite3_value_type(value);
-  if (type == SQLITE_INTEGER) return QVariant(static_cast<qint64>(sqlite3_value_int64(value)));
-  if (type == SQLITE_FLOAT) return QVariant(sqlite3_value_double(value));
-  if (type == SQLITE_TEXT) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));  // before the size
-    return QVariant(QString::fromUtf8(text, sqlite3_value_bytes(value)));
-  }
-  if (type == SQLITE_BLOB) {
-    const void* bytes = sqlite3_value_blob(value);
-    return QVariant(QByteArray(static_cast<const char*>(bytes), sqlite3_value_bytes(value)));
-  }
-  return QVariant();  // NULL
-}
-
-QVariant RowReader::Text(int column, const char* utf8, int bytes) {
+void RowReader::Text(int column, const char* utf8, int bytes) {
   LastText& last = pLast[static_cast<size_t>(column)];
-  if (last.held && last.utf8.size() == bytes && std::memcmp(last.utf8.constData(), utf8, static_cast<size_t>(bytes)) == 0)
-    return QVariant(last.text);
-  last.text = QString::fromUtf8(utf8, bytes);
+  if (last.held && last.utf8.size() == bytes && std::memcmp(last.utf8.constData(), utf8, static_cast<size_t>(bytes)) == 0) {
+    pTable.AppendSharedText(last.text);
+    return;
+  }
+  last.text = pTable.AppendText(QString::fromUtf8(utf8, bytes));
   last.utf8.resize(bytes);  // keeps its room: no allocation once it has grown
   std::memcpy(last.utf8.data(), utf8, static_cast<size_t>(bytes));
   last.held = true;
-  return QVariant(last.text);
 }
 
-QVariant RowReader::Read(int column, const SQLite::Column& value) {
-  if (value.getType() != SQLite::TEXT) return SQLiteValues::Read(value);
-  const char* text = value.getText();  // before the size, as SQLite asks
-  return Text(column, text, value.getBytes());
+void RowReader::Read(int column, const SQLite::Column& value) {
+  switch (value.getType()) {  // SQLiteCpp's types are SQLite's own codes
+    case SQLITE_INTEGER:
+      pTable.AppendInteger(static_cast<qint64>(value.getInt64()));
+      return;
+    case SQLITE_FLOAT:
+      pTable.AppendReal(value.getDouble());
+      return;
+    case SQLITE_TEXT: {
+      const char* text = value.getText();  // before the size, as SQLite asks
+      Text(column, text, value.getBytes());
+      return;
+    }
+    case SQLITE_BLOB: {
+      const void* bytes = value.getBlob();
+      pTable.AppendBlob(QByteArray(static_cast<const char*>(bytes), value.getBytes()));
+      return;
+    }
+    default:
+      pTable.AppendNull();
+  }
 }
 
-QVariant RowReader::Read(int column, sqlite3_value* value) {
-  if (sqlite3_value_type(value) != SQLITE_TEXT) return SQLiteValues::Read(value);
-  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));  // before the size
-  return Text(column, text, sqlite3_value_bytes(value));
+void RowReader::Read(int column, sqlite3_value* value) {
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+      pTable.AppendInteger(static_cast<qint64>(sqlite3_value_int64(value)));
+      return;
+    case SQLITE_FLOAT:
+      pTable.AppendReal(sqlite3_value_double(value));
+      return;
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));  // before the size
+      Text(column, text, sqlite3_value_bytes(value));
+      return;
+    }
+    case SQLITE_BLOB: {
+      const void* bytes = sqlite3_value_blob(value);
+      pTable.AppendBlob(QByteArray(static_cast<const char*>(bytes), sqlite3_value_bytes(value)));
+      return;
+    }
+    default:
+      pTable.AppendNull();
+  }
 }
 
 }  // namespace SQLiteValues

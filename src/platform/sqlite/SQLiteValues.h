@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sqlite/RowTable.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringEncoder>
@@ -31,32 +33,28 @@ struct Texts {
 // the statement is reset and its bindings cleared.
 void BindAll(SQLite::Statement& statement, const std::vector<QVariant>& values, Texts& texts);
 
-// A column of the current result row: qint64, double, QString, QByteArray, or
-// an invalid QVariant for NULL.
-QVariant Read(const SQLite::Column& column);
-// The same for a value SQLite hands out (sqlite3_column_value), read while
-// the caller holds the connection's mutex, as such a value requires.
-QVariant Read(sqlite3_value* value);
-
-// Reads the cells of a result row after row, as Read does. A text equal to
-// the one the row before held in the same column (the element's name on each
-// of its member rows, a scope, an empty text) shares that one's string rather
-// than making another: a select of a whole source makes, and later frees,
-// hundreds of thousands of texts.
+// Reads the cells of a result row after row into a table, each as SQLite
+// typed it. A text equal to the one the row before held in the same column
+// (the element's name on each of its member rows, a scope, an empty text)
+// shares that one's string rather than making another: a select of a whole
+// source would otherwise make, and later free, hundreds of thousands.
 class RowReader {
  public:
-  explicit RowReader(int columnCount) : pLast(static_cast<size_t>(columnCount)) {}
-  QVariant Read(int column, const SQLite::Column& value);
-  QVariant Read(int column, sqlite3_value* value);
+  explicit RowReader(RowTable& table) : pTable(table), pLast(static_cast<size_t>(table.ColumnCount())) {}
+  void Read(int column, const SQLite::Column& value);
+  // A value SQLite hands out (sqlite3_column_value), read while the caller
+  // holds the connection's mutex, as such a value requires.
+  void Read(int column, sqlite3_value* value);
 
  private:
-  QVariant Text(int column, const char* utf8, int bytes);
+  void Text(int column, const char* utf8, int bytes);
 
   struct LastText {
     QByteArray utf8;
-    QString text;
+    size_t text = 0;  // in the table's texts
     bool held = false;
   };
+  RowTable& pTable;
   std::vector<LastText> pLast;
 };
 
