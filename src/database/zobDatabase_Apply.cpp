@@ -13,6 +13,8 @@
 #include "platform/KillableThread.h"
 #include "projectreader/xojoProject_Core.h"
 
+#include <algorithm>
+
 using kova_XojoProjectProcessing::xojoProject_Core;
 
 namespace {
@@ -21,6 +23,8 @@ namespace {
 // and their members after them, far fewer statements than one element at a
 // time, while what waits in memory stays small.
 constexpr size_t kElementsInsertedTogether = 32;
+// The rows of one full multi-row insert.
+constexpr size_t kMembersInsertedTogether = 32;
 
 }  // namespace
 
@@ -195,8 +199,8 @@ bool zobDatabase::InsertSubElements(qint64 sourceID, const std::vector<zob_DB_Su
     members.clear();
     records.clear();
   };
-  members.reserve(changes.size());
-  records.reserve(changes.size());
+  members.reserve(std::min(changes.size(), kMembersInsertedTogether));
+  records.reserve(std::min(changes.size(), kMembersInsertedTogether));
   for (zob_DB_SubElementChange* change : changes) {
     const rbSubElementRef member = change->GetSubElement();
     DatabaseRecord record;
@@ -211,6 +215,9 @@ bool zobDatabase::InsertSubElements(qint64 sourceID, const std::vector<zob_DB_Su
     }
     members.push_back(member);
     records.push_back(std::move(record));
+    // A full statement's rows go in at once: the rows waiting stay few
+    // however many members the elements stored together bring.
+    if (records.size() == kMembersInsertedTogether) insert();
   }
   insert();
   return !failed;
