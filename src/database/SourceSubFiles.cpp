@@ -7,27 +7,59 @@
 #include "platform/sqlite/RowSet.h"
 #include "platform/sqlite/Transaction.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace DB_Routines::Support;
 
 namespace SourceSubFiles {
+
+namespace {
+
+// Rows per insert: most of the work of a row inserted alone is the
+// statement's own (the id sequence read and written back, cursors sought).
+constexpr qsizetype kRowsPerInsert = 32;
+constexpr qsizetype kValuesPerRow = 6;
+
+// The insert of that many rows for the source; each row takes its values in
+// the order of the columns after sourceID.
+QString insertText(qint64 sourceID, qsizetype rows) {
+  QString sql = QStringLiteral(
+      "INSERT INTO sourceSubFiles (sourceID, name, saveinfo, path, modification, size, lastUpdated) VALUES ");
+  const QString row = "(" + SQLID(sourceID) + ", ?, ?, ?, ?, ?, ?)";
+  for (qsizetype i = 0; i < rows; ++i) {
+    if (i > 0) sql += u',';
+    sql += row;
+  }
+  return sql;
+}
+
+QString textValue(const QString& text) { return text.isNull() ? QString("") : text; }
+
+}  // namespace
 
 bool Replace(SQLiteDatabase* db, qint64 sourceID, const ItemFiles& files) {
   SQLiteDatabase& connection = Required(db);
   if (!connection.SQLExecute("DELETE FROM sourceSubFiles WHERE sourceID=" + SQLID(sourceID))) return false;
   if (files.isEmpty()) return true;
-  PreparedStatementRef insert = connection.Prepare(
-      "INSERT INTO sourceSubFiles (sourceID, name, saveinfo, path, modification, size, lastUpdated) "
-      "VALUES (" + SQLID(sourceID) + ", ?, ?, ?, ?, ?, ?)");
-  if (!insert) return false;
   const QString now = SQLDateTime(QDateTime::currentDateTime());
-  insert->BindText(5, now);
-  for (const ItemFile& file : files) {
-    insert->BindText(0, file.name);
-    insert->BindText(1, file.saveInfo);
-    insert->BindText(2, file.path);
-    insert->BindText(3, file.modification);
-    insert->BindInt64(4, file.size);
-    if (!insert->SQLExecute()) return false;
+  // The rows go in order, so each takes the id its own insert would have.
+  const QString fullText = insertText(sourceID, kRowsPerInsert);
+  std::vector<QVariant> values;
+  values.reserve(static_cast<size_t>(kRowsPerInsert * kValuesPerRow));
+  for (qsizetype start = 0; start < files.size(); start += kRowsPerInsert) {
+    const qsizetype rows = std::min(kRowsPerInsert, files.size() - start);
+    values.clear();
+    for (qsizetype i = start; i < start + rows; ++i) {
+      const ItemFile& file = files[i];
+      values.emplace_back(textValue(file.name));
+      values.emplace_back(textValue(file.saveInfo));
+      values.emplace_back(textValue(file.path));
+      values.emplace_back(textValue(file.modification));
+      values.emplace_back(file.size);
+      values.emplace_back(now);
+    }
+    if (!connection.ExecuteWith(rows == kRowsPerInsert ? fullText : insertText(sourceID, rows), values)) return false;
     yieldPoint();
   }
   return true;

@@ -75,7 +75,11 @@ class zobDatabase : public SQLiteDatabase {
   QList<std::shared_ptr<zob_DB_SubElementChange>> SubElementChangesAgainst(
       qint64 elementID, const std::shared_ptr<rbElementCore>& element, StoredSourceRows* stored);
   bool ProcessElementModification(zob_DB_ElementChange* change);
-  bool ProcessSubElementChanges(qint64 sourceID, zob_DB_ElementChange* change);
+  // Inserts the rows of added elements, several to a statement, each taking
+  // its new row id, and then their members.
+  bool InsertElements(qint64 sourceID, const std::vector<zob_DB_ElementChange*>& changes);
+  // The member changes of the elements, in order.
+  bool ProcessSubElementChanges(qint64 sourceID, const std::vector<zob_DB_ElementChange*>& changes);
   // Inserts the rows of added members (and the rows below them), several to
   // a statement, each member taking its new row id.
   bool InsertSubElements(qint64 sourceID, const std::vector<zob_DB_SubElementChange*>& changes);

@@ -21,6 +21,8 @@ class zobInfoModule : public rbModule {
   // nothing, so the caller removes the source's old rows first. False for a
   // source id below 1 or at the first failed insert.
   bool AddToDB(SQLiteDatabase* db, qint64 sourceID) override;
+  // Its rows are the pages, never an "elements" row.
+  bool MakeInsertRecord(qint64, DatabaseRecord&) override { return false; }
   // How the pages differ from the rows stored for the source, names and
   // contents compared with regard to case: added and modified pages in page
   // order, then the removed rows. Empty for no database or a source id below

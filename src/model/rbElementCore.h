@@ -58,6 +58,10 @@ class rbElementCore : public rbCore {
                     const QString& itemFileText, const QString& itemFilePath = QString());
 
   // --- rows ---
+  // For a caller that inserts many elements at once: the row AddToDB inserts
+  // into GetDBTableName(). False when the element is not stored as that one
+  // row; AddToDB then stores it.
+  virtual bool MakeInsertRecord(qint64 sourceID, DatabaseRecord& record);
   void PopulateDatabaseRecord(DatabaseRecord& record) override;
   bool UpdateDBRecord(SQLiteDatabase* db, RowSet* row) override;
   void GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change* change) override;

@@ -96,6 +96,15 @@ void rbElementCore::LoadForDocSetFromRows(SQLiteDatabase* db, qint64 docSetID, R
   LoadFromRows(db, elementRow, memberRows);
 }
 
+bool rbElementCore::MakeInsertRecord(qint64 sourceID, DatabaseRecord& record) {
+  if (sourceID < 1) return false;
+  return falseOnRuntimeError([&] {
+    if (GetDBTableName().isEmpty()) return false;
+    FillInsertRecord(sourceID, record);
+    return true;
+  });
+}
+
 void rbElementCore::PopulateDatabaseRecord(DatabaseRecord& record) {
   rbCore::PopulateDatabaseRecord(record);
   record.Int64Column("objID", pObjID);

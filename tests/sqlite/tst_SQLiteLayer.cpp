@@ -80,6 +80,8 @@ class SQLiteLayerTest : public QObject {
   void prepareReportsRefusedStatements();
   void insertRecordBindsItsValues();
   void namesInReusedArraysAndTextsWithNUL();
+  void aNameSetAgainInAnotherCaseKeepsItsPlace_data();
+  void aNameSetAgainInAnotherCaseKeepsItsPlace();
   void boundTextsKeepTheirUtf8_data();
   void boundTextsKeepTheirUtf8();
   void insertsOfSeveralShapesNameTheirOwnColumns();
@@ -398,6 +400,39 @@ void SQLiteLayerTest::namesInReusedArraysAndTextsWithNUL() {
   QCOMPARE(rows->Int64Column(name), 4);
   qstrcpy(name, "Name");
   QCOMPARE(rows->TextColumn(name).size(), 7);
+}
+
+void SQLiteLayerTest::aNameSetAgainInAnotherCaseKeepsItsPlace_data() {
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("again");
+  QTest::addColumn<bool>("same");
+  QTest::newRow("ASCII, other case") << "valueType" << "VALUETYPE" << true;
+  QTest::newRow("ASCII, other initial") << "valueType" << "ValueType" << true;
+  QTest::newRow("ASCII, one letter longer") << "value" << "values" << false;
+  QTest::newRow("ASCII, same length and initial") << "value" << "vaLUE" << true;
+  // Qt folds the Kelvin sign to "k" and the long s to "s".
+  QTest::newRow("Kelvin sign, then ASCII") << QString::fromUtf16(u"\u212Aind") << "KIND" << true;
+  QTest::newRow("ASCII, then long s") << "scope" << QString::fromUtf16(u"\u017Fcope") << true;
+  QTest::newRow("accented, other case") << QString::fromUtf16(u"\u00e9tat") << QString::fromUtf16(u"\u00c9TAT") << true;
+  QTest::newRow("accented, not the same") << QString::fromUtf16(u"\u00e9tat") << "etat" << false;
+}
+
+// Whatever characters a name holds, the one set again without regard to case
+// keeps its place and first spelling, and a name that differs is added.
+void SQLiteLayerTest::aNameSetAgainInAnotherCaseKeepsItsPlace() {
+  QFETCH(QString, first);
+  QFETCH(QString, again);
+  QFETCH(bool, same);
+  DatabaseRecord record;
+  record.Int64Column("sourceID", 1);
+  record.TextColumn(first, "one");
+  record.Int64Column("type", 4);
+  record.TextColumn(again, "two");
+  QCOMPARE(record.Count(), same ? 3 : 4);
+  QCOMPARE(record.NameAt(1), first);
+  QCOMPARE(record.Value(first), QVariant(same ? "two" : "one"));
+  QCOMPARE(record.Value(again), QVariant("two"));
+  QCOMPARE(record.HasColumn(same ? first.toUpper() : QStringLiteral("absent")), same);
 }
 
 void SQLiteLayerTest::boundTextsKeepTheirUtf8_data() {

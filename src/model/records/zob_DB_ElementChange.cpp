@@ -9,6 +9,12 @@ bool zob_DB_ElementChange::AddToDB(SQLiteDatabase* db, qint64 sourceID) {
   return pElement && pElement->AddToDB(db, sourceID);
 }
 
+bool zob_DB_ElementChange::MakeInsertRecord(qint64 sourceID, QString& table, DatabaseRecord& record) const {
+  if (!pElement || !pElement->MakeInsertRecord(sourceID, record)) return false;
+  table = pElement->GetDBTableName();
+  return true;
+}
+
 bool zob_DB_ElementChange::UpdateDBRecord(SQLiteDatabase* db, RowSet* row) {
   if (db == nullptr || row == nullptr || !pElement) return false;
   return pElement->UpdateDBRecord(db, row);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class DatabaseRecord;
 class rbElementCore;
 
 // The change of one element: the element of the freshly read project, or,
@@ -14,6 +15,10 @@ class zob_DB_ElementChange : public zob_DB_Change {
 
   // The element's own insert for that source; it takes the new row id.
   bool AddToDB(SQLiteDatabase* db, qint64 sourceID) override;
+  // For a caller that inserts many elements at once: the element's table and
+  // the row AddToDB inserts there; false without an element or when the
+  // element is not stored as one row.
+  bool MakeInsertRecord(qint64 sourceID, QString& table, DatabaseRecord& record) const;
   // False without a database, row or element; else the element's update of
   // the row the caller opened for editing.
   bool UpdateDBRecord(SQLiteDatabase* db, RowSet* row) override;

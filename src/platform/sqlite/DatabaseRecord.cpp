@@ -22,8 +22,23 @@ const QString& DatabaseRecord::NameOf(const char* name, size_t capacity) {
   return names.insert(name, Known{bytes, QString::fromUtf8(bytes)})->text;
 }
 
+quint64 DatabaseRecord::NameBit(const QString& name) {
+  // Two ASCII names are equal without regard to case only at one length and
+  // with one first letter; a name with any other character may equal names
+  // of other lengths and initials, and so shares every bit.
+  const qsizetype size = name.size();
+  const QChar* text = name.constData();
+  for (qsizetype i = 0; i < size; ++i)
+    if (text[i].unicode() >= 0x80) return ~quint64(0);
+  if (size == 0) return 1;
+  const unsigned first = text[0].unicode();
+  const unsigned initial = first >= 'A' && first <= 'Z' ? first + 0x20 : first;
+  return quint64(1) << ((initial * 7 + static_cast<unsigned>(size)) % 64);
+}
+
 qsizetype DatabaseRecord::PositionOf(const QString& name, qsizetype guess) const {
   if (guess >= 0 && guess < Count() && NameAt(guess) == name) return guess;
+  if ((pNameBits & NameBit(name)) == 0) return -1;
   for (size_t i = 0; i < pValues.size(); ++i)
     if (textEquals(pValues[i].first, name)) return static_cast<qsizetype>(i);
   return -1;
@@ -33,8 +48,10 @@ void DatabaseRecord::Set(const QString& name, QVariant value) {
   const qsizetype at = PositionOf(name);
   if (at >= 0)
     pValues[static_cast<size_t>(at)].second = std::move(value);
-  else
+  else {
     pValues.emplace_back(name, std::move(value));
+    pNameBits |= NameBit(name);
+  }
 }
 
 QVariant DatabaseRecord::Value(const QString& name) const {

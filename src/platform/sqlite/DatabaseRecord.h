@@ -40,6 +40,7 @@ class DatabaseRecord {
   // before the search.
   qsizetype PositionOf(const QString& name, qsizetype guess = -1) const;
   QVariant Value(const QString& name) const;  // an invalid QVariant for a column not named
+  // The bits of the names left stay set: they only cost a search.
   void RemoveLast() { pValues.pop_back(); }
 
  private:
@@ -47,8 +48,13 @@ class DatabaseRecord {
   // The text of a spelled-out name, kept per thread by its address.
   static const QString& NameOf(const char* name, size_t capacity);
   void Set(const QString& name, QVariant value);
+  // A bit that two names equal without regard to case always share, so a
+  // name whose bit no held name has is not among them: most names a record
+  // is filled with are new to it, and are known so without a search.
+  static quint64 NameBit(const QString& name);
 
   static constexpr size_t kTypicalColumns = 24;
 
   std::vector<std::pair<QString, QVariant>> pValues;
+  quint64 pNameBits = 0;  // the NameBit of every name held
 };

@@ -12,6 +12,7 @@
 #include <QAnyStringView>
 #include <QMutex>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -320,12 +321,25 @@ bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<Datab
       const qsizetype count = columnsAfter[rows - 1];
       values.clear();
       values.reserve(rows * static_cast<size_t>(count));
+      // The places of the statement's columns in a record, found once per
+      // shape: a run mixes only a few.
+      struct Places {
+        const DatabaseRecord* shape;
+        std::vector<qsizetype> at;  // -1 for a column the shape leaves out
+      };
+      std::vector<Places> places;
       for (size_t row = start; row < start + rows; ++row) {
         const DatabaseRecord& record = records[row];
-        for (qsizetype i = 0; i < count; ++i) {
-          const qsizetype at = record.PositionOf(columns.NameAt(i), i);
-          values.push_back(at < 0 ? QVariant() : record.ValueAt(at));
+        auto found = std::find_if(places.begin(), places.end(),
+                                  [&](const Places& p) { return sameShape(*p.shape, record); });
+        if (found == places.end()) {
+          Places made{&record, {}};
+          made.at.reserve(static_cast<size_t>(count));
+          for (qsizetype i = 0; i < count; ++i) made.at.push_back(record.PositionOf(columns.NameAt(i), i));
+          places.push_back(std::move(made));
+          found = places.end() - 1;
         }
+        for (const qsizetype at : found->at) values.push_back(at < 0 ? QVariant() : record.ValueAt(at));
       }
       while (columns.Count() > count) columns.RemoveLast();
       inserted = ExecuteWith(InsertText(table, columns, static_cast<qsizetype>(rows)), values);
