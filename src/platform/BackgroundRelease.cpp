@@ -25,8 +25,7 @@ class Releaser {
 
   void Add(std::shared_ptr<const void> object) {
     std::unique_lock lock(mutex);
-    if (!finishing && !thread.joinable()) Start();
-    if (finishing || !thread.joinable()) {
+    if (!Running()) {
       // Finish() is waiting for the thread, or none could be had: the
       // caller frees it itself.
       lock.unlock();
@@ -48,9 +47,8 @@ class Releaser {
   // then, it does so once.
   void AddTrim() {
     std::unique_lock lock(mutex);
-    if (!finishing && !thread.joinable()) Start();
     // Without the thread the memory stays with the allocator.
-    if (finishing || !thread.joinable()) return;
+    if (!Running()) return;
     trimWanted = true;
     wake.notify_one();
   }
@@ -80,6 +78,12 @@ class Releaser {
   }
 
  private:
+  // Whether the thread takes new work, started if need be; called locked.
+  bool Running() {
+    if (!finishing && !thread.joinable()) Start();
+    return !finishing && thread.joinable();
+  }
+
   void Start() {
     try {
       thread = std::thread([this] { Loop(); });
