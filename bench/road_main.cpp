@@ -186,6 +186,9 @@ qint64 AddSource(SQLiteDatabase& db, const QString& manifest) {
 }
 
 struct Scan {
+  // Held until the scan is let go of, as the window holds it: the thread
+  // hands the project and the changes to the releasing thread as it goes.
+  std::unique_ptr<BuildChangeListThread> thread;
   std::shared_ptr<xojoProject_Core> project;
   std::shared_ptr<zob_DB_SourceChanges> changes;
   qint64 versionAtScan = 0;
@@ -196,13 +199,15 @@ struct Scan {
 Scan RunScan(TimedDatabase& db, const QString& manifest, qint64 sourceID) {
   const qint64 versionAtScan = RescanStore::DataVersion(db);
   // The thread shares the connection without owning it.
-  BuildChangeListThread thread(FileLocation(manifest), sourceID, std::shared_ptr<zobDatabase>(&db, [](zobDatabase*) {}));
-  thread.start();
-  thread.wait();
-  if (!thread.Project() || !thread.GetChangeList()) fail("the scan failed: " + thread.Errors().join(' '));
-  if (thread.Project()->HadProcessingError())
-    QTextStream(stderr) << "road_bench: the project read with problems\n";
-  return Scan{thread.Project(), thread.GetChangeList(), versionAtScan};
+  auto thread = std::make_unique<BuildChangeListThread>(FileLocation(manifest), sourceID,
+                                                        std::shared_ptr<zobDatabase>(&db, [](zobDatabase*) {}));
+  thread->start();
+  thread->wait();
+  auto project = thread->Project();
+  auto changes = thread->GetChangeList();
+  if (!project || !changes) fail("the scan failed: " + thread->Errors().join(' '));
+  if (project->HadProcessingError()) QTextStream(stderr) << "road_bench: the project read with problems\n";
+  return Scan{std::move(thread), std::move(project), std::move(changes), versionAtScan};
 }
 
 // The accepted scan stored, with the manifest's details, as the review's

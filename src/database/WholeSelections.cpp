@@ -71,6 +71,9 @@ bool Read(SQLiteDatabase& db, qint64 sourceID, Before& before) {
 }
 
 bool Extend(SQLiteDatabase& db, qint64 sourceID, const Before& before, Reaches& reaches) {
+  // No set uses the source, as in its first store: the counts below would
+  // read every member row for nothing.
+  if (before.sets.empty()) return true;
   const QString source = Number(sourceID);
   const QString last = Number(before.lastElementID);
   const QString newElements = "FROM elements e WHERE e.sourceID=" + source + " AND e.id>" + last + kElementKinds;
