@@ -3,6 +3,17 @@
 #include "platform/TextCase.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+FolderEntryLookup::Kind FolderEntryLookup::KindOf(const FileLocation& location) {
+  if (location.isNone()) return Kind::Missing;
+  const auto known = pKinds.constFind(location.path());
+  if (known != pKinds.constEnd()) return *known;
+  const QFileInfo info(location.path());
+  const Kind kind = !info.exists() ? Kind::Missing : info.isDir() ? Kind::Folder : Kind::File;
+  pKinds.insert(location.path(), kind);
+  return kind;
+}
 
 FileLocation FolderEntryLookup::UniqueEntryIgnoringCase(const FileLocation& folder, const QString& name) {
   if (folder.isNone()) return FileLocation();

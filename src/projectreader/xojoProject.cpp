@@ -155,14 +155,15 @@ FileLocation xojoProject::GetProjectSubFile(const FileLocation& baseFolder, cons
   FolderEntryLookup ownLookup;
   if (lookup == nullptr) lookup = &ownLookup;
 
+  using Kind = FolderEntryLookup::Kind;
   FileLocation current = baseFolder;
   for (const QString& field : path.split(u'/')) {
-    if (field.isEmpty() || current.isNone() || !current.exists()) return FileLocation();
+    if (field.isEmpty() || lookup->KindOf(current) == Kind::Missing) return FileLocation();
     if (field == u"..") {
       current = current.parent();
     } else {
       FileLocation next = current.child(field);
-      if (!next.exists()) {
+      if (lookup->KindOf(next) == Kind::Missing) {
         const FileLocation differentCase = lookup->UniqueEntryIgnoringCase(current, field);
         if (!differentCase.isNone()) next = differentCase;
       }
@@ -170,14 +171,13 @@ FileLocation xojoProject::GetProjectSubFile(const FileLocation& baseFolder, cons
     }
     yieldPoint();
   }
-  if (current.isNone() || current == baseFolder || !current.exists() || current.isFolder()) return FileLocation();
+  if (current == baseFolder || lookup->KindOf(current) != Kind::File) return FileLocation();
   return current;
 }
 
 void xojoProject::PlanSubFile(const xojoProjectLineItemRef& lineItem, const QString& nameSpace,
                               const FileLocation& file, std::vector<ManifestStep>& steps,
                               std::vector<ItemFileRead>& reads) {
-  if (file.isNone() || !file.exists() || file.isFolder()) return;
   const QString name = file.name();
   if (name.lastIndexOf(u'.') < 0) return;
   const QString extension = extensionOf(name);

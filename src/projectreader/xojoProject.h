@@ -58,6 +58,7 @@ class xojoProject : public xojoProject_Core {
   struct ManifestStep;
 
   void AddFolder(const xojoProjectLineItem& lineItem);
+  // `file` is one GetProjectSubFile found.
   void PlanSubFile(const xojoProjectLineItemRef& lineItem, const QString& nameSpace, const FileLocation& file,
                    std::vector<ManifestStep>& steps, std::vector<ItemFileRead>& reads);
   // Reads every planned item file, on several threads when there are enough

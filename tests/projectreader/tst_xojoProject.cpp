@@ -24,6 +24,7 @@ class ProjectReaderTest : public QObject {
   void locatingFiles_data();
   void locatingFiles();
   void fileNamesDifferingOnlyInCase();
+  void oneReadAsksOfEachLocationApart();
   void extensions();
   void foldersAndMenuBars();
   void duplicateObjectIDs();
@@ -147,6 +148,26 @@ void ProjectReaderTest::fileNamesDifferingOnlyInCase() {
   QCOMPARE(namesOf(*exact), QStringList({"TWIN"}));
   const auto ambiguous = folder.read("Class=Twin;twin.xojo_code;&h1;&h0\n");
   QCOMPARE(problemsOf(*ambiguous), QStringList({"Problem loading file: twin.xojo_code"}));
+}
+
+// A read learns what each location is once, for all its manifest lines: a
+// name that is a file in one folder and a folder in another, or that is
+// missing and then met again through a folder written in other case, is
+// answered for its own place each time.
+void ProjectReaderTest::oneReadAsksOfEachLocationApart() {
+  ProjectFolder folder;
+  folder.write("A/Same.xojo_code", classFile("Protected Class First"));
+  folder.write("B/Same.xojo_code/Inside.txt", QStringLiteral("not an item"));
+  folder.write("C/Other.xojo_code", classFile("Protected Class Third"));
+  const auto project = folder.read(
+      "Class=First;A/Same.xojo_code;&h1;&h0\n"
+      "Class=Second;B/Same.xojo_code;&h2;&h0\n"
+      "Class=Third;c/Other.xojo_code;&h3;&h0\n"
+      "Class=Again;A/Same.xojo_code;&h4;&h0\n"
+      "Class=Gone;A/Gone.xojo_code;&h5;&h0\n");
+  QCOMPARE(namesOf(*project), QStringList({"First", "Third", "First"}));
+  QCOMPARE(problemsOf(*project),
+           QStringList({"Problem loading file: B/Same.xojo_code", "Problem loading file: A/Gone.xojo_code"}));
 }
 
 void ProjectReaderTest::extensions() {
