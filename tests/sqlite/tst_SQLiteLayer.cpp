@@ -321,6 +321,12 @@ void SQLiteLayerTest::preparedStatementBindsAndRunsAgain() {
   partial->BindInt64(1, 3);
   QVERIFY(partial->SQLExecute());
   QCOMPARE(sqlType(*db, "name", db->LastRowID()), QString("null"));
+  // Nor does a value of the run before stay in a placeholder NULL now.
+  partial->BindText(0, "named");
+  QVERIFY(partial->SQLExecute());
+  partial->Bind(0, QVariant());
+  QVERIFY(partial->SQLExecute());
+  QCOMPARE(sqlType(*db, "name", db->LastRowID()), QString("null"));
 
   // More values than placeholders is a failed run, not a silent one.
   partial->BindInt64(2, 4);

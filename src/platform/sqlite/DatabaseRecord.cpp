@@ -6,10 +6,11 @@
 #include <QHash>
 #include <cstring>
 
-const QString& DatabaseRecord::NameOf(const char* name, size_t capacity) {
+DatabaseRecord::Name DatabaseRecord::NameOf(const char* name, size_t capacity) {
   struct Known {
     QByteArray bytes;
     QString text;
+    quint64 bit;
   };
   thread_local QHash<const char*, Known> names;
   const size_t size = qstrnlen(name, capacity);
@@ -17,9 +18,11 @@ const QString& DatabaseRecord::NameOf(const char* name, size_t capacity) {
   // literal may hold another name by the next call.
   if (const auto it = names.constFind(name);
       it != names.cend() && size_t(it->bytes.size()) == size && std::memcmp(it->bytes.constData(), name, size) == 0)
-    return it->text;
+    return {it->text, it->bit};
   const QByteArray bytes(name, static_cast<qsizetype>(size));
-  return names.insert(name, Known{bytes, QString::fromUtf8(bytes)})->text;
+  const QString text = QString::fromUtf8(bytes);
+  const Known& known = *names.insert(name, Known{bytes, text, NameBit(text)});
+  return {known.text, known.bit};
 }
 
 quint64 DatabaseRecord::NameBit(const QString& name) {
@@ -44,13 +47,14 @@ qsizetype DatabaseRecord::PositionOf(const QString& name, qsizetype guess) const
   return -1;
 }
 
-void DatabaseRecord::Set(const QString& name, QVariant value) {
-  const qsizetype at = PositionOf(name);
+void DatabaseRecord::Set(Name name, QVariant value) {
+  // A name new to the record, as most are, is known so by its bit alone.
+  const qsizetype at = (pNameBits & name.bit) == 0 ? -1 : PositionOf(name.text);
   if (at >= 0)
     pValues[static_cast<size_t>(at)].second = std::move(value);
   else {
-    pValues.emplace_back(name, std::move(value));
-    pNameBits |= NameBit(name);
+    pValues.emplace_back(name.text, std::move(value));
+    pNameBits |= name.bit;
   }
 }
 

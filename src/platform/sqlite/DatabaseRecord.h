@@ -17,10 +17,10 @@ class DatabaseRecord {
   // Room for the columns of the widest table's row from the start.
   DatabaseRecord() { pValues.reserve(kTypicalColumns); }
 
-  void TextColumn(const QString& name, const QString& value) { Set(name, TextValue(value)); }
-  void Int64Column(const QString& name, qint64 value) { Set(name, value); }
-  void IntegerColumn(const QString& name, qint64 value) { Set(name, value); }
-  void BooleanColumn(const QString& name, bool value) { Set(name, value ? 1 : 0); }
+  void TextColumn(const QString& name, const QString& value) { Set(Named(name), TextValue(value)); }
+  void Int64Column(const QString& name, qint64 value) { Set(Named(name), value); }
+  void IntegerColumn(const QString& name, qint64 value) { Set(Named(name), value); }
+  void BooleanColumn(const QString& name, bool value) { Set(Named(name), value ? 1 : 0); }
 
   template <size_t N>
   void TextColumn(const char (&name)[N], const QString& value) { Set(NameOf(name, N), TextValue(value)); }
@@ -44,10 +44,17 @@ class DatabaseRecord {
   void RemoveLast() { pValues.pop_back(); }
 
  private:
+  // A column name with its NameBit.
+  struct Name {
+    const QString& text;
+    quint64 bit;
+  };
+  static Name Named(const QString& name) { return {name, NameBit(name)}; }
+
   static QString TextValue(const QString& value) { return value.isNull() ? QString("") : value; }
-  // The text of a spelled-out name, kept per thread by its address.
-  static const QString& NameOf(const char* name, size_t capacity);
-  void Set(const QString& name, QVariant value);
+  // The text of a spelled-out name and its bit, kept per thread by its address.
+  static Name NameOf(const char* name, size_t capacity);
+  void Set(Name name, QVariant value);
   // A bit that two names equal without regard to case always share, so a
   // name whose bit no held name has is not among them: most names a record
   // is filled with are new to it, and are known so without a search.

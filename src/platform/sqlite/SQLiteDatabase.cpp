@@ -41,8 +41,12 @@ const int kMostRowsPerInsertPower = 5;
 // Do two records name the same columns in the same order (as InsertText tells shapes apart)?
 bool sameShape(const DatabaseRecord& a, const DatabaseRecord& b) {
   if (a.Count() != b.Count()) return false;
-  for (qsizetype i = 0; i < a.Count(); ++i)
-    if (a.NameAt(i) != b.NameAt(i)) return false;
+  for (qsizetype i = 0; i < a.Count(); ++i) {
+    // Names set from one spelled-out name share their text.
+    const QString& x = a.NameAt(i);
+    const QString& y = b.NameAt(i);
+    if ((x.constData() != y.constData() || x.size() != y.size()) && x != y) return false;
+  }
   return true;
 }
 
@@ -282,31 +286,33 @@ PreparedStatementRef SQLiteDatabase::Prepare(const QString& sql) {
 bool SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
   const qsizetype count = record.Count();
   if (count == 0) return ExecuteWith("INSERT INTO " + QuotedName(table) + " DEFAULT VALUES", {});
-  std::vector<QVariant> values;
-  values.reserve(static_cast<size_t>(count));
-  for (qsizetype i = 0; i < count; ++i) values.push_back(record.ValueAt(i));
-  return ExecuteWith(InsertText(table, record), values);
+  return ExecuteBinding(InsertText(table, record), true, [&](SQLite::Statement& statement) {
+    pBoundTexts.Ready(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+      SQLiteValues::Bind(statement, static_cast<int>(i) + 1, record.ValueAt(i), pBoundTexts);
+  });
 }
 
 bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<DatabaseRecord>& records,
                                    std::vector<qint64>& ids, bool leftOutIsNull) {
   ids.clear();
   ids.reserve(records.size());
-  std::vector<QVariant> values;
   for (size_t start = 0; start < records.size();) {
     const DatabaseRecord& first = records[start];
     // The columns of the statement: the first record's, then those the
     // others of its run add, in the order they come.
     DatabaseRecord columns = first;
     std::vector<qsizetype> columnsAfter{first.Count()};
+    std::vector<const DatabaseRecord*> shapesIn{&first};  // one record of each shape whose columns are in
     size_t run = 1;
     while (first.Count() > 0 && start + run < records.size() && run < (size_t(1) << kMostRowsPerInsertPower)) {
       const DatabaseRecord& next = records[start + run];
       if (next.Count() == 0) break;
-      if (!sameShape(first, next)) {
+      if (std::none_of(shapesIn.begin(), shapesIn.end(), [&](const DatabaseRecord* in) { return sameShape(*in, next); })) {
         if (!leftOutIsNull) break;
         for (qsizetype i = 0; i < next.Count(); ++i)
           if (!columns.HasColumn(next.NameAt(i))) columns.TextColumn(next.NameAt(i), QString());
+        shapesIn.push_back(&next);
       }
       columnsAfter.push_back(columns.Count());
       ++run;
@@ -319,8 +325,6 @@ bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<Datab
       inserted = InsertRecord(table, first);
     } else {
       const qsizetype count = columnsAfter[rows - 1];
-      values.clear();
-      values.reserve(rows * static_cast<size_t>(count));
       // The places of the statement's columns in a record, found once per
       // shape: a run mixes only a few.
       struct Places {
@@ -328,6 +332,8 @@ bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<Datab
         std::vector<qsizetype> at;  // -1 for a column the shape leaves out
       };
       std::vector<Places> places;
+      std::vector<size_t> placesOfRow;
+      placesOfRow.reserve(rows);
       for (size_t row = start; row < start + rows; ++row) {
         const DatabaseRecord& record = records[row];
         auto found = std::find_if(places.begin(), places.end(),
@@ -339,10 +345,23 @@ bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<Datab
           places.push_back(std::move(made));
           found = places.end() - 1;
         }
-        for (const qsizetype at : found->at) values.push_back(at < 0 ? QVariant() : record.ValueAt(at));
+        placesOfRow.push_back(static_cast<size_t>(found - places.begin()));
       }
       while (columns.Count() > count) columns.RemoveLast();
-      inserted = ExecuteWith(InsertText(table, columns, static_cast<qsizetype>(rows)), values);
+      // Bound from the records themselves; a column a record leaves out is
+      // left unbound, NULL.
+      inserted = ExecuteBinding(InsertText(table, columns, static_cast<qsizetype>(rows)), true,
+                                [&](SQLite::Statement& statement) {
+                                  pBoundTexts.Ready(rows * static_cast<size_t>(count));
+                                  int index1 = 1;
+                                  for (size_t row = 0; row < rows; ++row) {
+                                    const DatabaseRecord& record = records[start + row];
+                                    for (const qsizetype at : places[placesOfRow[row]].at) {
+                                      if (at >= 0) SQLiteValues::Bind(statement, index1, record.ValueAt(at), pBoundTexts);
+                                      ++index1;
+                                    }
+                                  }
+                                });
     }
     if (!inserted) return false;
     const qint64 last = LastRowID();
@@ -477,6 +496,11 @@ RowSetRef SQLiteDatabase::SelectOnce(const QString& sql) {
 }
 
 bool SQLiteDatabase::ExecuteWith(const QString& sql, const std::vector<QVariant>& values) {
+  return ExecuteBinding(sql, !values.empty(),
+                        [&](SQLite::Statement& statement) { SQLiteValues::BindAll(statement, values, pBoundTexts); });
+}
+
+bool SQLiteDatabase::ExecuteBinding(const QString& sql, bool keep, const std::function<void(SQLite::Statement&)>& bind) {
   if (!pConnection) {
     SetError(-1, QStringLiteral("not connected"));
     return false;
@@ -485,9 +509,14 @@ bool SQLiteDatabase::ExecuteWith(const QString& sql, const std::vector<QVariant>
   const AfterTheStatement after([this] { NoteWhetherTheEditEnded(); });
   std::shared_ptr<SQLite::Statement> statement;
   try {
-    statement = Compiled(sql, !values.empty());
-    SQLiteValues::BindAll(*statement, values, pBoundTexts);
-    while (statement->executeStep()) {
+    statement = Compiled(sql, keep);
+    {
+      // Held across the binds and the steps, so the connection's own lock,
+      // which every bind takes again, is only counted up and down.
+      const ConnectionLock lock(pConnection->getHandle());
+      bind(*statement);
+      while (statement->executeStep()) {
+      }
     }
     FinishRun(sql, *statement, false);
     ClearError();
@@ -496,6 +525,11 @@ bool SQLiteDatabase::ExecuteWith(const QString& sql, const std::vector<QVariant>
     if (statement) FinishRun(sql, *statement, true);
     SetError(e.getErrorCode(), QString::fromUtf8(e.what()));
     return false;
+  } catch (...) {
+    // A kept statement is never left with values bound: its next run binds
+    // only the values that are not NULL.
+    if (statement) FinishRun(sql, *statement, true);
+    throw;
   }
 }
 

@@ -142,6 +142,9 @@ class SQLiteDatabase {
   // per shape: a store inserts row after row of a few shapes.
   const QString& InsertText(const QString& table, const DatabaseRecord& record, qsizetype rows = 1);
   void FinishRun(const QString& sql, SQLite::Statement& statement, bool failed);
+  // ExecuteWith's road, with `bind` binding the values to the statement,
+  // whose placeholders are all unbound (NULL) when it is called.
+  bool ExecuteBinding(const QString& sql, bool keep, const std::function<void(SQLite::Statement&)>& bind);
   // A select without bound values: compiled for its one run and read through
   // SQLite's own interface, a value per cell (SelectWith's road for it).
   RowSetRef SelectOnce(const QString& sql);

@@ -33,14 +33,14 @@ void Utf8Into(std::string& into, const QString& value, QStringEncoder& encoder) 
 void BindText(SQLite::Statement& statement, int index1, const QString& value, Texts& texts) {
   std::string& into = texts.bound[static_cast<size_t>(index1 - 1)];
   Utf8Into(into, value, texts.encoder);
+  if (into.capacity() > kMostRoomKept) texts.longHeld = true;
   statement.bindNoCopy(index1, into);
 }
 
-void BindOne(SQLite::Statement& statement, int index1, const QVariant& value, Texts& texts) {
-  if (!value.isValid()) {
-    statement.bind(index1);
-    return;
-  }
+}  // namespace
+
+void Bind(SQLite::Statement& statement, int index1, const QVariant& value, Texts& texts) {
+  if (!value.isValid()) return;  // unbound, so NULL
   switch (value.typeId()) {
     case QMetaType::QString:
       BindText(statement, index1, *static_cast<const QString*>(value.constData()), texts);
@@ -75,16 +75,18 @@ void BindOne(SQLite::Statement& statement, int index1, const QVariant& value, Te
   }
 }
 
-}  // namespace
+void Texts::Ready(size_t placeholders) {
+  if (bound.size() < placeholders) bound.resize(placeholders);
+  // A long text's room is not held on to for the runs after.
+  if (!longHeld) return;
+  for (std::string& text : bound)
+    if (text.capacity() > kMostRoomKept) std::string().swap(text);
+  longHeld = false;
+}
 
 void BindAll(SQLite::Statement& statement, const std::vector<QVariant>& values, Texts& texts) {
-  // Grown only here, before any text of the run is bound: a short text
-  // lives inside its string, which a move would carry elsewhere.
-  if (texts.bound.size() < values.size()) texts.bound.resize(values.size());
-  // A long text's room is not held on to for the runs after.
-  for (std::string& text : texts.bound)
-    if (text.capacity() > kMostRoomKept) std::string().swap(text);
-  for (size_t i = 0; i < values.size(); ++i) BindOne(statement, static_cast<int>(i) + 1, values[i], texts);
+  texts.Ready(values.size());
+  for (size_t i = 0; i < values.size(); ++i) Bind(statement, static_cast<int>(i) + 1, values[i], texts);
 }
 
 void RowReader::Text(int column, const char* utf8, int bytes) {

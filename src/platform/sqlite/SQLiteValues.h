@@ -22,16 +22,26 @@ namespace SQLiteValues {
 // Kept from run to run, so the strings keep their room: a store binds row
 // after row of texts of like lengths without allocating for them.
 struct Texts {
+  // Makes room for the texts of that many placeholders, before any of the
+  // run is bound: a short text lives inside its string, which growing the
+  // list would carry elsewhere.
+  void Ready(size_t placeholders);
+
   std::vector<std::string> bound;  // by placeholder, from 0
+  bool longHeld = false;           // has a string grown past the room kept?
   QStringEncoder encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
-// Binds values to the placeholders 1..n. An invalid QVariant binds NULL; any
-// text, even a null QString, binds as text, so an empty text is '' and never
-// NULL. The UTF-8 of the texts goes into `texts` and is bound from there
-// without a copy, so `texts` must outlive the statement's run: keep it until
-// the statement is reset and its bindings cleared.
+// Binds values to the placeholders 1..n of a statement none of whose
+// placeholders is bound yet (fresh, or its bindings cleared), so that an
+// invalid QVariant, NULL, is left as it is. Any text, even a null QString,
+// binds as text, so an empty text is '' and never NULL. The UTF-8 of the
+// texts goes into `texts` and is bound from there without a copy, so `texts`
+// must outlive the statement's run: keep it until the statement is reset and
+// its bindings cleared.
 void BindAll(SQLite::Statement& statement, const std::vector<QVariant>& values, Texts& texts);
+// One value, as BindAll binds it, once `texts` is Ready for the placeholder.
+void Bind(SQLite::Statement& statement, int index1, const QVariant& value, Texts& texts);
 
 // Reads the cells of a result row after row into a table, each as SQLite
 // typed it. A text equal to the one the row before held in the same column
