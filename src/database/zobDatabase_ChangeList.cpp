@@ -165,15 +165,16 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
   // Keyed as DuplicateLookupKeyOf keys them (type code, ":", signature, case
   // ignored), without making that text for every member.
   QHash<std::pair<qint64, QString>, rbSubElementRef> firstOfKey;
-  for (const rbSubElementRef& member : element->GetAllSubElements()) {
-    if (!member) continue;
+  element->ForEachSubElement([&](const rbSubElementRef& member) {
+    yieldPoint();
+    if (!member) return;
     const std::pair<qint64, QString> key{member->GetTypeID(), textKey(member->GetSignature())};
     if (const rbSubElementRef kept = firstOfKey.value(key)) {
       auto twin = std::make_shared<zob_DB_SubElementChange>(eChangeType::Added, member, element);
       twin->MarkAsTwinOf(kept);
       result.append(twin);
       yieldPoint();
-      continue;
+      return;
     }
     firstOfKey.insert(key, member);
     bool found = false;
@@ -201,6 +202,6 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
     }
     if (!found) result.append(std::make_shared<zob_DB_SubElementChange>(eChangeType::Added, member, element));
     yieldPoint();
-  }
+  });
   return result;
 }

@@ -46,7 +46,7 @@ SubElementChangeRef zob_DB_Change::GetSubElementChange(qint64 index1) const {
 void zob_DB_Change::AddSubElementChange(const SubElementChangeRef& change) {
   if (!change) return;
   yieldPoint();
-  FiledUnderKey& filed = pDuplicateSubElementLookup[change->GetDuplicateLookupKey()];
+  FiledUnderKey& filed = pDuplicateSubElementLookup[change->DuplicateKey()];
   if (change->IsTwin() || filed.change) {
     // The first member of a signature is the one stored; the later ones are
     // only told about.
