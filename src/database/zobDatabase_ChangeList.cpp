@@ -100,7 +100,8 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
   // to be found by.
   QHash<qint64, std::shared_ptr<zob_DB_ElementChange>> changesByStoredElement;
   RowSet* memberRows = stored.MemberRows();
-  for (memberRows->MoveFirst(); !memberRows->AtEnd(); memberRows->MoveNext()) {
+  for (qsizetype memberRow = 0; memberRow < memberRows->RowCount(); ++memberRow) {
+    memberRows->MoveTo(memberRow);
     const qint64 elementID = memberRows->Int64Column("elementID");
     if (result->GetChangeForElementWithDBID(eChangeType::Removed, elementID)) {
       yieldPoint();
@@ -115,7 +116,7 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
       yieldPoint();
       continue;
     }
-    if (stored.TakenBy(memberRows->Int64Column("id"), projectElement.get())) {
+    if (stored.TakenBy(memberRow, projectElement.get())) {
       yieldPoint();
       continue;
     }
@@ -165,6 +166,7 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
   // Keyed as DuplicateLookupKeyOf keys them (type code, ":", signature, case
   // ignored), without making that text for every member.
   QHash<std::pair<qint64, QString>, rbSubElementRef> firstOfKey;
+  firstOfKey.reserve(element->CountSubElements());
   element->ForEachSubElement([&](const rbSubElementRef& member) {
     yieldPoint();
     if (!member) return;
@@ -191,7 +193,7 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
           found = true;
           // The pass over stored members asks a member of another kind with a
           // method's parameter types (none) and so may not find it again.
-          if (!byParameters || isMethodKind(member->GetTypeID())) stored->NoteTaken(row->Int64Column("id"), element.get());
+          if (!byParameters || isMethodKind(member->GetTypeID())) stored->NoteTaken(rows.Position(), element.get());
           member->SetDBID(row->Int64Column("id"));
           member->SetParentElementDBID(elementID);
           auto change = member->GetChangesFromDBRecord(this, row, element);
