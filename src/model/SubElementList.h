@@ -18,9 +18,9 @@ using SubElementVector = QList<rbSubElementRef>;
 // sorted insert can search by halves. Every answer is the one a walk over the
 // list from the front would give. Both indexes are made at their first use,
 // and only for a long list: a short one, as most are, is walked instead, for
-// a name as for a row id. As members are shared between lists, the row-id count is
-// made again whenever some item's row id was changed after it was made
-// (rbCore::DBIDChangeCount).
+// a name as for a row id. As members are shared between lists, the row-id
+// count is made again whenever some item's row id was changed after it was
+// made (rbCore::DBIDChangeCount).
 class SubElementList {
  public:
   qsizetype Count() const { return pMembers.size(); }

@@ -3,6 +3,7 @@
 #include "model/records/zoDuplicateInfo.h"
 #include "model/records/zob_DB_ChangeCore.h"
 #include "model/records/zob_DB_ModificationInfo.h"
+
 #include <QHash>
 #include <QString>
 #include <memory>
