@@ -21,6 +21,8 @@ class RowGroup {
   qsizetype Count() const { return pCount; }
   RowSet* Rows() const { return pRows; }
   bool AtEnd() const { return pAt >= pCount; }
+  // The 0-based position in Rows() of the current row; not at the end.
+  qsizetype Position() const { return pPositions[pAt]; }
   void MoveFirst();
   void MoveNext();
 

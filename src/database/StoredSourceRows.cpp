@@ -62,8 +62,7 @@ void StoredSourceRows::GroupElements() {
 void StoredSourceRows::GroupMembers() {
   RowSet& rows = *pMemberRows;
   pMembersByName.Reserve(rows.RowCount());
-  // Most member rows are taken by the project member they stand for.
-  pTaken.reserve(rows.RowCount());
+  pTaken.assign(static_cast<size_t>(rows.RowCount()), nullptr);
   for (qsizetype row = 0; row < rows.RowCount(); ++row) {
     rows.MoveTo(row);
     pMembersByName.Add({rows.Int64Column("elementid"), rows.Int64Column("type"), textKey(rows.TextColumn("name"))}, row);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <utility>
+#include <vector>
 
 class SQLiteDatabase;
 class rbElementCore;
@@ -48,14 +49,14 @@ class StoredSourceRows {
   // for it, and overloads and like members repeat the same few texts.
   QString ParameterTypesOf(const RowSet& memberRow);
 
-  // A member row that a member of that project element took in the walk of
-  // its members, by the test the pass over stored members asks again (kind,
-  // name, and the parameter types for the method kinds): that pass knows the
-  // row stays without looking for it.
-  void NoteTaken(qint64 memberRowID, const rbElementCore* element) { pTaken.insert(memberRowID, element); }
-  bool TakenBy(qint64 memberRowID, const rbElementCore* element) const {
-    const auto it = pTaken.constFind(memberRowID);
-    return it != pTaken.cend() && *it == element;
+  // A member row, by its 0-based position in MemberRows(), that a member of
+  // that project element took in the walk of its members, by the test the
+  // pass over stored members asks again (kind, name, and the parameter types
+  // for the method kinds): that pass knows the row stays without looking for
+  // it.
+  void NoteTaken(qsizetype memberRow, const rbElementCore* element) { pTaken[static_cast<size_t>(memberRow)] = element; }
+  bool TakenBy(qsizetype memberRow, const rbElementCore* element) const {
+    return pTaken[static_cast<size_t>(memberRow)] == element;
   }
 
  private:
@@ -81,5 +82,5 @@ class StoredSourceRows {
   RowGroups<qint64> pElementsByID;
   RowGroups<MemberKey> pMembersByName;
   QHash<QString, QString> pParameterTypes;  // parameter text -> its type list
-  QHash<qint64, const rbElementCore*> pTaken;
+  std::vector<const rbElementCore*> pTaken;  // by member row position; none while not taken
 };

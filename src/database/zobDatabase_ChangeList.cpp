@@ -100,7 +100,8 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
   // to be found by.
   QHash<qint64, std::shared_ptr<zob_DB_ElementChange>> changesByStoredElement;
   RowSet* memberRows = stored.MemberRows();
-  for (memberRows->MoveFirst(); !memberRows->AtEnd(); memberRows->MoveNext()) {
+  for (qsizetype memberRow = 0; memberRow < memberRows->RowCount(); ++memberRow) {
+    memberRows->MoveTo(memberRow);
     const qint64 elementID = memberRows->Int64Column("elementID");
     if (result->GetChangeForElementWithDBID(eChangeType::Removed, elementID)) {
       yieldPoint();
@@ -115,7 +116,7 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
       yieldPoint();
       continue;
     }
-    if (stored.TakenBy(memberRows->Int64Column("id"), projectElement.get())) {
+    if (stored.TakenBy(memberRow, projectElement.get())) {
       yieldPoint();
       continue;
     }
@@ -165,15 +166,17 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
   // Keyed as DuplicateLookupKeyOf keys them (type code, ":", signature, case
   // ignored), without making that text for every member.
   QHash<std::pair<qint64, QString>, rbSubElementRef> firstOfKey;
-  for (const rbSubElementRef& member : element->GetAllSubElements()) {
-    if (!member) continue;
+  firstOfKey.reserve(element->CountSubElements());
+  element->ForEachSubElement([&](const rbSubElementRef& member) {
+    yieldPoint();
+    if (!member) return;
     const std::pair<qint64, QString> key{member->GetTypeID(), textKey(member->GetSignature())};
     if (const rbSubElementRef kept = firstOfKey.value(key)) {
       auto twin = std::make_shared<zob_DB_SubElementChange>(eChangeType::Added, member, element);
       twin->MarkAsTwinOf(kept);
       result.append(twin);
       yieldPoint();
-      continue;
+      return;
     }
     firstOfKey.insert(key, member);
     bool found = false;
@@ -190,7 +193,7 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
           found = true;
           // The pass over stored members asks a member of another kind with a
           // method's parameter types (none) and so may not find it again.
-          if (!byParameters || isMethodKind(member->GetTypeID())) stored->NoteTaken(row->Int64Column("id"), element.get());
+          if (!byParameters || isMethodKind(member->GetTypeID())) stored->NoteTaken(rows.Position(), element.get());
           member->SetDBID(row->Int64Column("id"));
           member->SetParentElementDBID(elementID);
           auto change = member->GetChangesFromDBRecord(this, row, element);
@@ -201,6 +204,6 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
     }
     if (!found) result.append(std::make_shared<zob_DB_SubElementChange>(eChangeType::Added, member, element));
     yieldPoint();
-  }
+  });
   return result;
 }

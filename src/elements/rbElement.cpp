@@ -99,13 +99,16 @@ qint64 rbElement::CountSubElements(qint64 memberTypeCode) const {
 SubElementVector rbElement::GetAllSubElements() const {
   SubElementVector all;
   all.reserve(CountSubElements());
-  for (qint64 code : kAllSubElementsOrder) {
-    for (const rbSubElementRef& member : SubElementListFor(code)->Members()) {
-      all.append(member);
-      yieldPoint();
-    }
-  }
+  ForEachSubElement([&](const rbSubElementRef& member) {
+    all.append(member);
+    yieldPoint();
+  });
   return all;
+}
+
+void rbElement::ForEachSubElement(const std::function<void(const rbSubElementRef&)>& visit) const {
+  for (qint64 code : kAllSubElementsOrder)
+    for (const rbSubElementRef& member : SubElementListFor(code)->Members()) visit(member);
 }
 
 rbSubElementRef rbElement::GetSubElement(qint64 memberTypeCode, qint64 index1) const {

@@ -73,6 +73,7 @@ class rbElement : public rbElementCore {
   qint64 CountSubElements() const override;
   qint64 CountSubElements(qint64 memberTypeCode) const override;
   SubElementVector GetAllSubElements() const override;
+  void ForEachSubElement(const std::function<void(const rbSubElementRef&)>& visit) const override;
   // Raises OutOfBoundsException for an index outside 1 to the kind's count.
   rbSubElementRef GetSubElement(qint64 memberTypeCode, qint64 index1) const override;
   std::optional<SubElementVector> GetSubElements(qint64 memberTypeCode) const override;

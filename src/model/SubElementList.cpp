@@ -64,12 +64,23 @@ bool SubElementList::HasDBID(qint64 id) const {
 }
 
 qsizetype SubElementList::CountNamed(const QString& name) const {
+  if (!pByNameMade && pMembers.size() < kIndexedByNameFrom) {
+    qsizetype count = 0;
+    for (const rbSubElementRef& member : pMembers)
+      if (textEquals(member->GetName(), name)) ++count;
+    return count;
+  }
   const auto it = byName().constFind(textKey(name));
   return it == pByName.cend() ? 0 : it->size();
 }
 
 rbSubElementRef SubElementList::FirstNamed(const QString& name,
                                            const std::function<bool(const rbSubElement&)>& test) const {
+  if (!pByNameMade && pMembers.size() < kIndexedByNameFrom) {
+    for (const rbSubElementRef& member : pMembers)
+      if (textEquals(member->GetName(), name) && test(*member)) return member;
+    return nullptr;
+  }
   const auto it = byName().constFind(textKey(name));
   if (it == pByName.cend()) return nullptr;
   rbSubElementRef found;

@@ -16,12 +16,11 @@ using SubElementVector = QList<rbSubElementRef>;
 // check when filing and the lookups by name do not walk a long list, and it
 // remembers whether the members are still in signature order, so that a
 // sorted insert can search by halves. Every answer is the one a walk over the
-// list from the front would give. Both indexes are made at their first use:
-// a list that is never asked by name (a documentation build's) holds no name
-// index, and a short one, as most are, is searched for a row id instead of
-// counting them. As members are shared between lists, the row-id count is
-// made again whenever some item's row id was changed after it was made
-// (rbCore::DBIDChangeCount).
+// list from the front would give. Both indexes are made at their first use,
+// and only for a long list: a short one, as most are, is walked instead, for
+// a name as for a row id. As members are shared between lists, the row-id
+// count is made again whenever some item's row id was changed after it was
+// made (rbCore::DBIDChangeCount).
 class SubElementList {
  public:
   qsizetype Count() const { return pMembers.size(); }
@@ -52,6 +51,10 @@ class SubElementList {
  private:
   // The length from which row ids are counted rather than searched for.
   static constexpr qsizetype kCountedFrom = 32;
+  // The length from which the look-ups by name use the index by name: a
+  // shorter list is walked, which every scan asks of every list (the notes'
+  // overload check) and which costs less than an index of its own.
+  static constexpr qsizetype kIndexedByNameFrom = 16;
 
   qsizetype firstGreaterPosition(const QString& signature) const;
   void noteAdded(const rbSubElementRef& member);
@@ -61,8 +64,8 @@ class SubElementList {
   void refreshIDCounts() const;
   // Forgets the row-id count; the next check makes it from the list.
   void dropIDCounts();
-  // The index by name, made at the first look-up by name: a list that is
-  // only walked (a documentation build's) never pays for it.
+  // The index by name of a long list, made at its first look-up by name: a
+  // list that is only walked (a documentation build's) never pays for it.
   const QHash<QString, SubElementVector>& byName() const;
 
   SubElementVector pMembers;

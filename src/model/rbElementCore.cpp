@@ -37,6 +37,7 @@ void rbElementCore::AddSubElement(const rbSubElementRef&, bool) {}
 qint64 rbElementCore::CountSubElements() const { return 0; }
 qint64 rbElementCore::CountSubElements(qint64) const { return 0; }
 SubElementVector rbElementCore::GetAllSubElements() const { return {}; }
+void rbElementCore::ForEachSubElement(const std::function<void(const rbSubElementRef&)>&) const {}
 rbSubElementRef rbElementCore::GetSubElement(qint64, qint64) const { return nullptr; }
 std::optional<SubElementVector> rbElementCore::GetSubElements(qint64) const { return std::nullopt; }
 bool rbElementCore::RemoveSubElement(qint64, qint64) { return false; }

@@ -4,6 +4,7 @@
 #include "model/rbCore.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -93,6 +94,9 @@ class rbElementCore : public rbCore {
   virtual qint64 CountSubElements(qint64 memberTypeCode) const;
   // Every member, kind by kind in the element's fixed order.
   virtual SubElementVector GetAllSubElements() const;
+  // Hands every member, in that order, to `visit`, with no list made for a
+  // caller that only walks them once.
+  virtual void ForEachSubElement(const std::function<void(const rbSubElementRef&)>& visit) const;
   // The member at index1 (from 1) of a kind; none for a kind without a list.
   virtual rbSubElementRef GetSubElement(qint64 memberTypeCode, qint64 index1) const;
   // A new list of one kind's members; none (not an empty list) for a kind

@@ -41,6 +41,8 @@ class MemberListsTest : public QObject {
   void removeSubElement();
   void sameNameTest();
   void signatureLookup();
+  void nameLookupsAtEveryLength_data();
+  void nameLookupsAtEveryLength();
   void mergeAddsTheOtherMembers();
   void mergeErrors();
   void folderHasNoMembers();
@@ -323,6 +325,34 @@ void MemberListsTest::signatureLookup() {
   mixed.AddSubElement(early, true);
   QCOMPARE(signaturesOf(mixed.GetAllSubElements()), (QStringList{"add(Integer)", "Add(String)", "Add(Integer)"}));
   QCOMPARE(mixed.SubElementWithSignatureComponents(MemberType::Method, "Add", "Integer"), rbSubElementRef(early));
+}
+
+void MemberListsTest::nameLookupsAtEveryLength_data() {
+  QTest::addColumn<int>("others");  // members of other names filed first
+  for (int others : {0, 13, 14, 15, 40}) QTest::newRow(qPrintable(QString("%1 others").arg(others))) << others;
+}
+
+void MemberListsTest::nameLookupsAtEveryLength() {
+  // A short list is walked for a name and a long one indexed: both answer
+  // alike, a letter outside ASCII ignoring its case too, and follow removals.
+  QFETCH(int, others);
+  TestClass element;
+  qint64 id = 0;
+  for (int i = 0; i < others; ++i) element.AddSubElement(namedMember<rbProperty>(QString("Other%1").arg(i), ++id), false);
+  auto first = namedMember<rbProperty>(QString::fromUtf8("\u00c4rger"), ++id);
+  auto second = namedMember<rbProperty>(QString::fromUtf8("\u00e4RGER"), ++id);
+  element.AddSubElement(first, false);
+  element.AddSubElement(second, false);
+
+  const QString asked = QString::fromUtf8("\u00e4rger");
+  QVERIFY(element.HasMultipleSubelementsOfSameTypeWithName(MemberType::Property, asked));
+  QCOMPARE(element.SubElementWithSignatureComponents(MemberType::Property, asked, ""), rbSubElementRef(first));
+  QVERIFY(element.SubElementWithSignatureComponents(MemberType::Property, "Arger", "") == nullptr);
+  QVERIFY(!element.HasMultipleSubelementsOfSameTypeWithName(MemberType::Property, "Other0"));
+
+  QVERIFY(element.RemoveSubElement(MemberType::Property, first->GetDBID()));
+  QVERIFY(!element.HasMultipleSubelementsOfSameTypeWithName(MemberType::Property, asked));
+  QCOMPARE(element.SubElementWithSignatureComponents(MemberType::Property, asked, ""), rbSubElementRef(second));
 }
 
 void MemberListsTest::mergeAddsTheOtherMembers() {

@@ -12,9 +12,13 @@ namespace {
 // The place before the first entry that `key` compares below (`compare`
 // answers as textCompare does), or the end: entries with equal keys keep
 // their filing order. The lists are always in this order, so halving finds
-// the same place a walk from the front would.
+// the same place a walk from the front would; and a key that the last entry
+// does not exceed, as members filed in name order are, goes at the end
+// after one comparison.
 template <typename List, typename Key, typename Compare>
 auto firstGreater(List& list, const Key& key, Compare compare) {
+  yieldPoint();
+  if (list.empty() || compare(key, list.back()) >= 0) return list.end();
   return std::upper_bound(list.begin(), list.end(), key, [&](const Key& k, const auto& entry) {
     yieldPoint();
     return compare(k, entry) < 0;
@@ -46,7 +50,7 @@ SubElementChangeRef zob_DB_Change::GetSubElementChange(qint64 index1) const {
 void zob_DB_Change::AddSubElementChange(const SubElementChangeRef& change) {
   if (!change) return;
   yieldPoint();
-  FiledUnderKey& filed = pDuplicateSubElementLookup[change->GetDuplicateLookupKey()];
+  FiledUnderKey& filed = pDuplicateSubElementLookup[change->DuplicateKey()];
   if (change->IsTwin() || filed.change) {
     // The first member of a signature is the one stored; the later ones are
     // only told about.

@@ -3,10 +3,11 @@
 #include "model/records/zoDuplicateInfo.h"
 #include "model/records/zob_DB_ChangeCore.h"
 #include "model/records/zob_DB_ModificationInfo.h"
-#include "platform/CIDictionary.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class DuplicateDescriptionSink;
@@ -70,7 +71,8 @@ class zob_DB_Change : public zob_DB_ChangeCore {
   void addDuplicateInfo(zoDuplicateInfo info);
 
   std::vector<zoDuplicateInfo> pDuplicateSubElementInfo;     // by pFullName
-  CIDictionary<FiledUnderKey> pDuplicateSubElementLookup;    // duplicate key -> the change filed
+  // Duplicate key (type code and folded signature) -> the change filed.
+  QHash<std::pair<qint64, QString>, FiledUnderKey> pDuplicateSubElementLookup;
   std::vector<ModificationInfoRef> pModifications;           // in the order added
   std::vector<SubElementChangeRef> pSubElementChanges;       // by full name
 };

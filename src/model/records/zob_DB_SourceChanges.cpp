@@ -9,13 +9,18 @@
 void zob_DB_SourceChanges::AddChange(const ElementChangeRef& change) {
   if (!change) return;
   // Before the first change whose full name compares greater: the list is
-  // always in that order, so halving finds the place a walk would.
+  // always in that order, so halving finds the place a walk would, and a
+  // change that the last one does not exceed (elements met in name order)
+  // goes at the end after one comparison.
   const QString name = change->GetFullName();
-  const auto at = std::upper_bound(pDBChanges.begin(), pDBChanges.end(), name,
-                                   [](const QString& key, const ElementChangeRef& entry) {
-                                     yieldPoint();
-                                     return textCompare(key, entry->GetFullName()) < 0;
-                                   });
+  yieldPoint();
+  const auto at = pDBChanges.empty() || textCompare(name, pDBChanges.back()->GetFullName()) >= 0
+                      ? pDBChanges.end()
+                      : std::upper_bound(pDBChanges.begin(), pDBChanges.end(), name,
+                                         [](const QString& key, const ElementChangeRef& entry) {
+                                           yieldPoint();
+                                           return textCompare(key, entry->GetFullName()) < 0;
+                                         });
   pDBChanges.insert(at, change);
   // Only an index that is still current is kept up to date here; one made
   // before some row id changed is rebuilt, this change included, at the next

@@ -63,6 +63,11 @@ QString zob_DB_SubElementChange::DuplicateLookupKeyOf(const rbSubElement& member
   return QString::number(member.GetTypeID()) + u':' + member.GetSignature();
 }
 
+std::pair<qint64, QString> zob_DB_SubElementChange::DuplicateKey() const {
+  if (!pSubElement) return {0, QString()};
+  return {pSubElement->GetTypeID(), textKey(pSubElement->GetSignature())};
+}
+
 QString zob_DB_SubElementChange::KeptTwinSignature() const {
   return pKeptTwin ? pKeptTwin->GetSignature() : QString();
 }

@@ -3,6 +3,7 @@
 #include "model/records/zob_DB_Change.h"
 
 #include <memory>
+#include <utility>
 
 class rbElementCore;
 class rbSubElement;
@@ -43,6 +44,10 @@ class zob_DB_SubElementChange : public zob_DB_Change {
   QString GetDuplicateLookupKey() const;
   // The same key for a member without a change.
   static QString DuplicateLookupKeyOf(const rbSubElement& member);
+  // The key in parts: the type code and the signature as textKey folds it.
+  // Two keys are equal exactly when their texts compare equal, and no text
+  // is put together for it.
+  std::pair<qint64, QString> DuplicateKey() const;
 
   // Marks the member as a later twin of `kept`: an earlier member of the
   // same element, kind and signature. Only the first of such members is
