@@ -321,12 +321,18 @@ void SQLiteLayerTest::preparedStatementBindsAndRunsAgain() {
   partial->BindInt64(1, 3);
   QVERIFY(partial->SQLExecute());
   QCOMPARE(sqlType(*db, "name", db->LastRowID()), QString("null"));
-  // Nor does a value of the run before stay in a placeholder NULL now.
-  partial->BindText(0, "named");
-  QVERIFY(partial->SQLExecute());
-  partial->Bind(0, QVariant());
-  QVERIFY(partial->SQLExecute());
-  QCOMPARE(sqlType(*db, "name", db->LastRowID()), QString("null"));
+  // Nor does a value of the run before stay in a placeholder NULL now: both
+  // inserts below run one kept statement, the second leaving a name out.
+  DatabaseRecord named;
+  named.TextColumn("name", "named");
+  named.Int64Column("count", 1);
+  DatabaseRecord unnamed;
+  unnamed.Int64Column("count", 2);
+  std::vector<qint64> ids;
+  QVERIFY(db->InsertRecords("items", {named, named}, ids, true));
+  QVERIFY(db->InsertRecords("items", {named, unnamed}, ids, true));
+  QCOMPARE(ids.size(), size_t(2));
+  QCOMPARE(sqlType(*db, "name", ids[1]), QString("null"));
 
   // More values than placeholders is a failed run, not a silent one.
   partial->BindInt64(2, 4);
