@@ -49,7 +49,9 @@ std::atomic<int> gReadThreadsForTesting{0};
 // Below this many item files a project is read on the worker alone: the
 // helpers' start would cost more than they save.
 constexpr qsizetype kFewestParallelReads = 16;
-constexpr int kMostReadThreads = 8;
+// Reading is parsing, which keeps every thread busy: a large project is read
+// on as many threads as the machine has cores, up to this many.
+constexpr int kMostReadThreads = 14;
 
 }  // namespace
 
