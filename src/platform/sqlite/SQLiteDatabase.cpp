@@ -303,17 +303,24 @@ bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<Datab
     // others of its run add, in the order they come.
     DatabaseRecord columns = first;
     std::vector<qsizetype> columnsAfter{first.Count()};
-    std::vector<const DatabaseRecord*> shapesIn{&first};  // one record of each shape whose columns are in
+    // One record of each shape in the run, and each row's shape among them:
+    // a run mixes only a few.
+    std::vector<const DatabaseRecord*> shapes{&first};
+    std::vector<size_t> shapeOfRow{0};
     size_t run = 1;
     while (first.Count() > 0 && start + run < records.size() && run < (size_t(1) << kMostRowsPerInsertPower)) {
       const DatabaseRecord& next = records[start + run];
       if (next.Count() == 0) break;
-      if (std::none_of(shapesIn.begin(), shapesIn.end(), [&](const DatabaseRecord* in) { return sameShape(*in, next); })) {
+      const auto known =
+          std::find_if(shapes.begin(), shapes.end(), [&](const DatabaseRecord* shape) { return sameShape(*shape, next); });
+      const size_t shape = static_cast<size_t>(known - shapes.begin());
+      if (known == shapes.end()) {
         if (!leftOutIsNull) break;
         for (qsizetype i = 0; i < next.Count(); ++i)
           if (!columns.HasColumn(next.NameAt(i))) columns.TextColumn(next.NameAt(i), QString());
-        shapesIn.push_back(&next);
+        shapes.push_back(&next);
       }
+      shapeOfRow.push_back(shape);
       columnsAfter.push_back(columns.Count());
       ++run;
     }
@@ -325,27 +332,14 @@ bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<Datab
       inserted = InsertRecord(table, first);
     } else {
       const qsizetype count = columnsAfter[rows - 1];
-      // The places of the statement's columns in a record, found once per
-      // shape: a run mixes only a few.
-      struct Places {
-        const DatabaseRecord* shape;
-        std::vector<qsizetype> at;  // -1 for a column the shape leaves out
-      };
-      std::vector<Places> places;
-      std::vector<size_t> placesOfRow;
-      placesOfRow.reserve(rows);
-      for (size_t row = start; row < start + rows; ++row) {
-        const DatabaseRecord& record = records[row];
-        auto found = std::find_if(places.begin(), places.end(),
-                                  [&](const Places& p) { return sameShape(*p.shape, record); });
-        if (found == places.end()) {
-          Places made{&record, {}};
-          made.at.reserve(static_cast<size_t>(count));
-          for (qsizetype i = 0; i < count; ++i) made.at.push_back(record.PositionOf(columns.NameAt(i), i));
-          places.push_back(std::move(made));
-          found = places.end() - 1;
-        }
-        placesOfRow.push_back(static_cast<size_t>(found - places.begin()));
+      // The places of the statement's columns in each shape's records, -1
+      // for a column the shape leaves out.
+      std::vector<std::vector<qsizetype>> places;
+      places.reserve(shapes.size());
+      for (const DatabaseRecord* shape : shapes) {
+        std::vector<qsizetype>& at = places.emplace_back();
+        at.reserve(static_cast<size_t>(count));
+        for (qsizetype i = 0; i < count; ++i) at.push_back(shape->PositionOf(columns.NameAt(i), i));
       }
       while (columns.Count() > count) columns.RemoveLast();
       // Bound from the records themselves; a column a record leaves out is
@@ -356,7 +350,7 @@ bool SQLiteDatabase::InsertRecords(const QString& table, const std::vector<Datab
                                   int index1 = 1;
                                   for (size_t row = 0; row < rows; ++row) {
                                     const DatabaseRecord& record = records[start + row];
-                                    for (const qsizetype at : places[placesOfRow[row]].at) {
+                                    for (const qsizetype at : places[shapeOfRow[row]]) {
                                       if (at >= 0) SQLiteValues::Bind(statement, index1, record.ValueAt(at), pBoundTexts);
                                       ++index1;
                                     }
