@@ -5,6 +5,11 @@
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
 #include "platform/sqlite/SQLiteDatabase.h"
+#include "platform/sqlite/SelectInParts.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -14,13 +19,29 @@ const QString kMemberSelect = QStringLiteral(
     "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace FROM subElements "
     "LEFT JOIN elements ON subElements.elementID = elements.id WHERE subElements.sourceID=");
 
+// A large source's member rows are read in parts, by ranges of element ids,
+// at once. Each part takes a connection and a thread of its own, which pays
+// for some hundreds of elements.
+constexpr qsizetype kElementsPerMemberPart = 250;
+constexpr qsizetype kMostMemberParts = 8;
+
+std::atomic<int> gMemberPartsForTesting{0};
+
+qsizetype memberPartsFor(qsizetype elements) {
+  if (const int forced = gMemberPartsForTesting.load(); forced > 0) return forced;
+  const qsizetype cores = std::max<qsizetype>(1, std::thread::hardware_concurrency());
+  return std::min({elements / kElementsPerMemberPart, kMostMemberParts, cores});
+}
+
 }  // namespace
+
+void StoredSourceRows::SetMemberReadPartsForTesting(int parts) { gMemberPartsForTesting = parts; }
 
 StoredSourceRows StoredSourceRows::ForSource(SQLiteDatabase& db, qint64 sourceID) {
   StoredSourceRows stored;
   const QString source = QString::number(sourceID);
   stored.pElementRows = Select(db, "SELECT * FROM elements WHERE sourceID=" + source + " ORDER BY id");
-  stored.pMemberRows = Select(db, kMemberSelect + source);
+  stored.pMemberRows = SelectMembers(db, source, *stored.pElementRows);
   stored.pMemberRows->SortByInt64Column(QStringLiteral("id"));
   stored.GroupElements();
   stored.GroupMembers();
@@ -42,6 +63,34 @@ RowSetRef StoredSourceRows::Select(SQLiteDatabase& db, const QString& sql) {
   RowSetRef rows = db.SQLSelect(sql);
   if (!rows || db.Error()) throw zobDatabaseException(zobDatabaseException::CreationFailed, db.ErrorMessage());
   return rows;
+}
+
+RowSetRef StoredSourceRows::SelectMembers(SQLiteDatabase& db, const QString& source, RowSet& elementRows) {
+  const QString all = kMemberSelect + source;
+  const qsizetype elements = elementRows.RowCount();
+  const qsizetype parts = db.ReadableBeside() ? std::min(memberPartsFor(elements), elements) : 1;
+  if (parts < 2) return Select(db, all);
+  // The element rows are in id order: each part takes the members of as many
+  // elements, from the id of its first element to the next part's. The
+  // first and last ranges are open, and a part of its own takes a NULL
+  // element id, so every row falls in exactly one part (SQLite orders a
+  // text or blob after every number), the rows of a damaged file too.
+  const auto boundary = [&](qsizetype part) {
+    elementRows.MoveTo(part * elements / parts);
+    return QString::number(elementRows.Int64Column("id"));
+  };
+  QStringList selects;
+  for (qsizetype part = 0; part < parts; ++part) {
+    QString select = all;
+    if (part > 0) select += " AND subElements.elementID>=" + boundary(part);
+    if (part + 1 < parts) select += " AND subElements.elementID<" + boundary(part + 1);
+    selects.append(select);
+  }
+  selects.append(all + " AND subElements.elementID IS NULL");
+  elementRows.MoveFirst();
+  const SelectInParts::Read read = SelectInParts::Run(db, selects);
+  if (!read.rows) throw zobDatabaseException(zobDatabaseException::CreationFailed, read.error);
+  return read.rows;
 }
 
 void StoredSourceRows::GroupElements() {

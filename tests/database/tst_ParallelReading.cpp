@@ -2,10 +2,16 @@
 
 #include "../../tools/projectdump/ProjectDump.h"
 #include "database/RescanFixture.h"
+#include "database/StoredSourceRows.h"
 #include "database/zobDatabase.h"
+#include "database/zobDatabaseException.h"
+#include "model/records/zob_DB_SourceChanges.h"
 #include "platform/KillableThread.h"
 #include "platform/RuntimeException.h"
 #include "support/sqlite/DatabaseInspection.h"
+
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +33,10 @@ class ParallelReadingTest : public QObject {
   void severalThreadsReadAsOne();
   void yieldPointsDoNotDependOnThreads_data();
   void yieldPointsDoNotDependOnThreads();
+  void storedMembersReadInPartsAsInOne_data();
+  void storedMembersReadInPartsAsInOne();
+  void aPartNotReadBesideIsReadOnTheConnection();
+  void aKillDuringAPartedReadLetsEveryConnectionGo();
 };
 
 namespace {
@@ -97,10 +107,67 @@ qint64 yieldPointsOfRead(const RescanFixture::Project& fixture, int threads) {
 
 const QString kRefusedMethod = QStringLiteral("Public Sub Refused()");
 
+// A database holding the first version of the rescan fixture as a first scan
+// stores it, with the given statements run after.
+struct StoredV1 {
+  explicit StoredV1(const QStringList& damage = {})
+      : db(zobDatabase::CreateNewFile, FileLocation(folder.filePath("v1.zobrin"))) {
+    sourceID = RescanFixture::addSource(db);
+    RescanFixture::store(db, sourceID, *RescanFixture::read(QStringLiteral("v1")));
+    for (const QString& sql : damage)
+      if (!db.SQLExecute(sql)) throw RuntimeException(db.ErrorMessage());
+  }
+  QTemporaryDir folder;
+  zobDatabase db;
+  qint64 sourceID = 0;
+};
+
+// Every cell of the stored member rows, row by row in their order, typed.
+QStringList memberCells(SQLiteDatabase& db, qint64 sourceID) {
+  const StoredSourceRows stored = StoredSourceRows::ForSource(db, sourceID);
+  RowSet& rows = *stored.MemberRows();
+  QStringList cells;
+  for (rows.MoveFirst(); !rows.AtEnd(); rows.MoveNext()) {
+    QStringList row;
+    for (const QString& column : rows.ColumnNames()) {
+      const QVariant value = rows.Value(column);
+      row.append(column + u'=' + QString::fromLatin1(value.typeName()) + u':' + value.toString());
+    }
+    cells.append(row.join(u' '));
+  }
+  return cells;
+}
+
+// The change list of the second version against the stored rows, or what
+// kept it from being made.
+QStringList changesAgainstV2(zobDatabase& db, qint64 sourceID) {
+  const auto project = RescanFixture::read(QStringLiteral("v2"));
+  try {
+    return RescanFixture::describe(*db.BuildChangeList(sourceID, project.get()));
+  } catch (const RuntimeException& failure) {
+    return {QStringLiteral("Raised: ") + failure.Message()};
+  }
+}
+
+// A worker that makes the change list of the second version.
+class ComparingThread : public KillableThread {
+ public:
+  ComparingThread(zobDatabase& db, qint64 sourceID) : db(db), sourceID(sourceID) {}
+
+ protected:
+  void Work() override { changesAgainstV2(db, sourceID); }
+
+ private:
+  zobDatabase& db;
+  const qint64 sourceID;
+};
+
 }  // namespace
 
 void ParallelReadingTest::cleanup() {
   xojoProject::SetReadThreadsForTesting(0);
+  StoredSourceRows::SetMemberReadPartsForTesting(0);
+  SQLiteDatabase::SetConnectionOpenedHookForTesting({});
   KillAtYieldPointForTesting(0);
 }
 
@@ -169,6 +236,94 @@ void ParallelReadingTest::yieldPointsDoNotDependOnThreads() {
   whole.start();
   QVERIFY(whole.wait(60000));
   QCOMPARE(whole.failed, fails);
+}
+
+void ParallelReadingTest::storedMembersReadInPartsAsInOne_data() {
+  QTest::addColumn<QStringList>("damage");
+  QTest::newRow("as stored") << QStringList();
+  // Member rows no element row owns, whose element ids lie below, between
+  // and above the elements' or are no number at all: each must be read once,
+  // in its place, so the change list fails on the same row.
+  const QString orphan = QStringLiteral(
+      "INSERT INTO subElements (sourceID, elementID, type, name) VALUES (1, %1, 4, 'Orphan%2')");
+  QTest::newRow("members of no element")
+      << QStringList{orphan.arg("NULL").arg(1), orphan.arg("-5").arg(2), orphan.arg("999999").arg(3),
+                     orphan.arg("'text'").arg(4), orphan.arg("x'00'").arg(5), orphan.arg("2.5").arg(6)};
+  QTest::newRow("an element without members")
+      << QStringList{"DELETE FROM subElements WHERE elementID=(SELECT MIN(elementID) FROM subElements)"};
+}
+
+// However many parts the stored member rows are read in, the rows, their
+// order and the change list made from them are those of one read.
+void ParallelReadingTest::storedMembersReadInPartsAsInOne() {
+  QFETCH(QStringList, damage);
+  StoredV1 stored(damage);
+  QVERIFY(stored.db.ReadableBeside());
+  StoredSourceRows::SetMemberReadPartsForTesting(1);
+  const QStringList cells = memberCells(stored.db, stored.sourceID);
+  const QStringList changes = changesAgainstV2(stored.db, stored.sourceID);
+  QVERIFY(cells.size() > 10);
+  QVERIFY(!changes.isEmpty());
+  for (const int parts : {2, 3, 8, 1000}) {
+    StoredSourceRows::SetMemberReadPartsForTesting(parts);
+    QCOMPARE(memberCells(stored.db, stored.sourceID), cells);
+    QCOMPARE(changesAgainstV2(stored.db, stored.sourceID), changes);
+  }
+}
+
+// A part that cannot be read on a connection of its own is read on the
+// database's own: the read is the one read's, and only that connection's
+// failure fails it.
+void ParallelReadingTest::aPartNotReadBesideIsReadOnTheConnection() {
+  StoredV1 stored;
+  StoredSourceRows::SetMemberReadPartsForTesting(1);
+  const QStringList cells = memberCells(stored.db, stored.sourceID);
+  StoredSourceRows::SetMemberReadPartsForTesting(3);
+  // Only the parts' connections open from here on.
+  SQLiteDatabase::SetConnectionOpenedHookForTesting([](SQLiteDatabase& connection) {
+    sqlite3_set_authorizer(
+        connection.RawConnection()->getHandle(),
+        [](void*, int action, const char*, const char*, const char*, const char*) {
+          return action == SQLITE_READ ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+  });
+  QCOMPARE(memberCells(stored.db, stored.sourceID), cells);
+  SQLiteDatabase::SetConnectionOpenedHookForTesting({});
+
+  // The file renamed while open, and another database put in its place: the
+  // parts read the file the connection has open, not the one its path names.
+  const QString path = stored.db.DatabaseFile().nativePath();
+  QVERIFY(QFile::rename(path, stored.folder.filePath("renamed.zobrin")));
+  { zobDatabase other(zobDatabase::CreateNewFile, FileLocation(path)); }
+  QCOMPARE(memberCells(stored.db, stored.sourceID), cells);
+  QVERIFY(QFile::remove(path));
+  QCOMPARE(memberCells(stored.db, stored.sourceID), cells);
+}
+
+// A kill at any yield point of a change list read in parts ends it as a
+// kill, and no part's connection keeps the file locked after: a write
+// commits at once.
+void ParallelReadingTest::aKillDuringAPartedReadLetsEveryConnectionGo() {
+  StoredV1 stored;
+  StoredSourceRows::SetMemberReadPartsForTesting(4);
+  constexpr qint64 kFar = 1000000000;
+  KillAtYieldPointForTesting(kFar);
+  {
+    ComparingThread whole(stored.db, stored.sourceID);
+    whole.start();
+    QVERIFY(whole.wait(60000));
+  }
+  const qint64 total = kFar - YieldPointsBeforeKillForTesting();
+  QVERIFY(total > 20);
+  for (qint64 n = 1; n <= total; n += std::max<qint64>(1, total / 20)) {
+    KillAtYieldPointForTesting(n);
+    ComparingThread thread(stored.db, stored.sourceID);
+    thread.start();
+    QVERIFY(thread.wait(60000));
+    QVERIFY2(thread.EndedByKill(), qPrintable(QString::number(n)));
+    QVERIFY2(stored.db.SQLExecute("UPDATE sources SET name=name"), qPrintable(stored.db.ErrorMessage()));
+  }
 }
 
 ZOB_REGISTER_TEST(ParallelReadingTest)

@@ -1,5 +1,7 @@
 #include "platform/sqlite/RowTable.h"
 
+#include <stdexcept>
+
 RowTable::Cell& RowTable::AppendCell(Kind kind) {
   Cell& cell = pCells.emplace_back();
   cell.kind = kind;
@@ -21,6 +23,26 @@ void RowTable::AppendSharedText(size_t text) { AppendCell(Kind::Text).string = t
 void RowTable::AppendBlob(QByteArray bytes) {
   pBlobs.push_back(std::move(bytes));
   AppendCell(Kind::Blob).string = pBlobs.size() - 1;
+}
+
+void RowTable::AppendRows(RowTable&& rows) {
+  if (rows.pColumnCount != pColumnCount) throw std::invalid_argument("rows of another shape");
+  const size_t textsBefore = pTexts.size();
+  const size_t blobsBefore = pBlobs.size();
+  pCells.reserve(pCells.size() + rows.pCells.size());
+  for (Cell cell : rows.pCells) {
+    if (cell.kind == Kind::Text) cell.string += textsBefore;
+    if (cell.kind == Kind::Blob) cell.string += blobsBefore;
+    pCells.push_back(cell);
+  }
+  pTexts.reserve(pTexts.size() + rows.pTexts.size());
+  for (QString& text : rows.pTexts) pTexts.push_back(std::move(text));
+  for (QByteArray& blob : rows.pBlobs) pBlobs.push_back(std::move(blob));
+  pRowsWithoutCells += rows.pRowsWithoutCells;
+  rows.pCells.clear();
+  rows.pTexts.clear();
+  rows.pBlobs.clear();
+  rows.pRowsWithoutCells = 0;
 }
 
 void RowTable::Append(const QVariant& value) {

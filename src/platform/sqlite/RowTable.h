@@ -43,6 +43,9 @@ class RowTable {
   void Append(const QVariant& value);
   // Counts a row of a result without columns.
   void AppendRowWithoutCells() { ++pRowsWithoutCells; }
+  // Every row of a table of as many columns, after this one's; the other
+  // table is left empty.
+  void AppendRows(RowTable&& rows);
 
   const Cell& At(qsizetype row, int column) const {
     return pCells[static_cast<size_t>(row) * static_cast<size_t>(pColumnCount) + static_cast<size_t>(column)];

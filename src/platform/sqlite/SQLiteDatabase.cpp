@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QAnyStringView>
 #include <QMutex>
@@ -111,6 +112,15 @@ bool SQLiteDatabase::Connect() {
   return OpenWithFlags(SQLite::OPEN_READWRITE);
 }
 
+bool SQLiteDatabase::ConnectForReading() {
+  if (pFile.isNone()) {
+    SetError(-1, QStringLiteral("no database file is bound"));
+    return false;
+  }
+  Close();
+  return OpenWithFlags(SQLite::OPEN_READONLY);
+}
+
 bool SQLiteDatabase::CreateDatabaseFile() {
   if (pFile.isNone()) {
     SetError(-1, QStringLiteral("no database file is bound"));
@@ -134,6 +144,9 @@ bool SQLiteDatabase::OpenWithFlags(int flags) {
     return false;
   }
   ClearError();
+  pOpenedFile.reset();
+  if (struct stat opened{}; !pFile.isNone() && ::stat(name.constData(), &opened) == 0)
+    pOpenedFile = std::pair<quint64, quint64>(opened.st_dev, opened.st_ino);
   if (const int wait = gBusyTimeoutMs.load(); wait > 0) pConnection->setBusyTimeout(wait);
   if (auto hook = connectionOpenedHook()) hook(*this);
   return true;
@@ -147,6 +160,24 @@ void SQLiteDatabase::Close() {
 
 bool SQLiteDatabase::InTransaction() const {
   return pConnection && sqlite3_get_autocommit(pConnection->getHandle()) == 0;
+}
+
+bool SQLiteDatabase::ReadableBeside() const {
+  return pOpenedFile && pConnection && !InTransaction() && !pStatementHook;
+}
+
+bool SQLiteDatabase::OnSameFileAs(const SQLiteDatabase& other) const {
+  return pOpenedFile && pConnection && other.pConnection && pOpenedFile == other.pOpenedFile;
+}
+
+void SQLiteDatabase::StopStatementsWhen(const std::atomic<bool>* stop) {
+  if (!pConnection) return;
+  // Asked every few thousand virtual machine steps: a read stops within
+  // microseconds, at no cost worth measuring.
+  sqlite3_progress_handler(
+      pConnection->getHandle(), 4000,
+      [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed) ? 1 : 0; },
+      const_cast<std::atomic<bool>*>(stop));
 }
 
 void SQLiteDatabase::WatchEdit(bool watch) {

@@ -10,8 +10,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace SQLite {
@@ -40,6 +43,7 @@ class SQLiteDatabase {
   static void SetBusyTimeoutForNewConnections(int milliseconds);
 
   bool Connect();             // opens an existing file, or memory when none
+  bool ConnectForReading();   // opens an existing file for reading only
   bool CreateDatabaseFile();  // creates the bound file and connects
   void Close();
   bool IsConnected() const;
@@ -77,6 +81,17 @@ class SQLiteDatabase {
   // failures (a full disk, an I/O error, no memory), so a failed statement
   // may leave none open.
   bool InTransaction() const;
+
+  // Whether a connection of its own to the same file would read what this
+  // one reads: this one is open on a file, outside a transaction (whose
+  // changes only it sees), and no test watches its statements.
+  bool ReadableBeside() const;
+  // Whether both connections are open on one file: the file their path named
+  // when each opened (a file renamed or replaced meanwhile is another).
+  bool OnSameFileAs(const SQLiteDatabase& other) const;
+  // From now on, every statement of the connection stops, failing as
+  // interrupted, once `stop` is true; another thread may set it.
+  void StopStatementsWhen(const std::atomic<bool>* stop);
 
   // Transaction's watch over its edit, from its BEGIN to its COMMIT or
   // ROLLBACK. While it watches, the first statement after which no
@@ -152,6 +167,8 @@ class SQLiteDatabase {
   void SetError(qint64 code, const QString& message);
 
   FileLocation pFile;
+  // The device and inode of the file when the connection opened; none in memory.
+  std::optional<std::pair<quint64, quint64>> pOpenedFile;
   std::unique_ptr<SQLite::Database> pConnection;
   // Declared after the connection, so kept statements are finalized first.
   QHash<QString, std::shared_ptr<SQLite::Statement>> pCompiledStatements;
