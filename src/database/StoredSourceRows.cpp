@@ -8,8 +8,6 @@
 #include "platform/sqlite/SelectInParts.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 namespace {
 
@@ -20,22 +18,11 @@ const QString kMemberSelect = QStringLiteral(
     "LEFT JOIN elements ON subElements.elementID = elements.id WHERE subElements.sourceID=");
 
 // A large source's member rows are read in parts, by ranges of element ids,
-// at once. Each part takes a connection and a thread of its own, which pays
-// for some hundreds of elements.
+// at once: a part pays for its connection and thread from some hundreds of
+// elements.
 constexpr qsizetype kElementsPerMemberPart = 250;
-constexpr qsizetype kMostMemberParts = 8;
-
-std::atomic<int> gMemberPartsForTesting{0};
-
-qsizetype memberPartsFor(qsizetype elements) {
-  if (const int forced = gMemberPartsForTesting.load(); forced > 0) return forced;
-  const qsizetype cores = std::max<qsizetype>(1, std::thread::hardware_concurrency());
-  return std::min({elements / kElementsPerMemberPart, kMostMemberParts, cores});
-}
 
 }  // namespace
-
-void StoredSourceRows::SetMemberReadPartsForTesting(int parts) { gMemberPartsForTesting = parts; }
 
 StoredSourceRows StoredSourceRows::ForSource(SQLiteDatabase& db, qint64 sourceID) {
   StoredSourceRows stored;
@@ -68,7 +55,8 @@ RowSetRef StoredSourceRows::Select(SQLiteDatabase& db, const QString& sql) {
 RowSetRef StoredSourceRows::SelectMembers(SQLiteDatabase& db, const QString& source, RowSet& elementRows) {
   const QString all = kMemberSelect + source;
   const qsizetype elements = elementRows.RowCount();
-  const qsizetype parts = db.ReadableBeside() ? std::min(memberPartsFor(elements), elements) : 1;
+  const qsizetype parts =
+      db.ReadableBeside() ? std::min(SelectInParts::PartsFor(elements, kElementsPerMemberPart), elements) : 1;
   if (parts < 2) return Select(db, all);
   // The element rows are in id order: each part takes the members of as many
   // elements, from the id of its first element to the next part's. The

@@ -27,10 +27,6 @@ class StoredSourceRows {
   static StoredSourceRows ForSource(SQLiteDatabase& db, qint64 sourceID);
   // Only the member rows of one stored element; no element rows.
   static StoredSourceRows ForElementMembers(SQLiteDatabase& db, qint64 sourceID, qint64 elementID);
-  // For tests: ForSource reads the member rows in that many parts whatever
-  // the source's size, where the connection allows it; 0 goes back to
-  // choosing by size.
-  static void SetMemberReadPartsForTesting(int parts);
 
   // Every element row of the source, id order ("SELECT * FROM elements WHERE
   // sourceID=..."); none for ForElementMembers.
@@ -78,7 +74,7 @@ class StoredSourceRows {
 
   static RowSetRef Select(SQLiteDatabase& db, const QString& sql);
   // The source's member rows, in parts read at once when the source is
-  // large (SelectInParts); in no set order.
+  // large and the connection allows it (SelectInParts); in no set order.
   static RowSetRef SelectMembers(SQLiteDatabase& db, const QString& source, RowSet& elementRows);
   void GroupElements();
   void GroupMembers();

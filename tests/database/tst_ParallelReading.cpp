@@ -8,6 +8,7 @@
 #include "model/records/zob_DB_SourceChanges.h"
 #include "platform/KillableThread.h"
 #include "platform/RuntimeException.h"
+#include "platform/sqlite/SelectInParts.h"
 #include "support/sqlite/DatabaseInspection.h"
 
 #include <SQLiteCpp/Database.h>
@@ -166,7 +167,7 @@ class ComparingThread : public KillableThread {
 
 void ParallelReadingTest::cleanup() {
   xojoProject::SetReadThreadsForTesting(0);
-  StoredSourceRows::SetMemberReadPartsForTesting(0);
+  SelectInParts::SetPartsForTesting(0);
   SQLiteDatabase::SetConnectionOpenedHookForTesting({});
   KillAtYieldPointForTesting(0);
 }
@@ -259,13 +260,13 @@ void ParallelReadingTest::storedMembersReadInPartsAsInOne() {
   QFETCH(QStringList, damage);
   StoredV1 stored(damage);
   QVERIFY(stored.db.ReadableBeside());
-  StoredSourceRows::SetMemberReadPartsForTesting(1);
+  SelectInParts::SetPartsForTesting(1);
   const QStringList cells = memberCells(stored.db, stored.sourceID);
   const QStringList changes = changesAgainstV2(stored.db, stored.sourceID);
   QVERIFY(cells.size() > 10);
   QVERIFY(!changes.isEmpty());
   for (const int parts : {2, 3, 8, 1000}) {
-    StoredSourceRows::SetMemberReadPartsForTesting(parts);
+    SelectInParts::SetPartsForTesting(parts);
     QCOMPARE(memberCells(stored.db, stored.sourceID), cells);
     QCOMPARE(changesAgainstV2(stored.db, stored.sourceID), changes);
   }
@@ -276,9 +277,9 @@ void ParallelReadingTest::storedMembersReadInPartsAsInOne() {
 // failure fails it.
 void ParallelReadingTest::aPartNotReadBesideIsReadOnTheConnection() {
   StoredV1 stored;
-  StoredSourceRows::SetMemberReadPartsForTesting(1);
+  SelectInParts::SetPartsForTesting(1);
   const QStringList cells = memberCells(stored.db, stored.sourceID);
-  StoredSourceRows::SetMemberReadPartsForTesting(3);
+  SelectInParts::SetPartsForTesting(3);
   // Only the parts' connections open from here on.
   SQLiteDatabase::SetConnectionOpenedHookForTesting([](SQLiteDatabase& connection) {
     sqlite3_set_authorizer(
@@ -306,7 +307,7 @@ void ParallelReadingTest::aPartNotReadBesideIsReadOnTheConnection() {
 // commits at once.
 void ParallelReadingTest::aKillDuringAPartedReadLetsEveryConnectionGo() {
   StoredV1 stored;
-  StoredSourceRows::SetMemberReadPartsForTesting(4);
+  SelectInParts::SetPartsForTesting(4);
   constexpr qint64 kFar = 1000000000;
   KillAtYieldPointForTesting(kFar);
   {

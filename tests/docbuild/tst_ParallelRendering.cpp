@@ -1,6 +1,6 @@
-// The pages of a set rendered and filled on several threads are the pages
-// of the same set rendered and filled on one, file for file and byte for
-// byte, also where passes meet: page names that only differ in case or in
+// The pages of a set loaded, rendered and filled on several threads are the
+// pages of the same set loaded, rendered and filled on one, file for file and
+// byte for byte, also where passes meet: page names that only differ in case or in
 // characters a file name cannot hold, nested modules, inherited members and
 // twin members. A kill while the passes render on their threads stops the
 // build like any kill, and leaves no page made ahead and never filled.
@@ -8,6 +8,7 @@
 #include "docbuild/ParallelFileWriter.h"
 #include "platform/BundleResources.h"
 #include "platform/KillableThread.h"
+#include "platform/sqlite/SelectInParts.h"
 #include "selection/SelectionTestSupport.h"
 #include "support/DocBuildFixture.h"
 #include "support/TestRegistry.h"
@@ -73,15 +74,17 @@ struct WholeProjects {
     fixture.SetOptions(docSet, {});
   }
 
-  // The digests of the pages rendered and filled on that many threads;
-  // none when the build failed or left an empty page.
+  // The digests of the pages loaded, rendered and filled on that many
+  // threads; none when the build failed or left an empty page.
   QStringList Build(int threads) {
     ParallelPasses::SetThreadsForTesting(threads);
     ParallelFileWriter::SetThreadsForTesting(threads);
+    SelectInParts::SetPartsForTesting(threads);
     QTemporaryDir out;
     Run run(fixture.db(), docSet, out.path());
     ParallelPasses::SetThreadsForTesting(0);
     ParallelFileWriter::SetThreadsForTesting(0);
+    SelectInParts::SetPartsForTesting(0);
     if (!run.finished || !run.thread.FinishedSuccessfully() || !EmptyPagesUnder(out.path()).isEmpty()) return {};
     return Digests(out.path());
   }
@@ -90,8 +93,10 @@ struct WholeProjects {
   // the build succeeded.
   bool BuildInto(const QString& folder, int threads) {
     ParallelPasses::SetThreadsForTesting(threads);
+    SelectInParts::SetPartsForTesting(threads);
     Run run(fixture.db(), docSet, folder);
     ParallelPasses::SetThreadsForTesting(0);
+    SelectInParts::SetPartsForTesting(0);
     return run.finished && run.thread.FinishedSuccessfully();
   }
 
@@ -146,8 +151,11 @@ void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
   const auto reset = qScopeGuard([] {
     KillAtYieldPointForTesting(0);
     ParallelPasses::SetThreadsForTesting(0);
+    SelectInParts::SetPartsForTesting(0);
   });
   ParallelPasses::SetThreadsForTesting(4);
+  // The set's member rows are read in parts too.
+  SelectInParts::SetPartsForTesting(4);
   // The yield points of a whole build, counted by a kill that never comes:
   // the threads of the passes pass the build's.
   constexpr qint64 kFar = 1000000000;

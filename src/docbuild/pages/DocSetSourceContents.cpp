@@ -17,6 +17,7 @@
 #include "platform/TextCase.h"
 #include "platform/sqlite/RowSet.h"
 #include "platform/sqlite/SQLiteDatabase.h"
+#include "platform/sqlite/SelectInParts.h"
 #include "projectreader/kova_StringExtensions.h"
 
 #include <algorithm>
@@ -76,20 +77,59 @@ struct MemberRows {
   bool sortGroups = false;
 };
 
+// The select of the set's member rows of the source, with a condition of
+// its own added to both its subquery and the rows it reads.
+QString MemberRowsSelect(qint64 docSetID, qint64 sourceID, const QString& subElementIDs, const QString& ids) {
+  return "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace"
+         " FROM subElements LEFT JOIN elements ON subElements.elementID = elements.id WHERE "
+         " subElements.id IN (SELECT subElementID FROM docSetSubElements WHERE docSetID=" +
+         QString::number(docSetID) + " AND sourceID=" + QString::number(sourceID) + subElementIDs + ") " +
+         // The taken ids come from the set's rows, not spelled out one by one;
+         // the unary plus keeps SQLite fetching those rows by row id
+         // instead of walking the source's members by its index.
+         " AND +subElements.sourceID=" + QString::number(sourceID) + ids;
+}
+
 RowSetRef SelectMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID, bool sortedBySQLite) {
   RowSetRef rows = db->SQLSelect(
-      "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace"
-      " FROM subElements LEFT JOIN elements ON subElements.elementID = elements.id WHERE "
-      " subElements.id IN (SELECT subElementID FROM docSetSubElements WHERE docSetID=" + QString::number(docSetID) +
-      " AND sourceID=" + QString::number(sourceID) + ") "
-      // The taken ids come from the set's rows, not spelled out one by one;
-      // the unary plus keeps SQLite fetching those rows by row id
-      // instead of walking the source's members by its index.
-      " AND +subElements.sourceID=" + QString::number(sourceID) +
+      MemberRowsSelect(docSetID, sourceID, {}, {}) +
       // Overloads share a name; the row id keeps their order fixed.
       (sortedBySQLite ? " ORDER BY subelements.name collate nocase ASC, subelements.id ASC" : ""));
   if (!rows || db->Error()) failed(db);
   return rows;
+}
+
+// The rows of the unsorted read, in parts read at once when there are many
+// (SelectInParts): each part takes the rows of a range of the member ids,
+// `ids` in order, and asks the set's rows for those ids alone. The first
+// and last ranges are open, so every row falls in one part. In no set order.
+RowSetRef SelectMemberRowsInParts(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
+                                  const std::vector<qint64>& ids) {
+  constexpr qsizetype kMembersPerPart = 5000;
+  const auto count = static_cast<qsizetype>(ids.size());
+  const qsizetype parts =
+      db->ReadableBeside() ? std::min(SelectInParts::PartsFor(count, kMembersPerPart), count) : 1;
+  if (parts < 2) return SelectMemberRows(db, docSetID, sourceID, false);
+  const auto boundary = [&](qsizetype part) {
+    return QString::number(ids[static_cast<size_t>(part * count / parts)]);
+  };
+  QStringList selects;
+  for (qsizetype part = 0; part < parts; ++part) {
+    QString subElementIDs;
+    QString rowIDs;
+    if (part > 0) {
+      subElementIDs += " AND subElementID>=" + boundary(part);
+      rowIDs += " AND subElements.id>=" + boundary(part);
+    }
+    if (part + 1 < parts) {
+      subElementIDs += " AND subElementID<" + boundary(part + 1);
+      rowIDs += " AND subElements.id<" + boundary(part + 1);
+    }
+    selects.append(MemberRowsSelect(docSetID, sourceID, subElementIDs, rowIDs));
+  }
+  const SelectInParts::Read read = SelectInParts::Run(*db, selects);
+  if (!read.rows) throw DatabaseOperationFailedException(read.error);
+  return read.rows;
 }
 
 // An element's member rows in the order of the per-element read. Every
@@ -134,7 +174,11 @@ MemberRows LoadMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
     }
     return true;
   };
-  const RowSetRef unsorted = SelectMemberRows(db, docSetID, sourceID, false);
+  std::vector<qint64> ids;
+  ids.reserve(takers.size());
+  for (const auto& [id, element] : takers)
+    if (ids.empty() || ids.back() != id) ids.push_back(id);
+  const RowSetRef unsorted = SelectMemberRowsInParts(db, docSetID, sourceID, ids);
   // Without a name column the sorted read fails, as it should.
   members.sortGroups = unsorted->HasColumn(QStringLiteral("name")) && file(unsorted, true);
   if (!members.sortGroups) file(SelectMemberRows(db, docSetID, sourceID, true), false);

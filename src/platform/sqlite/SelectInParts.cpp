@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/SQLiteDatabase.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <system_error>
@@ -11,6 +12,10 @@
 namespace SelectInParts {
 
 namespace {
+
+constexpr qsizetype kMostParts = 8;
+
+std::atomic<int> gPartsForTesting{0};
 
 // A part read on a thread and a connection of its own.
 struct Part {
@@ -40,6 +45,14 @@ struct Joined {
 };
 
 }  // namespace
+
+qsizetype PartsFor(qsizetype rows, qsizetype perPart) {
+  if (const int forced = gPartsForTesting.load(); forced > 0) return forced;
+  const qsizetype cores = std::max<qsizetype>(1, std::thread::hardware_concurrency());
+  return std::min({rows / std::max<qsizetype>(1, perPart), kMostParts, cores});
+}
+
+void SetPartsForTesting(int parts) { gPartsForTesting = parts; }
 
 Read Run(SQLiteDatabase& db, const QStringList& parts) {
   if (parts.isEmpty()) return {nullptr, QStringLiteral("no select")};

@@ -29,4 +29,13 @@ struct Read {
 // A kill of the calling worker stops every part before it unwinds on.
 Read Run(SQLiteDatabase& db, const QStringList& parts);
 
+// How many parts a read of that many rows (or elements, ...) is worth, at
+// least `perPart` to a part, as each takes a connection and a thread of its
+// own: at most 8, and no more than the machine has cores. 1 or less: one
+// select.
+qsizetype PartsFor(qsizetype rows, qsizetype perPart);
+// For tests: PartsFor answers that many whatever the size; 0 goes back to
+// choosing by size.
+void SetPartsForTesting(int parts);
+
 }  // namespace SelectInParts
