@@ -139,7 +139,7 @@ std::exception_ptr EmptyPageFiles::Create(std::unique_lock<std::mutex>& lock, Fo
   std::exception_ptr failure;
   lock.unlock();
   try {
-    OutputFiles::CreateEmptyFile(folder.location, name);
+    OutputFiles::CreateEmptyFile(folder.opened, name);
   } catch (const RuntimeException&) {
     failure = std::current_exception();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "docbuild/OutputFiles.h"
 #include "docbuild/pages/PageNameListener.h"
 #include "platform/FileLocation.h"
 
@@ -76,9 +77,11 @@ class EmptyPageFiles {
     const int folder;
   };
   struct Folder {
-    Folder(EmptyPageFiles& files, int number, const FileLocation& location) : listener(files, number), location(location) {}
+    Folder(EmptyPageFiles& files, int number, const FileLocation& location)
+        : listener(files, number), location(location), opened(location) {}
     Names listener;
     const FileLocation location;
+    const OutputFiles::OpenFolder opened;  // where its files are created
     std::vector<QString> names;   // the pages named, in order
     std::atomic<qint64> created{0};  // names[0 .. created) have their files
     std::exception_ptr failure;   // why names[created] has none; none after it is created
@@ -102,7 +105,7 @@ class EmptyPageFiles {
   bool RemoveLikelyInOtherCase(Folder& folder, const QString& name);
 
   std::vector<std::unique_ptr<Folder>> pFolders;
-  mutable std::mutex pMutex;  // guards the folders' fields but `created` and `location`
+  mutable std::mutex pMutex;  // guards the folders' fields but `created`, `location` and `opened`
   std::condition_variable pNamed;                // a page is named, or the thread stops
   mutable std::condition_variable pCreated;      // a file is created, or could not be
   bool pStopping = false;

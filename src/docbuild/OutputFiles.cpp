@@ -56,6 +56,20 @@ void CreateEmptyFile(const FileLocation& folder, const QString& name) {
   if (fd < 0 || ::close(fd) != 0) throw OutputFileException(SystemMessage(errno), file);
 }
 
+OpenFolder::OpenFolder(const FileLocation& folder)
+    : pLocation(folder), pHandle(::open(SystemPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+OpenFolder::~OpenFolder() {
+  if (pHandle >= 0) ::close(pHandle);
+}
+
+void CreateEmptyFile(const OpenFolder& folder, const QString& name) {
+  if (folder.pHandle < 0) return CreateEmptyFile(folder.pLocation, name);
+  const QByteArray file = QFile::encodeName(name);
+  const int fd = ::openat(folder.pHandle, file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 || ::close(fd) != 0) throw OutputFileException(SystemMessage(errno), folder.pLocation.child(name));
+}
+
 void FillEmptyFile(const FileLocation& folder, const QString& name, const QByteArray& bytes) {
   const FileLocation file = folder.child(name);
   const int fd = ::open(SystemPath(file).constData(), O_WRONLY | O_CLOEXEC);

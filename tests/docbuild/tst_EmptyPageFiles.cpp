@@ -21,6 +21,7 @@ class EmptyPageFilesTest : public QObject {
   void likelyFilesAreMadeAheadAndRemovedWhenNeverNamed();
   void namingAgainKeepsWhatIsMade();
   void aFileThatCannotBeMadeFailsItsPageAndThoseAfter();
+  void aHeldFolderCreatesWhereItWasOpened();
 };
 
 namespace {
@@ -129,6 +130,30 @@ void EmptyPageFilesTest::aFileThatCannotBeMadeFailsItsPageAndThoseAfter() {
   QFile taken(out.filePath("taken.html"));
   QVERIFY(taken.open(QIODevice::ReadOnly));
   QCOMPARE(taken.readAll(), QByteArray("not ours"));
+}
+
+// A folder held open creates its files in itself, by name, and fails as a
+// create by path does, naming the file; one that could not be opened
+// creates by path.
+void EmptyPageFilesTest::aHeldFolderCreatesWhereItWasOpened() {
+  QTemporaryDir out;
+  QVERIFY(QDir(out.path()).mkdir("pages"));
+  const OutputFiles::OpenFolder held(FileLocation(out.filePath("pages")));
+  OutputFiles::CreateEmptyFile(held, QString::fromUtf8("Größe.html"));
+  QCOMPARE(EntriesOf(out.filePath("pages")), QStringList({QString::fromUtf8("Größe.html")}));
+  QCOMPARE(QFileInfo(out.filePath(QString::fromUtf8("pages/Größe.html"))).size(), 0);
+  try {
+    OutputFiles::CreateEmptyFile(held, QString::fromUtf8("Größe.html"));
+    QFAIL("a name taken was created again");
+  } catch (const OutputFileException& taken) {
+    QCOMPARE(taken.File().path(), out.filePath(QString::fromUtf8("pages/Größe.html")));
+  }
+
+  const OutputFiles::OpenFolder missing(FileLocation(out.filePath("missing")));
+  QVERIFY_THROWS_EXCEPTION(OutputFileException, OutputFiles::CreateEmptyFile(missing, "a.html"));
+  QVERIFY(QDir(out.path()).mkdir("missing"));
+  OutputFiles::CreateEmptyFile(missing, "a.html");
+  QVERIFY(QFileInfo::exists(out.filePath("missing/a.html")));
 }
 
 ZOB_REGISTER_TEST(EmptyPageFilesTest)
