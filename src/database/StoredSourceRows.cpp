@@ -5,9 +5,9 @@
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
 #include "platform/sqlite/SQLiteDatabase.h"
-#include "platform/sqlite/SelectInParts.h"
+#include "platform/sqlite/SelectInSlices.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -17,10 +17,10 @@ const QString kMemberSelect = QStringLiteral(
     "SELECT subElements.*, elements.name as parentName, elements.namespace as parentNamespace FROM subElements "
     "LEFT JOIN elements ON subElements.elementID = elements.id WHERE subElements.sourceID=");
 
-// A large source's member rows are read in parts, by ranges of element ids,
-// at once: a part pays for its connection and thread from some hundreds of
+// A large source's member rows are read in slices, by ranges of element ids,
+// at once: a slice pays for its connection and thread from some hundreds of
 // elements.
-constexpr qsizetype kElementsPerMemberPart = 250;
+constexpr qsizetype kElementsPerMemberSlice = 250;
 
 }  // namespace
 
@@ -54,29 +54,22 @@ RowSetRef StoredSourceRows::Select(SQLiteDatabase& db, const QString& sql) {
 
 RowSetRef StoredSourceRows::SelectMembers(SQLiteDatabase& db, const QString& source, RowSet& elementRows) {
   const QString all = kMemberSelect + source;
-  const qsizetype elements = elementRows.RowCount();
-  const qsizetype parts =
-      db.ReadableBeside() ? std::min(SelectInParts::PartsFor(elements, kElementsPerMemberPart), elements) : 1;
-  if (parts < 2) return Select(db, all);
-  // The element rows are in id order: each part takes the members of as many
-  // elements, from the id of its first element to the next part's. The
-  // first and last ranges are open, and a part of its own takes a NULL
-  // element id, so every row falls in exactly one part (SQLite orders a
-  // text or blob after every number), the rows of a damaged file too.
-  const auto boundary = [&](qsizetype part) {
-    elementRows.MoveTo(part * elements / parts);
-    return QString::number(elementRows.Int64Column("id"));
-  };
-  QStringList selects;
-  for (qsizetype part = 0; part < parts; ++part) {
-    QString select = all;
-    if (part > 0) select += " AND subElements.elementID>=" + boundary(part);
-    if (part + 1 < parts) select += " AND subElements.elementID<" + boundary(part + 1);
-    selects.append(select);
-  }
-  selects.append(all + " AND subElements.elementID IS NULL");
+  const qsizetype slices = SelectInSlices::SlicesFor(db, elementRows.RowCount(), kElementsPerMemberSlice);
+  if (slices < 2) return Select(db, all);
+  // The element rows are in id order: each slice takes the members of as
+  // many elements, and a slice of its own takes a NULL element id, so every
+  // row falls in exactly one slice (SQLite orders a text or blob after every
+  // number), the rows of a damaged file too.
+  std::vector<qint64> elementIDs;
+  elementIDs.reserve(static_cast<size_t>(elementRows.RowCount()));
+  for (elementRows.MoveFirst(); !elementRows.AtEnd(); elementRows.MoveNext())
+    elementIDs.push_back(elementRows.Int64Column("id"));
   elementRows.MoveFirst();
-  const SelectInParts::Read read = SelectInParts::Run(db, selects);
+  QStringList selects;
+  for (const SelectInSlices::Range& range : SelectInSlices::RangesOf(elementIDs, slices))
+    selects.append(all + SelectInSlices::ConditionsOn(QStringLiteral("subElements.elementID"), range));
+  selects.append(all + " AND subElements.elementID IS NULL");
+  const SelectInSlices::Read read = SelectInSlices::Run(db, selects);
   if (!read.rows) throw zobDatabaseException(zobDatabaseException::CreationFailed, read.error);
   return read.rows;
 }

@@ -73,8 +73,8 @@ class StoredSourceRows {
   StoredSourceRows() = default;
 
   static RowSetRef Select(SQLiteDatabase& db, const QString& sql);
-  // The source's member rows, in parts read at once when the source is
-  // large and the connection allows it (SelectInParts); in no set order.
+  // The source's member rows, in slices read at once when the source is
+  // large and the connection allows it (SelectInSlices); in no set order.
   static RowSetRef SelectMembers(SQLiteDatabase& db, const QString& source, RowSet& elementRows);
   void GroupElements();
   void GroupMembers();

@@ -161,7 +161,7 @@ void EmptyPageFiles::AllNamed() {
         ++it;
         continue;
       }
-      OutputFiles::RemoveFile(folder->location, *it);
+      OutputFiles::RemoveFile(folder->opened.Location(), *it);
       it = folder->onDisk.erase(it);
     }
   }
@@ -171,7 +171,7 @@ bool EmptyPageFiles::RemoveLikelyInOtherCase(Folder& folder, const QString& name
   const QSet<QString> named(folder.names.begin(), folder.names.end());
   for (auto it = folder.onDisk.begin(); it != folder.onDisk.end(); ++it) {
     if (*it == name || named.contains(*it) || it->compare(name, Qt::CaseInsensitive) != 0) continue;
-    OutputFiles::RemoveFile(folder.location, *it);
+    OutputFiles::RemoveFile(folder.opened.Location(), *it);
     folder.onDisk.erase(it);
     return true;
   }
@@ -203,5 +203,5 @@ void EmptyPageFiles::RemoveUnfilled(Folder& folder) {
   for (size_t i = 0; i < folder.names.size(); ++i)
     if (folder.filled[i]) keep.insert(folder.names[i]);
   for (const QString& name : folder.onDisk)
-    if (!keep.contains(name)) OutputFiles::RemoveFile(folder.location, name);
+    if (!keep.contains(name)) OutputFiles::RemoveFile(folder.opened.Location(), name);
 }

@@ -78,10 +78,9 @@ class EmptyPageFiles {
   };
   struct Folder {
     Folder(EmptyPageFiles& files, int number, const FileLocation& location)
-        : listener(files, number), location(location), opened(location) {}
+        : listener(files, number), opened(location) {}
     Names listener;
-    const FileLocation location;
-    const OutputFiles::OpenFolder opened;  // where its files are created
+    const OutputFiles::OpenFolder opened;  // the folder, held open while its files are created
     std::vector<QString> names;   // the pages named, in order
     std::atomic<qint64> created{0};  // names[0 .. created) have their files
     std::exception_ptr failure;   // why names[created] has none; none after it is created
@@ -105,7 +104,7 @@ class EmptyPageFiles {
   bool RemoveLikelyInOtherCase(Folder& folder, const QString& name);
 
   std::vector<std::unique_ptr<Folder>> pFolders;
-  mutable std::mutex pMutex;  // guards the folders' fields but `created`, `location` and `opened`
+  mutable std::mutex pMutex;  // guards the folders' fields but `created` and `opened`
   std::condition_variable pNamed;                // a page is named, or the thread stops
   mutable std::condition_variable pCreated;      // a file is created, or could not be
   bool pStopping = false;

@@ -8,7 +8,7 @@
 #include "model/records/zob_DB_SourceChanges.h"
 #include "platform/KillableThread.h"
 #include "platform/RuntimeException.h"
-#include "platform/sqlite/SelectInParts.h"
+#include "platform/sqlite/SelectInSlices.h"
 #include "support/sqlite/DatabaseInspection.h"
 
 #include <SQLiteCpp/Database.h>
@@ -34,10 +34,10 @@ class ParallelReadingTest : public QObject {
   void severalThreadsReadAsOne();
   void yieldPointsDoNotDependOnThreads_data();
   void yieldPointsDoNotDependOnThreads();
-  void storedMembersReadInPartsAsInOne_data();
-  void storedMembersReadInPartsAsInOne();
-  void aPartNotReadBesideIsReadOnTheConnection();
-  void aKillDuringAPartedReadLetsEveryConnectionGo();
+  void storedMembersReadInSlicesAsInOne_data();
+  void storedMembersReadInSlicesAsInOne();
+  void aSliceNotReadBesideIsReadOnTheConnection();
+  void aKillDuringASlicedReadLetsEveryConnectionGo();
 };
 
 namespace {
@@ -167,7 +167,7 @@ class ComparingThread : public KillableThread {
 
 void ParallelReadingTest::cleanup() {
   xojoProject::SetReadThreadsForTesting(0);
-  SelectInParts::SetPartsForTesting(0);
+  SelectInSlices::SetSlicesForTesting(0);
   SQLiteDatabase::SetConnectionOpenedHookForTesting({});
   KillAtYieldPointForTesting(0);
 }
@@ -239,7 +239,7 @@ void ParallelReadingTest::yieldPointsDoNotDependOnThreads() {
   QCOMPARE(whole.failed, fails);
 }
 
-void ParallelReadingTest::storedMembersReadInPartsAsInOne_data() {
+void ParallelReadingTest::storedMembersReadInSlicesAsInOne_data() {
   QTest::addColumn<QStringList>("damage");
   QTest::newRow("as stored") << QStringList();
   // Member rows no element row owns, whose element ids lie below, between
@@ -254,33 +254,33 @@ void ParallelReadingTest::storedMembersReadInPartsAsInOne_data() {
       << QStringList{"DELETE FROM subElements WHERE elementID=(SELECT MIN(elementID) FROM subElements)"};
 }
 
-// However many parts the stored member rows are read in, the rows, their
+// However many slices the stored member rows are read in, the rows, their
 // order and the change list made from them are those of one read.
-void ParallelReadingTest::storedMembersReadInPartsAsInOne() {
+void ParallelReadingTest::storedMembersReadInSlicesAsInOne() {
   QFETCH(QStringList, damage);
   StoredV1 stored(damage);
   QVERIFY(stored.db.ReadableBeside());
-  SelectInParts::SetPartsForTesting(1);
+  SelectInSlices::SetSlicesForTesting(1);
   const QStringList cells = memberCells(stored.db, stored.sourceID);
   const QStringList changes = changesAgainstV2(stored.db, stored.sourceID);
   QVERIFY(cells.size() > 10);
   QVERIFY(!changes.isEmpty());
-  for (const int parts : {2, 3, 8, 1000}) {
-    SelectInParts::SetPartsForTesting(parts);
+  for (const int slices : {2, 3, 8, 1000}) {
+    SelectInSlices::SetSlicesForTesting(slices);
     QCOMPARE(memberCells(stored.db, stored.sourceID), cells);
     QCOMPARE(changesAgainstV2(stored.db, stored.sourceID), changes);
   }
 }
 
-// A part that cannot be read on a connection of its own is read on the
+// A slice that cannot be read on a connection of its own is read on the
 // database's own: the read is the one read's, and only that connection's
 // failure fails it.
-void ParallelReadingTest::aPartNotReadBesideIsReadOnTheConnection() {
+void ParallelReadingTest::aSliceNotReadBesideIsReadOnTheConnection() {
   StoredV1 stored;
-  SelectInParts::SetPartsForTesting(1);
+  SelectInSlices::SetSlicesForTesting(1);
   const QStringList cells = memberCells(stored.db, stored.sourceID);
-  SelectInParts::SetPartsForTesting(3);
-  // Only the parts' connections open from here on.
+  SelectInSlices::SetSlicesForTesting(3);
+  // Only the slices' connections open from here on.
   SQLiteDatabase::SetConnectionOpenedHookForTesting([](SQLiteDatabase& connection) {
     sqlite3_set_authorizer(
         connection.RawConnection()->getHandle(),
@@ -293,7 +293,7 @@ void ParallelReadingTest::aPartNotReadBesideIsReadOnTheConnection() {
   SQLiteDatabase::SetConnectionOpenedHookForTesting({});
 
   // The file renamed while open, and another database put in its place: the
-  // parts read the file the connection has open, not the one its path names.
+  // slices read the file the connection has open, not the one its path names.
   const QString path = stored.db.DatabaseFile().nativePath();
   QVERIFY(QFile::rename(path, stored.folder.filePath("renamed.zobrin")));
   { zobDatabase other(zobDatabase::CreateNewFile, FileLocation(path)); }
@@ -302,12 +302,12 @@ void ParallelReadingTest::aPartNotReadBesideIsReadOnTheConnection() {
   QCOMPARE(memberCells(stored.db, stored.sourceID), cells);
 }
 
-// A kill at any yield point of a change list read in parts ends it as a
-// kill, and no part's connection keeps the file locked after: a write
+// A kill at any yield point of a change list read in slices ends it as a
+// kill, and no slice's connection keeps the file locked after: a write
 // commits at once.
-void ParallelReadingTest::aKillDuringAPartedReadLetsEveryConnectionGo() {
+void ParallelReadingTest::aKillDuringASlicedReadLetsEveryConnectionGo() {
   StoredV1 stored;
-  SelectInParts::SetPartsForTesting(4);
+  SelectInSlices::SetSlicesForTesting(4);
   constexpr qint64 kFar = 1000000000;
   KillAtYieldPointForTesting(kFar);
   {

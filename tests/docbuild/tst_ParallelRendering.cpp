@@ -8,7 +8,7 @@
 #include "docbuild/ParallelFileWriter.h"
 #include "platform/BundleResources.h"
 #include "platform/KillableThread.h"
-#include "platform/sqlite/SelectInParts.h"
+#include "platform/sqlite/SelectInSlices.h"
 #include "selection/SelectionTestSupport.h"
 #include "support/DocBuildFixture.h"
 #include "support/TestRegistry.h"
@@ -79,12 +79,12 @@ struct WholeProjects {
   QStringList Build(int threads) {
     ParallelPasses::SetThreadsForTesting(threads);
     ParallelFileWriter::SetThreadsForTesting(threads);
-    SelectInParts::SetPartsForTesting(threads);
+    SelectInSlices::SetSlicesForTesting(threads);
     QTemporaryDir out;
     Run run(fixture.db(), docSet, out.path());
     ParallelPasses::SetThreadsForTesting(0);
     ParallelFileWriter::SetThreadsForTesting(0);
-    SelectInParts::SetPartsForTesting(0);
+    SelectInSlices::SetSlicesForTesting(0);
     if (!run.finished || !run.thread.FinishedSuccessfully() || !EmptyPagesUnder(out.path()).isEmpty()) return {};
     return Digests(out.path());
   }
@@ -93,10 +93,10 @@ struct WholeProjects {
   // the build succeeded.
   bool BuildInto(const QString& folder, int threads) {
     ParallelPasses::SetThreadsForTesting(threads);
-    SelectInParts::SetPartsForTesting(threads);
+    SelectInSlices::SetSlicesForTesting(threads);
     Run run(fixture.db(), docSet, folder);
     ParallelPasses::SetThreadsForTesting(0);
-    SelectInParts::SetPartsForTesting(0);
+    SelectInSlices::SetSlicesForTesting(0);
     return run.finished && run.thread.FinishedSuccessfully();
   }
 
@@ -151,11 +151,11 @@ void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
   const auto reset = qScopeGuard([] {
     KillAtYieldPointForTesting(0);
     ParallelPasses::SetThreadsForTesting(0);
-    SelectInParts::SetPartsForTesting(0);
+    SelectInSlices::SetSlicesForTesting(0);
   });
   ParallelPasses::SetThreadsForTesting(4);
-  // The set's member rows are read in parts too.
-  SelectInParts::SetPartsForTesting(4);
+  // The set's member rows are read in slices too.
+  SelectInSlices::SetSlicesForTesting(4);
   // The yield points of a whole build, counted by a kill that never comes:
   // the threads of the passes pass the build's.
   constexpr qint64 kFar = 1000000000;

@@ -17,7 +17,7 @@
 #include "platform/TextCase.h"
 #include "platform/sqlite/RowSet.h"
 #include "platform/sqlite/SQLiteDatabase.h"
-#include "platform/sqlite/SelectInParts.h"
+#include "platform/sqlite/SelectInSlices.h"
 #include "projectreader/kova_StringExtensions.h"
 
 #include <algorithm>
@@ -99,35 +99,22 @@ RowSetRef SelectMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
   return rows;
 }
 
-// The rows of the unsorted read, in parts read at once when there are many
-// (SelectInParts): each part takes the rows of a range of the member ids,
+// The rows of the unsorted read, in slices read at once when there are many
+// (SelectInSlices): each slice takes the rows of a range of the member ids,
 // `ids` in order, and asks the set's rows for those ids alone. The first
-// and last ranges are open, so every row falls in one part. In no set order.
-RowSetRef SelectMemberRowsInParts(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
-                                  const std::vector<qint64>& ids) {
-  constexpr qsizetype kMembersPerPart = 5000;
-  const auto count = static_cast<qsizetype>(ids.size());
-  const qsizetype parts =
-      db->ReadableBeside() ? std::min(SelectInParts::PartsFor(count, kMembersPerPart), count) : 1;
-  if (parts < 2) return SelectMemberRows(db, docSetID, sourceID, false);
-  const auto boundary = [&](qsizetype part) {
-    return QString::number(ids[static_cast<size_t>(part * count / parts)]);
-  };
+// and last ranges are open, so every row falls in one slice. In no set order.
+RowSetRef SelectMemberRowsInSlices(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
+                                   const std::vector<qint64>& ids) {
+  constexpr qsizetype kMembersPerSlice = 5000;
+  const qsizetype slices = SelectInSlices::SlicesFor(*db, static_cast<qsizetype>(ids.size()), kMembersPerSlice);
+  if (slices < 2) return SelectMemberRows(db, docSetID, sourceID, false);
   QStringList selects;
-  for (qsizetype part = 0; part < parts; ++part) {
-    QString subElementIDs;
-    QString rowIDs;
-    if (part > 0) {
-      subElementIDs += " AND subElementID>=" + boundary(part);
-      rowIDs += " AND subElements.id>=" + boundary(part);
-    }
-    if (part + 1 < parts) {
-      subElementIDs += " AND subElementID<" + boundary(part + 1);
-      rowIDs += " AND subElements.id<" + boundary(part + 1);
-    }
-    selects.append(MemberRowsSelect(docSetID, sourceID, subElementIDs, rowIDs));
+  for (const SelectInSlices::Range& range : SelectInSlices::RangesOf(ids, slices)) {
+    selects.append(MemberRowsSelect(docSetID, sourceID,
+                                    SelectInSlices::ConditionsOn(QStringLiteral("subElementID"), range),
+                                    SelectInSlices::ConditionsOn(QStringLiteral("subElements.id"), range)));
   }
-  const SelectInParts::Read read = SelectInParts::Run(*db, selects);
+  const SelectInSlices::Read read = SelectInSlices::Run(*db, selects);
   if (!read.rows) throw DatabaseOperationFailedException(read.error);
   return read.rows;
 }
@@ -178,7 +165,7 @@ MemberRows LoadMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
   ids.reserve(takers.size());
   for (const auto& [id, element] : takers)
     if (ids.empty() || ids.back() != id) ids.push_back(id);
-  const RowSetRef unsorted = SelectMemberRowsInParts(db, docSetID, sourceID, ids);
+  const RowSetRef unsorted = SelectMemberRowsInSlices(db, docSetID, sourceID, ids);
   // Without a name column the sorted read fails, as it should.
   members.sortGroups = unsorted->HasColumn(QStringLiteral("name")) && file(unsorted, true);
   if (!members.sortGroups) file(SelectMemberRows(db, docSetID, sourceID, true), false);
