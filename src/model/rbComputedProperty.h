@@ -7,6 +7,6 @@ class rbComputedProperty : public rbComputedPropertyCore {
  public:
   qint64 GetTypeID() const override { return MemberType::ComputedProperty; }
   void SetNoteFromLookup(const NotesDictionary* notes, bool) override {
-    SetNoteFromPrefixes(notes, QStringLiteral("CP:"));
+    SetNoteFromPropertyPrefix(notes, QStringLiteral("CP:"));
   }
 };

@@ -3,6 +3,7 @@
 #include "markdown/mmd.h"
 #include "model/InfoKeys.h"
 #include "model/ItemTypeCodes.h"
+#include "model/PropertyNotes.h"
 #include "model/UnmarkedNoteSections.h"
 #include "platform/FrameworkText.h"
 #include "platform/KillableThread.h"
@@ -82,7 +83,9 @@ void rbCore::ExtractNoteSections() {
   const auto store = [this](const QString& name, const QString& text) {
     const QString kept = ProcessSpecialComments(text);
     QString key;
-    if (!UnmarkedNoteSections::IsUnmarkedNoteSection(name, &key)) {
+    if (PropertyNotes::IsOwnNoteSection(name)) {
+      pNoteSections->insert(QString(), PropertyNotes::JoinedToMain(pNoteSections->value(QString()), kept));
+    } else if (!UnmarkedNoteSections::IsUnmarkedNoteSection(name, &key)) {
       pNoteSections->insert(name, kept);
     } else if (const QString* earlier = pNoteSections->find(key)) {
       pNoteSections->insert(key, earlier->endsWith(u'\n') ? *earlier + kept : *earlier + u'\n' + kept);

@@ -70,7 +70,8 @@ class rbCore : public std::enable_shared_from_this<rbCore> {
   // once: the text before the first marker under the empty name, each later
   // stretch under its marker's name, every one without the keyword lines the
   // item consumes. An element's unmarked notes go under "SECTION:" + their
-  // names (UnmarkedNoteSections.h).
+  // names (UnmarkedNoteSections.h); a property's own note joins the main
+  // section (PropertyNotes.h).
   virtual void ExtractNoteSections();
   // The section under section + ":" + subSection, or under subSection alone
   // when either is empty (the main section when subSection is); empty when

@@ -11,6 +11,6 @@ class rbProperty : public rbPropertyCore {
   }
   qint64 GetTypeID() const override { return MemberType::Property; }
   void SetNoteFromLookup(const NotesDictionary* notes, bool) override {
-    SetNoteFromPrefixes(notes, QStringLiteral("P:"));
+    SetNoteFromPropertyPrefix(notes, QStringLiteral("P:"));
   }
 };

@@ -1,13 +1,26 @@
 #include "model/rbPropertyCore.h"
 
 #include "model/InfoKeys.h"
+#include "model/PropertyNotes.h"
 #include "platform/FrameworkText.h"
 #include "platform/TextCase.h"
 
 void rbPropertyCore::ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary* declaration) {
   rbSubElement::ReadDeclaration(parentTypeCode, declaration);
-  AddToComments(ExtractStringPropertyFromDictionary(declaration, "Notes"));
+  const QString notes = ExtractStringPropertyFromDictionary(declaration, "Notes");
+  AddToComments(notes);
+  pDeclaredNote = PropertyNotes::OwnLines(notes);
+  // Also when no note lookup follows: an item file without notes.
+  pNote = PropertyNotes::Combined(QString(), pDeclaredNote);
 }
+
+void rbPropertyCore::SetNoteFromPropertyPrefix(const NotesDictionary* notes, const QString& prefix) {
+  pNote.clear();
+  SetNoteFromPrefixes(notes, prefix);
+  pNote = PropertyNotes::Combined(pNote, pDeclaredNote);
+}
+
+bool rbPropertyCore::HasDeclaredNote() const { return PropertyNotes::HasOwnNote(pNote); }
 
 void rbPropertyCore::UnquoteValue() {
   if (!pValue.startsWith(u'"') || !pValue.endsWith(u'"')) return;

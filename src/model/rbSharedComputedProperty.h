@@ -7,6 +7,6 @@ class rbSharedComputedProperty : public rbComputedPropertyCore {
  public:
   qint64 GetTypeID() const override { return MemberType::SharedComputedProperty; }
   void SetNoteFromLookup(const NotesDictionary* notes, bool) override {
-    SetNoteFromPrefixes(notes, QStringLiteral("SCP:"));
+    SetNoteFromPropertyPrefix(notes, QStringLiteral("SCP:"));
   }
 };

@@ -11,6 +11,6 @@ class rbSharedProperty : public rbPropertyCore {
   }
   qint64 GetTypeID() const override { return MemberType::SharedProperty; }
   void SetNoteFromLookup(const NotesDictionary* notes, bool) override {
-    SetNoteFromPrefixes(notes, QStringLiteral("SP:"));
+    SetNoteFromPropertyPrefix(notes, QStringLiteral("SP:"));
   }
 };

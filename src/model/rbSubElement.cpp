@@ -132,6 +132,10 @@ void rbSubElement::AddToComments(const QString& text) {
   pComments += found.join(u'\n');
 }
 
+bool rbSubElement::IsDocumentationCommentLine(const QString& line) {
+  return checkedMatch(documentationCommentLine(), line).hasMatch();
+}
+
 bool rbSubElement::ProcessSpecialCommentLine(const QString& keyword, const QString& rest) {
   if (textEquals(keyword, u"param")) {
     const qsizetype comma = rest.indexOf(u',');

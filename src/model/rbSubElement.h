@@ -77,6 +77,8 @@ class rbSubElement : public rbCore {
   // --- documentation comments and keyword lines ---
   // Appends the text of the documentation comment lines found in text.
   virtual void AddToComments(const QString& text);
+  // Whether one line (no line feed in it) is a documentation comment line.
+  static bool IsDocumentationCommentLine(const QString& line);
   bool ProcessSpecialCommentLine(const QString& keyword, const QString& rest) override;
   qint64 CountCommentLines() const;
   QString GetCommentLine(qint64 index1) const;  // empty outside 1 to the count

@@ -9,6 +9,7 @@
 #include "model/rbConstant.h"
 #include "model/rbExternalMethod.h"
 #include "model/rbMethodCore.h"
+#include "model/rbPropertyCore.h"
 #include "platform/KindCast.h"
 #include "platform/TextCase.h"
 #include "templates/LoopNode.h"
@@ -96,6 +97,7 @@ void ConditionalNode::ResolveWords() {
       {"INFO_NOTE", Word::InfoNote},     {"INFO_FIELD", Word::InfoField},
       {"MMD", Word::Mmd},                {"SHARED_NOTE_PART", Word::SharedNotePart},
       {"CAN_INHERIT", Word::CanInherit}, {"NOTE", Word::Note},
+      {"DECLARED_NOTE", Word::DeclaredNote},
       {"INTERFACES", Word::Interfaces},  {"AGGREGATES", Word::Aggregates},
       {"SHOWSCOPE", Word::ShowScope},    {"COMMENTS", Word::Comments},
       {"TYPE", Word::Type},              {"VALUE", Word::Value},
@@ -219,6 +221,10 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
     switch (pWord) {
       case Word::Note:
         return member->HasNote();
+      case Word::DeclaredNote: {
+        const auto* property = KindCast<rbPropertyCore>(item);
+        return property && property->HasDeclaredNote();
+      }
       case Word::SharedNotePart: {
         const auto* method = KindCast<rbMethodCore>(item);
         return method && method->HasSharedNote();

@@ -29,6 +29,7 @@ class ConditionalNode : public NamedNode {
     SharedNotePart,
     CanInherit,
     Note,
+    DeclaredNote,
     Interfaces,
     Aggregates,
     ShowScope,

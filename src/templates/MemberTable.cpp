@@ -3,6 +3,7 @@
 #include "docbuild/pages/zobMergedSubelementSet.h"
 #include "model/ItemTypeCodes.h"
 #include "model/rbElementCore.h"
+#include "model/rbPropertyCore.h"
 #include "model/rbStructure.h"
 #include "model/rbSubElement.h"
 #include "model/zobComponentedSubElement.h"
@@ -37,11 +38,17 @@ QString FirstFilledLine(const QString& text) {
 }
 
 QString MemberSummaryLine(const rbSubElement& member) {
+  const auto noteLine = [&] { return FirstFilledLine(member.GetNoteSection(QString(), QString())); };
   for (const QString& comment : member.CommentLines()) {
     const QString line = comment.trimmed();
-    if (!line.isEmpty()) return line;
+    if (line.isEmpty()) continue;
+    // A property's own note says more than its comments: its line follows.
+    const auto* property = KindCast<rbPropertyCore>(&member);
+    if (!property || !property->HasDeclaredNote()) return line;
+    const QString more = noteLine();
+    return more.isEmpty() ? line : line + u' ' + more;
   }
-  return FirstFilledLine(member.GetNoteSection(QString(), QString()));
+  return noteLine();
 }
 
 }  // namespace

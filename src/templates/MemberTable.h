@@ -26,7 +26,8 @@ struct Row {
 QList<Row> Rows(const rbElementCore& element, bool merge);
 
 // The one-line summary of a member: the first line of its comments that
-// holds more than blanks, else the first such line of its note; for a
+// holds more than blanks, else the first such line of its note; both, the
+// comment first, for a property whose note holds its own notes text; for a
 // merged set that of the first of its members that has one. Empty when
 // none has.
 QString SummaryLine(const rbCore& item);

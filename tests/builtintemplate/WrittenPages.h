@@ -103,3 +103,52 @@ inline QStringList BrokenLocalLinks(const QStringList& pages) {
   }
   return broken;
 }
+
+struct Cells {
+  QStringList headers;
+  QList<QStringList> rows;  // each row's cells as written
+};
+
+// The header cells and body rows of every table on the page, in order.
+inline QList<Cells> TablesOf(const QString& html) {
+  static const QRegularExpression table(R"re(<table>(.*?)</table>)re", QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression header(R"re(<th scope="col">(.*?)</th>)re");
+  static const QRegularExpression row(R"re(<tr>(.*?)</tr>)re", QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression cell(R"re(<td[^>]*>(.*?)</td>)re", QRegularExpression::DotMatchesEverythingOption);
+  QList<Cells> tables;
+  for (auto t = table.globalMatch(html); t.hasNext();) {
+    const QString body = t.next().captured(1);
+    Cells cells;
+    for (auto h = header.globalMatch(body); h.hasNext();) cells.headers << h.next().captured(1);
+    for (auto r = row.globalMatch(body); r.hasNext();) {
+      const QString text = r.next().captured(1);
+      if (text.contains("<th")) continue;
+      QStringList values;
+      for (auto c = cell.globalMatch(text); c.hasNext();) values << c.next().captured(1);
+      cells.rows << values;
+    }
+    tables << cells;
+  }
+  return tables;
+}
+
+// The member table's rows as "name|kind|summary" (and "|scope" when shown),
+// the markup of each cell taken off; the links as written.
+inline QStringList TableRows(const QString& html, QStringList* links = nullptr) {
+  static const QRegularExpression section(R"re(<section class="member-table"[^>]*>(.*?)</section>)re",
+                                          QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression tags(R"re(<[^>]*>)re");
+  static const QRegularExpression href(R"re(href="([^"]*)")re");
+  const QRegularExpressionMatch match = section.match(html);
+  if (!match.hasMatch()) return {};
+  const QList<Cells> tables = TablesOf(match.captured(1));
+  if (tables.size() != 1) return {"(not one table)"};
+  QStringList rows;
+  for (const QStringList& cells : tables.first().rows) {
+    if (links) *links << href.match(cells.value(0)).captured(1);
+    QStringList plain;
+    for (QString text : cells) plain << Decoded(text.remove(tags));
+    rows << plain.join('|');
+  }
+  return rows;
+}

@@ -7,6 +7,7 @@
 #include "selection/SelectionExceptions.h"
 #include "selection/SelectionStores.h"
 #include "selection/zobFilter.h"
+#include "selection/zobElementSet.h"
 #include "support/sqlite/StatementFailure.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
@@ -78,6 +79,8 @@ class FiltersTest : public QObject {
   void componentsFromPopups();
   void loadKeepsTheLastOfCaseTwins();
   void storeAndLoadBack();
+  void propertyNotesDocumentTheirProperties_data();
+  void propertyNotesDocumentTheirProperties();
 };
 
 void FiltersTest::completeFilterKeys() {
@@ -299,6 +302,32 @@ void FiltersTest::storeAndLoadBack() {
   QVERIFY(!zobFilter(0, "New").InsertSettingsIntoDB(&db.db()));
   QVERIFY(!StoreFilterSettings(&db.db(), zobFilter(0, "New")));
   QCOMPARE(db->SQLSelect("SELECT COUNT(*) AS n FROM filterSettings")->Int64Column("n"), 236);
+}
+
+// The lines of a property's notes that are no documentation comments are its
+// own note: they alone make the property documented, so a stored filter
+// takes such a property as "Documented" where it once took it as
+// "Undocumented".
+void FiltersTest::propertyNotesDocumentTheirProperties_data() {
+  QTest::addColumn<qint64>("value");
+  QTest::addColumn<QString>("taken");
+
+  QTest::newRow("documented") << qint64(zobFilter::kDocumented)
+                              << "Class Pen: Count, Cap, Colour, Style, Tip, Width, Registry, Default *";
+  QTest::newRow("undocumented") << qint64(zobFilter::kUndocumented) << "Class Pen: mStrokes *";
+}
+
+void FiltersTest::propertyNotesDocumentTheirProperties() {
+  QFETCH(qint64, value);
+  TestDatabase db;
+  const qint64 source = storeFixtureProject(db.db(), "PropertyNotes");
+  const auto whole = zobElementSet::Load(&db.db(), source, 0, zobElementSet::AllOfSource, false);
+  zobFilter filter(1, "test");
+  filter.AddComponent("zobFC_Class", zobFilter::kNone);
+  for (const char* kind : {"Prop", "ShProp", "ComProp", "ShComProp"})
+    for (const char* scope : {"Pub", "Prot", "Priv"})
+      filter.AddComponent(QString("zobFC_Class%1%2").arg(kind, scope), value);
+  QTEST(describe(*zobElementSet::FilteredCopy(*whole, &filter, false)).join('\n'), "taken");
 }
 
 ZOB_REGISTER_TEST(FiltersTest)
