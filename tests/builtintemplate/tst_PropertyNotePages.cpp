@@ -32,6 +32,7 @@ class tst_PropertyNotePages : public QObject {
   void listsShowTheNoteAfterTheComments();
   void memberTableShowsTheNoteAfterTheComment();
   void pagesAreValidHtml();
+  void pagesRenderInChromium();
 
  private:
   QString PagePath(bool markdown, const QString& page) const;
@@ -221,6 +222,19 @@ void tst_PropertyNotePages::pagesAreValidHtml() {
   const Checker checker = FindChecker(kCheckerDir);
   REQUIRE_CHECKER(checker);
   const RunResult result = ValidateHtml(checker, PagesUnder(pPlain) + PagesUnder(pMarked));
+  QVERIFY2(result.exitCode == 0, qPrintable(result.output));
+}
+
+// Shots of the class page and of a property's page with either setting, for
+// a person to look at; the browser finds no problem on any page.
+void tst_PropertyNotePages::pagesRenderInChromium() {
+  const Checker checker = FindChecker(kCheckerDir);
+  REQUIRE_CHECKER(checker);
+  const QStringList shots{"--screenshots", QStringLiteral(ZOBRIN_SCREENSHOTS_DIR),
+                          "--shot", "property-notes-class=" + PagePath(false, "Pen.html"),
+                          "--shot", "property-notes-plain=" + PagePath(false, "Pen.Width.html"),
+                          "--shot", "property-notes-markdown=" + PagePath(true, "Pen.Width.html")};
+  const RunResult result = RenderInChromium(checker, shots, PagesUnder(pPlain) + PagesUnder(pMarked));
   QVERIFY2(result.exitCode == 0, qPrintable(result.output));
 }
 

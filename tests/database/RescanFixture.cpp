@@ -114,6 +114,29 @@ QStringList describe(const zob_DB_SourceChanges& changes) {
   return lines;
 }
 
+QStringList memberModifications(const zob_DB_SourceChanges& changes) {
+  QStringList result;
+  for (qint64 e = 1; e <= changes.CountChanges(); ++e) {
+    const ElementChangeRef element = changes.GetChange(e);
+    for (qint64 m = 1; m <= element->CountSubElementChanges(); ++m) {
+      const SubElementChangeRef member = element->GetSubElementChange(m);
+      for (qint64 i = 1; i <= member->CountModifications(); ++i) {
+        const ModificationInfoRef info = member->GetModification(i);
+        result.append(info->GetChangedItemName() + ": " + info->GetOriginalValue() + " -> " + info->GetNewValue());
+      }
+    }
+  }
+  return result;
+}
+
+QString storedMemberText(zobDatabase& db, const QString& column, const QString& name) {
+  const PreparedStatementRef statement = db.Prepare("SELECT " + column + " FROM subElements WHERE name = ? ORDER BY id");
+  if (!statement) return QStringLiteral("(no statement)");
+  statement->BindText(0, name);
+  RowSetRef row = statement->SQLSelect();
+  return row && !row->AtEnd() ? row->TextColumn(column) : QStringLiteral("(no row)");
+}
+
 QStringList normalisedDump(SQLiteDatabase& db) {
   auto select = [&db](const QString& sql) {
     RowSetRef rows = db.SQLSelect(sql);

@@ -60,6 +60,13 @@ void store(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing::x
 // signature), then one line per page change ("Page Removed Credits").
 QStringList describe(const zob_DB_SourceChanges& changes);
 
+// The modifications of every member change, in order: "column: stored -> new".
+QStringList memberModifications(const zob_DB_SourceChanges& changes);
+
+// The text in a column of the first member row of that name; "(no row)"
+// when there is none.
+QString storedMemberText(zobDatabase& db, const QString& column, const QString& name);
+
 // Every row of every table without the row ids, which differ between two
 // stores of one project: ids that link rows are replaced by the linked row's
 // identity (an element by type and object id, a member by its element, type,

@@ -25,29 +25,6 @@ const QString kListener = QStringLiteral("Listener.xojo_code");
 const QString kCounts = QStringLiteral("436F756E74732074686520726F757465732E");
 const QString kCountsEvery = QStringLiteral("436F756E747320657665727920726F7574652E");
 
-QString storedComments(zobDatabase& db, const QString& name) {
-  const PreparedStatementRef statement = db.Prepare("SELECT comments FROM subElements WHERE name = ?");
-  if (!statement) return QStringLiteral("(no statement)");
-  statement->BindText(0, name);
-  RowSetRef row = statement->SQLSelect();
-  return row && !row->AtEnd() ? row->TextColumn("comments") : QStringLiteral("(no row)");
-}
-
-// The modifications of the one member change: "column: stored -> new".
-QStringList memberModifications(const zob_DB_SourceChanges& changes) {
-  QStringList result;
-  if (changes.CountChanges() != 1) return {"element changes: " + QString::number(changes.CountChanges())};
-  const ElementChangeRef element = changes.GetChange(1);
-  for (qint64 m = 1; m <= element->CountSubElementChanges(); ++m) {
-    const SubElementChangeRef member = element->GetSubElementChange(m);
-    for (qint64 i = 1; i <= member->CountModifications(); ++i) {
-      const ModificationInfoRef info = member->GetModification(i);
-      result.append(info->GetChangedItemName() + ": " + info->GetOriginalValue() + " -> " + info->GetNewValue());
-    }
-  }
-  return result;
-}
-
 }  // namespace
 
 class DescriptionsTest : public QObject {
@@ -64,10 +41,10 @@ void DescriptionsTest::descriptionsAreStoredAsComments() {
   TestDatabase db;
   const qint64 source = addSource(db.db());
   store(db.db(), source, *Project::OfFixture(kFixture)->read());
-  QCOMPARE(storedComments(db.db(), "AddRoute"), QString("Adds a route for a path.\n\nThe path must start with a slash."));
-  QCOMPARE(storedComments(db.db(), "Get"), QString("Registers a GET route."));
-  QCOMPARE(storedComments(db.db(), "Reset"), QString());  // its value is not hexadecimal
-  QCOMPARE(storedComments(db.db(), "RouteCount"), QString("Counts the routes.\n"));
+  QCOMPARE(storedMemberText(db.db(), "comments", "AddRoute"), QString("Adds a route for a path.\n\nThe path must start with a slash."));
+  QCOMPARE(storedMemberText(db.db(), "comments", "Get"), QString("Registers a GET route."));
+  QCOMPARE(storedMemberText(db.db(), "comments", "Reset"), QString());  // its value is not hexadecimal
+  QCOMPARE(storedMemberText(db.db(), "comments", "RouteCount"), QString("Counts the routes.\n"));
 }
 
 void DescriptionsTest::rescanFindsTheChangedDescription_data() {
@@ -118,7 +95,7 @@ void DescriptionsTest::rescanFindsTheChangedDescription() {
   QTEST(memberModifications(*changes), "modifications");
 
   store(db.db(), source, *project);
-  QTEST(storedComments(db.db(), member), "storedAfter");
+  QTEST(storedMemberText(db.db(), "comments", member), "storedAfter");
   const auto again = db->BuildChangeList(source, edited->read().get());
   QVERIFY(again && !again->HasChanges());
 }

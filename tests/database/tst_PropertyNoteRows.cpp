@@ -3,10 +3,12 @@
 // rescan compares them there.
 #include "support/TestRegistry.h"
 #include "RescanFixture.h"
-#include "model/records/zob_DB_ElementChange.h"
 #include "model/records/zob_DB_SourceChanges.h"
-#include "model/records/zob_DB_SubElementChange.h"
+#include "platform/FileLocation.h"
 #include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -17,30 +19,6 @@ namespace {
 const QString kFixture = QStringLiteral("PropertyNotes");
 const QString kPen = QStringLiteral("Pen.xojo_code");
 
-QString storedNote(zobDatabase& db, const QString& name) {
-  const PreparedStatementRef statement = db.Prepare("SELECT note FROM subElements WHERE name = ?");
-  if (!statement) return QStringLiteral("(no statement)");
-  statement->BindText(0, name);
-  RowSetRef row = statement->SQLSelect();
-  return row && !row->AtEnd() ? row->TextColumn("note") : QStringLiteral("(no row)");
-}
-
-// The modifications of the member changes: "column: stored -> new".
-QStringList memberModifications(const zob_DB_SourceChanges& changes) {
-  QStringList result;
-  for (qint64 e = 1; e <= changes.CountChanges(); ++e) {
-    const ElementChangeRef element = changes.GetChange(e);
-    for (qint64 m = 1; m <= element->CountSubElementChanges(); ++m) {
-      const SubElementChangeRef member = element->GetSubElementChange(m);
-      for (qint64 i = 1; i <= member->CountModifications(); ++i) {
-        const ModificationInfoRef info = member->GetModification(i);
-        result.append(info->GetChangedItemName() + ": " + info->GetOriginalValue() + " -> " + info->GetNewValue());
-      }
-    }
-  }
-  return result;
-}
-
 }  // namespace
 
 class PropertyNoteRowsTest : public QObject {
@@ -50,6 +28,7 @@ class PropertyNoteRowsTest : public QObject {
   void storedAndUnchangedOnARescan();
   void rescanFindsTheChangedNote_data();
   void rescanFindsTheChangedNote();
+  void firstRescanOfAnEarlierDatabase();
 };
 
 void PropertyNoteRowsTest::storedAndUnchangedOnARescan() {
@@ -57,10 +36,10 @@ void PropertyNoteRowsTest::storedAndUnchangedOnARescan() {
   const qint64 source = addSource(db.db());
   const auto project = Project::OfFixture(kFixture);
   store(db.db(), source, *project->read());
-  QCOMPARE(storedNote(db.db(), "Tip"), QString("The tip the pen draws with.\n[ZOB:DECLARED:NOTE]\nRound or *square*."));
-  QCOMPARE(storedNote(db.db(), "Cap"), QString("The cap drawn at each end."));
-  QCOMPARE(storedNote(db.db(), "Colour"), QString());
-  QCOMPARE(storedNote(db.db(), "Registry"), QString("[ZOB:DECLARED:NOTE]\nEvery pen made so far, counted once."));
+  QCOMPARE(storedMemberText(db.db(), "note", "Tip"), QString("The tip the pen draws with.\n[ZOB:DECLARED:NOTE]\nRound or *square*."));
+  QCOMPARE(storedMemberText(db.db(), "note", "Cap"), QString("The cap drawn at each end."));
+  QCOMPARE(storedMemberText(db.db(), "note", "Colour"), QString());
+  QCOMPARE(storedMemberText(db.db(), "note", "Registry"), QString("[ZOB:DECLARED:NOTE]\nEvery pen made so far, counted once."));
 
   const auto again = db->BuildChangeList(source, project->read().get());
   QVERIFY(again);
@@ -112,6 +91,27 @@ void PropertyNoteRowsTest::rescanFindsTheChangedNote() {
   store(db.db(), source, *project);
   const auto again = db->BuildChangeList(source, edited->read().get());
   QVERIFY(again && !again->HasChanges());
+}
+
+// A database stored before such lines were kept: the first rescan finds the
+// properties with plain lines modified in their note and no other property.
+void PropertyNoteRowsTest::firstRescanOfAnEarlierDatabase() {
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  const QString copy = folder.filePath("CompleteReference.zobrin");
+  QVERIFY(QFile::copy(QStringLiteral(ZOBRIN_FIXTURES_DIR "/StoredDatabases/CompleteReference-2.0.0.zobrin"), copy));
+  QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
+  zobDatabase db(zobDatabase::OpenExisting, FileLocation(copy));
+  const qint64 source = db.SQLSelect("SELECT id FROM sources")->Int64Column("id");
+
+  const auto project = Project::OfFixture("CompleteReference")->read();
+  const auto changes = db.BuildChangeList(source, project.get());
+  QVERIFY(changes);
+  QStringList properties;
+  for (const QString& line : describe(*changes))
+    for (const char* name : {"PenWidth", "PenColor", "StrokeCount", "mColors", "mStrokes"})
+      if (line.startsWith("  ") && line.section(' ', 3, 3) == QLatin1String(name)) properties.append(line.trimmed());
+  QCOMPARE(properties, QStringList({"Modified PenWidth [note]", "Modified StrokeCount [note]"}));
 }
 
 ZOB_REGISTER_TEST(PropertyNoteRowsTest)
