@@ -10,11 +10,13 @@ void rbPropertyCore::ReadDeclaration(qint64 parentTypeCode, const DeclarationDic
   const QString notes = ExtractStringPropertyFromDictionary(declaration, "Notes");
   AddToComments(notes);
   pDeclaredNote = PropertyNotes::OwnLines(notes);
-  // Also when no note lookup follows: an item file without notes.
+  // The note before the element hands out its notes.
   pNote = PropertyNotes::Combined(QString(), pDeclaredNote);
 }
 
 void rbPropertyCore::SetNoteFromPropertyPrefix(const NotesDictionary* notes, const QString& prefix) {
+  // A lookup that fails leaves the note as it is: without this, the own
+  // note would stand in it twice.
   pNote.clear();
   SetNoteFromPrefixes(notes, prefix);
   pNote = PropertyNotes::Combined(pNote, pDeclaredNote);

@@ -184,6 +184,9 @@ void PropertyNotesTest::lookupKeepsTheOwnNote() {
   QCOMPARE(read("Width", "Own."), QString("[ZOB:DECLARED:NOTE]\nOwn."));
   QCOMPARE(read("Cap", "'] Doc."), QString("Given for the cap."));
   QCOMPARE(read("Colour", "'] Doc."), QString());
+  // An entry that holds no note ends the lookup; the own note is kept once.
+  notes.insert("P:Broken", nullptr);
+  QCOMPARE(read("Broken", "Own."), QString("[ZOB:DECLARED:NOTE]\nOwn."));
 
   auto twice = readMember<rbProperty>(ElementType::Class, declaration({{"Name", "Tip"}, {"Notes", "Own."}}));
   twice->SetNoteFromLookup(&notes, false);
