@@ -34,10 +34,15 @@ bool isReadItemType(const QString& type) {
                         u"IOSView", u"MobileScreen", u"IOSContainerControl", u"MobileContainer"});
 }
 
-// Manifest type words of items that hold code but are not read: they are
-// listed as not documented. Items that hold no declarations (pictures,
-// sounds, menus, toolbars, file types, build steps, ...) are not.
-bool isUnreadCodeItemType(const QString& type) { return isOneOf(type, {u"Report"}); }
+// Manifest type words of items that hold code but are not read (reports,
+// and window kinds under type words of their own, whose item files the
+// reader does not know): they are listed as not documented. Items that hold
+// no declarations (pictures, sounds, menus, toolbars, file types, build
+// steps, layouts, ...) are not.
+bool isUnreadCodeItemType(const QString& type) {
+  return isOneOf(type, {u"Report", u"ContainerControl", u"DesktopContainer", u"WebPage", u"WebContainer",
+                        u"WebDialog"});
+}
 
 bool isReadExtension(const QString& extension) {
   return isOneOf(extension, {u"rbbas", u"rbfrm", u"rbmnu", u"xojo_code", u"xojo_window", u"xojo_menu"});

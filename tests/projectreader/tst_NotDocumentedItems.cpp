@@ -65,6 +65,9 @@ void NotDocumentedItemsTest::reasons_data() {
                                 << QStringList{"NoDot|Class|file format not read"};
   QTest::newRow("report") << "Report=Sales;Sales.xojo_report;&h1;&h0;false" << ""
                           << QStringList{"Sales|Report|item kind not read"};
+  QTest::newRow("container under a word of its own")
+      << "DesktopContainer=Toolbox;Toolbox.xojo_window;&h1;&h0;false" << "Toolbox.xojo_window"
+      << QStringList{"Toolbox|DesktopContainer|item kind not read"};
   QTest::newRow("picture") << "Picture=Logo;Logo.png;&h1;&h0;false" << "" << QStringList();
   QTest::newRow("menu bar") << "MenuBar=MainMenuBar;MainMenuBar.xojo_menu;&h1;&h0;false" << "" << QStringList();
   QTest::newRow("toolbar") << "Toolbar=Tools;Tools.xojo_toolbar;&h1;&h0;false" << "" << QStringList();
