@@ -7,6 +7,7 @@
 #include "model/records/zob_DB_SourceChanges.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QtTest>
 
 using namespace RescanFixture;
@@ -43,6 +44,7 @@ class NotDocumentedRowsTest : public QObject {
   void rescanReportsWhatDiffers_data();
   void rescanReportsWhatDiffers();
   void pageChangesKeepTheList();
+  void firstRescanOfAnOlderDatabase();
 };
 
 // One row per item, type 100, after the pages; the pages' loader and the
@@ -126,6 +128,27 @@ void NotDocumentedRowsTest::pageChangesKeepTheList() {
   store(db.db(), source, *read("v1", oneGone));
   expected.removeLast();
   QCOMPARE(StoredRows(db.db()), expected);
+}
+
+// A database stored before the list was kept has none of its rows: the
+// first rescan names every item as new, and only that among its page and
+// list changes; stored, the next rescan names none.
+void NotDocumentedRowsTest::firstRescanOfAnOlderDatabase() {
+  TestDatabase db;
+  QFile stored(QStringLiteral(ZOBRIN_FIXTURES_DIR "/StoredDatabases/CompleteReference-2.0.0.zobrin"));
+  QVERIFY(stored.open(QIODevice::ReadOnly));
+  db.replaceFile(stored.readAll());
+  const auto project = Project::OfFixture("CompleteReference")->read();
+  const auto changes = db->BuildChangeList(1, project.get());
+  QStringList listChanges = describe(*changes);
+  listChanges = listChanges.mid(listChanges.size() - changes->CountInfoChanges());
+  QCOMPARE(listChanges, QStringList({"Not documented Added LegacyCanvas (Class, binary item format)",
+                                     "Not documented Added Archive (Class, XML item format)",
+                                     "Not documented Added Ghost (Class, file missing)"}));
+  const DocSetStatusUpdates updates = changes->GetDocSetStatusUpdates(&db.db(), 1);
+  QVERIFY(!updates.empty() && updates.begin()->second.NeedsExport());
+  store(db.db(), 1, *project);
+  QCOMPARE(db->BuildChangeList(1, project.get())->CountInfoChanges(), qint64(0));
 }
 
 ZOB_REGISTER_TEST(NotDocumentedRowsTest)
