@@ -65,6 +65,12 @@ QString unreadFormatReason(const QString& extension) {
   return NotDocumentedItem::FileFormatNotRead();
 }
 
+// An item's name with the modules around it, as the list of items not
+// documented names it.
+QString fullNameIn(const QString& nameSpace, const QString& name) {
+  return nameSpace.isEmpty() ? name : nameSpace + u'.' + name;
+}
+
 std::atomic<int> gReadThreadsForTesting{0};
 
 // Below this many item files a project is read on the worker alone: the
@@ -164,8 +170,7 @@ NotDocumentedItem xojoProject::NotDocumentedFor(const xojoProjectLineItem& lineI
     // Only the items that are read end the read at a circle; this one is
     // named without its modules.
   }
-  const QString name = nameSpace.isEmpty() ? lineItem.Name() : nameSpace + u'.' + lineItem.Name();
-  return NotDocumentedItem(name, lineItem.Type(), reason);
+  return NotDocumentedItem(fullNameIn(nameSpace, lineItem.Name()), lineItem.Type(), reason);
 }
 
 QStringList xojoProject::CopySkippedExternalFiles() const {
@@ -223,7 +228,7 @@ void xojoProject::PlanSubFile(const xojoProjectLineItemRef& lineItem, const QStr
                               const FileLocation& file, std::vector<ManifestStep>& steps,
                               std::vector<ItemFileRead>& reads) {
   const QString name = file.name();
-  const QString fullName = nameSpace.isEmpty() ? lineItem->Name() : nameSpace + u'.' + lineItem->Name();
+  const QString fullName = fullNameIn(nameSpace, lineItem->Name());
   const QString extension = name.lastIndexOf(u'.') < 0 ? QString() : extensionOf(name);
 
   if (!extension.isNull() && isReadExtension(extension)) {
