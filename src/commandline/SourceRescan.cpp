@@ -7,14 +7,18 @@
 #include "database/SourceSubFiles.h"
 #include "database/zobDatabase.h"
 #include "model/records/DuplicateDescriptionSink.h"
+#include "model/NotDocumentedItem.h"
+#include "model/records/eChangeType.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "platform/Base64Lines.h"
 #include "platform/SavedLocation.h"
+#include "platform/TextCase.h"
 #include "platform/sqlite/Transaction.h"
 #include "projectreader/xojoProject_Core.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -48,6 +52,33 @@ SourceRow ReadSource(zobDatabase& db, qint64 sourceID) {
   return source;
 }
 
+// A line for each item not documented that is new to the stored list or
+// listed for another reason than before; when there is none, one line
+// counts the items, so that a rescan does not repeat them all.
+void ReportNotDocumented(const QString& source, const kova_XojoProjectProcessing::xojoProject_Core& project,
+                         const zob_DB_SourceChanges& changes) {
+  QSet<QString> reported;
+  for (qint64 i = 1; i <= changes.CountInfoChanges(); ++i) {
+    const InfoChangeRef change = changes.GetInfoChange(i);
+    if (change && change->IsNotDocumentedItem() && change->GetType() != eChangeType::Removed)
+      reported.insert(textKey(change->InfoName()));
+  }
+  const NotDocumentedItems& items = project.NotDocumented();
+  for (const NotDocumentedItem& item : items) {
+    if (!reported.contains(textKey(item.Name()))) continue;
+    if (item.IsExternalFormat())
+      Line(QStringLiteral("Skipped external item (not supported): %1").arg(item.FileName()));
+    else
+      Line(QStringLiteral("%1: item not documented (%2, %3): %4").arg(source, item.Kind(), item.Reason(), item.Name()));
+  }
+  if (reported.isEmpty() && !items.isEmpty())
+    Line(items.size() == 1
+             ? QStringLiteral("%1: 1 item of the project is not documented (none new since the last rescan).").arg(source)
+             : QStringLiteral("%1: %2 items of the project are not documented (none new since the last rescan).")
+                   .arg(source)
+                   .arg(items.size()));
+}
+
 }  // namespace
 
 namespace SourceRescan {
@@ -73,8 +104,7 @@ bool Rescan(zobDatabase& db, qint64 sourceID) {
     return false;
   }
   if (project->HadProcessingError()) Line(project->ProcessingErrors(QStringLiteral("\n")));
-  for (const QString& skipped : thread.GetSkippedExternalFiles())
-    Line(QStringLiteral("Skipped external item (not supported): %1").arg(skipped));
+  ReportNotDocumented(source.name, *project, *changes);
   if (changes->FoundDuplicateSubElements()) {
     ReportedDuplicates duplicates(source.name);
     changes->AddDuplicateSubElementDescriptionsToListBox(duplicates);

@@ -110,7 +110,8 @@ QStringList DocSetNamesWithSource(SQLiteDatabase* db, qint64 sourceID);
 // of the source. False for a null connection, an id below 1 or a failed query.
 bool DocSetSourceHasContents(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID);
 
-// The stored pages of the source's info module, by type and then by name
+// The stored pages of the source's info module (never its list of items
+// not documented, NotDocumentedRows), by type and then by name
 // without regard to case. Empty for a null connection or an id below 1;
 // raises DatabaseOperationFailedException when the query fails. Should a
 // row not read, the pages read before it are answered.

@@ -3,6 +3,7 @@
 #include "database/DB_Routines.h"
 
 #include "database/DB_RoutinesSupport.h"
+#include "model/NotDocumentedItem.h"
 #include "platform/SharedExceptions.h"
 #include "platform/KillableThread.h"
 #include "platform/SavedLocation.h"
@@ -150,7 +151,9 @@ bool DocSetSourceHasContents(SQLiteDatabase* db, qint64 docSetID, qint64 sourceI
 QList<zobInfoModuleDoc> LoadInfoModuleDocs(SQLiteDatabase* db, qint64 sourceID) {
   QList<zobInfoModuleDoc> docs;
   if (!db || sourceID < 1) return docs;
+  // The list of items not documented shares the table; it is no page.
   RowSetRef rows = db->SQLSelect("SELECT * FROM sourceInfoModuleDocs WHERE sourceID=" + SQLID(sourceID) +
+                                 " AND type<>" + SQLID(NotDocumentedItem::kRowType) +
                                  " ORDER BY type, name collate nocase ASC");
   if (!rows || db->Error()) throw DatabaseOperationFailedException(db->ErrorMessage());
   try {

@@ -112,7 +112,14 @@ void win_Changes::Setup(const std::shared_ptr<zob_DB_SourceChanges>& changes) {
 
     for (qint64 i = 1; i <= changes->CountInfoChanges(); ++i) {
       if (const InfoChangeRef page = changes->GetInfoChange(i)) {
-        lb_Changes->AddRow({page->GetTypeAsString(), "zob_Info " + page->InfoTypeAsString(false), page->InfoName()});
+        if (page->IsNotDocumentedItem()) {
+          // What the entry says now, or said before it was removed.
+          const QString now = page->InfoNewDisplay().isEmpty() ? page->InfoOldDisplay() : page->InfoNewDisplay();
+          lb_Changes->AddRow({page->GetTypeAsString(), page->InfoTypeAsString(false),
+                              page->InfoName() + " (" + now + ")"});
+        } else {
+          lb_Changes->AddRow({page->GetTypeAsString(), "zob_Info " + page->InfoTypeAsString(false), page->InfoName()});
+        }
         lb_Changes->SetRowTag(lb_Changes->LastIndex(), ChangeTag(page));
       }
       yieldPoint();
@@ -181,8 +188,8 @@ void win_Changes::lb_Changes_DoubleClick() {
   if (page) {
     auto details = CreateWindow<win_ItemChangeDetails>();
     details->setWindowTitle(page->InfoName() + " Changes");
-    details->ta_Original->setPlainText(page->InfoOldContents());
-    details->ta_Changed->setPlainText(page->InfoNewContents());
+    details->ta_Original->setPlainText(page->InfoOldDisplay());
+    details->ta_Changed->setPlainText(page->InfoNewDisplay());
     ModalRunner::Run(*details);
     return;
   }

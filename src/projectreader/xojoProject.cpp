@@ -26,9 +26,22 @@ bool isOneOf(const QString& word, std::initializer_list<const char16_t*> words) 
 }
 
 // Manifest type words whose item file is read. Current IDE versions write
-// "DesktopWindow" for desktop windows and container controls.
+// "DesktopWindow" for desktop windows and container controls; the screens of
+// iOS projects are "IOSView" items, those of newer mobile projects
+// "MobileScreen" items, and their containers are read with them.
 bool isReadItemType(const QString& type) {
-  return isOneOf(type, {u"Class", u"Interface", u"Module", u"Window", u"DesktopWindow", u"WebView", u"WebSession"});
+  return isOneOf(type, {u"Class", u"Interface", u"Module", u"Window", u"DesktopWindow", u"WebView", u"WebSession",
+                        u"IOSView", u"MobileScreen", u"IOSContainerControl", u"MobileContainer"});
+}
+
+// Manifest type words of items that hold code but are not read (reports,
+// and window kinds under type words of their own, whose item files the
+// reader does not know): they are listed as not documented. Items that hold
+// no declarations (pictures, sounds, menus, toolbars, file types, build
+// steps, layouts, ...) are not.
+bool isUnreadCodeItemType(const QString& type) {
+  return isOneOf(type, {u"Report", u"ContainerControl", u"DesktopContainer", u"WebPage", u"WebContainer",
+                        u"WebDialog"});
 }
 
 bool isReadExtension(const QString& extension) {
@@ -42,6 +55,20 @@ QString extensionOf(const QString& fileName) {
 
 bool isSkippedExtension(const QString& extension) {
   return isOneOf(extension, {u"xojo_xml_code", u"xojo_binary_code"});
+}
+
+// Why an item file of a read kind gives no element when its extension is
+// not read.
+QString unreadFormatReason(const QString& extension) {
+  if (textEquals(extension, u"xojo_binary_code")) return NotDocumentedItem::BinaryFormat();
+  if (textEquals(extension, u"xojo_xml_code")) return NotDocumentedItem::XMLFormat();
+  return NotDocumentedItem::FileFormatNotRead();
+}
+
+// An item's name with the modules around it, as the list of items not
+// documented names it.
+QString fullNameIn(const QString& nameSpace, const QString& name) {
+  return nameSpace.isEmpty() ? name : nameSpace + u'.' + name;
 }
 
 std::atomic<int> gReadThreadsForTesting{0};
@@ -67,11 +94,14 @@ struct xojoProject::ItemFileRead {
 };
 
 struct xojoProject::ManifestStep {
-  enum class Kind { Problem, Folder, ItemFile };
+  enum class Kind { Problem, Folder, ItemFile, NotDocumented };
   Kind kind;
   QString problem;
   xojoProjectLineItemRef folder;
   size_t read = 0;  // index into the reads, for an item file
+  // The item a NotDocumented step lists, and the one a Problem step or an
+  // item file that gives no element lists (empty name: none).
+  NotDocumentedItem notDocumented;
 };
 
 xojoProject::xojoProject(const QString& projectText, const FileLocation& projectFolder) {
@@ -112,11 +142,15 @@ xojoProject::xojoProject(const QString& projectText, const FileLocation& project
     if (isReadItemType(item->Type())) {
       const FileLocation file = GetProjectSubFile(projectFolder, item->Path(), &lookup);
       if (file.isNone())
-        steps.push_back({ManifestStep::Kind::Problem, QStringLiteral("Problem loading file: ") + item->Path(), {}});
+        steps.push_back({ManifestStep::Kind::Problem, QStringLiteral("Problem loading file: ") + item->Path(), {}, 0,
+                         NotDocumentedFor(*item, hierarchy, NotDocumentedItem::FileMissing())});
       else
         PlanSubFile(item, hierarchy.GetAncestors(item->ObjContainerID(), QStringLiteral(".")), file, steps, reads);
+    } else if (isUnreadCodeItemType(item->Type())) {
+      steps.push_back({ManifestStep::Kind::NotDocumented, QString(), {}, 0,
+                       NotDocumentedFor(*item, hierarchy, NotDocumentedItem::KindNotRead())});
     } else if (textEquals(item->Type(), u"Folder")) {
-      steps.push_back({ManifestStep::Kind::Folder, QString(), item});
+      steps.push_back({ManifestStep::Kind::Folder, QString(), item, 0, {}});
     }
     yieldPoint();
   }
@@ -124,6 +158,19 @@ xojoProject::xojoProject(const QString& projectText, const FileLocation& project
   for (const ManifestStep& step : steps) TakeStep(step, reads);
 
   CompleteContents();
+}
+
+NotDocumentedItem xojoProject::NotDocumentedFor(const xojoProjectLineItem& lineItem,
+                                                const xojoProjectItemHierarchyDictionary& hierarchy,
+                                                const QString& reason) {
+  QString nameSpace;
+  try {
+    nameSpace = hierarchy.GetAncestors(lineItem.ObjContainerID(), QStringLiteral("."));
+  } catch (const HierarchyLoopException&) {
+    // Only the items that are read end the read at a circle; this one is
+    // named without its modules.
+  }
+  return NotDocumentedItem(fullNameIn(nameSpace, lineItem.Name()), lineItem.Type(), reason);
 }
 
 QStringList xojoProject::CopySkippedExternalFiles() const {
@@ -181,15 +228,18 @@ void xojoProject::PlanSubFile(const xojoProjectLineItemRef& lineItem, const QStr
                               const FileLocation& file, std::vector<ManifestStep>& steps,
                               std::vector<ItemFileRead>& reads) {
   const QString name = file.name();
-  if (name.lastIndexOf(u'.') < 0) return;
-  const QString extension = extensionOf(name);
+  const QString fullName = fullNameIn(nameSpace, lineItem->Name());
+  const QString extension = name.lastIndexOf(u'.') < 0 ? QString() : extensionOf(name);
 
-  if (isReadExtension(extension)) {
-    steps.push_back({ManifestStep::Kind::ItemFile, QString(), {}, reads.size()});
+  if (!extension.isNull() && isReadExtension(extension)) {
+    steps.push_back({ManifestStep::Kind::ItemFile, QString(), {}, reads.size(),
+                     NotDocumentedItem(fullName, lineItem->Type(), NotDocumentedItem::NoElementInFile())});
     reads.push_back({lineItem, nameSpace, file, {}, {}, {}, {}});
-  } else if (isSkippedExtension(extension)) {
-    pSkippedExternalFiles.append(name);
+    return;
   }
+  if (!extension.isNull() && isSkippedExtension(extension)) pSkippedExternalFiles.append(name);
+  steps.push_back({ManifestStep::Kind::NotDocumented, QString(), {}, 0,
+                   NotDocumentedItem(fullName, lineItem->Type(), unreadFormatReason(extension)).WithFileName(name)});
 }
 
 void xojoProject::ReadOne(ItemFileRead& read) {
@@ -218,9 +268,13 @@ void xojoProject::TakeStep(const ManifestStep& step, std::vector<ItemFileRead>& 
   switch (step.kind) {
     case ManifestStep::Kind::Problem:
       AddProcessingError(step.problem);
+      if (!step.notDocumented.Name().isEmpty()) AddNotDocumented(step.notDocumented);
       return;
     case ManifestStep::Kind::Folder:
       AddFolder(*step.folder);
+      return;
+    case ManifestStep::Kind::NotDocumented:
+      AddNotDocumented(step.notDocumented);
       return;
     case ManifestStep::Kind::ItemFile:
       break;
@@ -232,10 +286,12 @@ void xojoProject::TakeStep(const ManifestStep& step, std::vector<ItemFileRead>& 
   AddReadItemFile(read.record);
   if (read.failure) std::rethrow_exception(read.failure);
   if (!read.problem.isEmpty()) AddProcessingError(read.problem);
-  if (read.element)
+  if (read.element) {
     AddElement(read.element);
-  else
+  } else {
     AddProcessingError(QStringLiteral("Problem extracting element from file: ") + read.file.nativePath());
+    AddNotDocumented(step.notDocumented);
+  }
   read = ItemFileRead();
 }
 

@@ -14,6 +14,8 @@ class FolderEntryLookup;
 
 namespace kova_XojoProjectProcessing {
 
+class xojoProjectItemHierarchyDictionary;
+
 // Reads one project in the text format: the manifest's whole text and the
 // folder that holds the manifest. Lines that do not parse, item files that
 // cannot be found and files that give no element become problem texts and
@@ -65,6 +67,11 @@ class xojoProject : public xojoProject_Core {
   // of them; each read keeps what it gave and what it raised.
   static void ReadItemFilesOf(std::vector<ItemFileRead>& reads);
   static void ReadOne(ItemFileRead& read);
+  // The entry that lists a manifest item as not documented, named with the
+  // modules around it.
+  static NotDocumentedItem NotDocumentedFor(const xojoProjectLineItem& lineItem,
+                                            const xojoProjectItemHierarchyDictionary& hierarchy,
+                                            const QString& reason);
   void TakeStep(const ManifestStep& step, std::vector<ItemFileRead>& reads);
   // The element that an item file holds, or none (`problem` then says why
   // when the file could not be loaded). Errors of the element's own reading

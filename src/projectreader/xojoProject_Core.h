@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/NotDocumentedItem.h"
 #include "model/records/zob_DB_InfoChange.h"
 #include "projectreader/ItemFile.h"
 
@@ -32,9 +33,12 @@ class xojoProject_Core {
   // the project has none of its own.
   std::shared_ptr<zobInfoModule> InfoModule() const { return pInfoModule; }
 
-  // How the info module's pages differ from the pages stored for the source.
+  // How the info module's pages differ from the pages stored for the
+  // source, then how the items not documented differ from the stored list
+  // (NotDocumentedRows::BuildChanges).
   InfoChangeList BuildInfoChanges(SQLiteDatabase* db, qint64 sourceID) const;
-  // Replaces the source's stored pages with the info module's, inside the
+  // Replaces the source's stored pages with the info module's, and its
+  // stored list of items not documented with this project's, inside the
   // caller's transaction. Does nothing for no database or a source id below
   // 1; raises DatabaseOperationFailedException when the old pages cannot be
   // deleted or a new one cannot be written, so the caller rolls back.
@@ -43,6 +47,9 @@ class xojoProject_Core {
   bool HadProcessingError() const { return !pProcessingErrors.isEmpty(); }
   // The problem texts in recorded order, with the separator between them.
   QString ProcessingErrors(const QString& separator) const { return pProcessingErrors.join(separator); }
+
+  // The manifest items that gave no element, each once, in manifest order.
+  const NotDocumentedItems& NotDocumented() const { return pNotDocumented; }
 
   // Every item file the reader opened, in manifest order, as it was when
   // opened: what a stored scan records of the source's files.
@@ -56,6 +63,7 @@ class xojoProject_Core {
   void AddElement(const std::shared_ptr<rbElementCore>& element);
   void AddProcessingError(const QString& problem) { pProcessingErrors.append(problem); }
   void AddReadItemFile(const ItemFile& file) { pReadItemFiles.append(file); }
+  void AddNotDocumented(const NotDocumentedItem& item) { pNotDocumented.append(item); }
   // Run by the reader after every element is added: gives a project without
   // an info module an empty one.
   void CompleteContents();
@@ -68,6 +76,7 @@ class xojoProject_Core {
   std::shared_ptr<zobInfoModule> pInfoModule;
   QStringList pProcessingErrors;
   ItemFiles pReadItemFiles;
+  NotDocumentedItems pNotDocumented;
 };
 
 }  // namespace kova_XojoProjectProcessing

@@ -115,6 +115,13 @@ std::shared_ptr<rbElementCore> xojoProject::ExtractElementFromFile(const xojoPro
     headerKind = HeaderKind::Window;
   } else if (textEquals(kindWord, u"WebPage")) {
     headerKind = HeaderKind::WebPage;
+  } else if (textEquals(kindWord, u"IOSView") || textEquals(kindWord, u"MobileScreen")) {
+    // The screens of mobile projects are windows of their own kind: the
+    // "Begin" line names their superclass and their code is a WindowCode
+    // section.
+    element = std::make_shared<rbWindow>();
+  } else if (textEquals(kindWord, u"IOSContainerControl") || textEquals(kindWord, u"MobileContainer")) {
+    element = std::make_shared<rbContainerControl>();
   } else {
     return nullptr;  // "Menu", an unknown word or none
   }

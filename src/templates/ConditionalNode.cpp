@@ -108,7 +108,8 @@ void ConditionalNode::ResolveWords() {
       {"MEMBER_SCOPES", Word::MemberScopes}, {"MEMBER_SUMMARIES", Word::MemberSummaries},
       {"PARAMETER_DEFAULTS", Word::ParameterDefaults}, {"VALUE_DESCRIPTIONS", Word::ValueDescriptions},
       {"SUBCLASSES", Word::Subclasses},  {"IMPLEMENTORS", Word::Implementors},
-      {"SUPERCLASSES", Word::Superclasses}, {"INHERITED_MEMBERS", Word::InheritedMembers}};
+      {"SUPERCLASSES", Word::Superclasses}, {"INHERITED_MEMBERS", Word::InheritedMembers},
+      {"NOT_DOCUMENTED", Word::NotDocumented}, {"SUPERCLASS_NOT_DOCUMENTED", Word::SuperclassNotDocumented}};
   for (const Named& entry : kWords)
     if (Is(pBareName, entry.name)) pWord = entry.word;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kSourceCounts), std::end(kSourceCounts)))
@@ -174,6 +175,8 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
   if (pWord == Word::InfoField) return contents->HasInfoField(pContentName);
   if (pWord == Word::Mmd) return processor.DocSetOptionAsBoolean(QStringLiteral("useMultiMarkdown"));
   if (pWord == Word::MemberScopes) return processor.DocSetOptionAsBoolean(QStringLiteral("ShowScope"));
+  if (pWord == Word::NotDocumented) return !contents->NotDocumented().isEmpty();
+  if (pWord == Word::SuperclassNotDocumented) return !contents->NotDocumentedSuperclassReason(item).isEmpty();
 
   if (!item) return pSourceCountCode != 0 && contents->CountElements(pSourceCountCode) > 0;
 

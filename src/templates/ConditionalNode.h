@@ -52,6 +52,8 @@ class ConditionalNode : public NamedNode {
     Implementors,
     Superclasses,
     InheritedMembers,
+    NotDocumented,            // the source lists items that are not documented
+    SuperclassNotDocumented,  // the element's superclass is one of them
   };
 
   void ResolveWords();

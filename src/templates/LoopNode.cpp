@@ -109,6 +109,7 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
                                  {"PARAMETER_INFO", Word::ParameterInfo},
                                  {"NOTE_SECTIONS", Word::NoteSections},
                                  {"INFO_PAGES", Word::InfoPages},
+                                 {"NOT_DOCUMENTED", Word::NotDocumented},
                                  {"ALL_MEMBERS", Word::AllMembers},
                                  {"SUBCLASSES", Word::Subclasses},
                                  {"IMPLEMENTORS", Word::Implementors},
@@ -182,6 +183,10 @@ void LoopNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceC
   // The source's pages are the same whatever item the page is about.
   if (pWord == Word::InfoPages) {
     ProcessInfoPages(out, contents, pSkippedNames, info, output, processor);
+    return;
+  }
+  if (pWord == Word::NotDocumented) {
+    ProcessNotDocumented(out, item, contents, info, output, processor);
     return;
   }
   if (const auto* element = KindCast<rbElementCore>(item))

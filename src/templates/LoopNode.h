@@ -93,6 +93,7 @@ class LoopNode : public zoPartProcessingNode {
     ParameterInfo,
     NoteSections,
     InfoPages,
+    NotDocumented,
     AllMembers,
     Subclasses,
     Implementors,

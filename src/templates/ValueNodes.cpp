@@ -72,11 +72,19 @@ ItemDataNode::ItemDataNode(const QString& tagText, const QStringList& parts) : N
     pWord = Word::ScopedTypeLink;
   else if (textEquals(pName, u"PARAMS_LINKED"))
     pWord = Word::ParamsLinked;
+  else if (textEquals(pName, u"SUPERCLASS_NOT_DOCUMENTED"))
+    pWord = Word::SuperclassNotDocumented;
   pItemAnswersMarkup = ItemAnswersMarkup(pName);
 }
 
-void ItemDataNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents*, qint64 loopPass,
-                               ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+void ItemDataNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents,
+                               qint64 loopPass, ItemInfo& info, zobSourceDocOutput* output,
+                               TemplateBuildServices& processor) const {
+  // The source's list answers it, which Value does not see.
+  if (pWord == Word::SuperclassNotDocumented && contents && !info.find(pKey)) {
+    out += PageText::FromText(contents->NotDocumentedSuperclassReason(item));
+    return;
+  }
   out += Value(item, loopPass, info, output, processor);
 }
 

@@ -36,7 +36,17 @@ class ItemDataNode : public NamedNode {
                 const TemplateBuildServices& processor) const;
 
   // The names answered here rather than by the item, found once.
-  enum class Word { Other, BreadcrumbName, BreadcrumbLink, Note, MmdNote, ValueSummary, ScopedTypeLink, ParamsLinked };
+  enum class Word {
+    Other,
+    BreadcrumbName,
+    BreadcrumbLink,
+    Note,
+    MmdNote,
+    ValueSummary,
+    ScopedTypeLink,
+    ParamsLinked,
+    SuperclassNotDocumented,  // why the element's superclass is not documented, from the source's list
+  };
   Word pWord = Word::Other;
   CIKey pKey{QString()};  // the name, searched for among the entries on every page
   // Whether the item answers the name with HTML (Markdown it converted, or

@@ -192,6 +192,23 @@ void zoPartProcessingNode::ProcessInfoPages(QString& out, const DocSetSourceCont
   }
 }
 
+void zoPartProcessingNode::ProcessNotDocumented(QString& out, const rbCore* item,
+                                                const DocSetSourceContents* contents, ItemInfo& info,
+                                                zobSourceDocOutput* output, TemplateBuildServices& processor) const {
+  if (!contents) throw NilObjectException();
+  const PassEntries names = {{QStringLiteral("NOT_DOCUMENTED_NAME"), QString()},
+                             {QStringLiteral("NOT_DOCUMENTED_KIND"), QString()},
+                             {QStringLiteral("NOT_DOCUMENTED_REASON"), QString()}};
+  PassRun run(*this, info, names);
+  qint64 pass = 0;
+  for (const NotDocumentedItem& listed : contents->NotDocumented())
+    run.Run(out,
+            {{QStringLiteral("NOT_DOCUMENTED_NAME"), listed.Name()},
+             {QStringLiteral("NOT_DOCUMENTED_KIND"), listed.Kind()},
+             {QStringLiteral("NOT_DOCUMENTED_REASON"), listed.Reason()}},
+            item, contents, ++pass, output, processor);
+}
+
 void zoPartProcessingNode::ProcessNestedElements(QString& out, const rbElementCore& element, qint64 elementTypeCode,
                                                  const DocSetSourceContents* contents, ItemInfo& info,
                                                  zobSourceDocOutput* output, TemplateBuildServices& processor) const {

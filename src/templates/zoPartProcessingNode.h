@@ -47,6 +47,12 @@ class zoPartProcessingNode : public NamedNode {
   // as an INFO_NOTE block runs for its page. Names in skipped are passed by.
   virtual void ProcessInfoPages(QString& out, const DocSetSourceContents* contents, const QStringList& skipped,
                                 ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // One pass per item of the source that is not documented, in manifest
+  // order, with "NOT_DOCUMENTED_NAME", "NOT_DOCUMENTED_KIND" (the manifest's
+  // type word) and "NOT_DOCUMENTED_REASON" set; the current item is kept.
+  virtual void ProcessNotDocumented(QString& out, const rbCore* item, const DocSetSourceContents* contents,
+                                    ItemInfo& info, zobSourceDocOutput* output,
+                                    TemplateBuildServices& processor) const;
   virtual void ProcessInterfaces(QString& out, const rbElement& element, const DocSetSourceContents* contents,
                                  ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // One pass per element of the kind declared directly inside the element

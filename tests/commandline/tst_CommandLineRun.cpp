@@ -320,6 +320,55 @@ class CommandLineRunTest : public QObject {
     QVERIFY2(reported, qPrintable(Joined(run.errorLines)));
   }
 
+  // The items a source does not document are reported by the rescan that
+  // finds them new, one line each (the binary ones as skipped external
+  // items, as scripts have long matched them); later rescans and builds
+  // print one count line. An item that comes back after it was gone is new
+  // again.
+  void itemsNotDocumentedAreReportedOnce() {
+    CommandLineFixture f;
+    const QString brush = "Class=Brush;Brush.xojo_code;&h0000000010000003;&h0000000000000000;false";
+    const QString packed = "Class=Packed;Packed.xojo_binary_code;&h0000000010000004;&h0000000000000000;false";
+    const QString ghost = "Class=Ghost;Ghost.xojo_code;&h0000000010000005;&h0000000000000000;false";
+    f.Edit("Drawing/Drawing.xojo_project", brush, brush + '\n' + packed + '\n' + ghost);
+    QFile binary(f.ProjectFile("Drawing/Packed.xojo_binary_code"));
+    QVERIFY(binary.open(QIODevice::WriteOnly));
+    binary.write("binary");
+    binary.close();
+    const QString skipped = "zobrin: Skipped external item (not supported): Packed.xojo_binary_code";
+    const QString missing = "zobrin: Drawing.xojo_project: item not documented (Class, file missing): Ghost";
+    const QString counted =
+        "zobrin: Drawing.xojo_project: 2 items of the project are not documented (none new since the last rescan).";
+
+    const auto first = f.Command({"--rescan", f.Database()});
+    QVERIFY2(first.exitCode == 0, qPrintable(Joined(first.errorLines)));
+    QCOMPARE(first.errorLines.count(skipped), 1);
+    QCOMPARE(first.errorLines.count(missing), 1);
+    QVERIFY(!first.errorLines.contains(counted));
+    QVERIFY(first.errorLines.contains("zobrin: Drawing.xojo_project: changes applied."));
+    QCOMPARE(Value(*f.Open(), "SELECT needsExport FROM docSets WHERE name='Manual'").toInt(), 1);
+
+    for (const QStringList& arguments : {QStringList{"--rescan", f.Database()},
+                                         QStringList{"--build", f.Database(), "Manual", f.Output()}}) {
+      const auto again = f.Command(arguments);
+      QVERIFY2(again.exitCode == 0, qPrintable(Joined(again.errorLines)));
+      QVERIFY2(!again.errorLines.contains(skipped) && !again.errorLines.contains(missing),
+               qPrintable(Joined(again.errorLines)));
+      QCOMPARE(again.errorLines.count(counted), 1);
+      QVERIFY(again.errorLines.contains("zobrin: Drawing.xojo_project: No changes found."));
+      // The other source documents everything and says nothing of it.
+      for (const QString& line : again.errorLines) QVERIFY2(!line.contains("Shapes.xojo_project: 0 "), qPrintable(line));
+    }
+
+    f.Edit("Drawing/Drawing.xojo_project", packed + '\n', QString());
+    const auto gone = f.Command({"--rescan", f.Database()});
+    QVERIFY(gone.errorLines.contains(
+        "zobrin: Drawing.xojo_project: 1 item of the project is not documented (none new since the last rescan)."));
+    QVERIFY(gone.errorLines.contains("zobrin: Drawing.xojo_project: changes applied."));
+    f.Edit("Drawing/Drawing.xojo_project", ghost, ghost + '\n' + packed);
+    QCOMPARE(f.Command({"--rescan", f.Database()}).errorLines.count(skipped), 1);
+  }
+
   // A plain database argument still starts the desktop application on it,
   // which holds the single-instance lock while it runs.
   void aDatabaseArgumentOpensTheApplication() {

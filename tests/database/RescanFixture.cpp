@@ -109,7 +109,12 @@ QStringList describe(const zob_DB_SourceChanges& changes) {
   }
   for (qint64 i = 1; i <= changes.CountInfoChanges(); ++i) {
     const InfoChangeRef page = changes.GetInfoChange(i);
-    lines.append("Page " + page->GetTypeAsString() + u' ' + page->InfoName());
+    if (page->IsNotDocumentedItem()) {
+      const QString now = page->InfoNewDisplay().isEmpty() ? page->InfoOldDisplay() : page->InfoNewDisplay();
+      lines.append("Not documented " + page->GetTypeAsString() + u' ' + page->InfoName() + " (" + now + ')');
+    } else {
+      lines.append("Page " + page->GetTypeAsString() + u' ' + page->InfoName());
+    }
   }
   return lines;
 }

@@ -57,7 +57,9 @@ void store(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing::x
 
 // One line per element change ("Modified Shape [superclass]"), one indented
 // line per member change ("  Added Resize(Integer,Double)", the member's
-// signature), then one line per page change ("Page Removed Credits").
+// signature), then one line per page change ("Page Removed Credits") or
+// change of the items not documented ("Not documented Added Ghost (Class,
+// file missing)", with what the entry says now or said last).
 QStringList describe(const zob_DB_SourceChanges& changes);
 
 // The modifications of every member change, in order: "column: stored -> new".

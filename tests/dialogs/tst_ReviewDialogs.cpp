@@ -285,6 +285,37 @@ class ReviewDialogsTest : public QObject {
     QTEST(messages.shown(), "messages");
   }
 
+  // The items not documented follow the pages, each with what it is and
+  // why; their details show the same words, not the stored text.
+  void notDocumentedItemRows() {
+    TestDatabase db;
+    const qint64 source = addSource(db.db());
+    const QString info = "Module=zob_Info;zob_Info.xojo_code;&h0000000000001007;&h0000000000000000;false";
+    const QString ghost = "Class=Ghost;Ghost.xojo_code;&h0000000000001008;&h0000000000000000;false";
+    const QString sales = "Report=Sales;Sales.xojo_report;&h0000000000001009;&h0000000000000000;false";
+    store(db.db(), source, *read("v1", {{"Rescan.xojo_project", info, info + '\n' + sales}}));
+    const auto changes =
+        db->BuildChangeList(source, read("v1", {{"Rescan.xojo_project", info, info + '\n' + ghost}}).get());
+    auto window = CreateWindow<win_Changes>();
+    window->Setup(changes);
+    QCOMPARE(RowsOf(*window->lb_Changes), QStringList({"Added | Not documented item | Ghost (Class, file missing)",
+                                                       "Removed | Not documented item | Sales (Report, item kind not read)"}));
+    QStringList details;
+    ModalRunner::AddScript([&](QDialog& shown) {
+      SaveScreenshot(shown, "win_Changes_not_documented");
+      doubleClickRow(*window->lb_Changes, 1);
+      shown.hide();
+    });
+    ModalRunner::AddScript([&](QDialog& shown) {
+      auto* detail = qobject_cast<win_ItemChangeDetails*>(&shown);
+      QVERIFY(detail);
+      details << shown.windowTitle() << detail->ta_Original->toPlainText() << detail->ta_Changed->toPlainText();
+      QTest::mouseClick(detail->PushButton1, Qt::LeftButton);
+    });
+    ModalRunner::Run(*window);
+    QCOMPARE(details, QStringList({"Sales Changes", "Report, item kind not read", ""}));
+  }
+
   void detailWindowsNestThreeDeep() {
     const auto changes = rescanChanges(false);
     auto window = CreateWindow<win_Changes>();

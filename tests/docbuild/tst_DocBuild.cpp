@@ -24,6 +24,7 @@ class DocBuildTest : public QObject {
 
   void writesLinkedPagesOfBothSets();
   void buildingAgainRenamesTheOldFoldersAside();
+  void customTemplatesIgnoreTheItemsNotDocumented();
   void killedBuildKeepsWhatItWroteAndFails();
   void renderedSetIsFreedAfterTheThreadEnds();
   void phaseTimesShareTheRunsTime();
@@ -135,6 +136,27 @@ void DocBuildTest::buildingAgainRenamesTheOldFoldersAside() {
   QCOMPARE(tops.size(), 2);
   QVERIFY(QRegularExpression("^Extra-\\d{14}\\d+$").match(tops[1]).hasMatch());
   QCOMPARE(FilesUnder(sets.extra() + u'/' + tops[1]), FilesUnder(sets.extra() + "/Extra"));
+}
+
+// A template set that does not ask for the source's items not documented
+// writes the same bytes whether the source lists any or not, one named like
+// the superclass of a class of the set included.
+void DocBuildTest::customTemplatesIgnoreTheItemsNotDocumented() {
+  BothSets sets;
+  Run before(sets.fixture.db(), sets.fixture.manualID, sets.main());
+  QVERIFY(before.finished && before.thread.FinishedSuccessfully());
+  const QString drawing = QString::number(sets.fixture.drawingID);
+  QVERIFY(sets.fixture.db()->ExecuteAll(
+      {"INSERT INTO sourceInfoModuleDocs (sourceID, type, name, contents) VALUES (" + drawing +
+           ", 100, 'Canvas', 'Class;binary item format')",
+       "INSERT INTO sourceInfoModuleDocs (sourceID, type, name, contents) VALUES (" + drawing +
+           ", 100, 'Shape', 'Class;file missing')"}));
+  Run after(sets.fixture.db(), sets.fixture.manualID, sets.extra());
+  QVERIFY(after.finished && after.thread.FinishedSuccessfully());
+  const QStringList files = FilesUnder(sets.main());
+  QCOMPARE(FilesUnder(sets.extra()), files);
+  for (const QString& file : files)
+    QVERIFY2(Read(sets.main() + u'/' + file) == Read(sets.extra() + u'/' + file), qPrintable(file));
 }
 
 void DocBuildTest::killedBuildKeepsWhatItWroteAndFails() {

@@ -348,7 +348,9 @@ class MainWindowRescanTest : public QObject {
   }
 
   // The reader's problems come first; Cancel there ends everything, Continue
-  // goes on to the skipped items, which come before "No changes found.".
+  // goes on to the skipped items, which come before the review: the two
+  // items that give no element are new to the source's list of items not
+  // documented.
   void problemsAndSkippedItems() {
     OperationsFixture f;
     const QString manifest = CopyProject(f, "v1");
@@ -378,9 +380,9 @@ class MainWindowRescanTest : public QObject {
     going.atOther = [&] { shownAtList = f.boxes.shown; };
     going.Queue(8);
     window->LoadChangesFromSource(FileLocation(manifest), id);
-    QCOMPARE(going.met, QStringList({"processing", "problems", "Skipped External Items"}));
+    QCOMPARE(going.met, QStringList({"processing", "problems", "Skipped External Items", "changes", "processing"}));
     QVERIFY(shownAtList.isEmpty());
-    QCOMPARE(f.boxes.shown, QStringList{"No changes found."});
+    QVERIFY(f.boxes.shown.isEmpty());
     QVERIFY(f.Text("SELECT lastUpdated FROM sources") != QString("2000-01-01 00:00:00"));
   }
 

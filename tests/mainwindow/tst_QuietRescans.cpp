@@ -65,10 +65,12 @@ class QuietRescansTest : public QObject {
   // The skipped items are listed at the first rescan that meets them, not
   // at the next one that meets the same, nor after a restart; a changed
   // list is listed again, also one changed back to what an earlier scan
-  // showed; a list that became empty shows no window.
+  // showed; a list that became empty shows no window. The items are kept
+  // with the source as not documented, so a rescan that meets a new one, or
+  // misses one, has changes to review.
   void skippedItemsAreListedWhenTheyChange() {
     StoredProject p;
-    const QStringList listed{"Skipped External Items", "No changes found."};
+    const QStringList listed{"Skipped External Items", "changes"};
     AddSkippedItem(p.f, p.manifest, "Packed", 1);
     QCOMPARE(p.rescan(), listed);
     QCOMPARE(p.rescan(), kNothingNew);
@@ -81,7 +83,7 @@ class QuietRescansTest : public QObject {
     // Back to the project's own manifest, which skips nothing: no window,
     // and the empty list is what was last shown.
     CopyProject(p.f, "v1");
-    QCOMPARE(p.rescan(), kNothingNew);
+    QCOMPARE(p.rescan(), QStringList{"changes"});
     AddSkippedItem(p.f, p.manifest, "Packed", 1);
     QCOMPARE(p.rescan(), listed);
   }

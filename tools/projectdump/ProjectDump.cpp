@@ -2,6 +2,7 @@
 
 #include "elements/rbElement.h"
 #include "elements/zobInfoModule.h"
+#include "model/NotDocumentedItem.h"
 #include "model/rbConstant.h"
 #include "model/rbNote.h"
 #include "model/rbSubElement.h"
@@ -97,6 +98,9 @@ QStringList DumpProject(const kova_XojoProjectProcessing::xojoProject& project) 
   if (project.HadProcessingError())
     for (const QString& problem : problems.split(u'\n')) lines.append(QStringLiteral("Problem: ") + problem);
   for (const QString& skipped : project.CopySkippedExternalFiles()) lines.append(QStringLiteral("Skipped: ") + skipped);
+  for (const NotDocumentedItem& item : project.NotDocumented())
+    lines.append(QStringLiteral("Not documented: %1 kind=%2 reason=%3")
+                     .arg(quoted(item.Name()), quoted(item.Kind()), quoted(item.Reason())));
 
   for (qint64 i = 1; i <= project.CountElements(); ++i) {
     const std::shared_ptr<rbElementCore> element = project.GetElement(i);

@@ -8,7 +8,9 @@
 #include "elements/ElementKinds.h"
 #include "model/ConstantInstanceCache.h"
 #include "model/ItemTypeCodes.h"
+#include "model/NotDocumentedRows.h"
 #include "model/rbElementCore.h"
+#include "elements/rbElement.h"
 #include "elements/rbModule.h"
 #include "platform/KindCast.h"
 #include "platform/KillableThread.h"
@@ -181,6 +183,33 @@ DocSetSourceContents::DocSetSourceContents(SQLiteDatabase* db, qint64 docSetID, 
   if (db == nullptr || sourceID < 1) return;
   LoadElements(db, docSetID, sourceID);
   LoadInfoNotes(db, sourceID);
+  try {
+    for (const NotDocumentedItem& item : NotDocumentedRows::Load(db, sourceID)) AddNotDocumented(item);
+  } catch (const DatabaseOperationFailedException&) {
+    // A list that cannot be read lists nothing, as pages that cannot be read.
+  }
+}
+
+void DocSetSourceContents::AddNotDocumented(const NotDocumentedItem& item) {
+  pNotDocumented.append(item);
+  if (!pNotDocumentedByFullName.hasKey(item.Name())) pNotDocumentedByFullName.insert(item.Name(), item.Reason());
+  if (!pNotDocumentedByShortName.hasKey(item.ShortName()))
+    pNotDocumentedByShortName.insert(item.ShortName(), item.Reason());
+}
+
+QString DocSetSourceContents::NotDocumentedSuperclassReason(const rbCore* item) const {
+  if (pNotDocumented.isEmpty()) return QString();
+  const auto* element = KindCast<rbElement>(item);
+  if (!element || !element->CanInherit() || element->GetSuperClass().isEmpty()) return QString();
+  if (Hierarchy().Superclass(*element)) return QString();
+  return NotDocumentedReasonFor(element->GetSuperClass());
+}
+
+QString DocSetSourceContents::NotDocumentedReasonFor(const QString& typeName) const {
+  if (pNotDocumented.isEmpty() || typeName.isEmpty()) return QString();
+  if (const QString* reason = pNotDocumentedByFullName.find(typeName)) return *reason;
+  if (const QString* reason = pNotDocumentedByShortName.find(typeName)) return *reason;
+  return QString();
 }
 
 QHash<qint64, QList<qint64>> DocSetSourceContents::LoadMemberIDs(SQLiteDatabase* db, qint64 docSetID,

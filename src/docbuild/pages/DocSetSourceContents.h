@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/NotDocumentedItem.h"
 #include "platform/CIDictionary.h"
 #include "selection/zobElementSet.h"
 
@@ -63,6 +64,18 @@ class DocSetSourceContents : public zobElementSet {
   virtual void SetupInfoFields(const QString& text);
   virtual QString SourceNameWithoutExtension() const;
 
+  // The source's items that are not documented, in manifest order.
+  const NotDocumentedItems& NotDocumented() const { return pNotDocumented; }
+  // Why the project item a type name names is not documented ("binary item
+  // format"), found by its full name or, failing that, by the name inside
+  // its module (case ignored); empty when the name names no such item.
+  QString NotDocumentedReasonFor(const QString& typeName) const;
+  void AddNotDocumented(const NotDocumentedItem& item);
+  // The reason for the superclass of an element that can inherit, when the
+  // set holds no element of that name and the list names it; empty for
+  // anything else.
+  QString NotDocumentedSuperclassReason(const rbCore* item) const;
+
  private:
   void LoadElements(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID);
   // The member ids the set takes, per element row id, in row order.
@@ -84,6 +97,9 @@ class DocSetSourceContents : public zobElementSet {
   QString pFolderName;
   CIDictionary<QString> pInfoFields;
   CIDictionary<QString> pInfoNotes;
+  NotDocumentedItems pNotDocumented;
+  CIDictionary<QString> pNotDocumentedByFullName;   // full name -> reason
+  CIDictionary<QString> pNotDocumentedByShortName;  // name inside its module -> reason; the first wins
   QString pSourceName;
   mutable std::shared_ptr<const ElementHierarchy> pHierarchy;  // made by the first Hierarchy()
   mutable QHash<qint64, ElementIndex> pElementsByNamespace;      // by type code
