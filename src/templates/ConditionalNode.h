@@ -51,6 +51,8 @@ class ConditionalNode : public NamedNode {
     Implementors,
     Superclasses,
     InheritedMembers,
+    Attributes,
+    Deprecated,
   };
 
   void ResolveWords();
