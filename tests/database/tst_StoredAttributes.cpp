@@ -109,7 +109,9 @@ void StoredAttributesTest::readBackApartFromTheNote() {
         *RescanFixture::read("v1", {propertyAttributes("Hidden"),
                                     {kShape, "Protected Class Shape", " Attributes ( unfinished ) Protected Class Shape"}}));
 
-  const RowSetRef memberRows = db->SQLSelect("SELECT * FROM subelements WHERE name = 'Count'");
+  const RowSetRef memberRows = db->SQLSelect(
+      "SELECT s.*, e.name AS parentName, e.namespace AS parentNamespace FROM subelements s"
+      " JOIN elements e ON e.id = s.elementID WHERE s.name = 'Count'");
   QVERIFY(memberRows && !memberRows->AtEnd());
   const auto count = rbSubElement::BuildSubElement(memberRows->Int64Column("type"), &db.db(), memberRows.get());
   QVERIFY(count);
@@ -125,8 +127,8 @@ void StoredAttributesTest::readBackApartFromTheNote() {
       rbElementCore::BuildElement(elementRows->Int64Column("type"), &db.db(), elementRows.get(), noMembers.get());
   QVERIFY(shape);
   QCOMPARE(shape->GetAttributeText(), "unfinished");
-  QVERIFY(!shape->GetInfo("MMD_NOTE").contains("ZOB"));
-  QVERIFY(!shape->GetInfo("MMD_NOTE").isEmpty());
+  QCOMPARE(shape->GetNoteSection(QString(), QString()), "A shape that can draw itself.");
+  QVERIFY(shape->HasDocs());
   for (const QString& key : shape->NoteSectionKeys()) QVERIFY2(!key.contains("ATTRIBUTES"), qPrintable(key));
 }
 
