@@ -1,5 +1,6 @@
 #include "model/rbCore.h"
 
+#include "elements/grammars/GrammarComponents.h"
 #include "markdown/mmd.h"
 #include "model/InfoKeys.h"
 #include "model/ItemTypeCodes.h"
@@ -29,6 +30,7 @@ quint64 rbCore::DBIDChangeCount() { return gDBIDChanges; }
 
 void rbCore::ReadDeclaration(qint64 parentTypeCode, const DeclarationDictionary* declaration) {
   pName = ExtractStringPropertyFromDictionary(declaration, "Name").trimmed();
+  pAttributes = ExtractStringPropertyFromDictionary(declaration, rbElementGrammars::kAttributesKey);
   ExtractAccessScope(declaration, parentTypeCode);
 }
 
@@ -40,6 +42,19 @@ void rbCore::CopyFrom(const rbCore* source) {
   pName = source->pName;
   pScope = source->pScope;
   pNote = source->pNote;
+  pAttributes = source->pAttributes;
+}
+
+QList<rbElementGrammars::ItemAttribute> rbCore::GetAttributes() const {
+  return pAttributes.isEmpty() ? QList<rbElementGrammars::ItemAttribute>()
+                               : rbElementGrammars::ParseAttributeList(pAttributes);
+}
+
+std::optional<QString> rbCore::GetAttributeValue(const QString& name) const {
+  if (pAttributes.isEmpty()) return std::nullopt;
+  for (const rbElementGrammars::ItemAttribute& attribute : GetAttributes())
+    if (textEquals(attribute.name, name)) return attribute.value;
+  return std::nullopt;
 }
 
 // The row operations are in rbCore_Rows.cpp.

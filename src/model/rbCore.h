@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elements/grammars/AttributeList.h"
 #include "model/DeclarationDictionary.h"
 #include "model/NoteSections.h"
 #include "platform/CIDictionary.h"
@@ -86,6 +87,15 @@ class rbCore : public std::enable_shared_from_this<rbCore> {
   // item's own note has no marker of that name.
   bool IsUnmarkedNoteSectionKey(const QString& key) const;
 
+  // --- attributes ---
+  // The text inside the item's attribute clause, trimmed; empty for none.
+  QString GetAttributeText() const { return pAttributes; }
+  void SetAttributeText(const QString& text) { pAttributes = text; }
+  // The attributes of that text, parsed on each call.
+  QList<rbElementGrammars::ItemAttribute> GetAttributes() const;
+  // The value of the first attribute of that name (case ignored), if any.
+  std::optional<QString> GetAttributeValue(const QString& name) const;
+
   // --- keyword lines ---
   // Whether the item consumed a keyword line; the base consumes none.
   virtual bool ProcessSpecialCommentLine(const QString& keyword, const QString& rest);
@@ -123,6 +133,7 @@ class rbCore : public std::enable_shared_from_this<rbCore> {
   qint64 pDBID = 0;       // row id, 0 while the item has no row
   qint64 pDocSetID = 0;   // documentation set an element was loaded for
   qint64 pEncoding = 0;   // text-encoding code, only ever taken from a row
+  QString pAttributes;  // stored in the note column (AttributeMarker.h)
   QString pName;
   QString pNote;
   // Section key -> text; none until ExtractNoteSections has run.

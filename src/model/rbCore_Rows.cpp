@@ -3,6 +3,7 @@
 
 #include "model/rbCore.h"
 
+#include "model/AttributeMarker.h"
 #include "model/ItemRowSupport.h"
 #include "platform/RecentTexts.h"
 #include "platform/sqlite/DatabaseRecord.h"
@@ -19,7 +20,7 @@ void rbCore::LoadFromRow(SQLiteDatabase*, RowSet* rows) {
     // A handful of scopes for every item of a build.
     thread_local RecentTexts scopes;
     pScope = scopes.Shared(rows->TextColumn("scope"));
-    pNote = rows->TextColumn("note");
+    AttributeMarker::Split(rows->TextColumn("note"), &pNote, &pAttributes);
     ExtractNoteSections();
   });
 }
@@ -49,7 +50,7 @@ void rbCore::PopulateDatabaseRecord(DatabaseRecord& record) {
   record.TextColumn("scope", pScope);
   record.TextColumn("name", pName);
   record.IntegerColumn("type", GetTypeID());
-  record.TextColumn("note", pNote);
+  record.TextColumn("note", AttributeMarker::Stored(pNote, pAttributes));
 }
 
 bool rbCore::UpdateDBRecord(SQLiteDatabase* db, RowSet* row) {
@@ -58,7 +59,7 @@ bool rbCore::UpdateDBRecord(SQLiteDatabase* db, RowSet* row) {
     row->SetInt64Column("encoding", pEncoding);
     row->SetTextColumn("name", pName);
     row->SetTextColumn("scope", pScope);
-    row->SetTextColumn("note", pNote);
+    row->SetTextColumn("note", AttributeMarker::Stored(pNote, pAttributes));
     return true;
   });
 }
@@ -68,6 +69,6 @@ void rbCore::GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change*
     compareText(row, change, "name", pName);
     compareInteger(row, change, "encoding", pEncoding);
     compareText(row, change, "scope", pScope);
-    compareText(row, change, "note", pNote);
+    compareText(row, change, "note", AttributeMarker::Stored(pNote, pAttributes));
   });
 }

@@ -36,15 +36,14 @@ const QRegularExpression& declarationWordsPattern() {
   return pattern;
 }
 
-// The first three words and the rest of the declaration line. An attribute
-// clause in front of the declaration («Attributes ( Hidden ) Protected Class
-// Foo») is no word of it: the words are read after the clause.
-QStringList declarationWords(const QString& itemFileText, const QRegularExpressionMatch& header) {
-  const qsizetype lineStart = header.capturedStart(2);
-  const QStringView line = QStringView(itemFileText).mid(lineStart, header.capturedEnd(5) - lineStart);
-  const qsizetype clause = rbElementGrammars::ElementAttributeClauseLength(line);
-  if (clause == 0) return {header.captured(2), header.captured(3), header.captured(4), header.captured(5)};
-  const QRegularExpressionMatch words = checkedMatch(declarationWordsPattern(), line.mid(clause).toString());
+// The first three words and the rest of the declaration line. The blanks
+// and tabs in front of the declaration and an attribute clause there
+// («→Attributes ( Hidden ) Protected Class Foo») are no words of it: the
+// words are read after them.
+QStringList declarationWords(QStringView line, const QRegularExpressionMatch& header) {
+  const qsizetype offset = rbElementGrammars::ElementDeclarationOffset(line);
+  if (offset == 0) return {header.captured(2), header.captured(3), header.captured(4), header.captured(5)};
+  const QRegularExpressionMatch words = checkedMatch(declarationWordsPattern(), line.mid(offset).toString());
   return {words.captured(1), words.captured(2), words.captured(3), words.captured(4)};
 }
 
@@ -76,7 +75,10 @@ void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QStr
     const QRegularExpressionMatch header = checkedMatch(headerPattern(), itemFileText);
     if (header.hasMatch()) {
       const QString kindWord = header.captured(1);
-      const QStringList words = declarationWords(itemFileText, header);
+      const qsizetype lineStart = header.capturedStart(2);
+      const QStringView line = QStringView(itemFileText).mid(lineStart, header.capturedEnd(5) - lineStart);
+      const QStringList words = declarationWords(line, header);
+      pAttributes = rbElementGrammars::ElementAttributeClauseText(line);
       QString scopeWord = words[0];
       QString typeWord = words[1];
       QString nameWord = words[2];

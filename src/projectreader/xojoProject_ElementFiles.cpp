@@ -27,14 +27,14 @@ enum class HeaderKind { None, Window, WebPage };
 
 // The index of the LF that ends the "Begin" line of a window kind, or -1.
 // The declaration line right after the "#tag" line counts when "Begin"
-// follows an attribute clause there; otherwise the first line that begins
-// with "Begin" is taken.
+// follows blanks, tabs or an attribute clause there; otherwise the first
+// line that begins with "Begin" is taken.
 qsizetype findBeginLineEnd(const QString& text, qsizetype kindLineEnd) {
   const qsizetype declarationEnd = text.indexOf(u'\n', kindLineEnd + 1);
   const QStringView declaration =
       QStringView(text).mid(kindLineEnd + 1, declarationEnd < 0 ? -1 : declarationEnd - kindLineEnd - 1);
-  const qsizetype clause = rbElementGrammars::ElementAttributeClauseLength(declaration);
-  if (clause > 0 && textStartsWith(declaration.mid(clause), u"Begin")) return declarationEnd;
+  const qsizetype offset = rbElementGrammars::ElementDeclarationOffset(declaration);
+  if (offset > 0 && textStartsWith(declaration.mid(offset), u"Begin")) return declarationEnd;
   const qsizetype begin = textFind(text, u"\nBegin", kindLineEnd);
   return begin < 0 ? -1 : text.indexOf(u'\n', begin + 1);
 }

@@ -1,5 +1,7 @@
 #include "templates/ConditionalNode.h"
 
+#include "templates/AttributeLabels.h"
+
 #include "docbuild/pages/DocSetSourceContents.h"
 #include "docbuild/pages/ElementHierarchy.h"
 #include "docbuild/pages/InheritedMembers.h"
@@ -109,7 +111,8 @@ void ConditionalNode::ResolveWords() {
       {"PARAMETER_DEFAULTS", Word::ParameterDefaults}, {"VALUE_DESCRIPTIONS", Word::ValueDescriptions},
       {"SUBCLASSES", Word::Subclasses},  {"IMPLEMENTORS", Word::Implementors},
       {"SUPERCLASSES", Word::Superclasses}, {"INHERITED_MEMBERS", Word::InheritedMembers},
-      {"NOT_DOCUMENTED", Word::NotDocumented}, {"SUPERCLASS_NOT_DOCUMENTED", Word::SuperclassNotDocumented}};
+      {"NOT_DOCUMENTED", Word::NotDocumented}, {"SUPERCLASS_NOT_DOCUMENTED", Word::SuperclassNotDocumented},
+      {"ATTRIBUTES", Word::Attributes},  {"DEPRECATED", Word::Deprecated}};
   for (const Named& entry : kWords)
     if (Is(pBareName, entry.name)) pWord = entry.word;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kSourceCounts), std::end(kSourceCounts)))
@@ -179,6 +182,9 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
   if (pWord == Word::SuperclassNotDocumented) return !contents->NotDocumentedSuperclassReason(item).isEmpty();
 
   if (!item) return pSourceCountCode != 0 && contents->CountElements(pSourceCountCode) > 0;
+  // Elements, members and merged sets carry attributes alike.
+  if (pWord == Word::Attributes) return !item->GetAttributeText().isEmpty();
+  if (pWord == Word::Deprecated) return AttributeLabels::IsDeprecated(*item);
 
   const auto showScope = [&] { return processor.DocSetOptionAsBoolean(QStringLiteral("ShowScope")); };
   // A merged member set is an element too; members, the most asked, are

@@ -54,6 +54,8 @@ class ConditionalNode : public NamedNode {
     InheritedMembers,
     NotDocumented,            // the source lists items that are not documented
     SuperclassNotDocumented,  // the element's superclass is one of them
+    Attributes,
+    Deprecated,
   };
 
   void ResolveWords();

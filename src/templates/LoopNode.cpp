@@ -97,7 +97,8 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
     const char* name;
     Word word;
   };
-  static const Named kWords[] = {{"BREADCRUMB_LINKS", Word::BreadcrumbLinks},
+  static const Named kWords[] = {{"ATTRIBUTES", Word::Attributes},
+                                 {"BREADCRUMB_LINKS", Word::BreadcrumbLinks},
                                  {"NOTELINES", Word::NoteLines},
                                  {"SHARED_NOTE_PART_LINES", Word::SharedNotePartLines},
                                  {"INTERFACES", Word::Interfaces},
@@ -187,6 +188,11 @@ void LoopNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceC
   }
   if (pWord == Word::NotDocumented) {
     ProcessNotDocumented(out, item, contents, info, output, processor);
+    return;
+  }
+  // An element, a member or a merged set alike.
+  if (pWord == Word::Attributes) {
+    if (item) ProcessAttributes(out, *item, contents, info, output, processor);
     return;
   }
   if (const auto* element = KindCast<rbElementCore>(item))

@@ -81,6 +81,7 @@ class LoopNode : public zoPartProcessingNode {
   // compare no texts.
   enum class Word {
     Other,
+    Attributes,
     BreadcrumbLinks,
     NoteLines,
     SharedNotePartLines,

@@ -32,6 +32,13 @@ class zoPartProcessingNode : public NamedNode {
   // The entries of one pass, in the order they are set.
   using PassEntries = QList<PassEntry>;
 
+  // One pass per attribute of the item's attribute clause, in order:
+  // "ATTRIBUTE_NAME" and "ATTRIBUTE_VALUE" (unquoted, empty without one),
+  // "ATTRIBUTE_DEPRECATED" ("1" for a "Deprecated" attribute, else empty)
+  // and "ATTRIBUTE_LINK", the link of the page of the type the value names
+  // (empty when the set documents none).
+  void ProcessAttributes(QString& out, const rbCore& item, const DocSetSourceContents* contents, ItemInfo& info,
+                         zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   virtual void ProcessBreadCrumbLinks(QString& out, const rbCore* item, const DocSetSourceContents* contents,
                                       ItemInfo& info, zobSourceDocOutput* output,
                                       TemplateBuildServices& processor) const;

@@ -263,15 +263,21 @@ void ElementFilesTest::attributeClauseBeforeTheDeclaration() {
   QFETCH(QString, superclass);
   QFETCH(QString, interfaces);
   const QStringList expected = {QString::number(typeCode), name, scope, superclass, interfaces};
-  const QStringList clauses = {
-      "",
-      "Attributes ( \"needs refinement\" ) ",
-      "Attributes( Hidden ) ",
-      "Attributes ( a, b = \"x)y\" ) ",  // a ")" in a quoted value does not close the clause
-      "Attributes(Note = \"say \"\"(hi\"\"\", Hidden)\t",
-      "Attributes\t(Hidden)",
+  // Each clause with the attributes the item keeps of it.
+  const std::pair<QString, QString> clauses[] = {
+      {"", ""},
+      {"Attributes ( \"needs refinement\" ) ", "\"needs refinement\""},
+      {"Attributes( Hidden ) ", "Hidden"},
+      {"Attributes ( a, b = \"x)y\" ) ", "a, b = \"x)y\""},  // a ")" in a quoted value does not close the clause
+      {"Attributes(Note = \"say \"\"(hi\"\"\", Hidden)\t", "Note = \"say \"\"(hi\"\"\", Hidden"},
+      {"Attributes\t(Hidden)", "Hidden"},
+      // The IDE's own forms: a blank or a tab in front of the clause.
+      {" Attributes ( unfinished ) ", "unfinished"},
+      {"\tAttributes ( Hidden, Deprecated = \"ScrollView\", Note = \"kept for (older) projects\" ) ",
+       "Hidden, Deprecated = \"ScrollView\", Note = \"kept for (older) projects\""},
+      {" \t", ""},
   };
-  for (const QString& clause : clauses) {
+  for (const auto& [clause, attributes] : clauses) {
     ProjectFolder folder;
     folder.write("Outer.xojo_code", QString("#tag Module\nProtected Module Outer\nEnd Module\n#tag EndModule\n"));
     folder.write("Item.xojo_code", QString(text).replace(u'@', clause));
@@ -282,6 +288,7 @@ void ElementFilesTest::attributeClauseBeforeTheDeclaration() {
     const QStringList read = {QString::number(element->GetTypeID()), element->GetName(), element->GetScope(),
                               element->GetSuperClass(), element->GetInterfaces()};
     QVERIFY2(read == expected, qPrintable("with \"" + clause + "\": " + read.join(" | ")));
+    QCOMPARE(element->GetAttributeText(), attributes);
   }
 }
 

@@ -14,10 +14,21 @@ zobMergedSubelementSet::zobMergedSubelementSet(const QString& name, const QStrin
                                                const SubElementVector& members)
     : pParentFullName(parentFullName) {
   pName = name;
+  // The set carries the attributes its members all carry alike, so a row
+  // of a member table shows them once for the name.
+  bool first = true;
+  bool alike = true;
   for (const rbSubElementRef& member : members) {
-    if (member) AddSubElement(member, false);
+    if (!member) continue;
+    if (first)
+      pAttributes = member->GetAttributeText();
+    else
+      alike = alike && member->GetAttributeText() == pAttributes;
+    first = false;
+    AddSubElement(member, false);
     yieldPoint();
   }
+  if (!alike) pAttributes.clear();
 }
 
 QList<MergedSetRef> zobMergedSubelementSet::MergeMembers(const SubElementVector& members) {

@@ -5,25 +5,31 @@
 namespace rbElementGrammars {
 
 // The attribute clause that the IDE writes at the front of a declaration
-// line, as in «Attributes( Hidden ) Private Sub Reset()». Matches
-// "Attributes(" and the balanced group it opens (double-quoted text inside
-// is skipped, and the group must close on its line) when a blank or tab
-// follows; consumes the clause up to its closing parenthesis. A declaration
-// whose name is Attributes, such as «Attributes() As String», is left alone:
-// the clause is not taken when "As" and whitespace come next.
+// line, as in «Attributes( Hidden ) Private Sub Reset()» or «Attributes (
+// Hidden ) Total As Integer». Matches "Attributes", optional blanks or tabs,
+// and the balanced group that "(" opens (double-quoted text inside is
+// skipped, and the group must close on its line) when a blank or tab
+// follows; consumes the clause up to its closing parenthesis. Its contents
+// are the text inside the parentheses, trimmed. A declaration whose name is
+// Attributes, such as «Attributes() As String», is left alone: the clause is
+// not taken when "As" and whitespace come next.
 class AttributeClause : public kova_ScanningParser::Components::Core {
  public:
-  explicit AttributeClause(qint64 qualifier) : Core(QString(), qualifier) {}
+  AttributeClause(const QString& identifier, qint64 qualifier) : Core(identifier, qualifier) {}
 
   QStringView Process(QStringView text) override;
 };
 
-// The attribute clause that may open an element's declaration line, as in
-// «Attributes ( "needs refinement" ) Protected Class Picture»: "Attributes",
-// optional blanks or tabs, and a balanced group closed on the line (double-
-// quoted text inside is skipped). The length of the clause with the blanks
-// and tabs after it, so the declaration proper starts there; 0 when the line
-// opens with no closed clause.
-qsizetype ElementAttributeClauseLength(QStringView line);
+// Where the declaration proper starts on an element's declaration line, as
+// in «→Attributes ( "needs refinement" ) Protected Class Picture»: after the
+// leading blanks and tabs and, when one follows them, the attribute clause
+// ("Attributes", optional blanks or tabs, a balanced group closed on the
+// line) with the blanks and tabs after it. 0 for a line that opens with
+// its declaration.
+qsizetype ElementDeclarationOffset(QStringView line);
+
+// The text inside the parentheses of that clause, trimmed; empty when the
+// line has no closed clause.
+QString ElementAttributeClauseText(QStringView line);
 
 }  // namespace rbElementGrammars

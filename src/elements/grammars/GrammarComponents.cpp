@@ -60,7 +60,7 @@ void AddFlagsLine(kova_ScanningParser::Processor& processor) {
 }
 
 void AddAttributeClause(kova_ScanningParser::Processor& processor) {
-  processor.AddComponent(std::make_shared<AttributeClause>(kOptional));
+  processor.AddComponent(std::make_shared<AttributeClause>(kAttributesKey, kOptional));
   processor.AddComponent(AnyWhitespace());
 }
 

@@ -54,8 +54,13 @@ QStringList RoutineKindWords();
 // the line feed, which is consumed ("Flags").
 void AddFlagsLine(kova_ScanningParser::Processor& processor);
 
-// An optional attribute clause at the front of a declaration line and the
-// whitespace after it.
+// The key of the text inside an attribute clause's parentheses. A
+// declaration without attributes has no entry under it (RunGrammar), so its
+// dictionary holds exactly the grammar's own keys.
+inline const QString kAttributesKey = QStringLiteral("Attributes");
+
+// An optional attribute clause at the front of a declaration line
+// ("Attributes") and the whitespace after it.
 void AddAttributeClause(kova_ScanningParser::Processor& processor);
 
 }  // namespace rbElementGrammars

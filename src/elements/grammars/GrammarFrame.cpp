@@ -1,5 +1,7 @@
 #include "elements/grammars/GrammarFrame.h"
 
+#include "elements/grammars/GrammarComponents.h"
+
 #include "platform/RuntimeException.h"
 #include "projectreader/scanningparser/Processor.h"
 
@@ -11,6 +13,10 @@ std::optional<kova_ScanningParser::ScanResults> RunGrammar(kova_ScanningParser::
   try {
     const QString rest = processor.Process(blockText);
     kova_ScanningParser::ScanResults dictionary = processor.Results();
+    // Attributes are an addition to the declaration: no entry without them.
+    if (const kova_ScanningParser::ScanValue* attributes = dictionary.find(kAttributesKey);
+        attributes != nullptr && attributes->text().isEmpty())
+      dictionary.remove(kAttributesKey);
     if (rules.remainder == Remainder::StoredAsContents) dictionary.insert(QStringLiteral("Contents"), rest);
     if (finish != nullptr) finish(dictionary);
     if (rules.remainder == Remainder::MustBeEmpty && !rest.isEmpty()) return std::nullopt;

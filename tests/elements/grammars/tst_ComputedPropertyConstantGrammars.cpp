@@ -69,7 +69,8 @@ void TestComputedPropertyConstantGrammars::computedProperty_data() {
                  "Type=String"});
   QTest::newRow("attribute clause before the declaration")
       << computed("→→Attributes( Hidden ) Total As Integer⏎→")
-      << fields({"Flags=&h0", "Notes=", getter, setter, "Scope=", "Shared=", "Name=Total", "Type=Integer"});
+      << fields({"Attributes=Hidden", "Flags=&h0", "Notes=", getter, setter, "Scope=", "Shared=", "Name=Total",
+                 "Type=Integer"});
 
   QTest::newRow("no Flags entry") << block("→→Total As Integer⏎→") << fields({"nil"});
   QTest::newRow("attributes on the note tag")

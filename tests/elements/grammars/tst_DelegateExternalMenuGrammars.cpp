@@ -36,7 +36,7 @@ void TestDelegateExternalMenuGrammars::delegate_data() {
       << fields({"Flags=&h0", "Scope=Private", "Name=Pick␣␣", "Parameters=", "Type=Integer␣␣"});
   QTest::newRow("attribute clause before the declaration")
       << block(" Flags = &h21⏎→→Attributes( Hidden ) Private Delegate Sub Notify()⏎→")
-      << fields({"Flags=&h21", "Scope=Private", "Name=Notify", "Parameters=", "Type="});
+      << fields({"Attributes=Hidden", "Flags=&h21", "Scope=Private", "Name=Notify", "Parameters=", "Type="});
 
   QTest::newRow("scope word Public") << block(" Flags = &h0⏎→→Public Delegate Sub Notify()⏎→") << fields({"nil"});
   QTest::newRow("scope word run against Delegate") << block(" Flags = &h0⏎→→ProtectedDelegate Sub Notify()⏎→")
@@ -85,7 +85,7 @@ void TestDelegateExternalMenuGrammars::externalMethod_data() {
   QTest::newRow("selector with an unquoted library and attributes")
       << block(" Flags = &h21⏎→→Attributes( Hidden ) Private Soft Declare Function makeWidget Lib WidgetKitLib "
                "Selector \"makeWidgetWithSize:\" (obj As Ptr, size As Integer) As Ptr⏎→")
-      << fields({"Flags=&h21", "Scope=Private", "Soft=Soft", "Name=makeWidget", "Lib=WidgetKitLib",
+      << fields({"Attributes=Hidden", "Flags=&h21", "Scope=Private", "Soft=Soft", "Name=makeWidget", "Lib=WidgetKitLib",
                  "Alias=[{Alias=makeWidgetWithSize:}]", "Parameters=obj As Ptr, size As Integer", "Type=Ptr"});
   QTest::newRow("unquoted library without selector")
       << block(" Flags = &h0⏎→→Declare Sub Beep Lib WidgetKitLib ()⏎→")
@@ -141,7 +141,7 @@ void TestDelegateExternalMenuGrammars::menuHandler_data() {
                               << fields({"Name=EditCopy", "Parameters=", "Handles=EditCopy.Action", "Contents=→→"});
   QTest::newRow("attribute clause before the declaration")
       << block("→→Attributes( Hidden ) Function EditCopy() As Boolean Handles EditCopy.Action⏎→→End Function⏎→")
-      << fields({"Name=EditCopy", "Parameters=", "Handles=EditCopy.Action", "Contents=→→"});
+      << fields({"Attributes=Hidden", "Name=EditCopy", "Parameters=", "Handles=EditCopy.Action", "Contents=→→"});
 
   QTest::newRow("return type other than Boolean")
       << block("→→Function EditCopy() As Integer Handles EditCopy.Action⏎→→End Function⏎→") << fields({"nil"});

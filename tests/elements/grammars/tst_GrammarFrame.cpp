@@ -1,5 +1,6 @@
 #include "GrammarTestSupport.h"
 #include "elements/grammars/AttributeClause.h"
+#include "elements/grammars/AttributeList.h"
 #include "support/TestRegistry.h"
 #include "platform/KillableThread.h"
 
@@ -22,6 +23,10 @@ class TestGrammarFrame : public QObject {
   void attributeClauseIsPassedOver();
   void elementDeclarationAfterItsAttributeClause_data();
   void elementDeclarationAfterItsAttributeClause();
+  void elementAttributeClauseText_data();
+  void elementAttributeClauseText();
+  void attributeList_data();
+  void attributeList();
   void nothingCarriesOver_data();
   void nothingCarriesOver();
   void eachThreadRunsItsOwnGrammar();
@@ -32,6 +37,7 @@ void TestGrammarFrame::attributeClauseIsPassedOver_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("withClause");
   QTest::addColumn<QString>("without");
+  QTest::addColumn<QString>("attributes");  // the entry the clause adds, none when empty
 
   // Every kind whose block has a declaration line; @ marks where the clause
   // stands.
@@ -45,32 +51,44 @@ void TestGrammarFrame::attributeClauseIsPassedOver_data() {
       {"DelegateDeclaration", " Flags = &h0⏎→→@Delegate Function Pick(a As Integer) As Boolean⏎→"},
       {"externalmethod", " Flags = &h0⏎→→@Soft Declare Sub Beep Lib \"wk\" ()⏎→"},
   };
-  const std::pair<const char*, const char*> kClauses[] = {
-      {"blanks inside", "Attributes( hidden )␣"},
-      {"no blanks inside", "Attributes(Hidden)␣"},
-      {"empty", "Attributes()␣"},
-      {"several, a quoted value with parentheses", "Attributes( Hidden, Deprecated = \"Use Other()\" )␣"},
-      {"a tab after it", "Attributes( Hidden )→"},
+  struct Clause {
+    const char* form;
+    const char* text;
+    const char* attributes;
+  };
+  const Clause kClauses[] = {
+      {"blanks inside", "Attributes( hidden )␣", "hidden"},
+      {"no blanks inside", "Attributes(Hidden)␣", "Hidden"},
+      {"blank before the group", "Attributes ( Hidden )␣", "Hidden"},
+      {"empty", "Attributes()␣", ""},
+      {"several, a quoted value with parentheses", "Attributes( Hidden, Deprecated = \"Use Other()\" )␣",
+       "Hidden, Deprecated = \"Use Other()\""},
+      {"a tab after it", "Attributes( Hidden )→", "Hidden"},
+      {"two blanks after it", "Attributes( Deprecated = \"X\" )␣␣", "Deprecated = \"X\""},
   };
   for (const auto& [kind, declaration] : kDeclarations) {
     const QString text = block(declaration);
-    for (const auto& [form, clause] : kClauses) {
+    for (const Clause& clause : kClauses) {
       QString withClause = text;
-      withClause.replace(u'@', block(clause));
-      QTest::addRow("%s, %s", kind, form) << kind << withClause << QString(text).remove(u'@');
+      withClause.replace(u'@', block(clause.text));
+      QTest::addRow("%s, %s", kind, clause.form)
+          << kind << withClause << QString(text).remove(u'@') << QString::fromUtf8(clause.attributes);
     }
   }
 }
 
-// A block with the clause reads like the same block without it.
+// A block with the clause reads like the same block without it, and keeps
+// the text inside the clause under "Attributes".
 void TestGrammarFrame::attributeClauseIsPassedOver() {
   QFETCH(QString, kind);
   QFETCH(QString, withClause);
   QFETCH(QString, without);
+  QFETCH(QString, attributes);
   const grammartest::Grammar grammar = grammarFor(kind);
-  const QStringList expected = grammartest::describe(grammar(without));
+  QStringList expected = grammartest::describe(grammar(without));
   QVERIFY(expected != QStringList({"nil"}));
-  QCOMPARE(grammartest::describe(grammar(withClause)), expected);
+  if (!attributes.isEmpty()) expected = grammartest::sortedFields(expected << "Attributes=" + attributes);
+  QCOMPARE(grammartest::sortedFields(grammartest::describe(grammar(withClause))), grammartest::sortedFields(expected));
 }
 
 void TestGrammarFrame::elementDeclarationAfterItsAttributeClause_data() {
@@ -90,11 +108,62 @@ void TestGrammarFrame::elementDeclarationAfterItsAttributeClause_data() {
   QTest::newRow("group left open") << "Attributes ( a Class P" << "Attributes ( a Class P";
   QTest::newRow("quote left open") << "Attributes ( \"a ) Class P" << "Attributes ( \"a ) Class P";
   QTest::newRow("empty line") << "" << "";
+  // The forms the IDE writes after the "#tag" line.
+  QTest::newRow("a leading blank") << " Attributes ( unfinished ) Protected Class ScrollView"
+                                   << "Protected Class ScrollView";
+  QTest::newRow("a leading tab, several with a quoted value")
+      << "\tAttributes ( Hidden, Deprecated = \"ScrollView\", Note = \"kept for (older) projects\" ) Protected Class "
+         "Responder"
+      << "Protected Class Responder";
+  QTest::newRow("leading blanks, no clause") << " \tProtected Module Kit" << "Protected Module Kit";
 }
 
 void TestGrammarFrame::elementDeclarationAfterItsAttributeClause() {
   QFETCH(QString, line);
-  QTEST(line.mid(ElementAttributeClauseLength(line)), "declaration");
+  QTEST(line.mid(ElementDeclarationOffset(line)), "declaration");
+}
+
+void TestGrammarFrame::elementAttributeClauseText_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("attributes");
+  QTest::newRow("leading blank") << " Attributes ( unfinished ) Protected Class ScrollView" << "unfinished";
+  QTest::newRow("tab, quoted parentheses")
+      << "\tAttributes ( Hidden, Note = \"kept for (older) projects\" ) Protected Class Responder"
+      << "Hidden, Note = \"kept for (older) projects\"";
+  QTest::newRow("bare quoted word") << " Attributes ( \"needs review\" ) Protected Interface Drawable"
+                                    << "\"needs review\"";
+  QTest::newRow("empty group") << "Attributes() Class P" << "";
+  QTest::newRow("no clause") << " Protected Class Attributes" << "";
+  QTest::newRow("group left open") << "Attributes ( a Class P" << "";
+}
+
+void TestGrammarFrame::elementAttributeClauseText() {
+  QFETCH(QString, line);
+  QTEST(ElementAttributeClauseText(line), "attributes");
+}
+
+void TestGrammarFrame::attributeList_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QStringList>("read");  // name, "=" and value when given
+  QTest::newRow("one word") << "Hidden" << QStringList{"Hidden"};
+  QTest::newRow("several, quoted values")
+      << "Hidden, Deprecated = \"ScrollView\", Note = \"kept for (older) projects\""
+      << QStringList{"Hidden", "Deprecated=ScrollView", "Note=kept for (older) projects"};
+  QTest::newRow("bare quoted word") << "\"needs review\"" << QStringList{"needs review"};
+  QTest::newRow("comma and = inside quotes") << "a = \"x, y = z\", b" << QStringList{"a=x, y = z", "b"};
+  QTest::newRow("doubled quotes") << "n = \"say \"\"hi\"\"\"" << QStringList{"n=say \"hi\""};
+  QTest::newRow("nested parentheses") << "a = (1, 2), b" << QStringList{"a=(1, 2)", "b"};
+  QTest::newRow("empty value kept apart from none") << "a = \"\", b" << QStringList{"a=", "b"};
+  QTest::newRow("empty entries left out") << " , a ,, " << QStringList{"a"};
+  QTest::newRow("quote left open") << "a = \"x, b" << QStringList{"a=\"x, b"};
+}
+
+void TestGrammarFrame::attributeList() {
+  QFETCH(QString, text);
+  QStringList read;
+  for (const ItemAttribute& attribute : ParseAttributeList(text))
+    read << (attribute.hasValue ? attribute.name + u'=' + attribute.value : attribute.name);
+  QTEST(read, "read");
 }
 
 void TestGrammarFrame::nothingCarriesOver_data() {

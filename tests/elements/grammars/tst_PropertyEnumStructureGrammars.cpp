@@ -58,8 +58,15 @@ void TestPropertyEnumStructureGrammars::property_data() {
                  "Value="});
   QTest::newRow("attribute clause before the declaration")
       << block(" Flags = &h21⏎→→Attributes( Hidden ) Private mCache As Dictionary⏎→")
-      << fields({"Flags=&h21", "Notes=", "Scope=Private", "Shared=", "Name=mCache", "Type=Dictionary",
-                 "Value="});
+      << fields({"Attributes=Hidden", "Flags=&h21", "Notes=", "Scope=Private", "Shared=", "Name=mCache",
+                 "Type=Dictionary", "Value="});
+  QTest::newRow("attribute clause with a blank before its group")
+      << block(" Flags = &h0⏎→→Attributes ( Hidden ) ContentHeight As Integer⏎→")
+      << fields({"Attributes=Hidden", "Flags=&h0", "Notes=", "Scope=", "Shared=", "Name=ContentHeight",
+                 "Type=Integer", "Value="});
+  QTest::newRow("a property named Attributes with a blank before its bounds")
+      << block(" Flags = &h0⏎→→Attributes (2) As String⏎→")
+      << fields({"Flags=&h0", "Notes=", "Scope=", "Shared=", "Name=Attributes (2)", "Type=String", "Value="});
   QTest::newRow("a property named Attributes is no attribute clause")
       << block(" Flags = &h0⏎→→Attributes() As String⏎→")
       << fields({"Flags=&h0", "Notes=", "Scope=", "Shared=", "Name=Attributes()", "Type=String", "Value="});

@@ -57,12 +57,12 @@ void TestRoutineGrammars::method_data() {
                  "Contents=→→End Sub⏎→"});
   QTest::newRow("attribute clause before the declaration is passed over")
       << block(" Flags = &h21⏎→→Attributes( Hidden ) Private Sub Reset()⏎→→End Sub⏎→")
-      << fields({"Flags=&h21", "Scope=Private", "Shared=", "Name=Reset", "Parameters=", "Type=",
+      << fields({"Attributes=Hidden", "Flags=&h21", "Scope=Private", "Shared=", "Name=Reset", "Parameters=", "Type=",
                  "Contents=→→End Sub⏎→"});
   QTest::newRow("attribute clause with quoted parentheses and several attributes")
       << block(" Flags = &h0⏎→→Attributes( Deprecated = \"Clear :)\", Hidden ) Shared Function Make() As Widget⏎"
                "→→End Function⏎→")
-      << fields({"Flags=&h0", "Scope=", "Shared=Shared", "Name=Make", "Parameters=", "Type=Widget",
+      << fields({"Attributes=Deprecated = \"Clear :)\", Hidden", "Flags=&h0", "Scope=", "Shared=Shared", "Name=Make", "Parameters=", "Type=Widget",
                  "Contents=→→End Function⏎→"});
 
   // Refused.
@@ -112,7 +112,7 @@ void TestRoutineGrammars::eventDefinition_data() {
       << fields({"Flags=&h0", "Name=Split", "Parameters=sep As String = \")\"", "Type=", "Contents=⏎→"});
   QTest::newRow("attribute clause before the declaration is passed over")
       << block(" Flags = &h0⏎→→Attributes( hidden ) Event CreateView() As UInteger⏎→")
-      << fields({"Flags=&h0", "Name=CreateView", "Parameters=", "Type=UInteger", "Contents=⏎→"});
+      << fields({"Attributes=hidden", "Flags=&h0", "Name=CreateView", "Parameters=", "Type=UInteger", "Contents=⏎→"});
 
   QTest::newRow("no Event word") << block(" Flags = &h0⏎→→Sub Changed()⏎→") << fields({"nil"});
   QTest::newRow("blank after the parameters without As") << block(" Flags = &h0⏎→→Event Changed()␣⏎→")
@@ -153,7 +153,7 @@ void TestRoutineGrammars::eventHandler_data() {
       << fields({"Name=Open", "Parameters=", "Type=", "Contents=→→End Sub⏎→"});
   QTest::newRow("attribute clause before the declaration")
       << block("→→Attributes( Hidden ) Sub Open()⏎→→End Sub⏎→")
-      << fields({"Name=Open", "Parameters=", "Type=", "Contents=→→End Sub⏎→"});
+      << fields({"Attributes=Hidden", "Name=Open", "Parameters=", "Type=", "Contents=→→End Sub⏎→"});
 
   QTest::newRow("blank after the parameters without As") << block("→→Sub Open()␣⏎→→End Sub⏎→") << fields({"nil"});
   QTest::newRow("Handles without an event name") << block("→→Sub Open() Handles⏎→→End Sub⏎→") << fields({"nil"});

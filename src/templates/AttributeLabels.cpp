@@ -1,0 +1,19 @@
+#include "templates/AttributeLabels.h"
+
+#include "model/rbCore.h"
+#include "platform/TextCase.h"
+
+namespace AttributeLabels {
+
+bool IsDeprecation(const rbElementGrammars::ItemAttribute& attribute) {
+  return textEquals(attribute.name, u"Deprecated");
+}
+
+bool IsDeprecated(const rbCore& item) {
+  if (item.GetAttributeText().isEmpty()) return false;
+  for (const rbElementGrammars::ItemAttribute& attribute : item.GetAttributes())
+    if (IsDeprecation(attribute)) return true;
+  return false;
+}
+
+}  // namespace AttributeLabels
