@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class OverloadIdentity;
 class rbNote;
 class zob_DB_ElementChange;
 
@@ -111,6 +112,9 @@ class rbElementCore : public rbCore {
   // regard to case).
   rbSubElementRef SubElementWithSignatureComponents(qint64 memberTypeCode, const QString& name,
                                                     const QString& parameterTypeList) const;
+  // The first member in list order with that overload identity: the member
+  // that a stored row of that identity stands for.
+  rbSubElementRef SubElementWithOverloadIdentity(const OverloadIdentity& identity) const;
   // Files the members of another copy of the same stored element here.
   void MergeWith(const rbElementCore* other, bool sorted);
 
