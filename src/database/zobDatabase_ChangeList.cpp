@@ -155,17 +155,22 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
   // no change.
   std::vector<std::shared_ptr<zob_DB_SubElementChange>> answers;
   answers.reserve(static_cast<size_t>(element->CountSubElements()));
-  const auto added = [&](const rbSubElementRef& member) {
-    return std::make_shared<zob_DB_SubElementChange>(eChangeType::Added, member, element);
+  // Each change carries its member's identity, which filing it asks for.
+  const auto added = [&](const rbSubElementRef& member, const OverloadIdentity& identity) {
+    auto change = std::make_shared<zob_DB_SubElementChange>(eChangeType::Added, member, element);
+    change->SetDuplicateKey(identity);
+    return change;
   };
   // The member takes the row: its id, and the change the row tells of.
-  const auto take = [&](const rbSubElementRef& member, const RowGroup& rows) {
+  const auto take = [&](const rbSubElementRef& member, const OverloadIdentity& identity, const RowGroup& rows) {
     stored->NoteTaken(rows.Position(), element.get());
     RowSet* row = rows.Rows();
     member->SetDBID(row->Int64Column("id"));
     member->SetParentElementDBID(elementID);
     auto change = member->GetChangesFromDBRecord(this, row, element);
-    return change && change->HasTopLevelModifications() ? change : nullptr;
+    if (!change || !change->HasTopLevelModifications()) return std::shared_ptr<zob_DB_SubElementChange>();
+    change->SetDuplicateKey(identity);
+    return change;
   };
 
   // First each member takes the row of its own overload identity. The first
@@ -175,13 +180,18 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
   // so it is only reported.
   QHash<OverloadIdentity, rbSubElementRef> firstOfIdentity;
   firstOfIdentity.reserve(element->CountSubElements());
-  std::vector<std::pair<size_t, rbSubElementRef>> unmatched;  // answer slot, member
+  struct Unmatched {
+    size_t slot;  // in answers
+    rbSubElementRef member;
+    OverloadIdentity identity;
+  };
+  std::vector<Unmatched> unmatched;
   element->ForEachSubElement([&](const rbSubElementRef& member) {
     yieldPoint();
     if (!member) return;
     const OverloadIdentity identity = OverloadIdentity::Of(*member);
     if (const rbSubElementRef kept = firstOfIdentity.value(identity)) {
-      auto twin = added(member);
+      auto twin = added(member, identity);
       twin->MarkAsTwinOf(kept);
       answers.push_back(twin);
       return;
@@ -195,17 +205,17 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
     for (rows.MoveFirst(); !rows.AtEnd(); rows.MoveNext()) {
       yieldPoint();
       if (byOverload && !(stored->IdentityOf(*rows.Rows()) == identity)) continue;
-      answers.push_back(take(member, rows));
+      answers.push_back(take(member, identity, rows));
       return;
     }
-    answers.push_back(byOverload && rows.Count() > 0 ? nullptr : added(member));
-    if (byOverload && rows.Count() > 0) unmatched.emplace_back(answers.size() - 1, member);
+    answers.push_back(byOverload && rows.Count() > 0 ? nullptr : added(member, identity));
+    if (byOverload && rows.Count() > 0) unmatched.push_back({answers.size() - 1, member, identity});
   });
 
   // Then a method without a row of its identity takes a row of its kind,
   // name and parameter types that no member took: a method whose return
   // type or markers were edited stays the stored member it was, modified.
-  for (const auto& [slot, member] : unmatched) {
+  for (const auto& [slot, member, identity] : unmatched) {
     const QString parameterTypes = member->GetParameterTypeList();
     RowGroup rows = stored->MembersNamed(elementID, member->GetTypeID(), member->GetName());
     bool took = false;
@@ -214,10 +224,10 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
       if (stored->TakenBy(rows.Position(), element.get()) ||
           !textEquals(parameterTypes, stored->ParameterTypesOf(*rows.Rows())))
         continue;
-      answers[slot] = take(member, rows);
+      answers[slot] = take(member, identity, rows);
       took = true;
     }
-    if (!took) answers[slot] = added(member);
+    if (!took) answers[slot] = added(member, identity);
   }
 
   QList<std::shared_ptr<zob_DB_SubElementChange>> result;

@@ -47,8 +47,8 @@ bool OverloadIdentity::IsOverloadableKind(qint64 typeCode) {
 }
 
 OverloadIdentity::OverloadIdentity(qint64 typeCode, const QString& name, const QString& overload)
-    : pTypeCode(typeCode), pName(name), pOverload(overload), pFoldedName(textKey(name)),
-      pFoldedOverload(overload.isEmpty() ? QString() : textKey(overload)) {}
+    : pTypeCode(typeCode), pName(name), pNameAndOverload(overload.isEmpty() ? name : name + overload),
+      pFolded(textKey(pNameAndOverload)) {}
 
 OverloadIdentity OverloadIdentity::Of(const rbSubElement& member) {
   const qint64 typeCode = member.GetTypeID();
@@ -73,4 +73,4 @@ QString OverloadIdentity::OverloadText(qint64 typeCode, const QString& parameter
   return text;
 }
 
-QString OverloadIdentity::Text() const { return QString::number(pTypeCode) + u':' + pName + pOverload; }
+QString OverloadIdentity::Text() const { return QString::number(pTypeCode) + u':' + pNameAndOverload; }

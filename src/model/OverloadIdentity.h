@@ -43,10 +43,10 @@ class OverloadIdentity {
   qint64 TypeCode() const { return pTypeCode; }
   QString Name() const { return pName; }
   bool operator==(const OverloadIdentity& other) const {
-    return pTypeCode == other.pTypeCode && pFoldedName == other.pFoldedName && pFoldedOverload == other.pFoldedOverload;
+    return pTypeCode == other.pTypeCode && pFolded == other.pFolded;
   }
   friend size_t qHash(const OverloadIdentity& identity, size_t seed = 0) {
-    return qHashMulti(seed, identity.pTypeCode, identity.pFoldedName, identity.pFoldedOverload);
+    return qHashMulti(seed, identity.pTypeCode, identity.pFolded);
   }
 
   // The kinds whose overloads are told apart beyond their names.
@@ -56,8 +56,9 @@ class OverloadIdentity {
   OverloadIdentity(qint64 typeCode, const QString& name, const QString& overload);
 
   qint64 pTypeCode = 0;
-  QString pName;      // as written, for Text()
-  QString pOverload;  // as written, for Text()
-  QString pFoldedName;
-  QString pFoldedOverload;
+  QString pName;
+  // The name and the overload text as written, and folded: a name holds no
+  // "(", so the two parts of one text cannot be cut another way.
+  QString pNameAndOverload;
+  QString pFolded;
 };

@@ -64,6 +64,7 @@ QString zob_DB_SubElementChange::DuplicateLookupKeyOf(const rbSubElement& member
 }
 
 OverloadIdentity zob_DB_SubElementChange::DuplicateKey() const {
+  if (pIdentity) return *pIdentity;
   return pSubElement ? OverloadIdentity::Of(*pSubElement) : OverloadIdentity();
 }
 

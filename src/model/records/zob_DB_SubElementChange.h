@@ -4,6 +4,7 @@
 #include "model/records/zob_DB_Change.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 class rbElementCore;
@@ -50,6 +51,8 @@ class zob_DB_SubElementChange : public zob_DB_Change {
   // The key as the identity itself: two keys are equal exactly when their
   // texts compare equal, and no text is put together for it.
   OverloadIdentity DuplicateKey() const;
+  // The member's identity, for a caller that has worked it out already.
+  void SetDuplicateKey(OverloadIdentity identity) { pIdentity = std::move(identity); }
 
   // Marks the member as a later twin of `kept`: an earlier member of the
   // same element with the same overload identity. Only the first of such members is
@@ -68,4 +71,5 @@ class zob_DB_SubElementChange : public zob_DB_Change {
   std::shared_ptr<rbElementCore> pParentElement;
   std::shared_ptr<rbSubElement> pSubElement;
   std::shared_ptr<rbSubElement> pKeptTwin;  // set for a later twin only
+  std::optional<OverloadIdentity> pIdentity;  // the member's, when given
 };
