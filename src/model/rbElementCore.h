@@ -109,7 +109,8 @@ class rbElementCore : public rbCore {
   bool HasMultipleSubelementsOfSameTypeWithName(qint64 memberTypeCode, const QString& name) const;
   // The first member of the kind with that name that is not a method kind,
   // or that is one with that parameter type list (both compared without
-  // regard to case).
+  // regard to case). A Sub and a Function of one parameter type list both
+  // qualify: the change list asks SubElementWithOverloadIdentity instead.
   rbSubElementRef SubElementWithSignatureComponents(qint64 memberTypeCode, const QString& name,
                                                     const QString& parameterTypeList) const;
   // The first member in list order with that overload identity: the member

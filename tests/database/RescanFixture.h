@@ -60,6 +60,9 @@ void store(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing::x
 // signature), then one line per page change ("Page Removed Credits").
 QStringList describe(const zob_DB_SourceChanges& changes);
 
+// The duplicates the review lists, one line each: "Method | Channel.Flush()".
+QStringList duplicateRows(const zob_DB_SourceChanges& changes);
+
 // Every row of every table without the row ids, which differ between two
 // stores of one project: ids that link rows are replaced by the linked row's
 // identity (an element by type and object id, a member by its element, type,

@@ -5,7 +5,6 @@
 // their own; getpid declared once per target is one member written twice.
 #include "support/TestRegistry.h"
 #include "RescanFixture.h"
-#include "model/records/DuplicateDescriptionSink.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "support/TestDatabase.h"
 
@@ -51,18 +50,6 @@ const QStringList kStoredTwins = {
     "SetColors | paramarray ColorArray() As Color | ",
     "getpid |  | Integer",
 };
-
-class RowRecorder : public DuplicateDescriptionSink {
- public:
-  void AddRow(const QString& type, const QString& fullName) override { rows.append(type + " | " + fullName); }
-  QStringList rows;
-};
-
-QStringList duplicateRows(const zob_DB_SourceChanges& changes) {
-  RowRecorder sink;
-  changes.AddDuplicateSubElementDescriptionsToListBox(sink);
-  return sink.rows;
-}
 
 QStringList storedTwins(zobDatabase& db) {
   static const QStringList names = {"Operator_Lookup", "SetColors", "getpid"};

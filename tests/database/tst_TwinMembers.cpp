@@ -5,7 +5,6 @@
 // members, each stored and matched by a row of its own.
 #include "support/TestRegistry.h"
 #include "RescanFixture.h"
-#include "model/records/DuplicateDescriptionSink.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "support/TestDatabase.h"
 
@@ -34,18 +33,6 @@ const QStringList kFirstScan = {
     "  Added mQueue()", "  Added Send(Pair())", "  Added Send(Pair())",
 };
 const QStringList kDuplicateRows = {"Method | Channel.Flush()"};
-
-class RowRecorder : public DuplicateDescriptionSink {
- public:
-  void AddRow(const QString& type, const QString& fullName) override { rows.append(type + " | " + fullName); }
-  QStringList rows;
-};
-
-QStringList duplicateRows(const zob_DB_SourceChanges& changes) {
-  RowRecorder sink;
-  changes.AddDuplicateSubElementDescriptionsToListBox(sink);
-  return sink.rows;
-}
 
 // The stored members of Channel: name, scope, parameters, comments.
 QStringList storedMembers(zobDatabase& db) {
