@@ -42,6 +42,9 @@ class OverloadIdentity {
 
   qint64 TypeCode() const { return pTypeCode; }
   QString Name() const { return pName; }
+  // The name and the overload text, as written: "Lookup(String) as Variant",
+  // the signature for a method that is neither a Function nor marked.
+  QString NameAndOverload() const { return pNameAndOverload; }
   bool operator==(const OverloadIdentity& other) const {
     return pTypeCode == other.pTypeCode && pFolded == other.pFolded;
   }

@@ -40,6 +40,9 @@ class zob_DB_SubElementChange : public zob_DB_Change {
   qint64 GetSubElementTypeID() const;
 
   QString GetSignature() const;
+  // The signature with what tells the member from another of the same
+  // signature ("Lookup(String) as Variant", "Fill(ParamArray Color())").
+  QString GetOverloadSignature() const { return DuplicateKey().NameAndOverload(); }
   // The singular display name of the member's kind.
   QString GetTypeName() const;
   // The member's overload identity as text (type code, ":", name and what
