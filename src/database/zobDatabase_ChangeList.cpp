@@ -6,9 +6,8 @@
 
 #include "database/StoredSourceRows.h"
 #include "model/ConstantInstanceCache.h"
-#include "model/ItemTypeCodes.h"
-#include "model/rbElementCore.h"
 #include "model/OverloadIdentity.h"
+#include "model/rbElementCore.h"
 #include "model/rbSubElement.h"
 #include "model/records/eChangeType.h"
 #include "model/records/zob_DB_ElementChange.h"
