@@ -30,7 +30,7 @@ class OverloadIdentity {
                                 const QString& valueType, const QString* parameterTypes = nullptr);
 
   // The part beyond kind and name, as written: the marked parameter types
-  // in parentheses ("(paramarray Color())"), then " as " and the value type
+  // in parentheses ("(ParamArray Color())"), then " as " and the value type
   // when there is one; empty for the kinds told apart by name alone.
   static QString OverloadText(qint64 typeCode, const QString& parameters, const QString& parameterTypes,
                               const QString& valueType);
