@@ -119,3 +119,12 @@ QString StoredSourceRows::ParameterTypesOf(const RowSet& memberRow) {
     it = pParameterTypes.insert(parameters, rbSubElement::BuildParameterTypeList(parameters));
   return *it;
 }
+
+OverloadIdentity StoredSourceRows::IdentityOf(const RowSet& memberRow) {
+  const qint64 typeCode = memberRow.Int64Column("type");
+  if (!OverloadIdentity::IsOverloadableKind(typeCode))
+    return OverloadIdentity::OfRow(typeCode, memberRow.TextColumn("name"), QString(), QString());
+  const QString parameterTypes = ParameterTypesOf(memberRow);
+  return OverloadIdentity::OfRow(typeCode, memberRow.TextColumn("name"), memberRow.TextColumn("parameters"),
+                                 memberRow.TextColumn("valueType"), &parameterTypes);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/RowGroups.h"
+#include "model/OverloadIdentity.h"
 #include "platform/sqlite/RowSet.h"
 
 #include <QHash>
@@ -48,12 +49,14 @@ class StoredSourceRows {
   // once per parameter text: both the member walk and the removal pass ask
   // for it, and overloads and like members repeat the same few texts.
   QString ParameterTypesOf(const RowSet& memberRow);
+  // The overload identity of the current row of a member row set, from its
+  // "type", "name", "parameters" and "valueType".
+  OverloadIdentity IdentityOf(const RowSet& memberRow);
 
   // A member row, by its 0-based position in MemberRows(), that a member of
-  // that project element took in the walk of its members, by the test the
-  // pass over stored members asks again (kind, name, and the parameter types
-  // for the method kinds): that pass knows the row stays without looking for
-  // it.
+  // that project element took in the walk of its members: the pass over
+  // stored members knows the row stays without looking for it, and no
+  // second member of the element takes it.
   void NoteTaken(qsizetype memberRow, const rbElementCore* element) { pTaken[static_cast<size_t>(memberRow)] = element; }
   bool TakenBy(qsizetype memberRow, const rbElementCore* element) const {
     return pTaken[static_cast<size_t>(memberRow)] == element;

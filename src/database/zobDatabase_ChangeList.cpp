@@ -6,9 +6,8 @@
 
 #include "database/StoredSourceRows.h"
 #include "model/ConstantInstanceCache.h"
-#include "model/ItemTypeCodes.h"
+#include "model/OverloadIdentity.h"
 #include "model/rbElementCore.h"
-#include "model/rbMethodCore.h"
 #include "model/rbSubElement.h"
 #include "model/records/eChangeType.h"
 #include "model/records/zob_DB_ElementChange.h"
@@ -31,12 +30,6 @@ namespace {
 [[noreturn]] void memberWithoutElementRow(qint64 memberID) {
   throw zobDatabaseException(zobDatabaseException::CreationFailed,
                              QStringLiteral("the element row of stored member %1 is missing").arg(memberID));
-}
-
-// The member type codes of the rbMethodCore kinds.
-bool isMethodKind(qint64 typeCode) {
-  return typeCode == MemberType::Method || typeCode == MemberType::SharedMethod ||
-         typeCode == MemberType::ExternalMethod;
 }
 
 }  // namespace
@@ -92,9 +85,10 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
     yieldPoint();
   }
 
-  // Stored members of elements that stay: gone when the project element with
-  // their element's object id has no member of that kind and name (and, for
-  // the method kinds, parameter types). Their changes are gathered per stored
+  // Stored members of elements that stay: gone when no member of the project
+  // element with their element's object id took them and none has their
+  // overload identity (kind and name, and for the method kinds what tells
+  // their overloads apart). Their changes are gathered per stored
   // element row, whose id deletes them: a project element that did not match
   // its row one to one (stored twice, or of another kind now) has no such id
   // to be found by.
@@ -121,9 +115,7 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
       continue;
     }
     const qint64 typeCode = memberRows->Int64Column("type");
-    // Only the method kinds are told apart by their parameter types.
-    const QString parameterTypes = isMethodKind(typeCode) ? stored.ParameterTypesOf(*memberRows) : QString();
-    if (projectElement->SubElementWithSignatureComponents(typeCode, memberRows->TextColumn("name"), parameterTypes)) {
+    if (projectElement->SubElementWithOverloadIdentity(stored.IdentityOf(*memberRows))) {
       yieldPoint();
       continue;
     }
@@ -158,52 +150,87 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::BuildSubElementChan
 
 QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAgainst(
     qint64 elementID, const std::shared_ptr<rbElementCore>& element, StoredSourceRows* stored) {
-  QList<std::shared_ptr<zob_DB_SubElementChange>> result;
-  // The first member of each kind and signature, in list order. A later
-  // member with the same key (a private twin of a public method, per-target
-  // variants of one method) would otherwise match the first one's row too
-  // and overwrite it: it is only reported.
-  // Keyed as DuplicateLookupKeyOf keys them (type code, ":", signature, case
-  // ignored), without making that text for every member.
-  QHash<std::pair<qint64, QString>, rbSubElementRef> firstOfKey;
-  firstOfKey.reserve(element->CountSubElements());
+  // One answer per member, in list order: none for a member whose row holds
+  // no change.
+  std::vector<std::shared_ptr<zob_DB_SubElementChange>> answers;
+  answers.reserve(static_cast<size_t>(element->CountSubElements()));
+  // Each change carries its member's identity, which filing it asks for.
+  const auto added = [&](const rbSubElementRef& member, const OverloadIdentity& identity) {
+    auto change = std::make_shared<zob_DB_SubElementChange>(eChangeType::Added, member, element);
+    change->SetDuplicateKey(identity);
+    return change;
+  };
+  // The member takes the row: its id, and the change the row tells of.
+  const auto take = [&](const rbSubElementRef& member, const OverloadIdentity& identity, const RowGroup& rows) {
+    stored->NoteTaken(rows.Position(), element.get());
+    RowSet* row = rows.Rows();
+    member->SetDBID(row->Int64Column("id"));
+    member->SetParentElementDBID(elementID);
+    auto change = member->GetChangesFromDBRecord(this, row, element);
+    if (!change || !change->HasTopLevelModifications()) return std::shared_ptr<zob_DB_SubElementChange>();
+    change->SetDuplicateKey(identity);
+    return change;
+  };
+
+  // First each member takes the row of its own overload identity. The first
+  // member of each identity, in list order, is the one stored: a later one
+  // (a private twin of a public method, per-target variants of one external
+  // method) would otherwise match the first one's row too and overwrite it,
+  // so it is only reported.
+  QHash<OverloadIdentity, rbSubElementRef> firstOfIdentity;
+  firstOfIdentity.reserve(element->CountSubElements());
+  struct Unmatched {
+    size_t slot;  // in answers
+    rbSubElementRef member;
+    OverloadIdentity identity;
+  };
+  std::vector<Unmatched> unmatched;
   element->ForEachSubElement([&](const rbSubElementRef& member) {
     yieldPoint();
     if (!member) return;
-    const std::pair<qint64, QString> key{member->GetTypeID(), textKey(member->GetSignature())};
-    if (const rbSubElementRef kept = firstOfKey.value(key)) {
-      auto twin = std::make_shared<zob_DB_SubElementChange>(eChangeType::Added, member, element);
+    const OverloadIdentity identity = OverloadIdentity::Of(*member);
+    if (const rbSubElementRef kept = firstOfIdentity.value(identity)) {
+      auto twin = added(member, identity);
       twin->MarkAsTwinOf(kept);
-      result.append(twin);
-      yieldPoint();
+      answers.push_back(twin);
       return;
     }
-    firstOfKey.insert(key, member);
-    bool found = false;
+    firstOfIdentity.insert(identity, member);
     RowGroup rows;
     if (elementID != 0 && stored) rows = stored->MembersNamed(elementID, member->GetTypeID(), member->GetName());
-    if (rows.Count() > 0) {
-      // Overloads of the method kinds are told apart by their parameter types;
-      // any other member takes the first row of its kind and name.
-      const bool byParameters = dynamic_cast<const rbMethodCore*>(member.get()) != nullptr;
-      const QString parameterTypes = byParameters ? member->GetParameterTypeList() : QString();
-      for (rows.MoveFirst(); !rows.AtEnd() && !found; rows.MoveNext()) {
-        RowSet* row = rows.Rows();
-        if (!byParameters || textEquals(parameterTypes, stored->ParameterTypesOf(*row))) {
-          found = true;
-          // The pass over stored members asks a member of another kind with a
-          // method's parameter types (none) and so may not find it again.
-          if (!byParameters || isMethodKind(member->GetTypeID())) stored->NoteTaken(rows.Position(), element.get());
-          member->SetDBID(row->Int64Column("id"));
-          member->SetParentElementDBID(elementID);
-          auto change = member->GetChangesFromDBRecord(this, row, element);
-          if (change && change->HasTopLevelModifications()) result.append(change);
-        }
-        yieldPoint();
-      }
+    // A member of a kind told apart by name alone takes the first row of its
+    // kind and name.
+    const bool byOverload = OverloadIdentity::IsOverloadableKind(member->GetTypeID());
+    for (rows.MoveFirst(); !rows.AtEnd(); rows.MoveNext()) {
+      yieldPoint();
+      if (byOverload && !(stored->IdentityOf(*rows.Rows()) == identity)) continue;
+      answers.push_back(take(member, identity, rows));
+      return;
     }
-    if (!found) result.append(std::make_shared<zob_DB_SubElementChange>(eChangeType::Added, member, element));
-    yieldPoint();
+    answers.push_back(byOverload && rows.Count() > 0 ? nullptr : added(member, identity));
+    if (byOverload && rows.Count() > 0) unmatched.push_back({answers.size() - 1, member, identity});
   });
+
+  // Then a method without a row of its identity takes a row of its kind,
+  // name and parameter types that no member took: a method whose return
+  // type or markers were edited stays the stored member it was, modified.
+  for (const auto& [slot, member, identity] : unmatched) {
+    const QString parameterTypes = member->GetParameterTypeList();
+    RowGroup rows = stored->MembersNamed(elementID, member->GetTypeID(), member->GetName());
+    bool took = false;
+    for (rows.MoveFirst(); !rows.AtEnd() && !took; rows.MoveNext()) {
+      yieldPoint();
+      if (stored->TakenBy(rows.Position(), element.get()) ||
+          !textEquals(parameterTypes, stored->ParameterTypesOf(*rows.Rows())))
+        continue;
+      answers[slot] = take(member, identity, rows);
+      took = true;
+    }
+    if (!took) answers[slot] = added(member, identity);
+  }
+
+  QList<std::shared_ptr<zob_DB_SubElementChange>> result;
+  for (auto& answer : answers)
+    if (answer) result.append(std::move(answer));
   return result;
 }

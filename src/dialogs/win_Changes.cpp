@@ -12,15 +12,18 @@
 #include "platform/Guard.h"
 #include "platform/KillableThread.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TextCase.h"
 #include "toolkit/Anchors.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/ModalRunner.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 
@@ -146,12 +149,19 @@ void win_Changes::Setup(const std::shared_ptr<zob_DB_SourceChanges>& changes) {
 void win_Changes::lb_Changes_ExpandRow(int row) {
   const auto change = ChangeOfTag<zob_DB_ElementChange>(lb_Changes->RowTag(row));
   if (!change) return;
+  // Members of one kind and signature (a Sub beside a Function, a method
+  // beside its ParamArray twin) are told apart by their overload signatures.
+  QHash<std::pair<qint64, QString>, int> signatures;
+  for (qint64 i = 1; i <= change->CountSubElementChanges(); ++i)
+    if (const SubElementChangeRef member = change->GetSubElementChange(i))
+      ++signatures[{member->GetSubElementTypeID(), textKey(member->GetSignature())}];
   for (qint64 i = 1; i <= change->CountSubElementChanges(); ++i) {
     const SubElementChangeRef member = change->GetSubElementChange(i);
     if (member) {
+      const bool twin = signatures.value({member->GetSubElementTypeID(), textKey(member->GetSignature())}) > 1;
       lb_Changes->AddRow({member->GetTypeAsString(),
                           rbSubElement::GetSubElementTypeName(member->GetSubElementTypeID(), false),
-                          member->GetSignature()});
+                          twin ? member->GetOverloadSignature() : member->GetSignature()});
       lb_Changes->SetRowTag(lb_Changes->LastIndex(), ChangeTag(member));
     }
     yieldPoint();

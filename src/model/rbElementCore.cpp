@@ -4,6 +4,7 @@
 #include "elements/grammars/rbElementGrammars.h"
 #include "model/InfoKeys.h"
 #include "model/ModelExceptions.h"
+#include "model/OverloadIdentity.h"
 #include "model/RegexSearch.h"
 #include "model/UnmarkedNoteSections.h"
 #include "model/rbMethodCore.h"
@@ -65,6 +66,14 @@ rbSubElementRef rbElementCore::SubElementWithSignatureComponents(qint64 memberTy
     return dynamic_cast<const rbMethodCore*>(&member) == nullptr ||
            textEquals(member.GetParameterTypeList(), parameterTypeList);
   });
+}
+
+rbSubElementRef rbElementCore::SubElementWithOverloadIdentity(const OverloadIdentity& identity) const {
+  yieldPoint();
+  const SubElementList* list = SubElementListFor(identity.TypeCode());
+  if (list == nullptr) return nullptr;
+  return list->FirstNamed(identity.Name(),
+                          [&](const rbSubElement& member) { return OverloadIdentity::Of(member) == identity; });
 }
 
 void rbElementCore::MergeWith(const rbElementCore* other, bool sorted) {

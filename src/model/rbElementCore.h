@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class OverloadIdentity;
 class rbNote;
 class zob_DB_ElementChange;
 
@@ -108,9 +109,13 @@ class rbElementCore : public rbCore {
   bool HasMultipleSubelementsOfSameTypeWithName(qint64 memberTypeCode, const QString& name) const;
   // The first member of the kind with that name that is not a method kind,
   // or that is one with that parameter type list (both compared without
-  // regard to case).
+  // regard to case). A Sub and a Function of one parameter type list both
+  // qualify: the change list asks SubElementWithOverloadIdentity instead.
   rbSubElementRef SubElementWithSignatureComponents(qint64 memberTypeCode, const QString& name,
                                                     const QString& parameterTypeList) const;
+  // The first member in list order with that overload identity: the member
+  // that a stored row of that identity stands for.
+  rbSubElementRef SubElementWithOverloadIdentity(const OverloadIdentity& identity) const;
   // Files the members of another copy of the same stored element here.
   void MergeWith(const rbElementCore* other, bool sorted);
 

@@ -1,6 +1,7 @@
 #include "model/rbMethodCore.h"
 
 #include "model/InfoKeys.h"
+#include "model/OverloadIdentity.h"
 #include "model/rbNote.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
@@ -33,7 +34,13 @@ void rbMethodCore::SetMethodNoteFromLookup(const NotesDictionary* notes, const Q
       return;
     }
     pSharedNote = note.GetSharedPart();
-    const std::shared_ptr<rbNote> part = note.GetPartFromParamTypeList(GetParameterTypeList());
+    // A twin of the same parameter types (a Function beside a Sub, a
+    // ParamArray method beside its array twin) may have a part of its own
+    // under its overload text; else it takes the part of its types.
+    const QString types = GetParameterTypeList();
+    const QString overload = OverloadIdentity::OverloadText(GetTypeID(), pParameters, types, pValueType);
+    std::shared_ptr<rbNote> part = note.GetPartFromMarker(overload);
+    if (!part && overload != u'(' + types + u')') part = note.GetPartFromParamTypeList(types);
     pNote = part ? part->GetValue() : QString();
   } catch (const RuntimeException&) {
     // A broken entry ends the lookup where it occurred.

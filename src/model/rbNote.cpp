@@ -57,7 +57,11 @@ QString rbNote::GetSharedPart() const {
 }
 
 std::shared_ptr<rbNote> rbNote::GetPartFromParamTypeList(const QString& parameterTypeList) const {
-  const QString marker = kOverloadMarkerStart + parameterTypeList + QStringLiteral(")]");
+  return GetPartFromMarker(u'(' + parameterTypeList + u')');
+}
+
+std::shared_ptr<rbNote> rbNote::GetPartFromMarker(const QString& name) const {
+  const QString marker = kMarkerStart + name + u']';
   const qsizetype p = InStr(pValue, marker);
   if (p == 0) return nullptr;
   // The part starts on the line after the marker and ends before the line

@@ -36,6 +36,10 @@ class rbNote : public rbSubElement {
   // "[ZOB:(" + list + ")]" up to the next overload marker; none when the
   // marker is missing or the part is blank.
   std::shared_ptr<rbNote> GetPartFromParamTypeList(const QString& parameterTypeList) const;
+  // The same for the marker "[ZOB:" + name + "]": the part of one of the
+  // twins of a parameter type list, under its overload text
+  // ("[ZOB:(String) as Variant]", "[ZOB:(ParamArray Color())]").
+  std::shared_ptr<rbNote> GetPartFromMarker(const QString& name) const;
   // The text before the first overload marker, or the whole text without one.
   QString GetSharedPart() const;
   // A line holding "[ZOB:" ... "]" reduced to that marker; any other line as is.

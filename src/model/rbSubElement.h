@@ -73,6 +73,7 @@ class rbSubElement : public rbCore {
   QString GetSignature() const { return pSignature; }
   QString GetValue() const { return pValue; }
   QString GetValueType() const { return pValueType; }
+  QString GetParameters() const { return pParameters; }  // the declared text
 
   // --- documentation comments and keyword lines ---
   // Appends the text of the documentation comment lines found in text.

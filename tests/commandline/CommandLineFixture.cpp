@@ -48,6 +48,19 @@ CommandLineFixture::CommandLineFixture() {
   if (!QFile::copy(docs.database.file().path(), Database())) qFatal("cannot copy the database");
 }
 
+void CommandLineFixture::UseStoredDatabase(const QString& storedFile, const QString& project) const {
+  const QString fixtures = QStringLiteral(ZOBRIN_FIXTURES_DIR);
+  CopyFolder(fixtures + u'/' + project, ProjectFile(project));
+  QFile::remove(Database());
+  if (!QFile::copy(fixtures + QStringLiteral("/StoredDatabases/") + storedFile, Database()) ||
+      !QFile::setPermissions(Database(), QFile::ReadOwner | QFile::WriteOwner))
+    qFatal("cannot copy %s", qPrintable(storedFile));
+  const std::unique_ptr<zobDatabase> db = Open();
+  const RowSetRef sources = db->SQLSelect("SELECT id FROM sources");
+  if (!sources || sources->RowCount() != 1) qFatal("%s holds not one source", qPrintable(storedFile));
+  PointSourceAt(*db, sources->Int64Column("id"), ProjectFile(project + u'/' + project + ".xojo_project"));
+}
+
 void CommandLineFixture::Edit(const QString& relative, const QString& before, const QString& after) const {
   QFile file(ProjectFile(relative));
   QVERIFY(file.open(QIODevice::ReadOnly));

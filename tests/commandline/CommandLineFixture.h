@@ -22,6 +22,12 @@ class CommandLineFixture {
   // A fixture project file, as the command's source reads it.
   QString ProjectFile(const QString& relative) const { return Path(QStringLiteral("Projects/") + relative); }
 
+  // Puts a database file that an earlier version stored (under
+  // tests/fixtures/StoredDatabases) in the place of Database(), with a copy
+  // of the fixture project it was stored from (tests/fixtures/<project>),
+  // and points its one source at that copy.
+  void UseStoredDatabase(const QString& storedFile, const QString& project) const;
+
   // Replaces the first `before` in the copied project file by `after`.
   void Edit(const QString& relative, const QString& before, const QString& after) const;
 

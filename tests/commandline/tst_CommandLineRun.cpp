@@ -369,6 +369,33 @@ class CommandLineRunTest : public QObject {
     QCOMPARE(f.Command({"--rescan", f.Database()}).errorLines.count(skipped), 1);
   }
 
+  // The first rescan of the file the previous version stored from the
+  // project of the IDE's forms: the Sub Operator_Lookup and the paramarray
+  // SetColors it left out as duplicates are stored now, and the one
+  // duplicate line is the external method declared for two targets.
+  void firstRescanOfAnEarlierFileReportsOnlyTheTrueDuplicate() {
+    CommandLineFixture f;
+    f.UseStoredDatabase("CompleteReference-2.0.0.zobrin", "CompleteReference");
+    const auto run = f.Command({"--rescan", f.Database()});
+    QVERIFY2(run.exitCode == 0, qPrintable(Joined(run.errorLines)));
+    QCOMPARE(run.errorLines.filter(" duplicate "),
+             QStringList{"zobrin: CompleteReference.xojo_project: duplicate ExternalMethod left out: Painter.getpid()"});
+    const auto db = f.Open();
+    QStringList stored;
+    for (RowSetRef row = db->SelectWith("SELECT parameters, valueType FROM subElements WHERE name IN (?, ?) ORDER BY "
+                                        "name, parameters, valueType",
+                                        {QString("Operator_Lookup"), QString("SetColors")});
+         row && !row->AtEnd(); row->MoveNext())
+      stored << row->TextColumn("parameters") + " | " + row->TextColumn("valueType");
+    QCOMPARE(stored, (QStringList{"name As String | ", "name As String | Variant",
+                                  "name As String, Assigns value As Variant | ", "ColorArray() As Color | ",
+                                  "paramarray ColorArray() As Color | "}));
+    // Stored, the rescan is not repeated: the duplicate is still told of.
+    const auto again = f.Command({"--rescan", f.Database()});
+    QVERIFY2(again.exitCode == 0, qPrintable(Joined(again.errorLines)));
+    QCOMPARE(again.errorLines.filter(" duplicate ").size(), 1);
+  }
+
   // A plain database argument still starts the desktop application on it,
   // which holds the single-instance lock while it runs.
   void aDatabaseArgumentOpensTheApplication() {

@@ -1,5 +1,6 @@
 #include "RescanFixture.h"
 
+#include "model/records/DuplicateDescriptionSink.h"
 #include "model/records/zob_DB_ElementChange.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "model/records/zob_DB_SubElementChange.h"
@@ -95,6 +96,16 @@ void store(zobDatabase& db, qint64 sourceID, const xojoProject_Core& project) {
   Transaction save(db);
   if (!save.Run([&] { return save.Step("pdc", db.ProcessChanges(sourceID, &project, changes.get())); }))
     throw RuntimeException("the changes were not stored (" + save.FailedStep() + "): " + save.Cause());
+}
+
+QStringList duplicateRows(const zob_DB_SourceChanges& changes) {
+  class RowRecorder : public DuplicateDescriptionSink {
+   public:
+    void AddRow(const QString& type, const QString& fullName) override { rows.append(type + " | " + fullName); }
+    QStringList rows;
+  } sink;
+  changes.AddDuplicateSubElementDescriptionsToListBox(sink);
+  return sink.rows;
 }
 
 QStringList describe(const zob_DB_SourceChanges& changes) {

@@ -68,6 +68,8 @@ QStringList memberModifications(const zob_DB_SourceChanges& changes);
 // The text in a column of the first member row of that name; "(no row)"
 // when there is none.
 QString storedMemberText(zobDatabase& db, const QString& column, const QString& name);
+// The duplicates the review lists, one line each: "Method | Channel.Flush()".
+QStringList duplicateRows(const zob_DB_SourceChanges& changes);
 
 // Every row of every table without the row ids, which differ between two
 // stores of one project: ids that link rows are replaced by the linked row's

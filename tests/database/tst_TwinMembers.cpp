@@ -1,10 +1,10 @@
-// Members of one element that share kind and signature: a public method with
-// a private twin, and variants of one method for different targets. The
-// first of each in file order is stored, tracked and compared; the later
-// ones are reported as duplicates and never stored or matched.
+// Members of one element with one overload identity: variants of one method
+// for different targets (Flush). The first in file order is stored, tracked
+// and compared; the later ones are reported as duplicates and never stored
+// or matched. A ParamArray method beside its private array twin (Send) is two
+// members, each stored and matched by a row of its own.
 #include "support/TestRegistry.h"
 #include "RescanFixture.h"
-#include "model/records/DuplicateDescriptionSink.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "support/TestDatabase.h"
 
@@ -26,23 +26,13 @@ const QString kKeptSend = QStringLiteral(
     "\t\tEnd Sub\n"
     "\t#tag EndMethod\n\n");
 
+const QString kPrivateSend = QStringLiteral("\t\tPrivate Sub Send(data() As Pair)\n");
+
 const QStringList kFirstScan = {
-    "Added Channel",  "  Added Close()", "  Added Flush()",
-    "  Added mQueue()", "  Added Send(Pair())",
+    "Added Channel",  "  Added Close()",       "  Added Flush()",
+    "  Added mQueue()", "  Added Send(Pair())", "  Added Send(Pair())",
 };
-const QStringList kDuplicateRows = {"Method | Channel.Flush()", "Method | Channel.Send(Pair())"};
-
-class RowRecorder : public DuplicateDescriptionSink {
- public:
-  void AddRow(const QString& type, const QString& fullName) override { rows.append(type + " | " + fullName); }
-  QStringList rows;
-};
-
-QStringList duplicateRows(const zob_DB_SourceChanges& changes) {
-  RowRecorder sink;
-  changes.AddDuplicateSubElementDescriptionsToListBox(sink);
-  return sink.rows;
-}
+const QStringList kDuplicateRows = {"Method | Channel.Flush()"};
 
 // The stored members of Channel: name, scope, parameters, comments.
 QStringList storedMembers(zobDatabase& db) {
@@ -55,10 +45,18 @@ QStringList storedMembers(zobDatabase& db) {
   return rows;
 }
 
+QList<qint64> memberIDs(zobDatabase& db) {
+  QList<qint64> ids;
+  for (RowSetRef row = db.SQLSelect("SELECT id FROM subelements ORDER BY id"); row && !row->AtEnd(); row->MoveNext())
+    ids.append(row->Int64Column("id"));
+  return ids;
+}
+
 const QStringList kStoredFirstScan = {
     "Close | Public |  | Drops the queued pairs.",
     "Flush | Public |  | Writes the queued pairs to the listeners.",
     "Send | Public | ParamArray data() As Pair | Queues the pairs for every listener.",
+    "Send | Private | data() As Pair | ",
     "mQueue() | Private |  | ",
 };
 
@@ -68,13 +66,13 @@ class TwinMembersTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void firstScanStoresTheFirstOfEachSignature();
+  void firstScanStoresTheFirstOfEachIdentity();
   void rescanWithoutChangeFindsOnlyTheDuplicates();
   void rescanComparesTheKeptMember_data();
   void rescanComparesTheKeptMember();
 };
 
-void TwinMembersTest::firstScanStoresTheFirstOfEachSignature() {
+void TwinMembersTest::firstScanStoresTheFirstOfEachIdentity() {
   TestDatabase db;
   const qint64 source = addSource(db.db());
   const auto project = Project::OfFixture(kFixture)->read();
@@ -111,23 +109,40 @@ void TwinMembersTest::rescanComparesTheKeptMember_data() {
   QTest::addColumn<Edits>("edits");
   QTest::addColumn<QStringList>("expected");
   QTest::addColumn<QStringList>("duplicates");
-  QTest::addColumn<QStringList>("storedAfter");  // the rows that differ from the first scan's, by name
+  // The rows that differ from the first scan's, by name and scope, and the
+  // rows gone.
+  QTest::addColumn<QStringList>("storedAfter");
+  QTest::addColumn<QStringList>("gone");
 
   QTest::newRow("comment of the first variant")
       << Edits{{kChannel, "to the listeners.", "to every listener."}}
       << QStringList{"Modified Channel", "  Modified Flush() [comments]"} << kDuplicateRows
-      << QStringList{"Flush | Public |  | Writes the queued pairs to every listener."};
+      << QStringList{"Flush | Public |  | Writes the queued pairs to every listener."} << QStringList{};
   QTest::newRow("parameter name of the public Send")
       << Edits{{kChannel, "Sub Send(ParamArray data() As Pair)", "Sub Send(ParamArray items() As Pair)"}}
       << QStringList{"Modified Channel", "  Modified Send(Pair()) [parameters]"} << kDuplicateRows
-      << QStringList{"Send | Public | ParamArray items() As Pair | Queues the pairs for every listener."};
+      << QStringList{"Send | Public | ParamArray items() As Pair | Queues the pairs for every listener."}
+      << QStringList{};
   QTest::newRow("the later variant only") << Edits{{kChannel, "to the session.", "over the session."}}
-                                          << QStringList{"Modified Channel"} << kDuplicateRows << QStringList{};
-  // Without its public twin the private Send is the first, and the row is its.
+                                          << QStringList{"Modified Channel"} << kDuplicateRows << QStringList{}
+                                          << QStringList{};
+  // The private Send keeps its own row: only the public one is gone.
   QTest::newRow("the public Send removed")
-      << Edits{{kChannel, kKeptSend, ""}}
-      << QStringList{"Modified Channel", "  Modified Send(Pair()) [scope,comments,parameters]"}
-      << QStringList{"Method | Channel.Flush()"} << QStringList{"Send | Private | data() As Pair | "};
+      << Edits{{kChannel, kKeptSend, ""}} << QStringList{"Modified Channel", "  Removed Send(Pair())"}
+      << kDuplicateRows << QStringList{}
+      << QStringList{"Send | Public | ParamArray data() As Pair | Queues the pairs for every listener."};
+  // Now the same member as the public one: a duplicate, and its row is gone.
+  QTest::newRow("the private Send made a ParamArray method")
+      << Edits{{kChannel, kPrivateSend, "\t\tPrivate Sub Send(ParamArray data() As Pair)\n"}}
+      << QStringList{"Modified Channel", "  Removed Send(Pair())"}
+      << QStringList{"Method | Channel.Flush()", "Method | Channel.Send(Pair())"} << QStringList{}
+      << QStringList{"Send | Private | data() As Pair | "};
+  // A method whose value type was edited is the stored member, modified.
+  QTest::newRow("a Sub made a Function")
+      << Edits{{kChannel, "\t\tSub Close()\n\t\t  ' ] Drops the queued pairs.\n\t\tEnd Sub\n",
+                "\t\tFunction Close() As Boolean\n\t\t  ' ] Drops the queued pairs.\n\t\tEnd Function\n"}}
+      << QStringList{"Modified Channel", "  Modified Close() [valueType]"} << kDuplicateRows << QStringList{}
+      << QStringList{};
 }
 
 void TwinMembersTest::rescanComparesTheKeptMember() {
@@ -135,10 +150,12 @@ void TwinMembersTest::rescanComparesTheKeptMember() {
   QFETCH(QStringList, expected);
   QFETCH(QStringList, duplicates);
   QFETCH(QStringList, storedAfter);
+  QFETCH(QStringList, gone);
 
   TestDatabase db;
   const qint64 source = addSource(db.db());
   store(db.db(), source, *Project::OfFixture(kFixture)->read());
+  const QList<qint64> idsBefore = memberIDs(db.db());
 
   const auto edited = Project::OfFixture(kFixture, edits);
   const auto project = edited->read();
@@ -153,8 +170,11 @@ void TwinMembersTest::rescanComparesTheKeptMember() {
   QStringList stored = kStoredFirstScan;
   for (const QString& row : storedAfter)
     for (QString& earlier : stored)
-      if (earlier.section(" | ", 0, 0) == row.section(" | ", 0, 0)) earlier = row;
+      if (earlier.section(" | ", 0, 1) == row.section(" | ", 0, 1)) earlier = row;
+  for (const QString& row : gone) QVERIFY(stored.removeOne(row));
   QCOMPARE(storedMembers(db.db()), stored);
+  // The members that stay keep their rows.
+  if (gone.isEmpty()) QCOMPARE(memberIDs(db.db()), idsBefore);
   const auto again = db->BuildChangeList(source, edited->read().get());
   QVERIFY(again && !again->HasChanges());
 }

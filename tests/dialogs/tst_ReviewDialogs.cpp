@@ -149,6 +149,36 @@ class ReviewDialogsTest : public QObject {
     ModalRunner::Run(*window);
   }
 
+  // Members of one signature that the compiler tells apart are reviewed as
+  // two, each row saying what sets it apart; the duplicates list holds only
+  // the external method declared once per target.
+  void twinsAreReviewedApart() {
+    TestDatabase db;
+    const qint64 source = addSource(db.db());
+    const auto project = Project::OfFixture("CompleteReference")->read();
+    auto window = CreateWindow<win_Changes>();
+    window->Setup(db->BuildChangeList(source, project.get()));
+    QCOMPARE(RowsOf(*window->lb_Duplicates), QStringList{"ExternalMethod | Painter.getpid()"});
+    ListBox& list = *window->lb_Changes;
+    const int painter = rowNamed(list, "Painter");
+    list.SetExpanded(painter, true);
+    list.SetExpanded(rowNamed(list, "TestRunner"), true);
+    const QStringList rows = RowsOf(list);
+    QCOMPARE(rows.filter("Operator_Lookup"), (QStringList{
+                                          "  Added | Method | Operator_Lookup(String) as Variant",
+                                          "  Added | Method | Operator_Lookup(String)",
+                                          "  Added | Method | Operator_Lookup(String,Variant)",
+                                      }));
+    QVERIFY2(rows.contains("  Added | Method | SetColors(Color())"), qPrintable(rows.join('\n')));
+    QVERIFY2(rows.contains("  Added | Method | SetColors(ParamArray Color())"), qPrintable(rows.join('\n')));
+    QVERIFY2(rows.contains("  Added | ExternalMethod | getpid()"), qPrintable(rows.join('\n')));
+    ModalRunner::AddScript([&](QDialog& shown) {
+      SaveScreenshot(shown, "win_Changes_twins");
+      shown.hide();
+    });
+    ModalRunner::Run(*window);
+  }
+
   void membersListOnceAfterCollapsingTwice() {
     const auto changes = rescanChanges(false);
     auto window = CreateWindow<win_Changes>();

@@ -116,6 +116,8 @@ class NotesTest : public QObject {
   void appendContents();
   void methodOverloadNotes_data();
   void methodOverloadNotes();
+  void twinOverloadNotes_data();
+  void twinOverloadNotes();
   void methodsThatAreNotOverloads();
 };
 
@@ -386,6 +388,44 @@ void NotesTest::methodOverloadNotes() {
   QCOMPARE(byInteger->note(), integerPart);
   QCOMPARE(byString->note(), stringPart);
   QCOMPARE(bare->note(), noParameterPart);
+}
+
+void NotesTest::twinOverloadNotes_data() {
+  QTest::addColumn<QString>("block");  // the "M:Lookup" note block
+  QTest::addColumn<QStringList>("parts");  // of the Function, the Sub, the array and the ParamArray method
+
+  QTest::newRow("a part per twin")
+      << "Name=]M:Lookup\nShared.\n[ZOB:(String) as Variant]\nThe getter.\n[ZOB:(String)]\nThe runner.\n"
+         "[ZOB:(Color())]\nAn array.\n[zob:(paramarray Color())]\nOne by one.\n"
+      << QStringList{"The getter.", "The runner.", "An array.", "One by one."};
+  QTest::newRow("twins share the part of their types")
+      << "Name=]M:Lookup\nShared.\n[ZOB:(String)]\nEither.\n[ZOB:(Color())]\nColors.\n"
+      << QStringList{"Either.", "Either.", "Colors.", "Colors."};
+}
+
+void NotesTest::twinOverloadNotes() {
+  QFETCH(QString, block);
+  QFETCH(QStringList, parts);
+
+  NotedClass element;
+  const auto method = [](qint64 id, const char* parameters, const char* type) {
+    auto member = readMember<rbMethod>(ElementType::Class,
+                                       declaration({{"Name", "Lookup"}, {"Parameters", parameters}, {"Type", type}}));
+    member->SetDBID(id);
+    return member;
+  };
+  const QList<std::shared_ptr<Open<rbMethod>>> twins{
+      method(1, "name As String", "Variant"), method(2, "name As String", ""), method(3, "c() As Color", ""),
+      method(4, "paramarray c() As Color", "")};
+  for (const auto& twin : twins) element.AddSubElement(twin, false);
+  const NotesDictionary notes = notesFrom(element, {block});
+  element.SetupNotes(&notes);
+  QStringList found;
+  for (const auto& twin : twins) {
+    QCOMPARE(twin->GetSharedNote(), QString("Shared."));
+    found << twin->note();
+  }
+  QCOMPARE(found, parts);
 }
 
 void NotesTest::methodsThatAreNotOverloads() {

@@ -3,6 +3,7 @@
 #include "docbuild/pages/ScopedNames.h"
 #include "elements/rbElement.h"
 #include "model/ItemTypeCodes.h"
+#include "model/OverloadIdentity.h"
 #include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
 #include "platform/KindCast.h"
@@ -42,11 +43,14 @@ qint64 HidingKind(qint64 typeCode) {
 }
 
 // What a member hides in the classes above: its kind and signature, case
-// ignored. An event handler hides the event definition of its name.
+// ignored; a method only the method of its overload identity, so a Function
+// does not hide a Sub of the same parameters. An event handler hides the
+// event definition of its name.
 QString HidingKey(const rbSubElement& member) {
   const qint64 kind = member.GetTypeID();
   if (kind == MemberType::EventHandler || kind == MemberType::EventDefinition)
     return QString::number(MemberType::EventDefinition) + u':' + textKey(member.GetName());
+  if (OverloadIdentity::IsOverloadableKind(kind)) return textKey(OverloadIdentity::Of(member).Text());
   const QString signature = member.GetSignature().isEmpty() ? member.GetName() : member.GetSignature();
   return QString::number(HidingKind(kind)) + u':' + textKey(signature);
 }

@@ -40,8 +40,8 @@ class ElementHierarchy {
   // nearest first. A member is inherited unless it is private (visible only
   // in its own class), is an event or menu handler (it handles something
   // for its own class and is nothing the subclass can call), or is hidden
-  // by a member of the same kind and signature in the class itself or in a
-  // nearer superclass. A property and a computed property of one name hide
+  // by a member of the same kind and signature (a method: of the same
+  // overload identity) in the class itself or in a nearer superclass. A property and a computed property of one name hide
   // each other, shared and instance ones apart; an event definition is
   // hidden once a nearer class handles the event. The answer for the last
   // element asked is kept: a page asks several times while it renders.

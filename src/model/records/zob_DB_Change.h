@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/OverloadIdentity.h"
 #include "model/records/zoDuplicateInfo.h"
 #include "model/records/zob_DB_ChangeCore.h"
 #include "model/records/zob_DB_ModificationInfo.h"
@@ -71,8 +72,8 @@ class zob_DB_Change : public zob_DB_ChangeCore {
   void addDuplicateInfo(zoDuplicateInfo info);
 
   std::vector<zoDuplicateInfo> pDuplicateSubElementInfo;     // by pFullName
-  // Duplicate key (type code and folded signature) -> the change filed.
-  QHash<std::pair<qint64, QString>, FiledUnderKey> pDuplicateSubElementLookup;
+  // Duplicate key (the member's overload identity) -> the change filed.
+  QHash<OverloadIdentity, FiledUnderKey> pDuplicateSubElementLookup;
   std::vector<ModificationInfoRef> pModifications;           // in the order added
   std::vector<SubElementChangeRef> pSubElementChanges;       // by full name
 };

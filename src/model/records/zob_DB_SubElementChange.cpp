@@ -60,12 +60,12 @@ QString zob_DB_SubElementChange::GetDuplicateLookupKey() const {
 }
 
 QString zob_DB_SubElementChange::DuplicateLookupKeyOf(const rbSubElement& member) {
-  return QString::number(member.GetTypeID()) + u':' + member.GetSignature();
+  return OverloadIdentity::Of(member).Text();
 }
 
-std::pair<qint64, QString> zob_DB_SubElementChange::DuplicateKey() const {
-  if (!pSubElement) return {0, QString()};
-  return {pSubElement->GetTypeID(), textKey(pSubElement->GetSignature())};
+OverloadIdentity zob_DB_SubElementChange::DuplicateKey() const {
+  if (pIdentity) return *pIdentity;
+  return pSubElement ? OverloadIdentity::Of(*pSubElement) : OverloadIdentity();
 }
 
 QString zob_DB_SubElementChange::KeptTwinSignature() const {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/OverloadIdentity.h"
 #include "model/records/zob_DB_Change.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 class rbElementCore;
@@ -38,19 +40,25 @@ class zob_DB_SubElementChange : public zob_DB_Change {
   qint64 GetSubElementTypeID() const;
 
   QString GetSignature() const;
+  // The signature with what tells the member from another of the same
+  // signature ("Lookup(String) as Variant", "Fill(ParamArray Color())").
+  QString GetOverloadSignature() const { return DuplicateKey().NameAndOverload(); }
   // The singular display name of the member's kind.
   QString GetTypeName() const;
-  // Type code, ":", signature; compared without regard to case.
+  // The member's overload identity as text (type code, ":", name and what
+  // tells its overloads apart, OverloadIdentity::Text); compared without
+  // regard to case.
   QString GetDuplicateLookupKey() const;
   // The same key for a member without a change.
   static QString DuplicateLookupKeyOf(const rbSubElement& member);
-  // The key in parts: the type code and the signature as textKey folds it.
-  // Two keys are equal exactly when their texts compare equal, and no text
-  // is put together for it.
-  std::pair<qint64, QString> DuplicateKey() const;
+  // The key as the identity itself: two keys are equal exactly when their
+  // texts compare equal, and no text is put together for it.
+  OverloadIdentity DuplicateKey() const;
+  // The member's identity, for a caller that has worked it out already.
+  void SetDuplicateKey(OverloadIdentity identity) { pIdentity = std::move(identity); }
 
   // Marks the member as a later twin of `kept`: an earlier member of the
-  // same element, kind and signature. Only the first of such members is
+  // same element with the same overload identity. Only the first of such members is
   // stored and tracked; an element change reports a twin's change as a
   // duplicate, under the kept member's signature, and never files it.
   void MarkAsTwinOf(std::shared_ptr<rbSubElement> kept) { pKeptTwin = std::move(kept); }
@@ -66,4 +74,5 @@ class zob_DB_SubElementChange : public zob_DB_Change {
   std::shared_ptr<rbElementCore> pParentElement;
   std::shared_ptr<rbSubElement> pSubElement;
   std::shared_ptr<rbSubElement> pKeptTwin;  // set for a later twin only
+  std::optional<OverloadIdentity> pIdentity;  // the member's, when given
 };

@@ -38,13 +38,22 @@ template <typename Kind>
 class Member : public Kind {
  public:
   Member(qint64 id, const QString& parent, const QString& name, const QString& parameterTypes = QString(),
-         const QString& scope = QStringLiteral("Public")) {
+         const QString& scope = QStringLiteral("Public"), const QString& valueType = QString()) {
     this->pDBID = id;
     this->pParentFullName = parent;
     this->pName = name;
     this->pScope = scope;
+    this->pValueType = valueType;
+    // A declared parameter of each type: "p1 As Integer, p2() As String".
+    QStringList parameters;
+    for (const QString& type : parameterTypes.split(u',', Qt::SkipEmptyParts)) {
+      const QString name1 = u'p' + QString::number(parameters.size() + 1);
+      parameters.append(type.endsWith(u"()") ? name1 + "() As " + type.chopped(2) : name1 + " As " + type);
+    }
+    this->SetParameters(parameters.join(", "));
     this->pSignature = std::is_base_of_v<rbMethodCore, Kind> ? name + u'(' + parameterTypes + u')' : name;
   }
+  void setParameters(const QString& text) { this->SetParameters(text); }
 };
 
 QStringList Names(const ElementVector& elements) {
@@ -201,6 +210,30 @@ class ElementHierarchyTest : public QObject {
 
   // The sets hold the superclass's own members, and the last element's
   // answer is kept for the next question about it.
+  // A method hides only the method of its overload identity above it: a
+  // Function does not hide the Sub of the same parameters, nor a plain
+  // method its ParamArray twin.
+  void twinsAreHiddenOneByOne() {
+    auto base = std::make_shared<Class>("Base", "G");
+    auto derived = std::make_shared<Class>("Derived", "G", "Base");
+    base->Add(std::make_shared<Member<rbMethod>>(1, "G.Base", "Lookup", "String", "Public", "Variant"));
+    base->Add(std::make_shared<Member<rbMethod>>(2, "G.Base", "Lookup", "String"));
+    base->Add(std::make_shared<Member<rbMethod>>(3, "G.Base", "Fill", "Color()"));
+    auto paramArray = std::make_shared<Member<rbMethod>>(4, "G.Base", "Fill", "Color()");
+    paramArray->setParameters("paramarray colors() As Color");
+    base->Add(paramArray);
+    derived->Add(std::make_shared<Member<rbMethod>>(5, "G.Derived", "Lookup", "String", "Public", "variant"));
+    derived->Add(std::make_shared<Member<rbMethod>>(6, "G.Derived", "Fill", "Color()"));
+    const ElementHierarchy hierarchy(ElementVector{base, derived});
+    const QList<InheritedMembersRef> inherited = hierarchy.Inherited(*derived);
+    QCOMPARE(inherited.size(), 1);
+    QStringList ids;
+    for (const rbSubElementRef& member : inherited.first()->GetAllSubElements())
+      ids.append(QString::number(member->GetDBID()));
+    ids.sort();
+    QCOMPARE(ids, (QStringList{"2", "4"}));
+  }
+
   void inheritedSetsShareTheMembers() {
     auto shape = std::make_shared<Class>("Shape", "");
     auto circle = std::make_shared<Class>("Circle", "", "Shape");
