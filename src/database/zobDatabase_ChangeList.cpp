@@ -207,8 +207,13 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
       answers.push_back(take(member, identity, rows));
       return;
     }
-    answers.push_back(byOverload && rows.Count() > 0 ? nullptr : added(member, identity));
-    if (byOverload && rows.Count() > 0) unmatched.push_back({answers.size() - 1, member, identity});
+    if (byOverload && rows.Count() > 0) {
+      // Its answer waits for the second pass below.
+      unmatched.push_back({answers.size(), member, identity});
+      answers.push_back(nullptr);
+    } else {
+      answers.push_back(added(member, identity));
+    }
   });
 
   // Then a method without a row of its identity takes a row of its kind,

@@ -50,13 +50,6 @@ QList<rbElementGrammars::ItemAttribute> rbCore::GetAttributes() const {
                                : rbElementGrammars::ParseAttributeList(pAttributes);
 }
 
-std::optional<QString> rbCore::GetAttributeValue(const QString& name) const {
-  if (pAttributes.isEmpty()) return std::nullopt;
-  for (const rbElementGrammars::ItemAttribute& attribute : GetAttributes())
-    if (textEquals(attribute.name, name)) return attribute.value;
-  return std::nullopt;
-}
-
 // The row operations are in rbCore_Rows.cpp.
 
 QString rbCore::ExtractStringPropertyFromDictionary(const DeclarationDictionary* declaration,

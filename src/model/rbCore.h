@@ -93,8 +93,6 @@ class rbCore : public std::enable_shared_from_this<rbCore> {
   void SetAttributeText(const QString& text) { pAttributes = text; }
   // The attributes of that text, parsed on each call.
   QList<rbElementGrammars::ItemAttribute> GetAttributes() const;
-  // The value of the first attribute of that name (case ignored), if any.
-  std::optional<QString> GetAttributeValue(const QString& name) const;
 
   // --- keyword lines ---
   // Whether the item consumed a keyword line; the base consumes none.

@@ -10,7 +10,6 @@ bool IsDeprecation(const rbElementGrammars::ItemAttribute& attribute) {
 }
 
 bool IsDeprecated(const rbCore& item) {
-  if (item.GetAttributeText().isEmpty()) return false;
   for (const rbElementGrammars::ItemAttribute& attribute : item.GetAttributes())
     if (IsDeprecation(attribute)) return true;
   return false;
