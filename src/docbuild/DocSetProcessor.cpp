@@ -1,11 +1,14 @@
 #include "docbuild/DocSetProcessor.h"
 
+#include "docbuild/pages/ElementHierarchy.h"
+
 #include "docbuild/OtherReferencedInfo.h"
 #include "docbuild/RenderObserver.h"
 #include "docbuild/RenderThreadServices.h"
 #include "docbuild/SearchIndex.h"
 #include "markdown/ConversionMemo.h"
 #include "docbuild/pages/DocSetSourceContents.h"
+#include "docbuild/pages/ElementHierarchy.h"
 #include "docbuild/pages/OutputNames.h"
 #include "docbuild/pages/zobSourceDocOutput.h"
 #include "model/rbElementCore.h"
@@ -148,6 +151,9 @@ void DocSetProcessor::ProcessDocSet(LinksResolved links, RenderObserver* observe
   pRenderThreads = markdown ? 1 : std::max(1, QThread::idealThreadCount());
   if (pRenderThreads > 1)
     for (const auto& contents : pDocSetSourceContents) contents->PrepareForReadsFromThreads();
+  std::vector<const ElementHierarchy*> hierarchies;
+  for (const auto& contents : pDocSetSourceContents) hierarchies.push_back(&contents->Hierarchy());
+  pLanguageScopes = LanguageScopes(std::move(hierarchies));
   try {
     RenderSources(observer);
   } catch (const PassesNeedOneThread&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "docbuild/RememberedAnswers.h"
+#include "docbuild/pages/LanguageScopes.h"
 #include "platform/CIDictionary.h"
 #include "platform/FileLocation.h"
 #include "templates/TemplateBuildServices.h"
@@ -69,7 +70,11 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // array marker left out: the first of the element's own types, those of
   // its modules from the innermost outward, and the global name that this
   // set or a referenced set knows; a name known nowhere inside answers as
-  // BuildTypeLinkText answers it.
+  // BuildTypeLinkText answers it. A name none of these find is then looked
+  // for as the language finds it further (ScopedNames::
+  // ResolveInInheritedScopes over the set's sources), then among the
+  // built-in names without a "Global." before it and the types a built-in
+  // superclass declares.
   QString BuildScopedTypeLinkText(const QString& typeName, const QString& scopeFullName) const override;
   QString LinkedParameters(const QString& parameters, const QString& scopeFullName) const override;
   // The machine's threads, unless the set converts Markdown: the converter
@@ -156,4 +161,6 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // keeps its own (RenderThreadServices).
   mutable RememberedAnswers pAnswers;
   int pRenderThreads = 1;
+  // Made before the pages render, from the sources' hierarchies.
+  LanguageScopes pLanguageScopes;
 };

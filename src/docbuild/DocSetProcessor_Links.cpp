@@ -54,9 +54,19 @@ QString DocSetProcessor::ResolveScopedTypeLink(const QString& typeName, const QS
   if (typeName.isEmpty()) return QString();
   const QString name = ScopedNames::WithoutArrayMarker(typeName);
   if (name.isEmpty()) return QString();
-  const QString found = ScopedNames::ResolveInEnclosingScopes(
-      scopeFullName, name, [this](const QString& candidate) { return HasItemType(candidate); });
-  return BuildTypeLinkText(found.isEmpty() ? name : found);
+  const auto isKnown = [this](const QString& candidate) { return HasItemType(candidate); };
+  const QString found = ScopedNames::ResolveInEnclosingScopes(scopeFullName, name, isKnown);
+  const QString link = BuildTypeLinkText(found.isEmpty() ? name : found);
+  if (!link.isEmpty()) return link;
+  // Found nowhere the links of earlier builds looked: the scopes the
+  // language searches after those, then the built-in names it finds.
+  const QString inherited = ScopedNames::ResolveInInheritedScopes(scopeFullName, name, pLanguageScopes, isKnown);
+  if (!inherited.isEmpty()) return BuildTypeLinkText(inherited);
+  const QString global = ScopedNames::WithoutGlobalPrefix(name);
+  if (global != name) return BuildTypeLinkText(global);
+  const QString outside = pLanguageScopes.OutsideSuperclass(scopeFullName);
+  if (!outside.isEmpty()) return BuiltInTypeURL(ScopedNames::WithoutGlobalPrefix(outside) + u'.' + name);
+  return QString();
 }
 
 QString DocSetProcessor::LinkedParameters(const QString& parameters, const QString& scopeFullName) const {

@@ -146,7 +146,8 @@ void ConditionalNode::ProcessInto(QString& out, const rbCore* item, const DocSet
   const auto* member = pSetsTypeLink ? KindCast<rbSubElement>(item) : nullptr;
   QString previousTypeLink;
   if (member)
-    previousTypeLink = SaveAndReplaceItemInfoEntry(info, kTypeLink, processor.BuildTypeLinkText(member->GetValueType()));
+    previousTypeLink = SaveAndReplaceItemInfoEntry(info, kTypeLink,
+                                                   processor.TypeLinkText(member->GetValueType(), member->GetParentFullName()));
   ProcessSubnodesInto(out, item, contents, loopPass, info, output, processor);
   if (member) RestoreItemInfoEntry(info, kTypeLink, previousTypeLink);
 }

@@ -304,7 +304,9 @@ void LoopNode::ProcessElements(QString& out, const DocSetSourceContents* content
         const auto* element = KindCast<rbElement>(&item);
         if (!element) return std::nullopt;
         const QString superclass = element->GetSuperClass();
-        return processor.BuildTypeLinkText(superclass.isEmpty() ? QStringLiteral("Object") : superclass);
+        // The superclass is named from the module around the class.
+        return processor.TypeLinkText(superclass.isEmpty() ? QStringLiteral("Object") : superclass,
+                                      element->GetNamespace());
       },
       contents, info, output, processor, nullptr, processor.RenderThreads() > 1);
 }
@@ -315,7 +317,7 @@ void LoopNode::ProcessSubelements(QString& out, const rbElementCore& element, qi
   const auto typeLinkOf = [&](const rbCore& item) -> std::optional<QString> {
     const auto* member = KindCast<rbSubElement>(&item);
     if (!member) return std::nullopt;
-    return processor.BuildTypeLinkText(member->GetValueType());
+    return processor.TypeLinkText(member->GetValueType(), member->GetParentFullName());
   };
   // Inherited members are documented on their superclass's pages: each
   // pass links to the page the superclass gives the member.

@@ -26,6 +26,13 @@ class TemplateBuildServices {
     (void)scopeFullName;
     return BuildTypeLinkText(typeName);
   }
+  // The link a type name written inside the element of that full name has
+  // unscoped (TYPE_LINK): BuildTypeLinkText's, and where that has none, the
+  // one BuildScopedTypeLinkText finds, so that no unscoped link changes.
+  QString TypeLinkText(const QString& typeName, const QString& scopeFullName) const {
+    const QString link = BuildTypeLinkText(typeName);
+    return link.isEmpty() ? BuildScopedTypeLinkText(typeName, scopeFullName) : link;
+  }
   // The parameter list as a page shows it, each type linked as
   // BuildScopedTypeLinkText links it in that scope.
   virtual QString LinkedParameters(const QString& parameters, const QString& scopeFullName) const;

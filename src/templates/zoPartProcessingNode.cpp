@@ -33,9 +33,11 @@ bool IsSkipped(const QStringList& skipped, const QString& name) {
   return false;
 }
 
-// The pass entry for the link of a type name: the build's own address.
-zoPartProcessingNode::PassEntry TypeLinkEntry(const TemplateBuildServices& processor, const QString& typeName) {
-  return {kTypeLink, processor.BuildTypeLinkText(typeName), true};
+// The pass entry for the link of a type name written inside the element of
+// that full name: the build's own address.
+zoPartProcessingNode::PassEntry TypeLinkEntry(const TemplateBuildServices& processor, const QString& typeName,
+                                              const QString& scopeFullName) {
+  return {kTypeLink, processor.TypeLinkText(typeName, scopeFullName), true};
 }
 
 // The same for the name as it is found from inside the element of that full
@@ -156,7 +158,7 @@ void zoPartProcessingNode::ProcessStructureValues(QString& out, const rbStructur
             {{QStringLiteral("VALUENAME"), name},
              {QStringLiteral("VALUETYPE"), type},
              {QStringLiteral("DESCRIPTION"), description},
-             TypeLinkEntry(processor, type),
+             TypeLinkEntry(processor, type, structure.GetParentFullName()),
              ScopedTypeLinkEntry(processor, type, structure.GetParentFullName())},
             &structure, contents, i, info, output, processor);
   }
@@ -174,7 +176,7 @@ void zoPartProcessingNode::ProcessInterfaces(QString& out, const rbElement& elem
     const QString name = pieces[k].trimmed();
     // What a class implements is named from the module around it.
     RunPass(out,
-            {{entryName, name}, TypeLinkEntry(processor, name),
+            {{entryName, name}, TypeLinkEntry(processor, name, element.GetNamespace()),
              ScopedTypeLinkEntry(processor, name, element.GetNamespace())},
             &element, contents, k + 1, info, output, processor);
   }
@@ -300,7 +302,7 @@ void zoPartProcessingNode::ProcessParameterInfo(QString& out, const rbSubElement
             {{QStringLiteral("PARAMETER_NAME"), doc->Name()},
              {QStringLiteral("PARAMETER_TYPE"), doc->Type()},
              {QStringLiteral("PARAMETER_COMMENT"), doc->Comment()},
-             TypeLinkEntry(processor, doc->Type()),
+             TypeLinkEntry(processor, doc->Type(), member.GetParentFullName()),
              ScopedTypeLinkEntry(processor, doc->Type(), member.GetParentFullName())},
             &member, contents, i, info, output, processor);
   }
@@ -317,7 +319,7 @@ void zoPartProcessingNode::ProcessParameters(QString& out, const rbSubElement& m
              {QStringLiteral("PARAMETERNAME"), parameter.Name()},
              {QStringLiteral("PARAMETERTYPE"), parameter.Type()},
              {QStringLiteral("PARAMETERDEFAULT"), parameter.DefaultValue()},
-             TypeLinkEntry(processor, parameter.Type()),
+             TypeLinkEntry(processor, parameter.Type(), member.GetParentFullName()),
              ScopedTypeLinkEntry(processor, parameter.Type(), member.GetParentFullName())},
             &member, contents, k + 1, info, output, processor);
   }

@@ -23,6 +23,8 @@ class ScopedTypeLinksTest : public QObject {
   void resolveInEnclosingScopes_data();
   void resolveInEnclosingScopes();
   void scopesAreAskedInnermostFirst();
+  void resolveInInheritedScopes_data();
+  void resolveInInheritedScopes();
   void withoutArrayMarker_data();
   void withoutArrayMarker();
   void processorFindsShapeLibraryTypes_data();
@@ -105,6 +107,64 @@ void ScopedTypeLinksTest::scopesAreAskedInnermostFirst() {
   QVERIFY(asked.isEmpty());
 }
 
+namespace {
+
+// A set's scopes as a table: the inherited scopes of a few classes, and
+// one Global element of a module.
+class StandInWorld : public ScopedNames::ScopeWorld {
+ public:
+  QStringList InheritedScopes(const QString& elementFullName) const override {
+    static const QHash<QString, QStringList> scopes{
+        {"downloadpool", {"M.ThreadPool", "M.Runnable"}},
+        {"c3", {"C2", "C1"}},
+        {"finesketch", {"Sketch"}},
+    };
+    return scopes.value(elementFullName.toLower());
+  }
+  QString GlobalElement(const QString& shortName) const override {
+    return shortName.compare("ThreadPool", Qt::CaseInsensitive) == 0 ? QStringLiteral("M.ThreadPool") : QString();
+  }
+};
+
+}  // namespace
+
+void ScopedTypeLinksTest::resolveInInheritedScopes_data() {
+  QTest::addColumn<QString>("scope");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QStringList>("known");
+  QTest::addColumn<QString>("found");
+  QTest::newRow("a superclass's enumeration")
+      << "DownloadPool" << "States" << QStringList{"M.ThreadPool.States"} << "M.ThreadPool.States";
+  QTest::newRow("the nearest superclass first") << "C3" << "Kind" << QStringList{"C1.Kind", "C2.Kind"} << "C2.Kind";
+  QTest::newRow("an interface after the superclasses")
+      << "DownloadPool" << "Job" << QStringList{"M.Runnable.Job"} << "M.Runnable.Job";
+  QTest::newRow("a Global element of a module by its short name")
+      << "" << "ThreadPool" << QStringList{"M.ThreadPool"} << "M.ThreadPool";
+  QTest::newRow("the same after \"Global.\"")
+      << "DownloadPool" << "Global.ThreadPool" << QStringList{"M.ThreadPool"} << "M.ThreadPool";
+  QTest::newRow("\"Global.\" leaves the inherited scopes out")
+      << "DownloadPool" << "Global.States" << QStringList{"M.ThreadPool.States"} << "";
+  QTest::newRow("qualified by a Global element's short name")
+      << "" << "ThreadPool.States" << QStringList{"M.ThreadPool.States"} << "M.ThreadPool.States";
+  QTest::newRow("qualified by a subclass of the declaring class")
+      << "Studio" << "FineSketch.DrawMode" << QStringList{"Sketch.DrawMode"} << "Sketch.DrawMode";
+  QTest::newRow("a subclass's types are not inherited upward")
+      << "Sketch" << "Extra" << QStringList{"FineSketch.Extra"} << "";
+  QTest::newRow("a module's Public element is no Global one")
+      << "" << "Worker" << QStringList{"M.Worker"} << "";
+  QTest::newRow("case ignored") << "downloadpool" << "STATES" << QStringList{"M.ThreadPool.States"}
+                                << "M.ThreadPool.STATES";
+  QTest::newRow("nothing written") << "DownloadPool" << " " << QStringList{"M.ThreadPool"} << "";
+}
+
+void ScopedTypeLinksTest::resolveInInheritedScopes() {
+  QFETCH(QString, scope);
+  QFETCH(QString, name);
+  QFETCH(QStringList, known);
+  const auto isKnown = [&](const QString& candidate) { return known.contains(candidate, Qt::CaseInsensitive); };
+  QTEST(ScopedNames::ResolveInInheritedScopes(scope, name, StandInWorld(), isKnown), "found");
+}
+
 void ScopedTypeLinksTest::withoutArrayMarker_data() {
   QTest::addColumn<QString>("type");
   QTest::addColumn<QString>("name");
@@ -114,6 +174,10 @@ void ScopedTypeLinksTest::withoutArrayMarker_data() {
   QTest::newRow("blanks around and inside") << "  Units.Length( , ) " << "Units.Length";
   QTest::newRow("an array of arrays") << "Circle()()" << "Circle";
   QTest::newRow("a bound is no marker") << "String(5)" << "String(5)";
+  QTest::newRow("a fixed length") << "String*32" << "String";
+  QTest::newRow("a fixed length, blanks around") << " String * 8 " << "String";
+  QTest::newRow("a star without a length") << "String*" << "String*";
+  QTest::newRow("an array of fixed-length strings") << "String*8()" << "String";
   QTest::newRow("nothing") << "  " << "";
 }
 

@@ -67,6 +67,10 @@ ElementHierarchy::ElementHierarchy(const ElementVector& elements) {
     pNodes[key].element = element;
     if (element->GetTypeID() == ElementType::Class) classes.insert(key);
     if (element->GetTypeID() == ElementType::Interface) interfaces.insert(key);
+    // A module's Global element is named from anywhere by its short name.
+    if (!element->GetNamespace().isEmpty() && textEquals(element->GetScope(), u"Global") &&
+        !pGlobalElements.contains(textKey(element->GetName())))
+      pGlobalElements.insert(textKey(element->GetName()), element->GetFullName());
     yieldPoint();
   }
   const auto isIn = [](const QSet<QString>& keys) {
@@ -74,11 +78,21 @@ ElementHierarchy::ElementHierarchy(const ElementVector& elements) {
   };
   for (auto it = pNodes.begin(); it != pNodes.end(); ++it) {
     const auto* element = KindCast<rbElement>(it->element.get());
-    if (!element || element->GetTypeID() == ElementType::Interface) continue;
+    if (!element) continue;
     const QString scope = element->GetNamespace();
-    const QString superName = ScopedNames::ResolveInEnclosingScopes(scope, element->GetSuperClass(), isIn(classes));
-    if (!superName.isEmpty() && textKey(superName) != it.key())
-      it->superclass = KindCast<rbElement>(pNodes.constFind(textKey(superName))->element.get());
+    if (element->GetTypeID() != ElementType::Interface) {
+      const QString superName = ResolveName(scope, element->GetSuperClass(), isIn(classes));
+      if (!superName.isEmpty() && textKey(superName) != it.key())
+        it->superclass = KindCast<rbElement>(pNodes.constFind(textKey(superName))->element.get());
+    }
+    // What a class implements (an interface aggregates) is named from the
+    // module around it.
+    for (const QString& name : InterfaceNames(element->GetInterfaces())) {
+      const QString interfaceName = ResolveName(scope, name, isIn(interfaces));
+      if (interfaceName.isEmpty() || textKey(interfaceName) == it.key()) continue;
+      const ElementRef& interface = pNodes.constFind(textKey(interfaceName))->element;
+      if (!it->interfaces.contains(interface)) it->interfaces.append(interface);  // named twice, listed once
+    }
     yieldPoint();
   }
   // Filed in set order, which the hash does not keep.
@@ -87,14 +101,25 @@ ElementHierarchy::ElementHierarchy(const ElementVector& elements) {
     const Node* node = NodeOf(*element);
     if (!node || node->element != element) continue;
     if (node->superclass) pNodes[textKey(node->superclass->GetFullName())].subclasses.append(element);
-    const auto* withLists = KindCast<rbElement>(element.get());
-    if (withLists && element->GetTypeID() != ElementType::Interface)
-      for (const QString& name : InterfaceNames(withLists->GetInterfaces())) {
-        const QString interfaceName = ScopedNames::ResolveInEnclosingScopes(element->GetNamespace(), name, isIn(interfaces));
-        if (!interfaceName.isEmpty()) pNodes[textKey(interfaceName)].implementors.append(element);
-      }
+    if (element->GetTypeID() != ElementType::Interface)
+      for (const ElementRef& interface : node->interfaces)
+        pNodes[textKey(interface->GetFullName())].implementors.append(element);
     yieldPoint();
   }
+}
+
+QString ElementHierarchy::ResolveName(const QString& scope, const QString& name,
+                                      const std::function<bool(const QString&)>& isKnown) const {
+  const QString found = ScopedNames::ResolveInEnclosingScopes(scope, name, isKnown);
+  if (!found.isEmpty()) return found;
+  // "ThreadPool" for the Global class of module M_ThreadPool, "Global."
+  // before it or not.
+  const QString written = ScopedNames::WithoutGlobalPrefix(name.trimmed());
+  const qsizetype dot = written.indexOf(u'.');
+  const QString global = GlobalElement(dot < 0 ? written : written.left(dot).trimmed());
+  if (global.isEmpty()) return QString();
+  const QString candidate = dot < 0 ? global : global + u'.' + written.mid(dot + 1).trimmed();
+  return isKnown(candidate) ? candidate : QString();
 }
 
 const ElementHierarchy::Node* ElementHierarchy::NodeOf(const rbElementCore& element) const {
@@ -117,6 +142,54 @@ QList<const rbElement*> ElementHierarchy::Superclasses(const rbElementCore& elem
     yieldPoint();
   }
   return chain;
+}
+
+const rbElement* ElementHierarchy::Find(const QString& fullName) const {
+  const auto it = pNodes.constFind(textKey(fullName));
+  return it == pNodes.cend() ? nullptr : KindCast<rbElement>(it->element.get());
+}
+
+ElementVector ElementHierarchy::Interfaces(const rbElementCore& element) const {
+  const Node* node = NodeOf(element);
+  return node ? node->interfaces : ElementVector();
+}
+
+QStringList ElementHierarchy::InheritedScopes(const QString& fullName) const {
+  const rbElement* element = Find(fullName);
+  if (!element) return {};
+  QStringList scopes;
+  QSet<QString> seen{textKey(element->GetFullName())};
+  const QList<const rbElement*> superclasses = Superclasses(*element);
+  for (const rbElement* superclass : superclasses) {
+    scopes.append(superclass->GetFullName());
+    seen.insert(textKey(superclass->GetFullName()));
+  }
+  // The interfaces of the class, then of each superclass, and what those
+  // aggregate, each once.
+  QList<const rbElementCore*> pending{element};
+  for (const rbElement* superclass : superclasses) pending.append(superclass);
+  for (qsizetype i = 0; i < pending.size(); ++i) {
+    for (const ElementRef& interface : Interfaces(*pending[i])) {
+      const QString key = textKey(interface->GetFullName());
+      if (seen.contains(key)) continue;
+      seen.insert(key);
+      scopes.append(interface->GetFullName());
+      pending.append(interface.get());
+    }
+  }
+  return scopes;
+}
+
+QString ElementHierarchy::GlobalElement(const QString& shortName) const {
+  return pGlobalElements.value(textKey(shortName.trimmed()));
+}
+
+QString ElementHierarchy::OutsideSuperclass(const rbElementCore& element) const {
+  const QList<const rbElement*> chain = Superclasses(element);
+  const rbElementCore* last = chain.isEmpty() ? &element : chain.last();
+  const auto* withSuperclass = KindCast<rbElement>(last);
+  if (!withSuperclass || Superclass(*last)) return QString();  // none, or a chain that comes round
+  return withSuperclass->GetSuperClass().trimmed();
 }
 
 ElementVector ElementHierarchy::Subclasses(const rbElementCore& element) const {

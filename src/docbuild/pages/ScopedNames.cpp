@@ -67,6 +67,47 @@ QString ResolveInEnclosingScopes(const QString& scopeFullName, const QString& na
   return QString();
 }
 
+QString ResolveInInheritedScopes(const QString& scopeFullName, const QString& name, const ScopeWorld& world,
+                                 const std::function<bool(const QString&)>& isKnown) {
+  QStringList parts = NameParts(name);
+  if (parts.isEmpty()) return QString();
+  const bool global = parts.size() > 1 && textEquals(parts.first(), u"Global");
+  if (global) parts.removeFirst();
+  const QString head = parts.takeFirst();
+  const QString rest = parts.join(u'.');
+
+  // The full names the first part may stand for, in the order they are tried.
+  QStringList heads;
+  if (!global) {
+    // An element of the enclosing scopes can only lead on to the rest
+    // through what it inherits: its own types the enclosing walk tried.
+    if (!rest.isEmpty()) heads = EnclosingScopeCandidates(scopeFullName, head);
+    for (const QString& scope : world.InheritedScopes(scopeFullName)) heads.append(scope + u'.' + head);
+  }
+  const QString globalElement = world.GlobalElement(head);
+  if (!globalElement.isEmpty()) heads.append(globalElement);
+
+  for (const QString& found : heads) {
+    if (rest.isEmpty()) {
+      if (isKnown(found)) return found;
+      continue;
+    }
+    const QString inside = found + u'.' + rest;
+    if (isKnown(inside)) return inside;
+    for (const QString& scope : world.InheritedScopes(found)) {
+      const QString inherited = scope + u'.' + rest;
+      if (isKnown(inherited)) return inherited;
+    }
+  }
+  return QString();
+}
+
+QString WithoutGlobalPrefix(const QString& name) {
+  const QStringList parts = NameParts(name);
+  if (parts.size() < 2 || !textEquals(parts.first(), u"Global")) return name;
+  return parts.mid(1).join(u'.');
+}
+
 QString WithoutArrayMarker(const QString& typeName) {
   QStringView type = QStringView(typeName).trimmed();
   // Dimensions are written with commas only: "()", "(,)", "(,,)".
@@ -78,6 +119,14 @@ QString WithoutArrayMarker(const QString& typeName) {
       if (c != u',' && c != u' ') onlyCommas = false;
     if (!onlyCommas) break;
     type = type.left(open).trimmed();
+  }
+  // A structure's fixed-length string: "String*32".
+  const qsizetype star = type.lastIndexOf(u'*');
+  if (star > 0) {
+    const QStringView length = type.mid(star + 1).trimmed();
+    bool digits = !length.isEmpty();
+    for (const QChar c : length) digits = digits && c.isDigit();
+    if (digits) type = type.left(star).trimmed();
   }
   return type.toString();
 }

@@ -30,8 +30,21 @@ class Declared : public Kind {
     this->pInterfaces = interfaces;
   }
   void Add(const rbSubElementRef& member) { this->AddSubElement(member, false); }
+  // The scope a reader gives it: "Global" for an element of a module
+  // declared without a scope word.
+  Declared& Scoped(const QString& scope) {
+    this->pScope = scope;
+    return *this;
+  }
 };
 using Class = Declared<rbClass>;
+
+template <typename Kind>
+std::shared_ptr<Declared<Kind>> GlobalIn(const QString& name, const QString& module, const QString& superclass = QString()) {
+  auto element = std::make_shared<Declared<Kind>>(name, module, superclass);
+  element->Scoped(QStringLiteral("Global"));
+  return element;
+}
 
 // A member with the signature and scope a reader would give it.
 template <typename Kind>
@@ -149,6 +162,38 @@ class ElementHierarchyTest : public QObject {
     // A class is not an interface and an interface no superclass.
     QVERIFY(hierarchy.Implementors(*set[2]).isEmpty());
     QVERIFY(hierarchy.Subclasses(*set[0]).isEmpty());
+  }
+
+  // A module's Global element is found from anywhere by its short name,
+  // after the enclosing modules; a Public one only by its full name.
+  void globalElementsOfModulesAreFoundByShortName() {
+    ElementVector set{
+        GlobalIn<rbClass>("ThreadPool", "M_ThreadPool", "Thread"),
+        GlobalIn<rbInterface>("Runnable", "M_ThreadPool"),
+        std::make_shared<Class>("Worker", "M_ThreadPool"),
+        GlobalIn<rbClass>("ThreadPool", "M_Other"),
+        std::make_shared<Class>("ThreadPool", "Plot"),
+        std::make_shared<Class>("DownloadPool", "", "ThreadPool", "Runnable"),
+        std::make_shared<Class>("Prefixed", "", "Global.threadpool"),
+        std::make_shared<Class>("Near", "Plot", "ThreadPool"),
+        std::make_shared<Class>("Helper", "", "Worker"),
+        std::make_shared<Class>("Mirror", "", "DownloadPool", "Runnable, M_ThreadPool.Runnable"),
+    };
+    const ElementHierarchy hierarchy(set);
+    QCOMPARE(hierarchy.GlobalElement("threadpool"), QString("M_ThreadPool.ThreadPool"));  // the first of two
+    QCOMPARE(hierarchy.GlobalElement("Worker"), QString());
+    QCOMPARE(Names(hierarchy.Subclasses(*set[0])), (QStringList{"DownloadPool", "Prefixed"}));
+    QCOMPARE(Names(hierarchy.Subclasses(*set[4])), QStringList{"Plot.Near"});
+    QVERIFY(hierarchy.Superclass(*set[8]) == nullptr);
+    QCOMPARE(Names(hierarchy.Implementors(*set[1])), (QStringList{"DownloadPool", "Mirror"}));
+    // The scopes a name written in a class is also found in: superclasses
+    // nearest first, then every interface of the chain once.
+    QCOMPARE(hierarchy.InheritedScopes("mirror"),
+             (QStringList{"DownloadPool", "M_ThreadPool.ThreadPool", "M_ThreadPool.Runnable"}));
+    QVERIFY(hierarchy.InheritedScopes("Nowhere").isEmpty());
+    // The chain of project classes ends in the language's Thread.
+    QCOMPARE(hierarchy.OutsideSuperclass(*set[9]), QString("Thread"));
+    QCOMPARE(hierarchy.OutsideSuperclass(*set[4]), QString());
   }
 
   void chainsEndAtCyclesAndOutsideTheSet() {
