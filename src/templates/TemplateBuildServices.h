@@ -30,6 +30,7 @@ class TemplateBuildServices {
   // unscoped (TYPE_LINK): BuildTypeLinkText's, and where that has none, the
   // one BuildScopedTypeLinkText finds, so that no unscoped link changes.
   QString TypeLinkText(const QString& typeName, const QString& scopeFullName) const {
+    if (typeName.isEmpty()) return QString();  // a Sub's, most often
     const QString link = BuildTypeLinkText(typeName);
     return link.isEmpty() ? BuildScopedTypeLinkText(typeName, scopeFullName) : link;
   }

@@ -138,9 +138,8 @@ void tst_TypeLinks::typesInSignaturesLink() {
   QVERIFY2(html.contains(Linked(href, type)), qPrintable(page + " does not link " + type + " to " + href));
 }
 
-// Every mention of these types in a signature is a link: none stays plain
-// after " As " or in a plain type span, on any page. The superclass is
-// named elsewhere and left out here.
+// Every mention of these types in a signature or as a superclass is a
+// link: none stays plain after " As " or in a plain type span, on any page.
 void tst_TypeLinks::noTypeOfTheSetStaysUnlinked_data() {
   QTest::addColumn<QString>("type");
   for (const char* type : {"Kind", "Corner", "Circle", "Units.Length", "Shape.Kind", "Shape", "Drawable",
@@ -151,9 +150,8 @@ void tst_TypeLinks::noTypeOfTheSetStaysUnlinked_data() {
 void tst_TypeLinks::noTypeOfTheSetStaysUnlinked() {
   QFETCH(QString, type);
   const QRegularExpression plain("(\\bAs |<span class=\"type\">)" + QRegularExpression::escape(type) + "(?![\\w.])");
-  static const QRegularExpression inherits("<div><dt>Inherits</dt>.*?</div>");
   for (const QString& page : pPages) {
-    const QRegularExpressionMatch match = plain.match(RawPageText(page).remove(inherits));
+    const QRegularExpressionMatch match = plain.match(RawPageText(page));
     QVERIFY2(!match.hasMatch(), qPrintable(page + " leaves unlinked: " + match.captured(0)));
   }
 }

@@ -71,11 +71,13 @@ void ScopedTypeLinkValuesTest::valuesAndPasses_data() {
   QTest::newRow("inside IF:TYPE, beside TYPE_LINK")
       << "method" << "<!--ZOB:IF:TYPE--><!--ZOB:ITEM_DATA:TYPE_LINK-->,<!--ZOB:ITEM_DATA:SCOPED_TYPE_LINK--><!--ZOB:ENDIF:TYPE-->"
       << "L-Kind,Geometry.Shape|Kind";
+  // TYPE_LINK keeps the link by name where there is one (L-Kind) and
+  // takes the scoped one only where there is none.
   QTest::newRow("parameters, each from the member's element, then the member's own again")
       << "method"
       << "<!--ZOB:LOOP:PARAMETERS-->[<!--ZOB:ITEM_DATA:TYPE_LINK-->=<!--ZOB:ITEM_DATA:SCOPED_TYPE_LINK-->]"
          "<!--ZOB:ENDLOOP:PARAMETERS--><!--ZOB:ITEM_DATA:SCOPED_TYPE_LINK-->"
-      << "[L-Kind=Geometry.Shape|Kind][=Geometry.Shape|Corner()]Geometry.Shape|Kind";
+      << "[L-Kind=Geometry.Shape|Kind][Geometry.Shape|Corner()=Geometry.Shape|Corner()]Geometry.Shape|Kind";
   QTest::newRow("documented parameters")
       << "method"
       << "<!--ZOB:LOOP:PARAMETER_INFO-->[<!--ZOB:ITEM_DATA:SCOPED_TYPE_LINK-->]<!--ZOB:ENDLOOP:PARAMETER_INFO-->"
