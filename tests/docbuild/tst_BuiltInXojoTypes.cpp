@@ -42,6 +42,20 @@ QByteArray readFile(const QString& path) {
 
 QString shippedResources() { return QStringLiteral(ZOBRIN_RESOURCES_DIR); }
 
+// Every entry of the shipped lists, in the order the table reads them: the
+// name and the page given after its tab (empty when the line has none).
+QList<QPair<QString, QString>> shippedEntries() {
+  QList<QPair<QString, QString>> entries;
+  for (const QString& fileName : kListFiles) {
+    const QString text = QString::fromUtf8(readFile(QDir(shippedResources()).filePath(fileName)));
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+      const QStringList fields = line.split(u'\t');
+      entries.append({fields[0], fields.value(1)});
+    }
+  }
+  return entries;
+}
+
 }  // namespace
 
 class TestBuiltInXojoTypes : public QObject {
@@ -259,6 +273,39 @@ class TestBuiltInXojoTypes : public QObject {
       QTest::newRow(name) << QString(name) << QString(name);
     QTest::newRow("integer, lower case") << "integer" << "Integer";
     QTest::newRow("Byte") << "Byte" << "UInt8";
+    // Across the platforms, frameworks and kinds of type: namespaced types
+    // under their dotted pages, nested types and short namespace members
+    // under the page that documents them.
+    QTest::newRow("Xojo.Core.Point") << "Xojo.Core.Point" << "Xojo.Core.Point";
+    QTest::newRow("Xojo.Core.Rect, lower case") << "xojo.core.rect" << "Xojo.Core.Rect";
+    QTest::newRow("Xojo.Core.Size, upper case") << "XOJO.CORE.SIZE" << "Xojo.Core.Size";
+    QTest::newRow("Point keeps its own page") << "Point" << "Point";
+    QTest::newRow("MutableMemoryBlock") << "MutableMemoryBlock" << "Xojo.Core.MutableMemoryBlock";
+    QTest::newRow("Xojo.Core.Date.FormatStyles") << "Xojo.Core.Date.FormatStyles" << "Xojo.Core.Date";
+    QTest::newRow("iOSBlock") << "iOSBlock" << "iOSBlock";
+    QTest::newRow("iOSFont, lower case") << "iosfont" << "iOSFont";
+    QTest::newRow("Thread.Types") << "Thread.Types" << "Thread";
+    QTest::newRow("Thread.ThreadStates, mixed case") << "thread.THREADSTATES" << "Thread";
+    QTest::newRow("Graphics.LineCapTypes") << "Graphics.LineCapTypes" << "Graphics";
+    QTest::newRow("DesktopListBox.CellTypes") << "DesktopListBox.CellTypes" << "DesktopListBox";
+    QTest::newRow("DateTime.FormatStyles, a data type's") << "DateTime.FormatStyles" << "DateTime";
+    QTest::newRow("desktop") << "OpenGLSurface" << "OpenGLSurface";
+    QTest::newRow("web, first framework") << "WebImageView" << "WebImageView";
+    QTest::newRow("web, both frameworks") << "WebToolbarMenu" << "WebToolbarMenu";
+    QTest::newRow("web, nested") << "WebSession.BrowserType" << "WebSession";
+    QTest::newRow("console") << "StandardOutputStream" << "StandardOutputStream";
+    QTest::newRow("iOS") << "iOSBitmap" << "iOSBitmap";
+    QTest::newRow("mobile, nested") << "MobileTableCellData.AccessoryTypes" << "MobileTableCellData";
+    QTest::newRow("Android") << "MobileCheckBox" << "MobileCheckBox";
+    QTest::newRow("API 2") << "Worker" << "Worker";
+    QTest::newRow("API 2 dialog") << "OpenFileDialog" << "OpenFileDialog";
+    QTest::newRow("Xojo.IO") << "Xojo.IO.SpecialFolder" << "Xojo.IO.SpecialFolder";
+    QTest::newRow("Xojo.Data") << "Xojo.Data.InvalidJSONException" << "Xojo.Data.InvalidJSONException";
+    QTest::newRow("Xojo.Net") << "Xojo.Net.HTTPSocket" << "Xojo.Net.HTTPSocket";
+    QTest::newRow("Xojo.Introspection") << "Xojo.Introspection.TypeInfo" << "Xojo.Introspection.TypeInfo";
+    QTest::newRow("Xojo.Crypto member") << "Xojo.Crypto.HashAlgorithms" << "Xojo.Crypto";
+    QTest::newRow("interface") << "iOSMobileTableDataSource" << "iOSMobileTableDataSource";
+    QTest::newRow("module") << "Bitwise" << "Bitwise";
   }
   void commonTypes() {
     QFETCH(QString, name);
@@ -267,6 +314,29 @@ class TestBuiltInXojoTypes : public QObject {
     BuiltInXojoTypeTable& table = BuiltInXojoTypeTable::Shared();
     table.SetupBuiltInXojoTypes();
     QCOMPARE(table.LookupBuiltInXojoTypeURL(name), url(page));
+  }
+
+  // A page given after a tab is one the lists also give a name of its own, so
+  // a misspelt target cannot hide; a member of a listed type or namespace
+  // (a dotted name whose owner is listed) links to its own page or to its
+  // owner's, never to some other type's; and the tab is never redundant.
+  void shippedTabPages() {
+    const QList<QPair<QString, QString>> entries = shippedEntries();
+    QHash<QString, QString> pageOf;
+    QSet<QString> ownPages;
+    for (const auto& [name, page] : entries) {
+      pageOf.insert(textKey(name), page.isEmpty() ? name : page);
+      if (page.isEmpty()) ownPages.insert(name);
+    }
+    for (const auto& [name, page] : entries) {
+      if (page.isEmpty()) continue;
+      QVERIFY2(textKey(name) != textKey(page), qPrintable("tab adds nothing: " + name));
+      QVERIFY2(ownPages.contains(page), qPrintable(name + " links to " + page + ", which no entry names"));
+      const qsizetype dot = name.lastIndexOf(u'.');
+      const QString owner = dot < 0 ? QString() : name.left(dot);
+      if (pageOf.contains(textKey(owner)))
+        QVERIFY2(page == pageOf.value(textKey(owner)), qPrintable(name + " links to " + page + ", not to " + owner));
+    }
   }
 };
 
