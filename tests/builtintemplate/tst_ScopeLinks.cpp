@@ -12,8 +12,8 @@
 // is a Global class inside a module, named everywhere by its short name;
 // its subclasses use the types it declares; a class names the types of a
 // superclass through a subclass; the framework's names are written with a
-// namespace, in any case or after "Global."; and a project class shares its
-// name with a built-in type. Every type links where the language finds it,
+// namespace, in any case or after "Global."; and project classes share
+// their names with built-in types. Every type links where the language finds it,
 // and the hierarchy follows those links.
 class tst_ScopeLinks : public QObject {
   Q_OBJECT
@@ -112,6 +112,9 @@ void tst_ScopeLinks::typesLinkWhereTheLanguageFindsThem_data() {
   // links to the language's page as it always did.
   row("Studio.html", "Date", BuiltIn("Date"));
   row("DownloadPool.html", "Global.Date", BuiltIn("Date"));
+  // A name the framework lists among its further names gives way to the
+  // project's class of that name, which it linked to before.
+  row("Studio.html", "Worker", "Worker.html");
 }
 
 void tst_ScopeLinks::typesLinkWhereTheLanguageFindsThem() {
