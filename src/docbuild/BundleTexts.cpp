@@ -31,6 +31,11 @@ BundleTextResource& Modules() {
   return resource;
 }
 
+BundleTextResource& Framework() {
+  static BundleTextResource resource(QStringLiteral("Xojo_Builtin_Framework.txt"));
+  return resource;
+}
+
 }  // namespace
 
 namespace BundleTexts {
@@ -40,6 +45,7 @@ QString Xojo_Builtin_Classes2() { return Classes2().Text(); }
 QString Xojo_Builtin_DataTypes() { return DataTypes().Text(); }
 QString Xojo_Builtin_Interfaces() { return Interfaces().Text(); }
 QString Xojo_Builtin_Modules() { return Modules().Text(); }
+QString Xojo_Builtin_Framework() { return Framework().Text(); }
 
 void ForgetAllForTesting() {
   Classes1().ForgetForTesting();
@@ -47,6 +53,7 @@ void ForgetAllForTesting() {
   DataTypes().ForgetForTesting();
   Interfaces().ForgetForTesting();
   Modules().ForgetForTesting();
+  Framework().ForgetForTesting();
 }
 
 }  // namespace BundleTexts

@@ -13,6 +13,9 @@ QString Xojo_Builtin_Classes2();
 QString Xojo_Builtin_DataTypes();
 QString Xojo_Builtin_Interfaces();
 QString Xojo_Builtin_Modules();
+// The framework's further names, of every kind: a type of the project with
+// one of these names is linked in its place.
+QString Xojo_Builtin_Framework();
 
 // Lets every accessor read its file again on its next call; for tests.
 void ForgetAllForTesting();

@@ -19,11 +19,11 @@ using Accessor = QString (*)();
 // The lists in the order the table reads them, each with its accessor.
 const QStringList kListFiles = {
     "Xojo_Builtin_Classes1.txt", "Xojo_Builtin_Classes2.txt", "Xojo_Builtin_DataTypes.txt",
-    "Xojo_Builtin_Interfaces.txt", "Xojo_Builtin_Modules.txt"};
+    "Xojo_Builtin_Interfaces.txt", "Xojo_Builtin_Modules.txt", "Xojo_Builtin_Framework.txt"};
 const Accessor kAccessors[] = {
     &BundleTexts::Xojo_Builtin_Classes1, &BundleTexts::Xojo_Builtin_Classes2,
     &BundleTexts::Xojo_Builtin_DataTypes, &BundleTexts::Xojo_Builtin_Interfaces,
-    &BundleTexts::Xojo_Builtin_Modules};
+    &BundleTexts::Xojo_Builtin_Modules, &BundleTexts::Xojo_Builtin_Framework};
 
 QString url(const QString& page) {
   return BuiltInXojoTypeTable::LanguageReferenceBaseURL.toString() + page;
