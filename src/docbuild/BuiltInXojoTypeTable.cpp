@@ -20,19 +20,33 @@ void BuiltInXojoTypeTable::SetupBuiltInXojoTypes() {
   SetupBuiltinXojoTypesFromString(BundleTexts::Xojo_Builtin_DataTypes());
   SetupBuiltinXojoTypesFromString(BundleTexts::Xojo_Builtin_Interfaces());
   SetupBuiltinXojoTypesFromString(BundleTexts::Xojo_Builtin_Modules());
+  // The further names never replace one of the lists above: a name those
+  // lists give keeps its page.
+  pFrameworkNames = CIDictionary<bool>();
+  ForEachEntry(BundleTexts::Xojo_Builtin_Framework(), [this](QStringView name, QStringView page) {
+    const QString key = name.toString();
+    if (pXojoBuiltInTypes->hasKey(key)) return;
+    Store(key, page);
+    pFrameworkNames.insert(key, true);
+  });
 }
 
 void BuiltInXojoTypeTable::SetupBuiltinXojoTypesFromString(const QString& list) {
   if (!pXojoBuiltInTypes) pXojoBuiltInTypes.emplace();
+  ForEachEntry(list, [this](QStringView name, QStringView page) { Store(name.toString(), page); });
+}
+
+void BuiltInXojoTypeTable::ForEachEntry(const QString& list,
+                                        const std::function<void(QStringView, QStringView)>& store) {
   const QChar tab(u'\t');
   for (QStringView line : QStringView(list).split(u'\n')) {
     line = line.trimmed();
     if (!line.isEmpty()) {
       const qsizetype firstTab = line.indexOf(tab);
       if (firstTab < 0) {
-        Store(line.toString(), line);
+        store(line, line);
       } else if (line.indexOf(tab, firstTab + 1) < 0) {
-        Store(line.left(firstTab).trimmed().toString(), line.mid(firstTab + 1).trimmed());
+        store(line.left(firstTab).trimmed(), line.mid(firstTab + 1).trimmed());
       }
     }
     yieldPoint();

@@ -64,7 +64,9 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   bool IncludeComments() const override { return pIncludeComments; }
   bool DocSetOptionAsBoolean(const QString& name) const override;
   // A built-in type's reference address, a placeholder for a type this set
-  // or a referenced set documents, or the empty text.
+  // or a referenced set documents, or the empty text. A type of the set
+  // comes before a built-in type of the same name only where the name is
+  // one of the framework's further names (GivesWayToProjectTypes).
   QString BuildTypeLinkText(const QString& typeName) const override;
   // The same for a name written inside the element of that full name, its
   // array marker left out: the first of the element's own types, those of
@@ -82,6 +84,10 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   int RenderThreads() const override { return pRenderThreads; }
   std::unique_ptr<TemplateBuildServices> ForRenderThread() const override;
 
+  // The link the name had before the framework's further built-in names
+  // were known: a built-in name of the five lists, else a type of this set
+  // or a referenced set, as a placeholder; "" for none.
+  QString LinkBeforeFurtherBuiltIns(const QString& name) const;
   // BuildScopedTypeLinkText's answer worked out afresh; safe on any thread.
   QString ResolveScopedTypeLink(const QString& typeName, const QString& scopeFullName) const;
   // The option as a Boolean, read from the loaded options; none before they

@@ -20,6 +20,17 @@ namespace {
 
 QString BuiltInTypeURL(const QString& name) { return BuiltInXojoTypeTable::Shared().LookupBuiltInXojoTypeURL(name); }
 
+// Whether a project type of the name is linked before the built-in one.
+bool GivesWay(const QString& name) { return BuiltInXojoTypeTable::Shared().GivesWayToProjectTypes(name); }
+
+// The type name as the look-ups take it: no parentheses, no blanks around.
+QString LinkedName(const QString& typeName) {
+  QString name = typeName;
+  name.remove(u'(');
+  name.remove(u')');
+  return name.trimmed();
+}
+
 // The number a member reference placeholder holds, read from its bytes;
 // 0 for text that is no number.
 qint64 ReferenceNumber(QByteArrayView digits) {
@@ -36,12 +47,14 @@ qint64 ReferenceNumber(QByteArrayView digits) {
 
 QString DocSetProcessor::BuildTypeLinkText(const QString& typeName) const {
   if (typeName.isEmpty()) return QString();
-  QString name = typeName;
-  name.remove(u'(');
-  name.remove(u')');
-  name = name.trimmed();
+  const QString name = LinkedName(typeName);
+  const QString link = LinkBeforeFurtherBuiltIns(name);
+  return link.isEmpty() ? BuiltInTypeURL(name) : link;
+}
+
+QString DocSetProcessor::LinkBeforeFurtherBuiltIns(const QString& name) const {
   const QString builtIn = BuiltInTypeURL(name);
-  if (!builtIn.isEmpty()) return builtIn;
+  if (!builtIn.isEmpty() && !GivesWay(name)) return builtIn;
   if (HasItemType(name)) return LinkPlaceholder::kStart + name + LinkPlaceholder::kEnd;
   return QString();
 }
@@ -56,12 +69,14 @@ QString DocSetProcessor::ResolveScopedTypeLink(const QString& typeName, const QS
   if (name.isEmpty()) return QString();
   const auto isKnown = [this](const QString& candidate) { return HasItemType(candidate); };
   const QString found = ScopedNames::ResolveInEnclosingScopes(scopeFullName, name, isKnown);
-  const QString link = BuildTypeLinkText(found.isEmpty() ? name : found);
+  const QString link = LinkBeforeFurtherBuiltIns(LinkedName(found.isEmpty() ? name : found));
   if (!link.isEmpty()) return link;
   // Found nowhere the links of earlier builds looked: the scopes the
   // language searches after those, then the built-in names it finds.
   const QString inherited = ScopedNames::ResolveInInheritedScopes(scopeFullName, name, pLanguageScopes, isKnown);
   if (!inherited.isEmpty()) return BuildTypeLinkText(inherited);
+  const QString builtIn = BuiltInTypeURL(LinkedName(name));
+  if (!builtIn.isEmpty()) return builtIn;
   const QString global = ScopedNames::WithoutGlobalPrefix(name);
   if (global != name) return BuildTypeLinkText(global);
   const QString outside = pLanguageScopes.OutsideSuperclass(scopeFullName);
@@ -76,7 +91,7 @@ QString DocSetProcessor::LinkedParameters(const QString& parameters, const QStri
 QString DocSetProcessor::LookupTypeLink(const QString& typeName, const zobSourceDocOutput* output) const {
   if (typeName.isEmpty()) return QString();
   const QString builtIn = BuiltInTypeURL(typeName);
-  if (!builtIn.isEmpty()) return builtIn;
+  if (!builtIn.isEmpty() && !GivesWay(typeName)) return builtIn;
   if (output != nullptr) {
     const QString link = output->GetTypeLink(typeName);
     if (!link.isEmpty()) return link;

@@ -128,7 +128,9 @@ class TestBuiltInXojoTypes : public QObject {
 
   // The lists are read in a fixed order and a later one wins; a list entry
   // replaces the fixed "Object" but leaves the empty name alone; a rebuild
-  // starts from scratch.
+  // starts from scratch. The framework's further names come last and never
+  // replace a name of the five lists; only they give way to a project's own
+  // type of the same name.
   void listOrder() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -137,7 +139,8 @@ class TestBuiltInXojoTypes : public QObject {
         "B\tc2\nC\tc2\nD\tc2\n",
         "C\tdt\nD\tdt\n",
         "D\tif\n",
-        "E\tmod\nobject\tModulesObject\n"};
+        "E\tmod\nobject\tModulesObject\n",
+        "a\tfw\nF\nGiven\tF\n"};
     for (qsizetype i = 0; i < lists.size(); ++i)
       QVERIFY(writeFile(QDir(dir.path()).filePath(kListFiles[i]), lists[i]));
     BundleResources::setResourcesFolderForTesting(dir.path());
@@ -154,6 +157,11 @@ class TestBuiltInXojoTypes : public QObject {
     QCOMPARE(table.LookupBuiltInXojoTypeURL("Object"), url("ModulesObject"));
     QCOMPARE(table.LookupBuiltInXojoTypeURL(""), url("Object"));
     QCOMPARE(table.LookupBuiltInXojoTypeURL("Stale"), QString(""));
+    QCOMPARE(table.LookupBuiltInXojoTypeURL("f"), url("F"));
+    QCOMPARE(table.LookupBuiltInXojoTypeURL("Given"), url("F"));
+    QVERIFY(table.GivesWayToProjectTypes("f"));
+    QVERIFY(table.GivesWayToProjectTypes("GIVEN"));
+    for (const char* name : {"A", "Object", "E", "Stale", ""}) QVERIFY2(!table.GivesWayToProjectTypes(name), name);
   }
 
   // A text resource is tried once: a file that appears later is not read.
