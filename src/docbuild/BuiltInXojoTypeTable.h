@@ -7,16 +7,18 @@
 #include <optional>
 
 // The table from the names of the language's built-in types (classes, data
-// types, interfaces, modules) to the addresses of their pages in the
-// language's online reference. The documentation build links a type name
-// there when the table knows it, and among the documented types otherwise.
+// types, interfaces, modules) to the names of their pages in the language's
+// online reference. The documentation build links a type name there when the
+// table knows it (LanguageReferenceLinks puts the reference's address before
+// the page name), and among the documented types otherwise.
 //
 // The application builds its one table (Shared()) at start, before any build
 // thread runs, and never changes it afterwards, so build threads read it
 // without a lock.
 class BuiltInXojoTypeTable {
  public:
-  // The online reference: a page's address is this followed by its name.
+  // The online reference, unless the preferences name another address: a
+  // page's address is this followed by its name.
   static constexpr QStringView LanguageReferenceBaseURL = u"https://docs.xojo.com/";
 
   // The table of the running application.
@@ -32,13 +34,16 @@ class BuiltInXojoTypeTable {
   // two or more tabs add nothing. Starts an empty table when there is none.
   void SetupBuiltinXojoTypesFromString(const QString& list);
 
-  // The page address of a built-in type, found without regard to case and
+  // The page name of a built-in type, found without regard to case and
   // otherwise exactly (the name is not trimmed); empty text when the name is
   // not a built-in type or the table has not been built.
-  QString LookupBuiltInXojoTypeURL(const QString& name) const;
+  QString LookupBuiltInXojoTypePage(const QString& name) const;
+  // The page's address under the reference's address; empty text where the
+  // page name is.
+  QString LookupBuiltInXojoTypeURL(const QString& name, QStringView baseURL = LanguageReferenceBaseURL) const;
 
  private:
   void Store(const QString& name, QStringView page);
 
-  std::optional<CIDictionary<QString>> pXojoBuiltInTypes;  // none until built
+  std::optional<CIDictionary<QString>> pXojoBuiltInTypes;  // page names; none until built
 };

@@ -1,6 +1,5 @@
 // Type links: the link text written while pages render, the placeholders
 // replaced once every page is rendered, and the referenced sets.
-#include "docbuild/BuiltInXojoTypeTable.h"
 #include "docbuild/DocSetProcessor.h"
 #include "docbuild/OtherReferencedInfo.h"
 #include "docbuild/TypeLinkTable.h"
@@ -17,8 +16,6 @@
 #include <QByteArray>
 
 namespace {
-
-QString BuiltInTypeURL(const QString& name) { return BuiltInXojoTypeTable::Shared().LookupBuiltInXojoTypeURL(name); }
 
 // The number a member reference placeholder holds, read from its bytes;
 // 0 for text that is no number.
@@ -146,7 +143,7 @@ TypeLinkTable DocSetProcessor::TypeLinksSeenFrom(const zobSourceDocOutput& outpu
   // (BuildTypeLinkText), unless a template or a text wrote it: the table
   // holds the first, TypeLinkTable::Link answers the others. A type's link
   // depends only on its name, without regard to case.
-  TypeLinkTable table;
+  TypeLinkTable table(pReferenceLinks);
   const auto add = [&](const QStringList& names) {
     for (const QString& name : names) {
       if (!table.Has(name)) table.Insert(name, LookupTypeLink(name, &output));
