@@ -53,6 +53,12 @@ class App : public kova_Application, public CustomTemplatesFolderStatus {
   void SetupBuiltInXojoTypes();
   QString LookupBuiltInXojoTypeURL(const QString& name) const;
   bool IncludeZOBCommentsInOutput() const { return pIncludeZOBCommentsInOutput; }
+  // The address the next build links the built-in types under: the
+  // preference's, or the empty text for the build's own.
+  QString LanguageReferenceURL() const;
+  // Stores the address in the preferences (the build's own as the empty
+  // text), in memory; an address that is not http or https is not stored.
+  void SetLanguageReferenceURLPref(const QString& address);
 
   std::shared_ptr<QPixmap> Get128x128IconImage() override;
   bool WantsCreditsInAboutBox() override { return true; }

@@ -56,9 +56,12 @@ class AppWindows {
   // open.
   virtual ChangeAnswer ConfirmChangeDatabase(const QString& nativePath) = 0;
 
-  // The preferences window showing `folder` (none: no folder yet); true when
-  // it was left with Save, `folder` then holding the folder it showed.
-  virtual bool EditPreferences(FileLocation& folder) = 0;
+  // The preferences window showing `folder` (none: no folder yet) and the
+  // address the built-in types link to; true when it was left with Save,
+  // `folder` then holding the folder it showed and `referenceURL` the
+  // address, trimmed: an http or https address, or the empty text for the
+  // build's own.
+  virtual bool EditPreferences(FileLocation& folder, QString& referenceURL) = 0;
 
   // Asks which built-in set to clone under which new name; a name among
   // `existingNames` is refused. False unless it was left with Clone.

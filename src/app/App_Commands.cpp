@@ -6,6 +6,7 @@
 #include "app/AppWindows.h"
 #include "app/MenuBar1.h"
 #include "database/DB_Routines.h"
+#include "docbuild/BuiltInXojoTypeTable.h"
 #include "platform/BundleResources.h"
 #include "platform/DesktopActions.h"
 #include "platform/MessageBoxes.h"
@@ -76,9 +77,12 @@ bool App::DiagnosticsVerifyDatabaseFileMatchesCurrentStructure_Action() {
 bool App::EditPreferences_Action(int /*index*/) {
   AppWindows* windows = AppWindows::current();
   FileLocation folder = pCustomTemplatesFolder;
-  if (windows && windows->EditPreferences(folder)) {
+  QString referenceURL = LanguageReferenceURL();
+  if (referenceURL.isEmpty()) referenceURL = BuiltInXojoTypeTable::LanguageReferenceBaseURL.toString();
+  if (windows && windows->EditPreferences(folder, referenceURL)) {
     pCustomTemplatesFolder = folder;
-    SaveCustomTemplatesFolderPref();
+    SetLanguageReferenceURLPref(referenceURL);
+    SaveCustomTemplatesFolderPref();  // writes the file
     ReloadTemplates();
   }
   return true;

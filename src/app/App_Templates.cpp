@@ -4,12 +4,15 @@
 
 #include "app/AppWindows.h"
 #include "app/DatabaseWindow.h"
+#include "docbuild/BuiltInXojoTypeTable.h"
 #include "platform/DesktopActions.h"
 #include "platform/FileDialogs.h"
 #include "platform/MakeFolderPath.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SavedLocation.h"
 #include "projectreader/kova_StringUtilities.h"
+#include "settings/LanguageReferencePref.h"
+#include "settings/kova_Preferences.h"
 #include "templates/zobTemplates.h"
 
 #include <QDir>
@@ -48,6 +51,18 @@ void App::SaveCustomTemplatesFolderPref() {
   }
   // Save reports its own failure.
   pPrefs->Save();
+}
+
+QString App::LanguageReferenceURL() const {
+  return pPrefs ? LanguageReferencePref::Read(*pPrefs) : QString();
+}
+
+void App::SetLanguageReferenceURLPref(const QString& address) {
+  if (!pPrefs) return;
+  // The build's own address is not pinned, so that it can change with the
+  // program.
+  const bool own = address.trimmed() == BuiltInXojoTypeTable::LanguageReferenceBaseURL;
+  LanguageReferencePref::Write(*pPrefs, own ? QString() : address);
 }
 
 void App::ReloadTemplates() {

@@ -62,8 +62,9 @@ AppWindows::ChangeAnswer StandInWindows::ConfirmChangeDatabase(const QString& na
   return question.ShowModalWithAnswer() == QStringLiteral("Yes") ? ChangeAnswer::Yes : ChangeAnswer::No;
 }
 
-bool StandInWindows::EditPreferences(FileLocation& folder) {
-  // Only the folder chooser: a folder chosen counts as Save.
+bool StandInWindows::EditPreferences(FileLocation& folder, QString& /*referenceURL*/) {
+  // Only the folder chooser: a folder chosen counts as Save, and the
+  // address stays.
   const QString chosen = FileDialogs::current().ChooseFolder(QString());
   if (chosen.isEmpty()) return false;
   const FileLocation location(chosen);

@@ -51,12 +51,14 @@ AppWindows::ChangeAnswer ZobrinWindows::ConfirmChangeDatabase(const QString& nat
   return window->WasYes() ? ChangeAnswer::Yes : ChangeAnswer::No;
 }
 
-bool ZobrinWindows::EditPreferences(FileLocation& folder) {
+bool ZobrinWindows::EditPreferences(FileLocation& folder, QString& referenceURL) {
   auto window = CreateWindow<win_Preferences>();
   window->SetTemplatesFolder(folder);
+  window->SetLanguageReferenceURL(referenceURL);
   ModalRunner::Run(*window);
   if (!window->WasSave()) return false;
   folder = window->GetTemplatesFolder();
+  referenceURL = window->GetLanguageReferenceURL();
   return true;
 }
 

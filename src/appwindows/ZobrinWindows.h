@@ -23,7 +23,7 @@ class ZobrinWindows : public AppWindows {
 
   bool AskCreateOrLocate(int& choice) override;
   ChangeAnswer ConfirmChangeDatabase(const QString& nativePath) override;
-  bool EditPreferences(FileLocation& folder) override;
+  bool EditPreferences(FileLocation& folder, QString& referenceURL) override;
   bool AskCloneBuiltInTemplate(const QStringList& existingNames, CloneChoice& choice) override;
   void ShowTemplateProblems(const QList<TemplateProblem>& problems) override;
   void ShowText(const QString& title, const QString& text) override;

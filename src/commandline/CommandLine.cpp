@@ -14,6 +14,7 @@
 #include "platform/SavedLocation.h"
 #include "platform/UserFolders.h"
 #include "projectreader/kova_StringUtilities.h"
+#include "settings/LanguageReferencePref.h"
 #include "settings/Zobrin_Prefs.h"
 #include "templates/zobTemplates.h"
 
@@ -90,11 +91,14 @@ bool RescanAll(zobDatabase& db, const QList<qint64>& sourceIDs) {
   return true;
 }
 
-// The template sets the application knows: the built-in ones and those of
-// the custom templates folder of the preferences.
-void LoadTemplates() {
+// What the preferences give a build, as they give the window's: the template
+// sets the application knows (the built-in ones and those of the custom
+// templates folder), and where the built-in types link.
+LanguageReferenceLinks LoadBuildPreferences() {
   FileLocation custom;
+  QString referenceURL;
   if (const auto prefs = Zobrin_Prefs::MakeForApplication()) {
+    referenceURL = LanguageReferencePref::Read(*prefs);
     const QString stored = prefs->GetStringPref(QStringLiteral("TemplatesFolder"));
     if (!stored.trimmed().isEmpty()) {
       const SavedLocation location = SavedLocation::FromData(kova_StringUtilities::HexToString(stored));
@@ -104,6 +108,7 @@ void LoadTemplates() {
   }
   zobTemplates::Initialize(custom);
   BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+  return LanguageReferenceLinks(referenceURL);
 }
 
 // The output folder, made when it is not there yet; none (reported) when it
@@ -131,11 +136,11 @@ int RunBuild(const CommandLineArguments& arguments) {
   const QString output = QFileInfo(arguments.output).absoluteFilePath();
   int failure = kSucceeded;
   if (!PrepareOutput(output, failure)) return failure;
-  LoadTemplates();
+  const LanguageReferenceLinks referenceLinks = LoadBuildPreferences();
   if (!DocSetBuild::CanBuild(*db, *docSetID)) return kStepFailed;
   if (!RescanAll(*db, SourceIDs(*db, docSetID))) return kStepFailed;
   Line(QStringLiteral("Building \u201C%1\u201D into %2").arg(arguments.docSet, QDir::toNativeSeparators(output)));
-  if (!DocSetBuild::Build(*db, *docSetID, output)) return kStepFailed;
+  if (!DocSetBuild::Build(*db, *docSetID, output, referenceLinks)) return kStepFailed;
   Line(QStringLiteral("Built \u201C%1\u201D.").arg(arguments.docSet));
   return kSucceeded;
 }

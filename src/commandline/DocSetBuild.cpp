@@ -35,8 +35,8 @@ bool CanBuild(zobDatabase& db, qint64 docSetID) {
   return true;
 }
 
-bool Build(zobDatabase& db, qint64 docSetID, const QString& output) {
-  BuildDocFilesThread thread(&db, docSetID, FileLocation(output), false);
+bool Build(zobDatabase& db, qint64 docSetID, const QString& output, const LanguageReferenceLinks& referenceLinks) {
+  BuildDocFilesThread thread(&db, docSetID, FileLocation(output), false, referenceLinks);
   thread.start();
   thread.wait();
   const QString unconverted = mmd::UnconvertedMessage(thread.UnconvertedMarkdown());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "docbuild/LanguageReferenceLinks.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -14,9 +16,10 @@ namespace DocSetBuild {
 // without sources: reported; true when the set can be built.
 bool CanBuild(zobDatabase& db, qint64 docSetID);
 
-// Builds into `output`, an existing folder. False, reported, when nothing
-// was written through or the set could not be marked; the database is then
-// as it was before the build.
-bool Build(zobDatabase& db, qint64 docSetID, const QString& output);
+// Builds into `output`, an existing folder, the built-in types linked as
+// `referenceLinks` says. False, reported, when nothing was written through or
+// the set could not be marked; the database is then as it was before the
+// build.
+bool Build(zobDatabase& db, qint64 docSetID, const QString& output, const LanguageReferenceLinks& referenceLinks);
 
 }  // namespace DocSetBuild

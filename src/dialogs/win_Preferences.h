@@ -4,13 +4,17 @@
 #include "toolkit/kova_VazorOvaruWindow.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class kova_PathBar;
 
 // The preferences window: shows the custom templates folder, lets the user
-// choose another or open it in the file manager, and ends with Save or
-// Cancel. It reads and writes no preference itself: the caller hands the
-// folder in and reads back the folder and whether Save was pressed.
+// choose another or open it in the file manager, shows the address the
+// built-in types link to for editing, and ends with Save or Cancel. Save
+// with an address that is neither empty nor an http or https address says
+// so and keeps the window open. It reads and writes no preference itself:
+// the caller hands the folder and the address in and reads back both and
+// whether Save was pressed.
 class win_Preferences : public kova_VazorOvaruWindow {
   Q_OBJECT
 
@@ -26,6 +30,9 @@ class win_Preferences : public kova_VazorOvaruWindow {
   // Shows the folder in the path bar; with none the bar keeps what it shows.
   void UpdatePathBar();
   bool WasSave() const { return pWasSave; }
+  // The field's text, trimmed.
+  QString GetLanguageReferenceURL() const;
+  void SetLanguageReferenceURL(const QString& address);
 
   QPushButton* b_Cancel;
   QPushButton* b_Save;
@@ -33,8 +40,19 @@ class win_Preferences : public kova_VazorOvaruWindow {
   QLabel* Label1;
   QPushButton* b_SelectNewTemplatesFolder;
   QPushButton* b_Reveal;
+  QLabel* Label2;
+  QLineEdit* tf_LanguageReferenceURL;
+  QLabel* l_LanguageReferenceNote;
+
+  // The message shown when Save meets an address that cannot be stored.
+  static inline const QString kNotWebAddress =
+      QStringLiteral("The language reference address must start with http:// or https://.");
 
  private:
+  // The note under the field: how a page's address is made, shown with the
+  // address as it stands.
+  void UpdateLanguageReferenceNote();
+
   FileLocation pTemplatesFolder;
   bool pWasSave = false;
 };

@@ -85,12 +85,14 @@ class SourcePages : public ParallelFileWriter::Files {
 }  // namespace
 
 BuildDocFilesThread::BuildDocFilesThread(SQLiteDatabase* db, qint64 docSetID, const FileLocation& outerFolder,
-                                         bool includeZOBCommentsInOutput, QObject* parent)
+                                         bool includeZOBCommentsInOutput,
+                                         const LanguageReferenceLinks& referenceLinks, QObject* parent)
     : KillableThread(parent),
       pDB(db),
       pDocSetID(docSetID),
       pIncludeComments(includeZOBCommentsInOutput),
-      pOuterFolder(outerFolder) {
+      pOuterFolder(outerFolder),
+      pReferenceLinks(referenceLinks) {
   if (db == nullptr || docSetID < 1 || outerFolder.isNone()) throw BadParametersException();
 }
 
@@ -128,7 +130,7 @@ void BuildDocFilesThread::Event_Run() {
     // made while the pages render (OutputsMade).
     processor = std::make_unique<const DocSetProcessor>(pDB, pDocSetID, pIncludeComments, true,
                                                         DocSetProcessor::LinksResolved::WhenWritten,
-                                                        static_cast<RenderObserver*>(this));
+                                                        static_cast<RenderObserver*>(this), pReferenceLinks);
     const qint64 rendered = clock.nsecsElapsed();
     pTimes.loadingNanoseconds = processor->LoadingNanoseconds();
     pTimes.renderingNanoseconds = rendered - pTimes.loadingNanoseconds;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "docbuild/LanguageReferenceLinks.h"
 #include "docbuild/RenderObserver.h"
 #include "platform/FileLocation.h"
 #include "platform/KillableThread.h"
@@ -63,9 +64,13 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
 
   // The connection stays open, unused by others, until the thread has
   // stopped. Raises BadParametersException without a connection, for an id
-  // below 1 or without a folder.
+  // below 1 or without a folder. The built-in types link as
+  // `referenceLinks` says (the preferences' address, read by whoever starts
+  // the build), unless the set leaves them unlinked.
   BuildDocFilesThread(SQLiteDatabase* db, qint64 docSetID, const FileLocation& outerFolder,
-                      bool includeZOBCommentsInOutput, QObject* parent = nullptr);
+                      bool includeZOBCommentsInOutput,
+                      const LanguageReferenceLinks& referenceLinks = LanguageReferenceLinks(),
+                      QObject* parent = nullptr);
   ~BuildDocFilesThread() override;
 
   // True when every source was written through to its auxiliary files and
@@ -123,6 +128,7 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   std::atomic<bool> pFinishedSuccessfully{false};
   bool pIncludeComments;
   FileLocation pOuterFolder;
+  const LanguageReferenceLinks pReferenceLinks;
   QList<FileLocation> pPrimaryFolders;
   QList<FileLocation> pPrimaryIndexFiles;
   QStringList pFailures;

@@ -53,14 +53,20 @@ void BuiltInXojoTypeTable::ForEachEntry(const QString& list,
   }
 }
 
-QString BuiltInXojoTypeTable::LookupBuiltInXojoTypeURL(const QString& name) const {
+QString BuiltInXojoTypeTable::LookupBuiltInXojoTypePage(const QString& name) const {
   if (!pXojoBuiltInTypes) return QString("");
-  const QString* url = pXojoBuiltInTypes->find(name);
-  return url ? *url : QString("");
+  const QString* page = pXojoBuiltInTypes->find(name);
+  return page ? *page : QString("");
 }
 
-void BuiltInXojoTypeTable::Store(const QString& name, QStringView page) {
-  QString url = LanguageReferenceBaseURL.toString();
+QString BuiltInXojoTypeTable::LookupBuiltInXojoTypeURL(const QString& name, QStringView baseURL) const {
+  const QString page = LookupBuiltInXojoTypePage(name);
+  if (page.isEmpty()) return QString("");
+  QString url;
+  url.reserve(baseURL.size() + page.size());
+  url.append(baseURL);
   url.append(page);
-  pXojoBuiltInTypes->insert(name, url);
+  return url;
 }
+
+void BuiltInXojoTypeTable::Store(const QString& name, QStringView page) { pXojoBuiltInTypes->insert(name, page.toString()); }

@@ -8,16 +8,18 @@
 #include <optional>
 
 // The table from the names of the language's built-in types (classes, data
-// types, interfaces, modules) to the addresses of their pages in the
-// language's online reference. The documentation build links a type name
-// there when the table knows it, and among the documented types otherwise.
+// types, interfaces, modules) to the names of their pages in the language's
+// online reference. The documentation build links a type name there when the
+// table knows it (LanguageReferenceLinks puts the reference's address before
+// the page name), and among the documented types otherwise.
 //
 // The application builds its one table (Shared()) at start, before any build
 // thread runs, and never changes it afterwards, so build threads read it
 // without a lock.
 class BuiltInXojoTypeTable {
  public:
-  // The online reference: a page's address is this followed by its name.
+  // The online reference, unless the preferences name another address: a
+  // page's address is this followed by its name.
   static constexpr QStringView LanguageReferenceBaseURL = u"https://docs.xojo.com/";
 
   // The table of the running application.
@@ -42,10 +44,13 @@ class BuiltInXojoTypeTable {
   // table.
   bool GivesWayToProjectTypes(const QString& name) const { return pFrameworkNames.hasKey(name); }
 
-  // The page address of a built-in type, found without regard to case and
+  // The page name of a built-in type, found without regard to case and
   // otherwise exactly (the name is not trimmed); empty text when the name is
   // not a built-in type or the table has not been built.
-  QString LookupBuiltInXojoTypeURL(const QString& name) const;
+  QString LookupBuiltInXojoTypePage(const QString& name) const;
+  // The page's address under the reference's address; empty text where the
+  // page name is.
+  QString LookupBuiltInXojoTypeURL(const QString& name, QStringView baseURL = LanguageReferenceBaseURL) const;
 
  private:
   void Store(const QString& name, QStringView page);
@@ -55,5 +60,5 @@ class BuiltInXojoTypeTable {
   static void ForEachEntry(const QString& list, const std::function<void(QStringView, QStringView)>& store);
 
   CIDictionary<bool> pFrameworkNames;  // the further names the table took
-  std::optional<CIDictionary<QString>> pXojoBuiltInTypes;  // none until built
+  std::optional<CIDictionary<QString>> pXojoBuiltInTypes;  // page names; none until built
 };

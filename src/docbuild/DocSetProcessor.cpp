@@ -57,7 +57,8 @@ void CollectMarkdownTexts(const rbCore& item) {
 }  // namespace
 
 DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool includeComments,
-                                 bool loadReferencedSets, LinksResolved links, RenderObserver* observer) {
+                                 bool loadReferencedSets, LinksResolved links, RenderObserver* observer,
+                                 const LanguageReferenceLinks& referenceLinks) {
   // A build stopped while this loads or renders (a kill above all) frees
   // what it holds by then behind the thread's back, as a finished build
   // does, so the thread ends without first going through every free.
@@ -82,6 +83,8 @@ DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool inclu
 
   // Without options (an id below 1) there is nothing to build.
   if (!pDocSetOptions) throw BadParametersException();
+  pReferenceLinks = DocSetOptionAsBoolean(zobDocSetOptions::kNoLanguageReferenceLinks) ? LanguageReferenceLinks::None()
+                                                                                        : referenceLinks;
   const QString templateName = pDocSetOptions->GetOption(zobDocSetOptions::kTemplateSet);
   const auto kind = DocSetOptionAsBoolean(zobDocSetOptions::kTemplateIsCustom) ? zobTemplates::Custom
                                                                                : zobTemplates::BuiltIn;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "docbuild/LanguageReferenceLinks.h"
 #include "docbuild/RememberedAnswers.h"
 #include "docbuild/pages/LanguageScopes.h"
 #include "platform/CIDictionary.h"
@@ -55,18 +56,23 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   //
   // An observer is told when the sources' outputs are made, before their
   // pages render (RenderObserver), on this thread.
+  //
+  // Built-in types link as `referenceLinks` says, unless the set's option
+  // "noLanguageReferenceLinks" leaves them unlinked.
   enum class LinksResolved { InConstructor, WhenWritten };
   DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool includeComments, bool loadReferencedSets,
-                  LinksResolved links = LinksResolved::InConstructor, RenderObserver* observer = nullptr);
+                  LinksResolved links = LinksResolved::InConstructor, RenderObserver* observer = nullptr,
+                  const LanguageReferenceLinks& referenceLinks = LanguageReferenceLinks());
   ~DocSetProcessor() override;
 
   // --- what the template nodes ask ---
   bool IncludeComments() const override { return pIncludeComments; }
   bool DocSetOptionAsBoolean(const QString& name) const override;
-  // A built-in type's reference address, a placeholder for a type this set
-  // or a referenced set documents, or the empty text. A type of the set
-  // comes before a built-in type of the same name only where the name is
-  // one of the framework's further names (GivesWayToProjectTypes).
+  // A built-in type's reference address (while the set links to the
+  // reference), a placeholder for a type this set or a referenced set
+  // documents, or the empty text. A type of the set comes before a
+  // built-in type of the same name only where the name is one of the
+  // framework's further names (GivesWayToProjectTypes).
   QString BuildTypeLinkText(const QString& typeName) const override;
   // The same for a name written inside the element of that full name, its
   // array marker left out: the first of the element's own types, those of
@@ -138,6 +144,10 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
 
  private:
   void LoadDocSetData(SQLiteDatabase* db);
+  // The address of the built-in type's reference page; empty for a name that
+  // is none, or when the set does not link to the reference. Safe on any
+  // thread.
+  QString BuiltInTypeURL(const QString& name) const { return pReferenceLinks.URL(name); }
   void LoadOtherReferencedDocSetsInfo(SQLiteDatabase* db);
   void ProcessDocSet(LinksResolved links, RenderObserver* observer);
   // Renders the main page of every source, and with it every other page,
@@ -161,6 +171,7 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   qint64 pLoadingNanoseconds = 0;
   std::vector<std::unique_ptr<OtherReferencedInfo>> pOtherReferencedDocSetInfos;
   std::vector<std::unique_ptr<zobSourceDocOutput>> pSourceDocOutputs;
+  LanguageReferenceLinks pReferenceLinks;  // set before anything renders
   QString pStyleName;
   zobTemplateSetRef pTemplateSet;
   // The build thread's remembered answers; a thread that renders passes

@@ -18,8 +18,6 @@
 
 namespace {
 
-QString BuiltInTypeURL(const QString& name) { return BuiltInXojoTypeTable::Shared().LookupBuiltInXojoTypeURL(name); }
-
 // Whether a project type of the name is linked before the built-in one.
 bool GivesWay(const QString& name) { return BuiltInXojoTypeTable::Shared().GivesWayToProjectTypes(name); }
 
@@ -171,7 +169,7 @@ TypeLinkTable DocSetProcessor::TypeLinksSeenFrom(const zobSourceDocOutput& outpu
   // (BuildTypeLinkText), unless a template or a text wrote it: the table
   // holds the first, TypeLinkTable::Link answers the others. A type's link
   // depends only on its name, without regard to case.
-  TypeLinkTable table;
+  TypeLinkTable table(pReferenceLinks);
   const auto add = [&](const QStringList& names) {
     for (const QString& name : names) {
       if (!table.Has(name)) table.Insert(name, LookupTypeLink(name, &output));

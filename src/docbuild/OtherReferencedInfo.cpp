@@ -6,9 +6,12 @@
 
 OtherReferencedInfo::OtherReferencedInfo(SQLiteDatabase* db, qint64 docSetID, const QString& path)
     // Only the set's type links are asked for, never its pages' text: the
-    // placeholders in its pages stay.
+    // placeholders in its pages stay. Nor does it link to the language
+    // reference: the referencing set asks the reference itself, first, and
+    // only when it links there.
     : pDocSetProcessor(std::make_unique<DocSetProcessor>(db, docSetID, false, false,
-                                                         DocSetProcessor::LinksResolved::WhenWritten)),
+                                                         DocSetProcessor::LinksResolved::WhenWritten, nullptr,
+                                                         LanguageReferenceLinks::None())),
       pPath(path) {}
 
 OtherReferencedInfo::~OtherReferencedInfo() = default;

@@ -1,6 +1,5 @@
 #include "docbuild/TypeLinkTable.h"
 
-#include "docbuild/BuiltInXojoTypeTable.h"
 #include "docbuild/DocSetProcessor.h"
 
 namespace {
@@ -15,5 +14,5 @@ QByteArray TypeLinkTable::Link(const QString& typeName) const {
   if (const QByteArray* link = pLinks.find(typeName)) return *link;
   // A name no source knows as a type, which a template or a text wrote:
   // only the table of built-in types can know it.
-  return LinkOrNotFound(BuiltInXojoTypeTable::Shared().LookupBuiltInXojoTypeURL(typeName));
+  return LinkOrNotFound(pReferenceLinks.URL(typeName));
 }

@@ -139,6 +139,8 @@ bool win_Main::BuildDocFiles(const FileLocation& outputFolder, bool preview, boo
 
 std::unique_ptr<BuildDocFilesThread> win_Main::NewBuildDocFilesThread(qint64 docSetID,
                                                                       const FileLocation& outputFolder) {
-  const bool withComments = App::Instance() && App::Instance()->IncludeZOBCommentsInOutput();
-  return std::make_unique<BuildDocFilesThread>(GetDB(), docSetID, outputFolder, withComments);
+  const App* app = App::Instance();
+  const bool withComments = app && app->IncludeZOBCommentsInOutput();
+  const LanguageReferenceLinks referenceLinks(app ? app->LanguageReferenceURL() : QString());
+  return std::make_unique<BuildDocFilesThread>(GetDB(), docSetID, outputFolder, withComments, referenceLinks);
 }

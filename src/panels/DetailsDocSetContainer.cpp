@@ -58,7 +58,7 @@ ListBox* NewList(QWidget* parent, const QStringList& headings, const QString& wi
 }  // namespace
 
 DetailsDocSetContainer::DetailsDocSetContainer(QWidget* parent) : DocSetPanel(parent) {
-  resize(698, 773);
+  resize(698, 803);
   setFocusPolicy(Qt::NoFocus);
   CreateControls();
   ConnectHandlers();
@@ -83,7 +83,7 @@ void DetailsDocSetContainer::CreateControls() {
   b_Rename = NewButton(this, QStringLiteral("Rename"));
   Place(anchors, b_Rename, "b_Rename", 16, 14, 80, 20, kLT);
   GroupBox1 = new QGroupBox(QStringLiteral("Sources"), this);
-  Place(anchors, GroupBox1, "GroupBox1", 16, 216, 666, 225, kLTR);
+  Place(anchors, GroupBox1, "GroupBox1", 16, 246, 666, 225, kLTR);
   pop_Templates = new toolkit::PopupMenu(this);
   Place(anchors, pop_Templates, "pop_Templates", 90, 47, 262, 20, kLT);
   Label4 = NewLabel(this, QStringLiteral("Template:"));
@@ -99,29 +99,36 @@ void DetailsDocSetContainer::CreateControls() {
   SetTextColour(l_StyleWarning, 0xC41313);
   Place(anchors, l_StyleWarning, "l_StyleWarning", 427, 79, 251, 20, kLT);
   GroupBox2 = new QGroupBox(QStringLiteral("Other Referenced Documentation Sets"), this);
-  Place(anchors, GroupBox2, "GroupBox2", 16, 453, 666, 277, kAll);
+  Place(anchors, GroupBox2, "GroupBox2", 16, 483, 666, 277, kAll);
   Label1 = NewLabel(this, QStringLiteral("Default referencing path:"));
-  Place(anchors, Label1, "Label1", 16, 742, 167, 20, kLB);
+  Place(anchors, Label1, "Label1", 16, 772, 167, 20, kLB);
   tf_ReferencingPath = NewField(this);
-  Place(anchors, tf_ReferencingPath, "tf_ReferencingPath", 195, 741, 487, 22, kLRB);
+  Place(anchors, tf_ReferencingPath, "tf_ReferencingPath", 195, 771, 487, 22, kLRB);
   cb_UseTopLevelFolder = new QCheckBox(QStringLiteral("Create top level folder:"), this);
-  Place(anchors, cb_UseTopLevelFolder, "cb_UseTopLevelFolder", 16, 150, 201, 20, kLT);
+  Place(anchors, cb_UseTopLevelFolder, "cb_UseTopLevelFolder", 16, 180, 201, 20, kLT);
   l_TopLevelBreadcrumbName = NewLabel(this, QStringLiteral("Name:"));
-  Place(anchors, l_TopLevelBreadcrumbName, "l_TopLevelBreadcrumbName", 241, 183, 45, 20, kLT);
+  Place(anchors, l_TopLevelBreadcrumbName, "l_TopLevelBreadcrumbName", 241, 213, 45, 20, kLT);
   l_TopLevelFolderName = NewLabel(this, QStringLiteral("Name:"));
-  Place(anchors, l_TopLevelFolderName, "l_TopLevelFolderName", 241, 150, 45, 20, kLT);
+  Place(anchors, l_TopLevelFolderName, "l_TopLevelFolderName", 241, 180, 45, 20, kLT);
   tf_TopLevelBreadcrumbName = NewField(this);
-  Place(anchors, tf_TopLevelBreadcrumbName, "tf_TopLevelBreadcrumbName", 298, 182, 380, 22, kLT);
+  Place(anchors, tf_TopLevelBreadcrumbName, "tf_TopLevelBreadcrumbName", 298, 212, 380, 22, kLT);
   tf_TopLevelFolderName = NewField(this);
-  Place(anchors, tf_TopLevelFolderName, "tf_TopLevelFolderName", 298, 149, 380, 22, kLT);
+  Place(anchors, tf_TopLevelFolderName, "tf_TopLevelFolderName", 298, 179, 380, 22, kLT);
   cb_CreateTopBreadcrumb = new QCheckBox(QStringLiteral("Create top level breadcrumb:"), this);
-  Place(anchors, cb_CreateTopBreadcrumb, "cb_CreateTopBreadcrumb", 16, 182, 221, 20, kLT);
+  Place(anchors, cb_CreateTopBreadcrumb, "cb_CreateTopBreadcrumb", 16, 212, 221, 20, kLT);
   cb_DocumentConstantInstances = new QCheckBox(QStringLiteral("Document Constant Instances"), this);
   Place(anchors, cb_DocumentConstantInstances, "cb_DocumentConstantInstances", 241, 112, 220, 20, kLT);
   cb_UseMultiMarkdown = new QCheckBox(QStringLiteral("Use MultiMarkdown"), this);
   Place(anchors, cb_UseMultiMarkdown, "cb_UseMultiMarkdown", 16, 112, 160, 20, kLT);
   cb_ShowScope = new QCheckBox(QStringLiteral("Show Item Scope"), this);
   Place(anchors, cb_ShowScope, "cb_ShowScope", 500, 111, 154, 20, kLT);
+  // A row of its own under the options above; what lies below it stands 30
+  // lower than it would without it.
+  cb_NoLanguageReferenceLinks = new QCheckBox(QStringLiteral("No Links to the Online Language Reference"), this);
+  cb_NoLanguageReferenceLinks->setToolTip(
+      QStringLiteral("Write the language's built-in types as plain text, for documentation read offline. "
+                     "The project's own types still link to their pages."));
+  Place(anchors, cb_NoLanguageReferenceLinks, "cb_NoLanguageReferenceLinks", 16, 142, 320, 20, kLT);
   b_ClearStatus = NewButton(this, QStringLiteral("Clear Status"));
   Place(anchors, b_ClearStatus, "b_ClearStatus", 133, 14, 106, 20, kLT);
   l_TopLevelWarning = NewLabel(this, QStringLiteral("(meant for multiple sources)"));
@@ -130,43 +137,43 @@ void DetailsDocSetContainer::CreateControls() {
   l_TopLevelWarning->setFont(small);
   SetTextColour(l_TopLevelWarning, 0x740A0A);
   l_TopLevelWarning->setVisible(false);
-  Place(anchors, l_TopLevelWarning, "l_TopLevelWarning", 72, 164, 167, 20, kLT);
+  Place(anchors, l_TopLevelWarning, "l_TopLevelWarning", 72, 194, 167, 20, kLT);
   b_BuildAndPreview = NewButton(this, QStringLiteral("Build and Preview"));
   Place(anchors, b_BuildAndPreview, "b_BuildAndPreview", 448, 14, 143, 20, kLT);
   lb_Sources = NewList(this, {QStringLiteral(" "), QStringLiteral("Name"), QStringLiteral("Display Name"),
                               QStringLiteral("Output Folder Name")},
                        QStringLiteral("22,*,*,*"));
-  Place(anchors, lb_Sources, "lb_Sources", 29, 243, 640, 110, kLTR);
+  Place(anchors, lb_Sources, "lb_Sources", 29, 273, 640, 110, kLTR);
   // Shown only while the set leaves out items of sources with new ones.
   l_LeftOut = NewLabel(this, QString());
   l_LeftOut->setVisible(false);
-  Place(anchors, l_LeftOut, "l_LeftOut", 29, 362, 500, 20, kLTR);
+  Place(anchors, l_LeftOut, "l_LeftOut", 29, 392, 500, 20, kLTR);
   b_ReviewLeftOut = NewButton(this, QStringLiteral("Review..."));
   b_ReviewLeftOut->setVisible(false);
-  Place(anchors, b_ReviewLeftOut, "b_ReviewLeftOut", 569, 362, 100, 20, kTR);
+  Place(anchors, b_ReviewLeftOut, "b_ReviewLeftOut", 569, 392, 100, 20, kTR);
   lb_OtherReferenced = NewList(this, {QStringLiteral("Name"), QStringLiteral("Path")}, QStringLiteral("50%,50%"));
-  Place(anchors, lb_OtherReferenced, "lb_OtherReferenced", 29, 480, 640, 188, kAll);
+  Place(anchors, lb_OtherReferenced, "lb_OtherReferenced", 29, 510, 640, 188, kAll);
   b_EditSource = NewButton(this, QStringLiteral("Edit"));
   b_EditSource->setEnabled(false);
-  Place(anchors, b_EditSource, "b_EditSource", 592, 401, 77, 20, kTR);
+  Place(anchors, b_EditSource, "b_EditSource", 592, 431, 77, 20, kTR);
   b_RemoveSource = NewButton(this, QStringLiteral("Remove"));
   b_RemoveSource->setEnabled(false);
-  Place(anchors, b_RemoveSource, "b_RemoveSource", 492, 401, 80, 20, kTR);
+  Place(anchors, b_RemoveSource, "b_RemoveSource", 492, 431, 80, 20, kTR);
   b_AddSource = NewButton(this, QStringLiteral("Add"));
-  Place(anchors, b_AddSource, "b_AddSource", 390, 401, 80, 20, kTR);
+  Place(anchors, b_AddSource, "b_AddSource", 390, 431, 80, 20, kTR);
   b_EditReferenced = NewButton(this, QStringLiteral("Edit"));
   b_EditReferenced->setEnabled(false);
-  Place(anchors, b_EditReferenced, "b_EditReferenced", 592, 690, 77, 20, kRB);
+  Place(anchors, b_EditReferenced, "b_EditReferenced", 592, 720, 77, 20, kRB);
   b_RemoveReferenced = NewButton(this, QStringLiteral("Remove"));
   b_RemoveReferenced->setEnabled(false);
-  Place(anchors, b_RemoveReferenced, "b_RemoveReferenced", 492, 690, 80, 20, kRB);
+  Place(anchors, b_RemoveReferenced, "b_RemoveReferenced", 492, 720, 80, 20, kRB);
   b_AddReferenced = NewButton(this, QStringLiteral("Add"));
-  Place(anchors, b_AddReferenced, "b_AddReferenced", 390, 690, 80, 20, kRB);
+  Place(anchors, b_AddReferenced, "b_AddReferenced", 390, 720, 80, 20, kRB);
   pb_Sources = new toolkit::ProgressBar(this);
   pb_Sources->setRange(0, 100);
   pb_Sources->setValue(50);
   pb_Sources->setVisible(false);
-  Place(anchors, pb_Sources, "pb_Sources", 36, 401, 324, 20, kLT);
+  Place(anchors, pb_Sources, "pb_Sources", 36, 431, 324, 20, kLT);
 
   // The frames are drawn behind the controls that lie inside them.
   GroupBox1->lower();

@@ -70,6 +70,7 @@ class DetailsDocSetContainer : public DocSetPanel {
   QCheckBox* cb_DocumentConstantInstances = nullptr;
   QCheckBox* cb_UseMultiMarkdown = nullptr;
   QCheckBox* cb_ShowScope = nullptr;
+  QCheckBox* cb_NoLanguageReferenceLinks = nullptr;
   QPushButton* b_ClearStatus = nullptr;
   QLabel* l_TopLevelWarning = nullptr;
   QPushButton* b_BuildAndPreview = nullptr;

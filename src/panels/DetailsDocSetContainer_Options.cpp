@@ -70,6 +70,7 @@ void DetailsDocSetContainer::Setup(qint64 docSetID, const std::shared_ptr<zobDoc
   cb_DocumentConstantInstances->setChecked(options->IsOptionAsBooleanTrue(Opt::kIncludeConstantInstances));
   cb_UseMultiMarkdown->setChecked(options->IsOptionAsBooleanTrue(Opt::kUseMultiMarkdown));
   cb_ShowScope->setChecked(options->IsOptionAsBooleanTrue(Opt::kShowScope));
+  cb_NoLanguageReferenceLinks->setChecked(options->IsOptionAsBooleanTrue(Opt::kNoLanguageReferenceLinks));
 }
 
 std::shared_ptr<zobDocSetOptions> DetailsDocSetContainer::BuildOptions() const {
@@ -94,6 +95,7 @@ std::shared_ptr<zobDocSetOptions> DetailsDocSetContainer::BuildOptions() const {
   if (cb_DocumentConstantInstances->isChecked()) options->AddOption(Opt::kIncludeConstantInstances, on);
   if (cb_UseMultiMarkdown->isChecked()) options->AddOption(Opt::kUseMultiMarkdown, on);
   if (cb_ShowScope->isChecked()) options->AddOption(Opt::kShowScope, on);
+  if (cb_NoLanguageReferenceLinks->isChecked()) options->AddOption(Opt::kNoLanguageReferenceLinks, on);
   return options;
 }
 

@@ -25,6 +25,10 @@ class zobDocSetOptions {
   static inline const QString kIncludeConstantInstances = QStringLiteral("includeConstantInstances");  // flag
   static inline const QString kUseMultiMarkdown = QStringLiteral("useMultiMarkdown");  // flag
   static inline const QString kShowScope = QStringLiteral("ShowScope");  // flag
+  // On: the language's built-in types are not linked to its online
+  // reference (for documentation read offline); absent, as in every set
+  // stored before it, they are.
+  static inline const QString kNoLanguageReferenceLinks = QStringLiteral("noLanguageReferenceLinks");  // flag
 
   zobDocSetOptions() = default;
   // The stored options of the documentation set; where two stored names

@@ -54,14 +54,19 @@ struct RecordingWindows : AppWindows {
     return confirm;
   }
 
-  // The preferences window: handed the folder, left with Save or not.
+  // The preferences window: handed the folder and the reference address,
+  // left with Save or not.
   FileLocation preferencesShown;
+  QString preferencesReferenceShown;
   std::optional<FileLocation> preferencesSave;  // none: Cancel
-  bool EditPreferences(FileLocation& folder) override {
+  std::optional<QString> preferencesReferenceSave;  // none: the address as shown
+  bool EditPreferences(FileLocation& folder, QString& referenceURL) override {
     events << QStringLiteral("preferences");
     preferencesShown = folder;
+    preferencesReferenceShown = referenceURL;
     if (!preferencesSave) return false;
     if (!preferencesSave->isNone()) folder = *preferencesSave;
+    if (preferencesReferenceSave) referenceURL = *preferencesReferenceSave;
     return true;
   }
 

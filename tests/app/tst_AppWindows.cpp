@@ -11,7 +11,9 @@
 #include "dialogs/win_Preferences.h"
 #include "dialogs/win_TemplateProblems.h"
 #include "dialogs/win_TextViewer.h"
+#include "settings/LanguageReferencePref.h"
 #include "support/RecordingDesktopActions.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "templates/zobTemplates.h"
 #include "toolkit/kova_OK_Cancel_Container.h"
@@ -24,6 +26,26 @@
 #include <QPushButton>
 #include <QtTest>
 
+namespace {
+
+// Zobrin started whole with the recording windows, so no final set-up is
+// left to fire inside a modal run, then showing its real windows.
+struct StartedWithRealWindows {
+  AppEnvironment env;
+  TestApp app{env};
+  std::unique_ptr<ZobrinWindows> windows;
+
+  StartedWithRealWindows() {
+    env.windows.continueCreateOrLocate = false;
+    RunStartUp(app);
+    windows = std::make_unique<ZobrinWindows>();
+    AppWindows::setCurrent(windows.get());
+  }
+  ~StartedWithRealWindows() { AppWindows::setCurrent(&env.windows); }
+};
+
+}  // namespace
+
 class AppWindowsTest : public QObject {
   Q_OBJECT
 
@@ -31,14 +53,9 @@ class AppWindowsTest : public QObject {
   void cleanup() { ModalRunner::EndScripting(); }
 
   void preferencesWindowSavesThroughTheCommand() {
-    AppEnvironment env;
-    TestApp app(env);
-    // Started whole with the recording windows, so no final set-up is left
-    // to fire inside a modal run.
-    env.windows.continueCreateOrLocate = false;
-    RunStartUp(app);
-    ZobrinWindows windows;
-    AppWindows::setCurrent(&windows);
+    StartedWithRealWindows started;
+    AppEnvironment& env = started.env;
+    TestApp& app = started.app;
     const QString folder = env.Path("Templates");
     QVERIFY(QDir().mkpath(folder));
 
@@ -74,7 +91,46 @@ class AppWindowsTest : public QObject {
     app.EditPreferences_Action(0);
     QCOMPARE(shownFolder.path(), folder);
     QCOMPARE(app.CustomTemplatesFolder().path(), folder);
-    AppWindows::setCurrent(&env.windows);
+  }
+
+  // The reference address in the window the command opens: the
+  // reference's own for a preferences file without one, a refused address
+  // kept out of the preferences, a typed one stored on Save and shown at
+  // the next opening.
+  void preferencesWindowEditsTheReferenceAddress() {
+    StartedWithRealWindows started;
+    AppEnvironment& env = started.env;
+    TestApp& app = started.app;
+    const QString mirror = "http://localhost:8080/xojo/";
+
+    QString shownAtFirst;
+    bool stayedOpen = false;
+    ModalRunner::AddScript([&](QDialog& shown) {
+      auto& window = static_cast<win_Preferences&>(shown);
+      shownAtFirst = window.tf_LanguageReferenceURL->text();
+      QVERIFY(SaveScreenshot(window, "preferences_window_reference_address"));
+      window.tf_LanguageReferenceURL->setText("docs.example.org");
+      window.b_Save->click();
+      stayedOpen = window.isVisible();
+      window.tf_LanguageReferenceURL->setText(mirror);
+      QVERIFY(SaveScreenshot(window, "preferences_window_reference_address_mirror"));
+      window.b_Save->click();
+    });
+    app.EditPreferences_Action(0);
+    QCOMPARE(shownAtFirst, QString("https://docs.xojo.com/"));
+    QVERIFY(stayedOpen);
+    QCOMPARE(env.boxes.boxes.size(), 1);
+    QCOMPARE(app.Prefs()->GetStringPref(LanguageReferencePref::kKey), mirror);
+    QCOMPARE(app.LanguageReferenceURL(), mirror);
+
+    QString shownAgain;
+    ModalRunner::AddScript([&](QDialog& shown) {
+      auto& window = static_cast<win_Preferences&>(shown);
+      shownAgain = window.tf_LanguageReferenceURL->text();
+      window.b_Cancel->click();
+    });
+    app.EditPreferences_Action(0);
+    QCOMPARE(shownAgain, mirror);
   }
 
   void databaseQuestions() {

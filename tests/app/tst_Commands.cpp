@@ -7,6 +7,7 @@
 #include "database/zobDatabase.h"
 #include "platform/SavedLocation.h"
 #include "projectreader/kova_StringUtilities.h"
+#include "settings/LanguageReferencePref.h"
 #include "support/KeysInModals.h"
 #include "support/RecordingDesktopActions.h"
 #include "support/TestRegistry.h"
@@ -90,6 +91,8 @@ class CommandsTest : public QObject {
   void preferencesSaveStoresWritesAndReloads();
   void preferencesCancelChangesNothing();
   void preferencesSaveFailureIsReported();
+  void preferencesReferenceAddress_data();
+  void preferencesReferenceAddress();
   void customTemplatesFolderCommands();
   void templateProblemsAreListed();
   void cloneSteps_data();
@@ -282,6 +285,49 @@ void CommandsTest::preferencesSaveFailureIsReported() {
   QCOMPARE(f.env.boxes.shown, QStringList{"There was a problem saving the preferences."});
   // The choice holds for the run.
   QCOMPARE(f.app.CustomTemplatesFolder().path(), f.env.Path("Chosen"));
+}
+
+// The reference address through the preferences command: the window is
+// handed the address in use (the reference's own where the file names none,
+// as a file of an earlier version does not), and what Save hands back is
+// stored and written, the reference's own as no address at all.
+void CommandsTest::preferencesReferenceAddress_data() {
+  QTest::addColumn<QString>("stored");  // "(none)": no key
+  QTest::addColumn<QString>("saved");   // "(cancel)", "(as shown)" or what Save hands back
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<QString>("after");  // the key's text afterwards, "(none)" for no key
+  QTest::addColumn<QString>("next");   // what the next build is handed; "" for the own
+  const QString own = "https://docs.xojo.com/", mirror = "http://localhost:8080/ref/";
+  QTest::newRow("earlier file saved as shown") << "(none)" << "(as shown)" << own << "(none)" << "";
+  QTest::newRow("earlier file, a mirror saved") << "(none)" << mirror << own << mirror << mirror;
+  QTest::newRow("mirror shown and kept") << mirror << "(as shown)" << mirror << mirror << mirror;
+  QTest::newRow("mirror cleared") << mirror << "" << mirror << "" << "";
+  QTest::newRow("mirror back to the own") << mirror << own << mirror << "" << "";
+  QTest::newRow("mirror, cancelled") << mirror << "(cancel)" << mirror << mirror << mirror;
+  QTest::newRow("text no href can hold shows the own")
+      << "javascript:x" << "(cancel)" << own << "javascript:x" << "";
+  QTest::newRow("a refused address is never stored") << mirror << "ftp://example.org/" << mirror << mirror << mirror;
+}
+
+void CommandsTest::preferencesReferenceAddress() {
+  QFETCH(QString, stored);
+  QFETCH(QString, saved);
+  QFETCH(QString, after);
+  CommandsFixture f;
+  if (stored != "(none)") f.app.Prefs()->SetStringPref(LanguageReferencePref::kKey, stored);
+  if (saved != "(cancel)") f.env.windows.preferencesSave = FileLocation();
+  if (saved != "(cancel)" && saved != "(as shown)") f.env.windows.preferencesReferenceSave = saved;
+  QCOMPARE(f.Run("EditPreferences"), std::optional<bool>(true));
+  QTEST(f.env.windows.preferencesReferenceShown, "shown");
+  QCOMPARE(f.app.Prefs()->HasStringPref(LanguageReferencePref::kKey), after != "(none)");
+  if (after != "(none)") QCOMPARE(f.app.Prefs()->GetStringPref(LanguageReferencePref::kKey), after);
+  QTEST(f.app.LanguageReferenceURL(), "next");
+  if (saved != "(cancel)") {
+    const QByteArray file = Bytes(f.PrefsFile());
+    QCOMPARE(file.contains(LanguageReferencePref::kKey.toUtf8()), after != "(none)");
+    if (after != "(none)") QVERIFY(file.contains(after.toUtf8()));
+  }
+  QVERIFY(f.env.boxes.shown.isEmpty());
 }
 
 void CommandsTest::customTemplatesFolderCommands() {

@@ -4,6 +4,8 @@
 #include "docbuild/BuiltInXojoTypeTable.h"
 #include "platform/BundleResources.h"
 #include "platform/FileLocation.h"
+#include "selection/SelectionTestSupport.h"
+#include "support/DocBuildFixture.h"
 #include "support/PageChecker.h"
 #include "templates/zobTemplates.h"
 
@@ -31,6 +33,18 @@ inline void ForgetBundledTemplates() {
   BundleResources::resetResourcesFolder();
 }
 
+// The documentation set "Shapes" in the fixture's database, taking all of
+// the shape library (tests/fixtures/ShapeLibrary), stored as a first scan
+// stores it, into the folder "shapes"; its id. The options are the caller's.
+inline qint64 AddShapeLibrarySet(DocBuildFixture& fixture) {
+  zobDatabase& store = fixture.database.db();
+  const qint64 source = SelectionTestSupport::storeFixtureProject(store, "ShapeLibrary");
+  const qint64 docSet = SelectionTestSupport::addDocSet(store, "Shapes");
+  SelectionTestSupport::selectWholeSource(store, source, docSet);
+  fixture.AddSource(docSet, source, "shapes", "Shape Library");
+  return docSet;
+}
+
 // A folder for the pages of a test, kept when ZOBRIN_KEEP_TEST_PAGES is set
 // so a person can look at them.
 inline std::unique_ptr<QTemporaryDir> NewPagesFolder() {
@@ -44,9 +58,10 @@ inline std::unique_ptr<QTemporaryDir> NewPagesFolder() {
 
 // Builds the set through the real build thread into the folder, made first;
 // the folder, or the empty text when the build did not finish.
-inline QString BuildDocSetInto(SQLiteDatabase* db, qint64 docSetID, const QString& folder) {
+inline QString BuildDocSetInto(SQLiteDatabase* db, qint64 docSetID, const QString& folder,
+                               const LanguageReferenceLinks& referenceLinks = LanguageReferenceLinks()) {
   if (!QDir().mkpath(folder)) return QString();
-  BuildDocFilesThread thread(db, docSetID, FileLocation(folder), false);
+  BuildDocFilesThread thread(db, docSetID, FileLocation(folder), false, referenceLinks);
   thread.start();
   thread.wait();
   return thread.FinishedSuccessfully() ? folder : QString();

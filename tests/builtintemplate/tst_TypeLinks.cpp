@@ -52,11 +52,7 @@ void tst_TypeLinks::initTestCase() {
   pOut = NewPagesFolder();
   QVERIFY(pOut->isValid());
   pFixture = std::make_unique<DocBuildFixture>("Default Template", "Default", false);
-  zobDatabase& store = pFixture->database.db();
-  const qint64 source = SelectionTestSupport::storeFixtureProject(store, "ShapeLibrary");
-  const qint64 docSet = SelectionTestSupport::addDocSet(store, "Shapes");
-  SelectionTestSupport::selectWholeSource(store, source, docSet);
-  pFixture->AddSource(docSet, source, "shapes", "Shape Library");
+  const qint64 docSet = AddShapeLibrarySet(*pFixture);
   pFixture->SetOptions(docSet, {});
   const QString root = BuildDocSetInto(pFixture->db(), docSet, pOut->filePath("Shapes"));
   QVERIFY(!root.isEmpty());

@@ -6,6 +6,9 @@
 #include "platform/AppIdentity.h"
 #include "selection/SelectionStores.h"
 #include "selection/zobElementSet.h"
+#include "settings/LanguageReferencePref.h"
+#include "settings/kova_PropertyList.h"
+#include "support/PageChecker.h"
 #include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
@@ -394,6 +397,51 @@ class CommandLineRunTest : public QObject {
     const auto again = f.Command({"--rescan", f.Database()});
     QVERIFY2(again.exitCode == 0, qPrintable(Joined(again.errorLines)));
     QCOMPARE(again.errorLines.filter(" duplicate ").size(), 1);
+  }
+
+  // --build links the built-in types as the window's builds do: under the
+  // address of the preferences file in the command's home (the reference's
+  // own without one, or with text no href can hold), and not at all for a
+  // set stored with the option.
+  void buildFollowsThePreferenceAndTheSet_data() {
+    QTest::addColumn<QString>("preference");  // "(no file)"
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QString>("address");  // "" no link out
+    const QString mirror = "http://localhost:8080/xojo/";
+    QTest::newRow("no preferences file") << "(no file)" << false << "https://docs.xojo.com/";
+    QTest::newRow("a mirror") << mirror << false << mirror;
+    QTest::newRow("text no href can hold") << "javascript:alert(1)//" << false << "https://docs.xojo.com/";
+    QTest::newRow("a set without reference links") << mirror << true << "";
+  }
+  void buildFollowsThePreferenceAndTheSet() {
+    QFETCH(QString, preference);
+    QFETCH(bool, option);
+    QFETCH(QString, address);
+    CommandLineFixture f;
+    if (preference != "(no file)") {
+      const QString id = AppIdentity::identifier();
+      const QString file = f.Path("home/data/" + id + "/" + id + ".prefs.plist");
+      QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+      kova_PropertyList prefs;
+      prefs.Add(LanguageReferencePref::kKey, preference);
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(prefs.GetXMLString().toUtf8());
+    }
+    if (option)
+      QVERIFY(f.Open()->ExecuteWith("INSERT INTO docSetOptions (docSetID, name, value) VALUES (?, ?, '1')",
+                                    {f.manualID, QStringLiteral("noLanguageReferenceLinks")}));
+    const auto run = f.Command({"--build", f.Database(), "Manual", f.Output()});
+    QVERIFY2(run.exitCode == 0, qPrintable(Joined(run.errorLines)));
+    const QStringList links = OutsideLinks(f.Output());
+    if (address.isEmpty()) {
+      QCOMPARE(links, QStringList());
+    } else {
+      QVERIFY(!links.isEmpty());
+      for (const QString& link : links) QVERIFY2(link.startsWith(address), qPrintable(link));
+    }
+    // The set's own types link to their pages either way.
+    QVERIFY(ReadText(QDir(f.Output()).filePath("Shapes/Circle.html")).contains("href=\"Shape.html\""));
   }
 
   // A plain database argument still starts the desktop application on it,

@@ -1,5 +1,6 @@
 #include "dialogs/win_Preferences.h"
 #include "support/RecordingDesktopActions.h"
+#include "support/RecordingMessageBoxes.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
@@ -10,6 +11,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,29 +28,38 @@ class PreferencesWindowTest : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     desktop = RecordingDesktopActions();
     dialogs = ScriptedFileDialogs();
+    boxes = RecordingMessageBoxes();
     DesktopActions::setCurrent(&desktop);
     FileDialogs::setCurrent(&dialogs);
+    MessageBoxes::setCurrent(&boxes);
   }
   void cleanup() {
     ModalRunner::EndScripting();
     DesktopActions::setCurrent(nullptr);
     FileDialogs::setCurrent(nullptr);
+    MessageBoxes::setCurrent(nullptr);
   }
 
   void layoutAndStart() {
     auto window = CreateWindow<win_Preferences>();
     QCOMPARE(window->windowTitle(), QString("Zobrin Preferences"));
-    QCOMPARE(window->size(), QSize(600, 306));
+    QCOMPARE(window->size(), QSize(600, 436));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                                         Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(window->b_Cancel->geometry(), QRect(380, 266, 80, 20));
-    QCOMPARE(window->b_Save->geometry(), QRect(500, 266, 80, 20));
+    QCOMPARE(window->b_Cancel->geometry(), QRect(380, 396, 80, 20));
+    QCOMPARE(window->b_Save->geometry(), QRect(500, 396, 80, 20));
     QCOMPARE(window->pb_TemplatesFolder->geometry(), QRect(20, 46, 560, 199));
     QCOMPARE(window->Label1->text(), QString("Custom Templates Folder:"));
     QCOMPARE(window->b_SelectNewTemplatesFolder->text(), QString("Select New Location"));
     QCOMPARE(window->b_SelectNewTemplatesFolder->geometry(), QRect(413, 14, 167, 20));
     QCOMPARE(window->b_Reveal->geometry(), QRect(20, 266, 80, 20));
+    // The reference address under the templates folder, above the buttons.
+    QCOMPARE(window->Label2->text(), QString("Language Reference Address:"));
+    QCOMPARE(window->tf_LanguageReferenceURL->geometry(), QRect(20, 324, 560, 22));
+    QVERIFY(window->Label2->geometry().top() > window->b_Reveal->geometry().bottom());
+    QVERIFY(window->l_LanguageReferenceNote->geometry().bottom() < window->b_Save->geometry().top());
+    QCOMPARE(window->GetLanguageReferenceURL(), QString());
     QVERIFY(window->b_Save->isDefault());
     QVERIFY(kova_VazorOvaruWindow::IsCancelButton(*window->b_Cancel));
     QVERIFY(window->GetTemplatesFolder().isNone());
@@ -154,8 +165,93 @@ class PreferencesWindowTest : public QObject {
     QCOMPARE(window->WasSave(), wasSave);
   }
 
+  // Save with the address as typed: one that no href can hold is refused
+  // with a message, and the window stays open with the text selected for
+  // the next try; Save then hands back what was fixed. Return goes the
+  // same way.
+  void addressCheckedOnSave_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("key");  // "click" or "return"
+    QTest::addColumn<QString>("handedBack");  // "(refused)"
+    QTest::newRow("the reference's own") << "https://docs.xojo.com/" << "click" << "https://docs.xojo.com/";
+    QTest::newRow("a mirror, blanks trimmed") << "  http://localhost:8080/ref/ " << "click"
+                                              << "http://localhost:8080/ref/";
+    QTest::newRow("empty: the build's own") << "" << "click" << "";
+    QTest::newRow("blanks only") << "   " << "return" << "";
+    QTest::newRow("no scheme") << "docs.xojo.com/" << "click" << "(refused)";
+    QTest::newRow("another scheme") << "ftp://example.org/" << "return" << "(refused)";
+    QTest::newRow("markup") << "https://example.org/\"><b>" << "click" << "(refused)";
+    QTest::newRow("a blank inside") << "https://example.org/my ref/" << "click" << "(refused)";
+  }
+  void addressCheckedOnSave() {
+    QFETCH(QString, typed);
+    QFETCH(QString, key);
+    QFETCH(QString, handedBack);
+    const bool refused = handedBack == "(refused)";
+    const QString fixed = "https://fixed.example/";
+    auto window = CreateWindow<win_Preferences>();
+    window->SetLanguageReferenceURL("https://docs.xojo.com/");
+    bool openAfterRefusal = false;
+    ModalRunner::AddScript([&](QDialog& shown) {
+      window->tf_LanguageReferenceURL->setText(typed);
+      window->tf_LanguageReferenceURL->setFocus();
+      if (key == "return")
+        QTest::keyClick(window->tf_LanguageReferenceURL, Qt::Key_Return);
+      else
+        window->b_Save->click();
+      if (!refused) return;
+      openAfterRefusal = shown.isVisible() && !window->WasSave();
+      QCOMPARE(window->tf_LanguageReferenceURL->selectedText(), typed);
+      window->tf_LanguageReferenceURL->setText(fixed);
+      window->b_Save->click();
+    });
+    ModalRunner::Run(*window);
+    QVERIFY(window->WasSave());
+    QCOMPARE(window->GetLanguageReferenceURL(), refused ? fixed : handedBack);
+    QCOMPARE(openAfterRefusal, refused);
+    QCOMPARE(boxes.boxes.size(), refused ? 1 : 0);
+    if (refused) {
+      QCOMPARE(boxes.boxes[0].message, win_Preferences::kNotWebAddress);
+      QVERIFY2(boxes.boxes[0].explanation.contains(TextFitForMessage(typed)), qPrintable(boxes.boxes[0].explanation));
+    }
+  }
+
+  // Cancel hands back nothing, whatever the field holds, and checks nothing.
+  void cancelIgnoresTheAddress() {
+    auto window = CreateWindow<win_Preferences>();
+    window->SetLanguageReferenceURL("https://docs.xojo.com/");
+    ModalRunner::AddScript([&](QDialog&) {
+      window->tf_LanguageReferenceURL->setText("not an address");
+      window->b_Cancel->click();
+    });
+    ModalRunner::Run(*window);
+    QVERIFY(!window->WasSave());
+    QVERIFY(boxes.boxes.isEmpty());
+  }
+
+  // The note under the field shows a page's address as it would be made
+  // from what stands in the field, and says what an empty field means.
+  void noteFollowsTheAddress() {
+    auto window = CreateWindow<win_Preferences>();
+    window->SetLanguageReferenceURL("https://docs.xojo.com/");
+    QVERIFY(window->l_LanguageReferenceNote->text().endsWith("\nhttps://docs.xojo.com/Integer"));
+    window->tf_LanguageReferenceURL->setText(" http://localhost/ref");
+    QVERIFY(window->l_LanguageReferenceNote->text().endsWith("\nhttp://localhost/refInteger"));
+    window->tf_LanguageReferenceURL->clear();
+    QCOMPARE(window->l_LanguageReferenceNote->text(),
+             QString("Left empty, the language reference's own address is used."));
+    // Too long for the line: cut in the middle, so the page name shows.
+    window->tf_LanguageReferenceURL->setText("https://example.org/" + QString(200, 'a') + "/");
+    const QString example = window->l_LanguageReferenceNote->text().section('\n', 1);
+    QVERIFY(example.startsWith("https://example.org/"));
+    QVERIFY(example.endsWith("/Integer"));
+    QVERIFY(QFontMetrics(window->l_LanguageReferenceNote->font()).horizontalAdvance(example) <=
+            window->l_LanguageReferenceNote->width());
+  }
+
  private:
   QTemporaryDir temp;
+  RecordingMessageBoxes boxes;
   RecordingDesktopActions desktop;
   ScriptedFileDialogs dialogs;
 };

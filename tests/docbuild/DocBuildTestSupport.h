@@ -25,6 +25,24 @@ inline void UseTestTemplates() {
   BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
 }
 
+// A copy named `name`, in the folder, of the fixture's template set (under
+// tests/fixtures/docbuild/templates) with the text added at the end of its
+// main template; the folder's sets then are the custom ones. True when the
+// copy was made.
+inline bool UseCopyOfTemplateSet(const QString& fixtureSet, const QString& folder, const QString& name,
+                                 const QByteArray& addedToMain) {
+  const QString set = QDir(folder).filePath(name);
+  const QDir fixture(QStringLiteral(ZOBRIN_FIXTURES_DIR "/docbuild/templates/") + fixtureSet);
+  if (!QDir().mkpath(set)) return false;
+  for (const QString& file : fixture.entryList(QDir::Files))
+    if (!QFile::copy(fixture.filePath(file), QDir(set).filePath(file))) return false;
+  QFile main(set + QStringLiteral("/index.html"));
+  if (!main.open(QIODevice::Append) || main.write(addedToMain) != addedToMain.size()) return false;
+  main.close();
+  zobTemplates::RebuildCustomTemplates(FileLocation(folder));
+  return true;
+}
+
 // Runs a build of the set into the folder on its thread and waits for it.
 struct Run {
   Run(SQLiteDatabase* db, qint64 docSetID, const QString& folder) : thread(db, docSetID, FileLocation(folder), false) {

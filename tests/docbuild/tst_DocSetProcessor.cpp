@@ -186,16 +186,8 @@ void DocSetProcessorTest::templatePlaceholdersResolveInAnyCase() {
   // the source's display name, which holds one in small letters: text of
   // the database's, which no template wrote.
   QTemporaryDir custom;
-  const QString set = custom.filePath("Casing");
-  QVERIFY(QDir().mkpath(set));
-  const QString fixture = QStringLiteral(ZOBRIN_FIXTURES_DIR "/docbuild/templates/LinkTest");
-  for (const QString& name : QDir(fixture).entryList(QDir::Files))
-    QVERIFY(QFile::copy(QDir(fixture).filePath(name), QDir(set).filePath(name)));
-  QFile main(set + "/index.html");
-  QVERIFY(main.open(QIODevice::Append));
-  QVERIFY(main.write(("<p><a href=\"" + placeholder + "\">circle</a></p>\n").toUtf8()) > 0);
-  main.close();
-  zobTemplates::RebuildCustomTemplates(FileLocation(custom.path()));
+  QVERIFY(UseCopyOfTemplateSet("LinkTest", custom.path(), "Casing",
+                               ("<p><a href=\"" + placeholder + "\">circle</a></p>\n").toUtf8()));
 
   DocBuildFixture database("Casing", "plain");
   database.database->ExecuteWith("UPDATE docSetSources SET displayName='[[zob:linktarget:Circle]]' "

@@ -39,6 +39,7 @@ class PanelsTestApp : public App {
  public:
   PanelsTestApp() { pSaveExtension = QStringLiteral(".zobrin"); }
   using App::pCustomTemplatesFolder;
+  using kova_Application::pPrefs;
 };
 
 inline void RunEventLoop() {

@@ -4,8 +4,12 @@
 
 #include "PanelsFixture.h"
 #include "dialogs/win_Processing.h"
+#include "docbuild/BuiltInXojoTypeTable.h"
 #include "platform/KillableThread.h"
+#include "settings/kova_Preferences.h"
 #include "support/DocBuildFixture.h"
+#include "support/PageChecker.h"
+#include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "templates/TemplateTestSupport.h"
 #include "templates/zobTemplates.h"
@@ -39,6 +43,11 @@ void WaitForTheBuild() {
     QCoreApplication::processEvents();
     shown.hide();
   });
+}
+
+QString ReadText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QStringList PopupRows(const toolkit::PopupMenu& popup) {
@@ -170,6 +179,65 @@ class DocSetBuildTest : public QObject {
              qPrintable(f.files.asked.last().note));
     QCOMPARE(f.desktop.beeps, 1);
     QCOMPARE(lastExport().first(), renamed);
+  }
+
+  // The window's builds link the built-in types under the preferences'
+  // address as it stands when each build starts, and not at all once the
+  // set's box is checked; the set's own types link to their pages all the
+  // while.
+  void buildsFollowTheReferenceAddressAndTheSet() {
+    BundleTemplates templates;
+    BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();  // as the application's start-up does
+    DocBuildFixture docs(zobTemplates::kBuiltInTemplateDisplayName, QStringLiteral("Default"), false);
+    QTemporaryDir output;
+    PanelsServices f;
+    f.app.pPrefs = kova_Preferences::Make(QStringLiteral("PanelsTest.prefs.plist"), QStringLiteral("PanelsTest"));
+    DetailsDocSetContainer* panel = f.OpenDocSet(docs.database.file(), docs.manualID);
+    QVERIFY(panel);
+    const auto build = [&](const QString& name) {
+      const QString folder = output.filePath(name);
+      QDir().mkpath(folder);
+      f.files.answer = folder;
+      WaitForTheBuild();
+      panel->b_Build->click();
+      return folder;
+    };
+    const QString circle = QStringLiteral("Shapes/Circle.html");
+    // The reference pages the set links to, under an address.
+    QStringList pages;
+    const auto under = [&](const QString& address) {
+      QStringList links;
+      for (const QString& page : pages) links << address + page;
+      return links;
+    };
+
+    const QString own = build("own");
+    for (const QString& link : OutsideLinks(own)) pages << QString(link).remove("https://docs.xojo.com/");
+    QVERIFY2(pages.size() >= 3 && pages.contains("Double"), qPrintable(pages.join(' ')));
+    QCOMPARE(OutsideLinks(own), under("https://docs.xojo.com/"));
+
+    f.app.SetLanguageReferenceURLPref(QStringLiteral("http://localhost:8080/xojo/"));
+    const QString mirror = build("mirror");
+    QCOMPARE(OutsideLinks(mirror), under("http://localhost:8080/xojo/"));
+
+    panel->cb_NoLanguageReferenceLinks->click();
+    QVERIFY(SaveScreenshot(*f.window, QStringLiteral("panels_docset_reference_links_off")));
+    const QString offline = build("offline");
+    QCOMPARE(OutsideLinks(offline), QStringList());
+    const QString page = ReadText(QDir(offline).filePath(circle));
+    QVERIFY2(page.contains("<a class=\"type\" href=\"Shape.html\""), qPrintable(page));
+    QVERIFY2(page.contains("<span class=\"type\">Double</span>"), qPrintable(page));
+    RowSetRef stored = docs.db()->SQLSelect(QStringLiteral(
+        "SELECT value FROM docSetOptions WHERE name='noLanguageReferenceLinks' AND docSetID=") +
+        QString::number(docs.manualID));
+    QVERIFY(stored && stored->RowCount() == 1);
+    QCOMPARE(stored->TextColumn("value"), QStringLiteral("1"));
+
+    // Checked off again, the set links where the preference now says.
+    f.app.SetLanguageReferenceURLPref(QString());
+    panel->cb_NoLanguageReferenceLinks->click();
+    QCOMPARE(OutsideLinks(build("own again")), under("https://docs.xojo.com/"));
+    QCOMPARE(f.boxes.shown, QStringList());
   }
 
   // "Select Templates Folder..." asks the application for the folder; the

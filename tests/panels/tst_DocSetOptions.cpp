@@ -30,10 +30,11 @@ QStringList Pairs(const zobDocSetOptions& options) {
   QStringList pairs;
   for (const char* name : {"TemplateIsCustom", "templateSet", "style", "defaultReferencingPath",
                               "useTopLevelFolder", "topLevelFolderName", "createTopBreadcrumb",
-                              "topLevelBreadcrumbName", "includeConstantInstances", "useMultiMarkdown", "ShowScope"})
+                              "topLevelBreadcrumbName", "includeConstantInstances", "useMultiMarkdown", "ShowScope",
+                              "noLanguageReferenceLinks"})
     // The six text options are always there; a flag only while it is on.
     if (!QStringList({"useTopLevelFolder", "createTopBreadcrumb", "includeConstantInstances", "useMultiMarkdown",
-                      "ShowScope"})
+                      "ShowScope", "noLanguageReferenceLinks"})
              .contains(name) ||
         !options.GetOption(name).isEmpty())
       pairs << QString::fromLatin1(name) + "=" + options.GetOption(name);
@@ -128,6 +129,15 @@ class DocSetOptionsTest : public QObject {
                         "defaultReferencingPath=../x", "topLevelFolderName=", "topLevelBreadcrumbName="})
         << false << false;
     QTest::newRow("checked and unchecked again") << saved << "toggle" << 0 << "" << "" << saved << true << false;
+    QTest::newRow("reference links left off, as stored")
+        << (QStringList(saved) << "noLanguageReferenceLinks=1") << "" << 0 << "" << ""
+        << (QStringList(saved) << "noLanguageReferenceLinks=1") << true << false;
+    QTest::newRow("reference links turned off")
+        << saved << "no reference links" << 0 << "" << "" << (QStringList(saved) << "noLanguageReferenceLinks=1")
+        << false << true;
+    QTest::newRow("reference links turned on again")
+        << (QStringList(saved) << "noLanguageReferenceLinks=1") << "no reference links" << 0 << "" << "" << saved
+        << false << true;
     QTest::newRow("stored 0 reads unchecked and is dropped")
         << (QStringList(saved) << "useMultiMarkdown=0") << "" << 0 << "" << "" << saved << false << true;
     QTest::newRow("second built-in set")
@@ -213,6 +223,7 @@ class DocSetOptionsTest : public QObject {
       panel->cb_ShowScope->click();
       panel->cb_ShowScope->click();
     }
+    if (edit == "no reference links") panel->cb_NoLanguageReferenceLinks->click();
     if (edit == "problems") panel->pop_Templates->SetSelectedIndex(panel->pop_Templates->RowCount() - 1);
     if (edit == "folder") panel->pop_Templates->SetSelectedIndex(panel->pop_Templates->RowCount() - 3);
     if (edit == "pick Mine") panel->pop_Templates->SetSelectedIndex(4);

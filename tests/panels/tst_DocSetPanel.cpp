@@ -48,8 +48,8 @@ class DocSetPanelTest : public QObject {
  private slots:
   void layoutAsDesignedAndAsResized() {
     DetailsDocSetContainer panel;
-    QCOMPARE(panel.size(), QSize(698, 773));
-    QCOMPARE(panel.tf_ReferencingPath->geometry(), QRect(195, 741, 487, 22));
+    QCOMPARE(panel.size(), QSize(698, 803));
+    QCOMPARE(panel.tf_ReferencingPath->geometry(), QRect(195, 771, 487, 22));
     QCOMPARE(panel.l_TemplateWarning->text(), QStringLiteral("-"));
     QCOMPARE(panel.l_StyleWarning->text(), QStringLiteral("-"));
     QVERIFY(panel.l_TopLevelWarning->isHidden());
@@ -62,24 +62,43 @@ class DocSetPanelTest : public QObject {
                                     panel.b_EditReferenced, panel.b_RemoveReferenced})
       QVERIFY(!button->isEnabled());
     for (QCheckBox* box : {panel.cb_UseTopLevelFolder, panel.cb_CreateTopBreadcrumb, panel.cb_ShowScope,
-                           panel.cb_UseMultiMarkdown, panel.cb_DocumentConstantInstances})
+                           panel.cb_UseMultiMarkdown, panel.cb_DocumentConstantInstances,
+                           panel.cb_NoLanguageReferenceLinks})
       QVERIFY(!box->isChecked());
     QCOMPARE(panel.lb_Sources->Heading(3), QStringLiteral("Output Folder Name"));
 
     panel.show();  // anchored controls follow a shown panel's resizes
-    panel.resize(698 + 100, 773 + 50);
-    QCOMPARE(panel.GroupBox1->geometry(), QRect(16, 216, 666 + 100, 225));
-    QCOMPARE(panel.GroupBox2->geometry(), QRect(16, 453, 666 + 100, 277 + 50));
-    QCOMPARE(panel.lb_Sources->geometry(), QRect(29, 243, 640 + 100, 110));
-    QCOMPARE(panel.b_ReviewLeftOut->geometry().topLeft(), QPoint(569 + 100, 362));
-    QCOMPARE(panel.lb_OtherReferenced->geometry(), QRect(29, 480, 640 + 100, 188 + 50));
-    QCOMPARE(panel.tf_ReferencingPath->geometry(), QRect(195, 741 + 50, 487 + 100, 22));
-    QCOMPARE(panel.Label1->geometry().topLeft(), QPoint(16, 742 + 50));
-    QCOMPARE(panel.b_AddSource->geometry().topLeft(), QPoint(390 + 100, 401));
-    QCOMPARE(panel.b_EditReferenced->geometry().topLeft(), QPoint(592 + 100, 690 + 50));
+    panel.resize(698 + 100, 803 + 50);
+    QCOMPARE(panel.GroupBox1->geometry(), QRect(16, 246, 666 + 100, 225));
+    QCOMPARE(panel.GroupBox2->geometry(), QRect(16, 483, 666 + 100, 277 + 50));
+    QCOMPARE(panel.lb_Sources->geometry(), QRect(29, 273, 640 + 100, 110));
+    QCOMPARE(panel.b_ReviewLeftOut->geometry().topLeft(), QPoint(569 + 100, 392));
+    QCOMPARE(panel.lb_OtherReferenced->geometry(), QRect(29, 510, 640 + 100, 188 + 50));
+    QCOMPARE(panel.tf_ReferencingPath->geometry(), QRect(195, 771 + 50, 487 + 100, 22));
+    QCOMPARE(panel.Label1->geometry().topLeft(), QPoint(16, 772 + 50));
+    QCOMPARE(panel.b_AddSource->geometry().topLeft(), QPoint(390 + 100, 431));
+    QCOMPARE(panel.b_EditReferenced->geometry().topLeft(), QPoint(592 + 100, 720 + 50));
     QCOMPARE(panel.b_Build->geometry().topLeft(), QPoint(603, 14));
     QCOMPARE(panel.pop_Style->geometry(), QRect(414, 47, 264, 20));
-    QCOMPARE(panel.tf_TopLevelFolderName->geometry(), QRect(298, 149, 380, 22));
+    QCOMPARE(panel.tf_TopLevelFolderName->geometry(), QRect(298, 179, 380, 22));
+    QCOMPARE(panel.cb_NoLanguageReferenceLinks->geometry(), QRect(16, 142, 320, 20));
+  }
+
+  // The row of the reference links sits under the other options, after
+  // them in the tab order, its caption whole, over no other control (the
+  // hidden warning between the top-level rows included).
+  void referenceLinksRowStandsClear() {
+    DetailsDocSetContainer panel;
+    QCheckBox* box = panel.cb_NoLanguageReferenceLinks;
+    QCOMPARE(box->text(), QStringLiteral("No Links to the Online Language Reference"));
+    QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(QString::number(box->sizeHint().width())));
+    QCOMPARE(panel.cb_ShowScope->nextInFocusChain(), box);
+    for (QWidget* other : panel.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (other == box || qobject_cast<QGroupBox*>(other)) continue;
+      QVERIFY2(!other->geometry().intersects(box->geometry()), qPrintable(other->objectName()));
+    }
+    QVERIFY(box->geometry().top() > panel.cb_UseMultiMarkdown->geometry().bottom());
+    QVERIFY(box->geometry().bottom() < panel.cb_UseTopLevelFolder->geometry().top());
   }
 
   // The rows the window adds, their bullets, the top-level warning and the

@@ -12,6 +12,7 @@
 #include "platform/SavedLocation.h"
 #include "platform/TextCase.h"
 #include "platform/UserTrash.h"
+#include "platform/WebAddress.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -92,6 +93,8 @@ class PlatformTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void webAddressesThatStandInAnHref_data();
+  void webAddressesThatStandInAnHref();
   void textHelpersIgnoreCase();
   void textKeyFoldsAsUnicodeDoes_data();
   void textKeyFoldsAsUnicodeDoes();
@@ -682,6 +685,45 @@ void PlatformTest::identitySearchIsRememberedUntilAFolderChanges() {
   QCOMPARE(intoSubfolder.Resolve(), small + "/sub/Again.xojo_project");
   QVERIFY(QFile::remove(small + "/Back.xojo_project"));
   QCOMPARE(intoFolder.Resolve(), QString());
+}
+
+// What may stand, unencoded, before a page name in every href of a build.
+void PlatformTest::webAddressesThatStandInAnHref_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("accepted");
+  const auto row = [](const char* name, const QString& text, bool accepted) {
+    QTest::newRow(name) << text << accepted;
+  };
+  row("the reference's own", "https://docs.xojo.com/", true);
+  row("http, a port, a path", "http://localhost:8080/ref/", true);
+  row("scheme in capitals", "HTTPS://Docs.Example.org/", true);
+  row("a query to put the page name in", "https://example.org/find?page=", true);
+  row("no closing slash", "https://example.org/api", true);
+  row("an IPv6 host", "http://[::1]:8000/", true);
+  row("an escape", "https://example.org/My%20Ref/", true);
+  row("a folder on this machine", "file:///usr/share/doc/ref/", false);
+  row("another scheme", "ftp://example.org/ref/", false);
+  row("a script", "javascript:alert(1)//", false);
+  row("no scheme", "docs.xojo.com/", false);
+  row("no host", "https://", false);
+  row("no host before the path", "https:///ref/", false);
+  row("one slash", "https:/example.org/", false);
+  row("a blank inside", "https://example.org/my ref/", false);
+  row("surrounding blanks are the caller's to trim", " https://example.org/", false);
+  row("a line end after it", "https://example.org/\n", false);
+  row("a quote that ends the attribute", "https://example.org/\"onmouseover=\"x", false);
+  row("an apostrophe", "https://example.org/it's/", false);
+  row("angle brackets", "https://example.org/<b>/", false);
+  row("a back slash", "https://example.org\\ref\\", false);
+  row("a lone percent", "https://example.org/100%/", false);
+  row("a percent before one digit", "https://example.org/%2/", false);
+  row("letters outside ASCII", QStringLiteral("https://example.org/r\u00E9f/"), false);
+  row("empty", "", false);
+}
+
+void PlatformTest::webAddressesThatStandInAnHref() {
+  QFETCH(QString, text);
+  QTEST(IsWebAddress(text), "accepted");
 }
 
 QTEST_GUILESS_MAIN(PlatformTest)

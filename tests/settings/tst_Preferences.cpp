@@ -5,6 +5,7 @@
 #include "support/RecordingMessageBoxes.h"
 #include "platform/RuntimeException.h"
 #include "platform/UserFolders.h"
+#include "settings/LanguageReferencePref.h"
 #include "settings/Zobrin_Prefs.h"
 #include "settings/kova_ArrayProperty.h"
 #include "settings/kova_BooleanProperty.h"
@@ -163,6 +164,10 @@ class PreferencesTest : public QObject {
   void typedGetters();
   void settersChangeOnlyTheirOwnKind();
   void templatesFolderSurvivesSaveAndReload();
+  void referenceAddressAsStored_data();
+  void referenceAddressAsStored();
+  void referenceAddressWritten_data();
+  void referenceAddressWritten();
   void legacyFileIsReadWhileTheNewOneIsMissing();
   void folderInPlaceOfTheFile();
   void failedSaveKeepsTheOldFile_data();
@@ -303,6 +308,68 @@ void PreferencesTest::templatesFolderSurvivesSaveAndReload() {
   QCOMPARE(store()->GetStringPref("TemplatesFolder"), hex);
   QCOMPARE(QDir(path("data/" + identifier())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
            QStringList{fileName()});
+}
+
+// The reference address a file gives, whatever wrote it: an earlier
+// version (no key), a hand, or another kind of value under the key.
+void PreferencesTest::referenceAddressAsStored_data() {
+  QTest::addColumn<QByteArray>("file");  // "" none
+  QTest::addColumn<QString>("address");
+  const QString address = "https://mirror.example.org/ref/";
+  QTest::newRow("no file") << QByteArray() << "";
+  QTest::newRow("a file of an earlier version") << plistWith("TemplatesFolder", "2F 74 6D 70") << "";
+  QTest::newRow("an address") << plistWith(LanguageReferencePref::kKey, address) << address;
+  QTest::newRow("blanks around it") << plistWith(LanguageReferencePref::kKey, " \t" + address + "\n") << address;
+  QTest::newRow("empty") << plistWith(LanguageReferencePref::kKey, "") << "";
+  QTest::newRow("not an address the pages can hold")
+      << plistWith(LanguageReferencePref::kKey, "https://x.org/\"><script>") << "";
+  QTest::newRow("another scheme") << plistWith(LanguageReferencePref::kKey, "file:///usr/share/ref/") << "";
+  kova_PropertyList number;
+  number.Add(LanguageReferencePref::kKey, qint64(7));
+  QTest::newRow("a number under the key") << number.GetXMLString().toUtf8() << "";
+}
+
+void PreferencesTest::referenceAddressAsStored() {
+  QFETCH(QByteArray, file);
+  if (!file.isEmpty()) {
+    QVERIFY(QDir().mkpath(QFileInfo(prefsFile()).absolutePath()));
+    QVERIFY(writeAll(prefsFile(), file));
+  }
+  QTEST(LanguageReferencePref::Read(*store()), "address");
+  QVERIFY(pMessages.shown.isEmpty());
+}
+
+// What a write leaves in the file: an address, trimmed; the empty text
+// only where the key was; nothing for text no href can hold.
+void PreferencesTest::referenceAddressWritten_data() {
+  QTest::addColumn<QString>("before");  // "(none)": no key
+  QTest::addColumn<QString>("written");
+  QTest::addColumn<bool>("stored");
+  QTest::addColumn<QString>("after");  // "(none)": no key
+  const QString address = "http://localhost:8080/ref/";
+  const QString earlier = "https://earlier.example/";
+  QTest::newRow("an address") << "(none)" << address << true << address;
+  QTest::newRow("trimmed") << earlier << "  " + address + " " << true << address;
+  QTest::newRow("empty adds no key") << "(none)" << "" << true << "(none)";
+  QTest::newRow("blanks: the build's own") << earlier << "   " << true << "";
+  QTest::newRow("another scheme refused") << earlier << "ftp://example.org/" << false << earlier;
+  QTest::newRow("a quote refused") << "(none)" << "https://example.org/\"" << false << "(none)";
+  QTest::newRow("no scheme refused") << earlier << "docs.example.org/" << false << earlier;
+}
+
+void PreferencesTest::referenceAddressWritten() {
+  QFETCH(QString, before);
+  QFETCH(QString, written);
+  QFETCH(bool, stored);
+  QFETCH(QString, after);
+  auto prefs = store();
+  if (before != "(none)") prefs->SetStringPref(LanguageReferencePref::kKey, before);
+  QCOMPARE(LanguageReferencePref::Write(*prefs, written), stored);
+  prefs->Save();
+  const auto reread = store();
+  QCOMPARE(reread->HasStringPref(LanguageReferencePref::kKey), after != "(none)");
+  if (after != "(none)") QCOMPARE(reread->GetStringPref(LanguageReferencePref::kKey), after);
+  QCOMPARE(LanguageReferencePref::Read(*reread), after == "(none)" ? QString() : after);
 }
 
 void PreferencesTest::legacyFileIsReadWhileTheNewOneIsMissing() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -12,6 +15,23 @@
 inline QString Decoded(QString text) {
   return text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'")
       .replace("&amp;", "&");
+}
+
+// The addresses outside the build's output ("scheme://...") that the pages
+// written under the folder link to, each once, sorted.
+inline QStringList OutsideLinks(const QString& folder) {
+  static const QRegularExpression href(QStringLiteral("href=\"([a-z]+://[^\"]*)\""));
+  QSet<QString> found;
+  QDirIterator it(folder, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile page(it.next());
+    if (!page.open(QIODevice::ReadOnly)) continue;
+    for (auto match = href.globalMatch(QString::fromUtf8(page.readAll())); match.hasNext();)
+      found.insert(match.next().captured(1));
+  }
+  QStringList links(found.begin(), found.end());
+  links.sort();
+  return links;
 }
 
 // The page checker of tools/htmlcheck: the Nu Html Checker (java and its
