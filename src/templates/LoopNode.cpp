@@ -300,13 +300,13 @@ void LoopNode::ProcessElements(QString& out, const DocSetSourceContents* content
   LayOut(
       out, contents->CountElements(elementTypeCode),
       [&](qint64 k) -> LayoutItem { return contents->GetElement(elementTypeCode, k); },
-      [&](const rbCore& item) -> std::optional<QString> {
+      [](const rbCore& item, const TemplateBuildServices& services) -> std::optional<QString> {
         const auto* element = KindCast<rbElement>(&item);
         if (!element) return std::nullopt;
         const QString superclass = element->GetSuperClass();
         // The superclass is named from the module around the class.
-        return processor.TypeLinkText(superclass.isEmpty() ? QStringLiteral("Object") : superclass,
-                                      element->GetNamespace());
+        return services.TypeLinkText(superclass.isEmpty() ? QStringLiteral("Object") : superclass,
+                                     element->GetNamespace());
       },
       contents, info, output, processor, nullptr, processor.RenderThreads() > 1);
 }
@@ -314,10 +314,10 @@ void LoopNode::ProcessElements(QString& out, const DocSetSourceContents* content
 void LoopNode::ProcessSubelements(QString& out, const rbElementCore& element, qint64 memberTypeCode,
                                   const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
                                   TemplateBuildServices& processor) const {
-  const auto typeLinkOf = [&](const rbCore& item) -> std::optional<QString> {
+  const auto typeLinkOf = [](const rbCore& item, const TemplateBuildServices& services) -> std::optional<QString> {
     const auto* member = KindCast<rbSubElement>(&item);
     if (!member) return std::nullopt;
-    return processor.TypeLinkText(member->GetValueType(), member->GetParentFullName());
+    return services.TypeLinkText(member->GetValueType(), member->GetParentFullName());
   };
   // Inherited members are documented on their superclass's pages: each
   // pass links to the page the superclass gives the member.
@@ -386,7 +386,7 @@ void LoopNode::ProcessSubElement(QString& out, const rbSubElement& member, const
 }
 
 void LoopNode::LayOut(QString& out, qint64 numItems, const std::function<LayoutItem(qint64)>& itemAt,
-                      const std::function<std::optional<QString>(const rbCore&)>& typeLinkOf,
+                      const std::function<std::optional<QString>(const rbCore&, const TemplateBuildServices&)>& typeLinkOf,
                       const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
                       TemplateBuildServices& processor,
                       const std::function<QString(const rbCore&)>& pageLinkOf, bool mayRenderApart) const {
@@ -416,7 +416,7 @@ void LoopNode::LayOut(QString& out, qint64 numItems, const std::function<LayoutI
     const LayoutItem& held = items[static_cast<size_t>(position1 - 1)];
     if (!held) return;
     const rbCore& item = *held;
-    const std::optional<QString> link = typeLinkOf(item);
+    const std::optional<QString> link = typeLinkOf(item, services);
     const QString previous = link ? SaveAndReplaceItemInfoEntry(passInfo, kTypeLink, *link) : QString();
     const QString previousPage = pageLinkOf ? SaveAndReplaceItemInfoEntry(passInfo, kLink, pageLinkOf(item)) : QString();
     ProcessSubnodesInto(text, &item, contents, position1, passInfo, passOutput, services);

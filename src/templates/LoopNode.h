@@ -68,11 +68,12 @@ class LoopNode : public zoPartProcessingNode {
                          ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // Appends the body for items 1 to n in rows of NumColumns cells, framed by
   // the layout blocks; typeLinkOf gives the "TYPE_LINK" of an item's pass, or
-  // none to leave the entry alone, and pageLinkOf, when given, its "LINK".
+  // none to leave the entry alone, asked of the services rendering the pass
+  // (a render thread has its own), and pageLinkOf, when given, its "LINK".
   // With mayRenderApart the passes may render on several threads
   // (ParallelPasses); the text and the output are the same.
   void LayOut(QString& out, qint64 numItems, const std::function<LayoutItem(qint64)>& itemAt,
-              const std::function<std::optional<QString>(const rbCore&)>& typeLinkOf,
+              const std::function<std::optional<QString>(const rbCore&, const TemplateBuildServices&)>& typeLinkOf,
               const DocSetSourceContents* contents, ItemInfo& info, zobSourceDocOutput* output,
               TemplateBuildServices& processor,
               const std::function<QString(const rbCore&)>& pageLinkOf = nullptr, bool mayRenderApart = false) const;

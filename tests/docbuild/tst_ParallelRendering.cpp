@@ -132,6 +132,9 @@ void ParallelRenderingTest::severalThreadsWriteTheSamePages_data() {
   // Subclasses, implementors, inherited members, a type named without its
   // module, an enumeration used by its own class.
   QTest::newRow("shape library") << QStringList{"ShapeLibrary", "NestedModules"} << 3;
+  // Types found through superclasses and Global elements of modules: each
+  // pass asks its own thread's services for them.
+  QTest::newRow("scope links") << QStringList{"ScopeLinks", "ShapeLibrary"} << 8;
   // More threads than elements.
   QTest::newRow("twins and headers") << QStringList{"TwinMembers", "AttributedHeaders"} << 16;
   QTest::newRow("documented") << QStringList{"DocumentedProject", "DescribedProject", "HostileTexts"} << 2;
