@@ -1,6 +1,7 @@
 #pragma once
 
-// Helpers shared by the DB_Routines implementation files; not for callers.
+// Helpers shared by the database library's implementation files; not for
+// callers.
 
 #include "platform/RuntimeException.h"
 #include "platform/sqlite/SQLiteDatabase.h"
@@ -23,6 +24,12 @@ inline QString SQLDateTime(const QDateTime& moment) {
 inline SQLiteDatabase& Required(SQLiteDatabase* db) {
   if (!db) throw NilObjectException();
   return *db;
+}
+
+// Inserts the row in the caller's transaction; its id, or 0 when the
+// insert fails.
+inline qint64 InsertedID(SQLiteDatabase& db, const QString& table, const DatabaseRecord& row) {
+  return db.InsertRecord(table, row) ? db.LastRowID() : 0;
 }
 
 }  // namespace DB_Routines::Support

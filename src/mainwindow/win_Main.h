@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DatabaseWindow.h"
+#include "database/ItemNames.h"
 #include "mainwindow/LoadedSourceContents.h"
 #include "model/records/DocSetStatusUpdate.h"
 #include "toolkit/kova_SideBarListBox.h"
@@ -184,10 +185,10 @@ class win_Main : public DatabaseWindow {
   std::unique_ptr<zobDatabase> pDB;
 
  private:
-  // The rename dialog and the UPDATE of one side-bar item's row; true when
+  // The rename dialog and the new name written to the item's row; true when
   // the new name was stored.
   bool RenameSelectedItem(const zobSideBarItem& item, const QString& section, const QString& kindText,
-                          const QString& table, const QString& messageNoun, const QString& executeFailure);
+                          ItemNames::Kind kind, const QString& messageNoun, const QString& executeFailure);
   // The open dialog and the rewrite of the source's file; failures shown.
   void ChooseAndStoreNewFile(qint64 sourceID);
   struct Removal;
