@@ -13,7 +13,7 @@ class SQLiteDatabase;
 namespace DocSetSourceRows {
 
 // A source of the set with what its panel row shows; an attachment whose
-// source is gone has the empty name.
+// source is gone has the id 0 and the empty name.
 struct Entry {
   qint64 sourceID = 0;
   QString name;

@@ -13,7 +13,7 @@ class SQLiteDatabase;
 // caller's transaction.
 namespace ReferencedDocSetRows {
 
-// A set referenced, by its id and name (empty when it is gone).
+// A set referenced, by its id and name (0 and empty when it is gone).
 struct Entry {
   qint64 otherDocSetID = 0;
   QString name;
