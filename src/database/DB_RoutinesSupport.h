@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
+#include <vector>
 
 namespace DB_Routines::Support {
 
@@ -30,6 +32,24 @@ inline SQLiteDatabase& Required(SQLiteDatabase* db) {
 // insert fails.
 inline qint64 InsertedID(SQLiteDatabase& db, const QString& table, const DatabaseRecord& row) {
   return db.InsertRecord(table, row) ? db.LastRowID() : 0;
+}
+
+// The same for a row that holds only its name (a filter, a documentation set).
+inline qint64 InsertedNamedRow(SQLiteDatabase& db, const QString& table, const QString& name) {
+  DatabaseRecord row;
+  row.TextColumn(QStringLiteral("name"), name);
+  return InsertedID(db, table, row);
+}
+
+// Every row the select answers, made into an entry; nothing when the read
+// fails.
+template <typename Entry, typename MakeEntry>
+std::optional<std::vector<Entry>> EntriesOf(SQLiteDatabase& db, const QString& sql, MakeEntry makeEntry) {
+  RowSetRef rows = db.SQLSelect(sql);
+  if (db.Error() || !rows) return std::nullopt;
+  std::vector<Entry> entries;
+  for (rows->MoveFirst(); !rows->AtEnd(); rows->MoveNext()) entries.push_back(makeEntry(*rows));
+  return entries;
 }
 
 }  // namespace DB_Routines::Support

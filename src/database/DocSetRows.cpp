@@ -27,9 +27,7 @@ QString Name(SQLiteDatabase& db, qint64 docSetID) {
 }
 
 qint64 Insert(SQLiteDatabase& db, const QString& name) {
-  DatabaseRecord row;
-  row.TextColumn(QStringLiteral("name"), name);
-  return InsertedID(db, QStringLiteral("docSets"), row);
+  return InsertedNamedRow(db, QStringLiteral("docSets"), name);
 }
 
 bool DeleteOptions(SQLiteDatabase& db, qint64 docSetID) {

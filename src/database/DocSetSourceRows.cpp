@@ -7,18 +7,16 @@ using namespace DB_Routines::Support;
 namespace DocSetSourceRows {
 
 std::optional<std::vector<Entry>> ListForDocSet(SQLiteDatabase& db, qint64 docSetID) {
-  RowSetRef rows = db.SQLSelect(
+  return EntriesOf<Entry>(
+      db,
       "SELECT sources.name, sources.id, docSetSources.displayName, docSetSources.folderName, "
       "docSetSources.hasUnacknowledgedChanges FROM docSetSources LEFT JOIN sources ON "
       "docSetSources.sourceID=sources.id WHERE docSetSources.docSetID=" +
-      SQLID(docSetID) + " ORDER BY docSetSources.sortOrder,docSetSources.id");
-  if (db.Error() || !rows) return std::nullopt;
-  std::vector<Entry> list;
-  for (rows->MoveFirst(); !rows->AtEnd(); rows->MoveNext()) {
-    list.push_back({rows->Int64Column("id"), rows->TextColumn("name"), rows->TextColumn("displayName"),
-                    rows->TextColumn("folderName"), rows->BooleanColumn("hasUnacknowledgedChanges")});
-  }
-  return list;
+          SQLID(docSetID) + " ORDER BY docSetSources.sortOrder,docSetSources.id",
+      [](const RowSet& row) {
+        return Entry{row.Int64Column("id"), row.TextColumn("name"), row.TextColumn("displayName"),
+                     row.TextColumn("folderName"), row.BooleanColumn("hasUnacknowledgedChanges")};
+      });
 }
 
 std::optional<bool> IsAttached(SQLiteDatabase& db, qint64 docSetID, qint64 sourceID) {

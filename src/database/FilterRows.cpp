@@ -24,9 +24,7 @@ RowSetRef Read(SQLiteDatabase& db, qint64 filterID) {
 }
 
 qint64 Insert(SQLiteDatabase& db, const QString& name) {
-  DatabaseRecord row;
-  row.TextColumn(QStringLiteral("name"), name);
-  return InsertedID(db, QStringLiteral("filters"), row);
+  return InsertedNamedRow(db, QStringLiteral("filters"), name);
 }
 
 bool DeleteSettings(SQLiteDatabase& db, qint64 filterID) {

@@ -7,17 +7,14 @@ using namespace DB_Routines::Support;
 namespace ReferencedDocSetRows {
 
 std::optional<std::vector<Entry>> ListForDocSet(SQLiteDatabase& db, qint64 primaryDocSetID) {
-  RowSetRef rows = db.SQLSelect(
+  return EntriesOf<Entry>(
+      db,
       "SELECT docSets.name, docSets.id, docSetOtherReferencedDocSets.path FROM "
       "docSetOtherReferencedDocSets LEFT JOIN docSets ON "
       "docSetOtherReferencedDocSets.otherDocSetID=docSets.id WHERE "
       "docSetOtherReferencedDocSets.primaryDocSetID=" +
-      SQLID(primaryDocSetID));
-  if (db.Error() || !rows) return std::nullopt;
-  std::vector<Entry> list;
-  for (rows->MoveFirst(); !rows->AtEnd(); rows->MoveNext())
-    list.push_back({rows->Int64Column("id"), rows->TextColumn("name"), rows->TextColumn("path")});
-  return list;
+          SQLID(primaryDocSetID),
+      [](const RowSet& row) { return Entry{row.Int64Column("id"), row.TextColumn("name"), row.TextColumn("path")}; });
 }
 
 std::optional<bool> IsReferenced(SQLiteDatabase& db, qint64 primaryDocSetID, qint64 otherDocSetID) {
