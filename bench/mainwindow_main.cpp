@@ -557,7 +557,7 @@ class Bench {
 
   DetailsSourceContainer* SourcePanelShown() const {
     auto* panel = qobject_cast<DetailsSourceContainer*>(window->cc_Content()->DetailsDummyContainer1()->GetContents());
-    if (!panel || window->pSetupDetailsTimer->isActive() || panel->l_Loading()->isVisible()) return nullptr;
+    if (!panel || window->DetailsSetupPending() || panel->l_Loading()->isVisible()) return nullptr;
     return panel->lb_Contents()->RowCount() > 0 ? panel : nullptr;
   }
 

@@ -3,6 +3,7 @@
 #include "database/DB_Routines.h"
 
 #include "database/DB_RoutinesSupport.h"
+#include "database/SourceRows.h"
 #include "model/NotDocumentedItem.h"
 #include "platform/SharedExceptions.h"
 #include "platform/KillableThread.h"
@@ -53,7 +54,7 @@ DatabaseRecord NewSourceRow(const QFileInfo& file) {
 bool ClearLastUpdated(SQLiteDatabase* db, qint64 sourceID) {
   SQLiteDatabase& connection = Required(db);
   return Transaction(connection).Run([&] {
-    return connection.SQLExecute("UPDATE sources SET lastUpdated=NULL WHERE id=" + SQLID(sourceID));
+    return SourceRows::ForgetLastUpdated(connection, sourceID);
   });
 }
 

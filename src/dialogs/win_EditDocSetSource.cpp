@@ -1,6 +1,7 @@
 #include "dialogs/win_EditDocSetSource.h"
 
 #include "app/AppResources.h"
+#include "database/FilterRows.h"
 #include "panels/elementsetlist/zobElementSetListBox.h"
 #include "platform/Guard.h"
 #include "platform/KillableThread.h"
@@ -208,7 +209,7 @@ void win_EditDocSetSource::Setup(SQLiteDatabase* db, std::shared_ptr<zobElementS
 
 void win_EditDocSetSource::LoadFilters(SQLiteDatabase* db) {
   if (!db) throw NilObjectException();
-  const RowSetRef rows = db->SQLSelect(QStringLiteral("SELECT * FROM filters ORDER BY name collate nocase ASC"));
+  const RowSetRef rows = FilterRows::AllByName(*db);
   if (!rows) return;
   try {
     while (!rows->AtEnd()) {

@@ -2,16 +2,12 @@
 
 #include "database/DB_Routines.h"
 #include "database/DocSetLastExport.h"
+#include "database/DocSetRows.h"
 #include "docbuild/pages/OutputNames.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "selection/zobDocSetOptions.h"
 
 namespace {
-
-QString DocSetName(SQLiteDatabase* db, qint64 docSetID) {
-  RowSetRef row = db->SelectWith(QStringLiteral("SELECT name FROM docSets WHERE id=?"), {docSetID});
-  return db->Error() || !row || row->AtEnd() ? QString() : row->TextColumn(QStringLiteral("name"));
-}
 
 // The top-level folder's name as the build chooses it: the option, else the
 // breadcrumb name, else the set's name.
@@ -27,7 +23,7 @@ QString TopLevelFolderName(const zobDocSetOptions& options, const QString& setNa
 
 FileDialogs::FolderQuestion BuildFolderQuestion(SQLiteDatabase* db, qint64 docSetID, const QString& baseFolder) {
   FileDialogs::FolderQuestion question;
-  const QString name = DocSetName(db, docSetID);
+  const QString name = DocSetRows::Name(*db, docSetID);
   question.title = QStringLiteral("Build \u201C%1\u201D Into").arg(name);
   const zobDocSetOptions options(db, docSetID);
   if (options.IsOptionAsBooleanTrue(zobDocSetOptions::kUseTopLevelFolder)) {

@@ -1,5 +1,6 @@
 #include "mainwindow/SourceContentsLoader.h"
 
+#include "database/ConnectionState.h"
 #include "platform/BackgroundRelease.h"
 #include "platform/RuntimeException.h"
 #include "platform/SharedExceptions.h"
@@ -34,7 +35,7 @@ void SourceContentsLoader::Work() {
     db.SetDatabaseFile(pDatabaseFile);
     if (!db.Connect()) throw DatabaseOperationFailedException(db.ErrorMessage());
     // A write of the window's connection holds the file only briefly.
-    db.SQLExecute(QStringLiteral("PRAGMA busy_timeout=") + QString::number(kLoaderBusyTimeoutMs));
+    ConnectionState::SetBusyTimeout(db, kLoaderBusyTimeoutMs);
     pContents = zobElementSet::Load(&db, pSourceID, 0, zobElementSet::AllOfSource, false);
   } catch (const ThreadEndException&) {
     throw;

@@ -1,15 +1,14 @@
 #include "mainwindow/SourceRowFacts.h"
 
 #include "platform/Base64Lines.h"
-#include "platform/sqlite/RowSet.h"
 
-SourceRowFacts SourceRowFacts::Read(const RowSet& row) {
+SourceRowFacts SourceRowFacts::Read(const SourceRows::Row& row) {
   SourceRowFacts facts;
-  facts.saveInfo = DecodeBase64Lines(row.TextColumn(QStringLiteral("saveinfo")));
-  facts.path = row.TextColumn(QStringLiteral("path"));
-  facts.modification = ReadDate(row.TextColumn(QStringLiteral("modification")));
-  facts.size = static_cast<quint64>(row.Int64Column(QStringLiteral("size")));
-  facts.lastUpdated = ReadDate(row.TextColumn(QStringLiteral("lastUpdated")));
+  facts.saveInfo = DecodeBase64Lines(row.saveInfo);
+  facts.path = row.path;
+  facts.modification = ReadDate(row.modification);
+  facts.size = static_cast<quint64>(row.size);
+  facts.lastUpdated = ReadDate(row.lastUpdated);
   return facts;
 }
 

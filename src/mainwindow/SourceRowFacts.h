@@ -1,10 +1,10 @@
 #pragma once
 
+#include "database/SourceRows.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-
-class RowSet;
 
 // What the source status rule reads of a `sources` row: the decoded saved
 // location, the stored path, the recorded date and size and the date of
@@ -17,6 +17,6 @@ struct SourceRowFacts {
   quint64 size = 0;
   QDateTime lastUpdated;
 
-  static SourceRowFacts Read(const RowSet& row);
+  static SourceRowFacts Read(const SourceRows::Row& row);
   static QDateTime ReadDate(const QString& text);
 };

@@ -29,6 +29,9 @@ class zobDocSetOptions;
 class zobElementSet;
 class zobSideBarItem;
 class zobSideBarListBox;
+namespace ItemNames {
+enum class Kind;
+}
 
 // The window of one open document database. It opens the database its file
 // names and owns the connection until it closes; the side bar lists the
@@ -51,28 +54,20 @@ class win_Main : public DatabaseWindow {
   SQLiteDatabase* GetDB() const;
   void AppWasActivated() override;
   void TemplatesChanged() override;
-  bool DoCancelClose() override;
-  bool DoSave(const FileLocation& file) override;
-  int DoSaveAs() override;
-  void Event_Close();
 
   // Held while a worker thread uses the connection (the rescan's, the
   // build's and the stores' modal waits): activation then touches nothing,
   // a finished contents load waits, and a close is put off until the
   // worker is done and no modal window is left.
   void SetWorkerHoldsConnection(bool held);
-  bool WorkerHoldsConnection() const { return workerHoldsConnection; }
 
   // --- Details host ----------------------------------------------------------
   void SetupDetailsContainer(const QString& sectionName, const std::shared_ptr<zobSideBarItem>& item);
-  void FinishSetupDetailsContainer();
-  void FixContents();
   void ClearDetailsContainer();
-
-  // The panel set-ups the details host dispatches to, by section.
+  // True while the selected item's panel is still to be built.
+  bool DetailsSetupPending() const;
+  // The source panel's set-up, which the details host dispatches to.
   virtual void SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 sourceID);
-  virtual void SetupDetailsFilterContainer(DetailsDummyContainer* host, qint64 filterID);
-  virtual void SetupDetailsDocSetContainer(DetailsDummyContainer* host, qint64 docSetID);
 
   // --- Side bar ----------------------------------------------------------------
   kova_SideBarListBox::Items GetSourceItems() const;
@@ -107,8 +102,6 @@ class win_Main : public DatabaseWindow {
   // --- Removing --------------------------------------------------------------------
   // The sender is the panel whose button asked, or nullptr; it is not read.
   void RemoveSelectedSourceFile(QObject* sender);
-  void RemoveSelectedDocSet();
-  void RemoveSelectedFilter();
   void RemoveContentsFromSelectedSourceFile();
 
   // --- Relocating ------------------------------------------------------------------
@@ -127,22 +120,10 @@ class win_Main : public DatabaseWindow {
                      QString* failureCause = nullptr);
 
   // --- Statuses ----------------------------------------------------------------
-  qint64 GetSourceStatus(const QByteArray& saveInfo, const QString& path, const QDateTime& modification,
-                         quint64 size, const QDateTime& lastUpdate) const;
-  // The status of a stored source: the rule above on its row, and when that
-  // finds it up to date, the item files its last stored scan recorded
-  // (contents changed when one of them changed). A source with none
-  // recorded is rated by the rule alone.
-  qint64 GetStoredSourceStatus(qint64 sourceID, const SourceRowFacts& facts) const;
-  QPixmap GetSourceStatusPicture(const QByteArray& saveInfo, const QString& path, const QDateTime& modification,
-                                 quint64 size, const QDateTime& lastUpdate) const;
   void RefreshSourceStatuses();
 
   qint64 GetDocSetStatus(SQLiteDatabase* db, qint64 docSetID, bool needsExport) const;
   void SetDocSetNeedsExport(qint64 docSetID, bool flag);
-  // The set's side-bar row after its rebuild mark was written; a beep when
-  // it has none.
-  void ShowDocSetNeedsExport(qint64 docSetID, bool flag);
   void SetDocSetSourceHasUnacknowledgedChanges(qint64 docSetID, qint64 sourceID, bool flag);
   void UpdateDocSetStatuses(const DocSetStatusUpdates* updates);
   void AddStatusToSelectedDocSet(qint64 status);
@@ -163,11 +144,21 @@ class win_Main : public DatabaseWindow {
 
   qint64 pSavedSidebarSelectedItemDBID = 0;
   QString pSavedSidebarSelectedSectionName;
-  QTimer* pSetupDetailsTimer = nullptr;
   std::shared_ptr<zobSideBarItem> pSetupDetails_Item;
   QString pSetupDetails_SectionName;
 
  protected:
+  // The base's close and save hooks: the shown panel goes before the base
+  // decides on the close, and a database, written as it is edited, has
+  // nothing left to save.
+  bool DoCancelClose() override;
+  bool DoSave(const FileLocation& file) override;
+  int DoSaveAs() override;
+
+  // The set-ups of the other two sections' panels.
+  virtual void SetupDetailsFilterContainer(DetailsDummyContainer* host, qint64 filterID);
+  virtual void SetupDetailsDocSetContainer(DetailsDummyContainer* host, qint64 docSetID);
+
   void Open() override;
   // The menu items of the side bar's and the shown panel's buttons, enabled
   // as those buttons are; "Close" stays on, as the base leaves it.
@@ -184,10 +175,34 @@ class win_Main : public DatabaseWindow {
   std::unique_ptr<zobDatabase> pDB;
 
  private:
-  // The rename dialog and the UPDATE of one side-bar item's row; true when
+  // Once the window has closed: the loads and timers stopped, the panel,
+  // the connection and the side bar closed.
+  void Event_Close();
+  void FinishSetupDetailsContainer();
+  void FixContents();
+  void RemoveSelectedDocSet();
+  void RemoveSelectedFilter();
+
+  // The status rule of a source's project file.
+  qint64 GetSourceStatus(const QByteArray& saveInfo, const QString& path, const QDateTime& modification,
+                         quint64 size, const QDateTime& lastUpdate) const;
+  // The status of a stored source: the rule above on its row, and when that
+  // finds it up to date, the item files its last stored scan recorded
+  // (contents changed when one of them changed). A source with none
+  // recorded is rated by the rule alone.
+  qint64 GetStoredSourceStatus(qint64 sourceID, const SourceRowFacts& facts) const;
+  QPixmap GetSourceStatusPicture(const QByteArray& saveInfo, const QString& path, const QDateTime& modification,
+                                 quint64 size, const QDateTime& lastUpdate) const;
+  // The set's side-bar row after its rebuild mark was written; a beep when
+  // it has none.
+  void ShowDocSetNeedsExport(qint64 docSetID, bool flag);
+
+  QTimer* pSetupDetailsTimer = nullptr;
+
+  // The rename dialog and the new name written to the item's row; true when
   // the new name was stored.
   bool RenameSelectedItem(const zobSideBarItem& item, const QString& section, const QString& kindText,
-                          const QString& table, const QString& messageNoun, const QString& executeFailure);
+                          ItemNames::Kind kind, const QString& messageNoun, const QString& executeFailure);
   // The open dialog and the rewrite of the source's file; failures shown.
   void ChooseAndStoreNewFile(qint64 sourceID);
   struct Removal;

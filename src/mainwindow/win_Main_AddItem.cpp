@@ -4,6 +4,11 @@
 #include "mainwindow/win_Main.h"
 
 #include "database/DB_Routines.h"
+#include "database/DocSetRows.h"
+#include "database/DocSetSourceRows.h"
+#include "database/FilterRows.h"
+#include "database/ReferencedDocSetRows.h"
+#include "database/SourceRows.h"
 #include "database/zobDatabase.h"
 #include "dialogs/win_AddItem.h"
 #include "mainwindow/DetailsDummyContainer.h"
@@ -26,6 +31,8 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -51,15 +58,14 @@ QString UniqueName(const QString& name, const QStringList& used) {
   return QString();
 }
 
-// Inserts the row in a transaction of its own; its id, or 0 with the
-// failed step's code.
-qint64 InsertInOwnTransaction(SQLiteDatabase& db, const QString& table, const DatabaseRecord& row, QString& code) {
+// Runs the insert in a transaction of its own; the new row's id, or 0 with
+// the failed step's code.
+qint64 InsertInOwnTransaction(SQLiteDatabase& db, const std::function<qint64()>& insert, QString& code) {
   qint64 id = 0;
   Transaction edit(db);
   const bool added = edit.Run([&] {
-    if (!edit.Step(QStringLiteral("ir"), db.InsertRecord(table, row))) return false;
-    id = db.LastRowID();
-    return true;
+    id = insert();
+    return edit.Step(QStringLiteral("ir"), id > 0);
   });
   if (added) return id;
   code = CodeOf(edit);
@@ -100,7 +106,7 @@ void win_Main::AddSourceFile(bool scanAtOnce, bool createMatchingDocSet) {
 
   const QString path = file.absoluteFilePath();
   QString code;
-  const qint64 sourceID = InsertInOwnTransaction(*pDB, QStringLiteral("sources"), DB_Routines::NewSourceRow(file), code);
+  const qint64 sourceID = InsertInOwnTransaction(*pDB, [&] { return SourceRows::Insert(*pDB, file); }, code);
   if (sourceID == 0) return problem(code);
 
   if (scanAtOnce) LoadChangesFromSource(FileLocation(path), sourceID);
@@ -114,10 +120,8 @@ void win_Main::AddFilter(const QString& name) {
     ShowText(QStringLiteral("There was a problem creating the filter (code=%1).").arg(code));
   };
   if (!pDB) return problem(QStringLiteral("dbn"));
-  DatabaseRecord row;
-  row.TextColumn(QStringLiteral("name"), name);
   QString code;
-  const qint64 filterID = InsertInOwnTransaction(*pDB, QStringLiteral("filters"), row, code);
+  const qint64 filterID = InsertInOwnTransaction(*pDB, [&] { return FilterRows::Insert(*pDB, name); }, code);
   if (filterID == 0) return problem(code);
   UpdateFiltersFromDB();
   SideBarList()->SelectFilterByDBID(filterID);
@@ -128,10 +132,8 @@ void win_Main::AddDocSet(const QString& name, qint64 sourceID) {
   const QString unique = UniqueName(name, SideBarList()->GetItemNamesForSection(kDocumentationSets));
   if (unique.isEmpty()) return ShowText(QStringLiteral("There was a problem creating a Documentation Set with that name."));
 
-  DatabaseRecord row;
-  row.TextColumn(QStringLiteral("name"), unique);
   QString code;
-  const qint64 docSetID = InsertInOwnTransaction(*pDB, QStringLiteral("docSets"), row, code);
+  const qint64 docSetID = InsertInOwnTransaction(*pDB, [&] { return DocSetRows::Insert(*pDB, unique); }, code);
   // A failed begin, insert or commit alike.
   if (docSetID == 0) return ShowText(QStringLiteral("DB Error"));
 
@@ -161,21 +163,15 @@ void win_Main::AddDocSetSourceToSelectedDocSet(qint64 sourceID, bool includeCont
   if (!pDB) return problem(QStringLiteral("dbn"));
   const qint64 docSetID = item->GetID();
   if (docSetID < 1 || sourceID < 1) return problem(QStringLiteral("bid"));
-  RowSetRef present = pDB->SQLSelect(QStringLiteral("SELECT id FROM docSetSources WHERE docSetID=") +
-                                     QString::number(docSetID) + QStringLiteral(" AND sourceID=") +
-                                     QString::number(sourceID));
-  if (pDB->Error() || !present || present->RowCount() > 0) return problem(QStringLiteral("mep"));
-
-  DatabaseRecord row;
-  row.Int64Column(QStringLiteral("docSetID"), docSetID);
-  row.Int64Column(QStringLiteral("sourceID"), sourceID);
-  row.BooleanColumn(QStringLiteral("hasUnacknowledgedChanges"), !includeContents);
+  const std::optional<bool> present = DocSetSourceRows::IsAttached(*pDB, docSetID, sourceID);
+  if (!present || *present) return problem(QStringLiteral("mep"));
 
   Transaction edit(*pDB);
   bool added = false;
   const auto write = [&] {
     added = edit.Run([&] {
-      if (!edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("docSetSources"), row))) return false;
+      if (!edit.Step(QStringLiteral("ir"), DocSetSourceRows::Insert(*pDB, docSetID, sourceID, !includeContents)))
+        return false;
       if (!edit.Step(QStringLiteral("dsc"), DB_Routines::DeleteDocSetSourceComponents(pDB.get(), docSetID, sourceID)))
         return false;
       return !includeContents ||
@@ -209,23 +205,15 @@ void win_Main::AddOtherReferencedToSelectedDocSet(qint64 otherDocSetID, bool reb
   };
   if (!pDB) return problem(QStringLiteral("dbn"));
   const qint64 primaryID = item->GetID();
-  RowSetRef option =
-      pDB->SQLSelect(QStringLiteral("SELECT value FROM docSetOptions WHERE name='defaultReferencingPath' AND docSetID=") +
-                     QString::number(otherDocSetID));
-  if (pDB->Error() || !option || option->RowCount() > 1) return problem(QStringLiteral("mep1"));
-  const QString path = option->RowCount() == 1 ? option->TextColumn(QStringLiteral("value")) : QString();
-  RowSetRef present = pDB->SQLSelect(QStringLiteral("SELECT id FROM docSetOtherReferencedDocSets WHERE primaryDocSetID=") +
-                                     QString::number(primaryID) + QStringLiteral(" AND otherDocSetID=") +
-                                     QString::number(otherDocSetID));
-  if (pDB->Error() || !present || present->RowCount() > 0) return problem(QStringLiteral("mep2"));
+  const std::optional<QString> path = DocSetRows::DefaultReferencingPath(*pDB, otherDocSetID);
+  if (!path) return problem(QStringLiteral("mep1"));
+  const std::optional<bool> present = ReferencedDocSetRows::IsReferenced(*pDB, primaryID, otherDocSetID);
+  if (!present || *present) return problem(QStringLiteral("mep2"));
 
-  DatabaseRecord row;
-  row.Int64Column(QStringLiteral("primaryDocSetID"), primaryID);
-  row.Int64Column(QStringLiteral("otherDocSetID"), otherDocSetID);
-  row.TextColumn(QStringLiteral("path"), path);
   Transaction edit(*pDB);
-  const bool added = edit.Run(
-      [&] { return edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("docSetOtherReferencedDocSets"), row)); });
+  const bool added = edit.Run([&] {
+    return edit.Step(QStringLiteral("ir"), ReferencedDocSetRows::Insert(*pDB, primaryID, otherDocSetID, *path));
+  });
   if (!added) problem(CodeOf(edit));
   if (rebuild) SetupDetailsContainer(kDocumentationSets, item);
 }

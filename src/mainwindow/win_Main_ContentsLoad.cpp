@@ -2,7 +2,7 @@
 
 #include "mainwindow/win_Main.h"
 
-#include "database/RescanStore.h"
+#include "database/ConnectionState.h"
 #include "database/zobDatabase.h"
 #include "mainwindow/SourceContentsLoader.h"
 #include "mainwindow/SourcePanel.h"
@@ -10,11 +10,7 @@
 
 #include <algorithm>
 
-std::pair<qint64, qint64> win_Main::WriteStamp() {
-  const RowSetRef row = pDB->SQLSelect(QStringLiteral("SELECT total_changes() AS changes"));
-  const qint64 changes = pDB->Error() || !row || row->RowCount() != 1 ? -1 : row->Int64Column(QStringLiteral("changes"));
-  return {RescanStore::DataVersion(*pDB), changes};
-}
+std::pair<qint64, qint64> win_Main::WriteStamp() { return ConnectionState::WriteStamp(*pDB); }
 
 void win_Main::StartContentsLoad(const QPointer<SourcePanel>& panel, qint64 sourceID) {
   const quint64 ticket = ++contentsTicket;
@@ -22,8 +18,7 @@ void win_Main::StartContentsLoad(const QPointer<SourcePanel>& panel, qint64 sour
   if (!busyTimeoutSet) {
     // The loader's reads hold the file for a moment: a write here waits
     // for them instead of failing.
-    busyTimeoutSet = pDB->SQLExecute(QStringLiteral("PRAGMA busy_timeout=") +
-                                     QString::number(SourceContentsLoader::kWindowBusyTimeoutMs));
+    busyTimeoutSet = ConnectionState::SetBusyTimeout(*pDB, SourceContentsLoader::kWindowBusyTimeoutMs);
   }
   const std::pair<qint64, qint64> stamp = WriteStamp();
   auto loader = std::make_unique<SourceContentsLoader>(pDB->DatabaseFile(), sourceID);

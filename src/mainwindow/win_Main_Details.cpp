@@ -19,6 +19,8 @@ void win_Main::SetupDetailsContainer(const QString& sectionName, const std::shar
   pSetupDetailsTimer->start();
 }
 
+bool win_Main::DetailsSetupPending() const { return pSetupDetailsTimer && pSetupDetailsTimer->isActive(); }
+
 void win_Main::FinishSetupDetailsContainer() {
   // Whatever a set-up raises, the area comes back and the selection is
   // done with; the error then goes on to the caller's guard.

@@ -4,6 +4,9 @@
 #include "mainwindow/win_Main.h"
 
 #include "database/DB_Routines.h"
+#include "database/DocSetRows.h"
+#include "database/FilterRows.h"
+#include "database/ItemNames.h"
 #include "database/zobDatabase.h"
 #include "dialogs/win_RenameItem.h"
 #include "mainwindow/FilterPanel.h"
@@ -30,7 +33,7 @@ void ShowSaveProblem(const QString& code) {
 struct RenameKind {
   QString section;
   QString kindText;
-  QString table;
+  ItemNames::Kind kind;
   QString messageNoun;  // in the bt and ps messages
   QString executeFailure;
 };
@@ -47,8 +50,7 @@ void win_Main::SaveFilterChanges(FilterPanel* panel) {
 
   Transaction edit(*pDB);
   const bool saved = edit.Run([&] {
-    return edit.Execute(QStringLiteral("fsd"),
-                        QStringLiteral("DELETE FROM filterSettings WHERE filterID=") + QString::number(filterID)) &&
+    return edit.Step(QStringLiteral("fsd"), FilterRows::DeleteSettings(*pDB, filterID)) &&
            edit.Step(QStringLiteral("fsi"), filter->InsertSettingsIntoDB(pDB.get()));
   });
   if (saved) return;
@@ -60,9 +62,9 @@ void win_Main::SaveFilterChanges(FilterPanel* panel) {
 namespace {
 
 const RenameKind kDocSetRename{win_Main::kDocumentationSets, QStringLiteral("Documentation Set"),
-                               QStringLiteral("docSets"), QStringLiteral("documentation set"),
+                               ItemNames::Kind::DocSet, QStringLiteral("documentation set"),
                                QStringLiteral("There was an error renaming the docSet.")};
-const RenameKind kFilterRename{win_Main::kFilters, QStringLiteral("Filter"), QStringLiteral("filters"),
+const RenameKind kFilterRename{win_Main::kFilters, QStringLiteral("Filter"), ItemNames::Kind::Filter,
                                QStringLiteral("filter"), QStringLiteral("There was an error renaming the filter.")};
 
 }  // namespace
@@ -70,7 +72,7 @@ const RenameKind kFilterRename{win_Main::kFilters, QStringLiteral("Filter"), QSt
 void win_Main::RenameSelectedDocSet() {
   auto item = std::dynamic_pointer_cast<zobDocSetItem>(SideBarList()->GetSelectedItem());
   if (!item) return DesktopActions::current().Beep();
-  if (RenameSelectedItem(*item, kDocSetRename.section, kDocSetRename.kindText, kDocSetRename.table,
+  if (RenameSelectedItem(*item, kDocSetRename.section, kDocSetRename.kindText, kDocSetRename.kind,
                          kDocSetRename.messageNoun, kDocSetRename.executeFailure)) {
     UpdateDocSetsFromDB();
     SideBarList()->SelectDocSetByDBID(item->GetID());
@@ -80,7 +82,7 @@ void win_Main::RenameSelectedDocSet() {
 void win_Main::RenameSelectedFilter() {
   auto item = std::dynamic_pointer_cast<zobFilterItem>(SideBarList()->GetSelectedItem());
   if (!item) return DesktopActions::current().Beep();
-  if (RenameSelectedItem(*item, kFilterRename.section, kFilterRename.kindText, kFilterRename.table,
+  if (RenameSelectedItem(*item, kFilterRename.section, kFilterRename.kindText, kFilterRename.kind,
                          kFilterRename.messageNoun, kFilterRename.executeFailure)) {
     UpdateFiltersFromDB();
     SideBarList()->SelectFilterByDBID(item->GetID());
@@ -88,7 +90,7 @@ void win_Main::RenameSelectedFilter() {
 }
 
 bool win_Main::RenameSelectedItem(const zobSideBarItem& item, const QString& section, const QString& kindText,
-                                  const QString& table, const QString& messageNoun, const QString& executeFailure) {
+                                  ItemNames::Kind kind, const QString& messageNoun, const QString& executeFailure) {
   auto dialog = CreateWindow<win_RenameItem>();
   dialog->Setup(kindText, item.Name(), std::make_shared<QStringList>(SideBarList()->GetItemNamesForSection(section)));
   ModalRunner::Run(*dialog);
@@ -101,11 +103,7 @@ bool win_Main::RenameSelectedItem(const zobSideBarItem& item, const QString& sec
   const QString newName = dialog->tf_NewName->text();
   Transaction edit(*pDB);
   const bool renamed = edit.Run([&] {
-    PreparedStatementRef update =
-        pDB->Prepare(QStringLiteral("UPDATE %1 SET name=? WHERE id=").arg(table) + QString::number(id));
-    if (!edit.Step(QStringLiteral("ps"), update && !pDB->Error())) return false;
-    update->BindText(0, newName);
-    return edit.Step(QStringLiteral("u"), update->SQLExecute() && !pDB->Error());
+    return StepPreparedWrite(edit, QStringLiteral("ps"), QStringLiteral("u"), ItemNames::Rename(*pDB, kind, id, newName));
   });
   if (renamed) return true;
   const QString step = edit.FailedStep();
@@ -129,8 +127,7 @@ void win_Main::SaveDocSetBasicInfo(qint64 docSetID, const std::shared_ptr<zobDoc
   // for are never stored. The side-bar row shows the mark once committed.
   Transaction edit(*pDB);
   const bool saved = edit.Run([&] {
-    return edit.Execute(QStringLiteral("dfdso"),
-                        QStringLiteral("DELETE FROM docSetOptions WHERE docSetID=") + QString::number(docSetID)) &&
+    return edit.Step(QStringLiteral("dfdso"), DocSetRows::DeleteOptions(*pDB, docSetID)) &&
            edit.Step(QStringLiteral("ioidb"), options->InsertOptionsIntoDB(pDB.get(), docSetID)) &&
            (!markNeedsExport ||
             edit.Step(QStringLiteral("sdne"), DB_Routines::SetDocSetNeedsExport(pDB.get(), docSetID, true)));

@@ -3,6 +3,11 @@
 
 #include "mainwindow/win_Main.h"
 
+#include "database/DocSetRows.h"
+#include "database/DocSetSourceRows.h"
+#include "database/FilterRows.h"
+#include "database/ReferencedDocSetRows.h"
+#include "database/SourceRows.h"
 #include "database/zobDatabase.h"
 #include "mainwindow/DetailsDummyContainer.h"
 #include "mainwindow/DocSetPanel.h"
@@ -17,7 +22,6 @@
 #include "platform/PathIdentity.h"
 #include "platform/RuntimeException.h"
 #include "platform/SavedLocation.h"
-#include "platform/sqlite/RowSet.h"
 #include "selection/zobDocSetOptions.h"
 #include "selection/zobElementSet.h"
 #include "selection/zobFilter.h"
@@ -30,13 +34,6 @@ namespace {
 
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// The one row of the query, or nullptr when there is not exactly one.
-RowSetRef SingleRow(SQLiteDatabase& db, const QString& sql) {
-  RowSetRef rows = db.SQLSelect(sql);
-  if (!rows || rows->RowCount() != 1) return nullptr;
-  return rows;
-}
-
 void ShowDocSetLoadProblem(const QString& code) {
   MessageBoxes::current().ShowMessage(QStringLiteral("There was a problem loading the documentation set (%1)").arg(code));
 }
@@ -45,16 +42,14 @@ void ShowDocSetLoadProblem(const QString& code) {
 
 void win_Main::SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 sourceID) {
   if (!pDB || !host) return;
-  RowSetRef row = SingleRow(*pDB, QStringLiteral("SELECT name,saveinfo,path,modification,size,lastUpdated FROM "
-                                                 "sources WHERE id=") +
-                                      QString::number(sourceID));
+  const std::optional<SourceRows::Row> row = SourceRows::Read(*pDB, sourceID);
   if (!row) return;
   PanelFactory* factory = PanelFactory::Installed();
   if (!factory) return;
 
   const QString currentPath =
-      SavedLocation::FromData(DecodeBase64Lines(row->TextColumn(QStringLiteral("saveinfo")))).Resolve(SavedLocationBaseFolder());
-  const QString storedPath = row->TextColumn(QStringLiteral("path"));
+      SavedLocation::FromData(DecodeBase64Lines(row->saveInfo)).Resolve(SavedLocationBaseFolder());
+  const QString storedPath = row->path;
   const bool samePath = (currentPath.isEmpty() && storedPath.isEmpty()) ||
                         (!currentPath.isEmpty() && !storedPath.isEmpty() && PathIdentity::SamePath(currentPath, storedPath));
 
@@ -68,9 +63,9 @@ void win_Main::SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 s
       panel->SetSourceModified(file.lastModified().toString(kDateTimeFormat));
       panel->SetSourceSize(QString::number(file.size()));
     }
-    panel->SetLastImportImported(row->TextColumn(QStringLiteral("lastUpdated")));
-    panel->SetLastImportModified(row->TextColumn(QStringLiteral("modification")));
-    panel->SetLastImportSize(row->TextColumn(QStringLiteral("size")));
+    panel->SetLastImportImported(row->lastUpdated);
+    panel->SetLastImportModified(row->modification);
+    panel->SetLastImportSize(row->sizeText);
     if (std::shared_ptr<zobElementSet> contents = std::move(unchangedContents)) {
       panel->ShowContents(contents);
       panel->SetLoadingVisible(false);
@@ -92,10 +87,10 @@ void win_Main::SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 s
   } else {
     MissingSourcePanel* panel = factory->NewMissingSourcePanel().release();
     host->ReplaceContents(panel, true, true);
-    panel->SetName(row->TextColumn(QStringLiteral("name")));
+    panel->SetName(row->name);
     panel->SetPath(storedPath);
-    panel->SetModified(row->TextColumn(QStringLiteral("modification")));
-    panel->SetSize(row->TextColumn(QStringLiteral("size")));
+    panel->SetModified(row->modification);
+    panel->SetSize(row->sizeText);
     connect(panel, &MissingSourcePanel::RemoveButtonPressed, this,
             [this, panel] { Guard::Run([this, panel] { RemoveSelectedSourceFile(panel); }); });
     connect(panel, &MissingSourcePanel::LocateButtonPressed, this,
@@ -105,7 +100,7 @@ void win_Main::SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 s
 
 void win_Main::SetupDetailsFilterContainer(DetailsDummyContainer* host, qint64 filterID) {
   if (!pDB || !host) return;
-  RowSetRef row = SingleRow(*pDB, QStringLiteral("SELECT * FROM filters WHERE id=") + QString::number(filterID));
+  RowSetRef row = FilterRows::Read(*pDB, filterID);
   if (!row) return;
   PanelFactory* factory = PanelFactory::Installed();
   if (!factory) return;
@@ -121,49 +116,37 @@ void win_Main::SetupDetailsFilterContainer(DetailsDummyContainer* host, qint64 f
 
 void win_Main::SetupDetailsDocSetContainer(DetailsDummyContainer* host, qint64 docSetID) {
   if (!pDB || !host) return;
-  RowSetRef row = SingleRow(*pDB, QStringLiteral("SELECT * FROM docSets WHERE id=") + QString::number(docSetID));
-  if (!row) {
+  if (!DocSetRows::IsStored(*pDB, docSetID)) {
     ShowDocSetLoadProblem(QStringLiteral("rse"));
     return;
   }
   PanelFactory* factory = PanelFactory::Installed();
   if (!factory) return;
   try {
-    const qint64 setID = row->Int64Column(QStringLiteral("id"));
-    auto options = std::make_shared<zobDocSetOptions>(pDB.get(), setID);
+    auto options = std::make_shared<zobDocSetOptions>(pDB.get(), docSetID);
     QPointer<DocSetPanel> panel = factory->NewDocSetPanel().release();
     host->ReplaceContents(panel, true, true);
-    panel->Setup(setID, options);
+    panel->Setup(docSetID, options);
 
-    RowSetRef sources = pDB->SQLSelect(
-        QStringLiteral("SELECT sources.name, sources.id, docSetSources.displayName, docSetSources.folderName, "
-                       "docSetSources.hasUnacknowledgedChanges FROM docSetSources LEFT JOIN sources ON "
-                       "docSetSources.sourceID=sources.id WHERE docSetSources.docSetID=") +
-        QString::number(docSetID) + QStringLiteral(" ORDER BY docSetSources.sortOrder,docSetSources.id"));
-    if (pDB->Error() || !sources) {
+    const auto sources = DocSetSourceRows::ListForDocSet(*pDB, docSetID);
+    if (!sources) {
       ShowDocSetLoadProblem(QStringLiteral("dbe-s"));
     } else {
-      for (sources->MoveFirst(); !sources->AtEnd() && panel; sources->MoveNext()) {
-        panel->AddSource(sources->Int64Column(QStringLiteral("id")), sources->TextColumn(QStringLiteral("name")),
-                         sources->TextColumn(QStringLiteral("displayName")),
-                         sources->TextColumn(QStringLiteral("folderName")),
-                         sources->BooleanColumn(QStringLiteral("hasUnacknowledgedChanges")));
+      for (const DocSetSourceRows::Entry& source : *sources) {
+        if (!panel) break;
+        panel->AddSource(source.sourceID, source.name, source.displayName, source.folderName,
+                         source.hasUnacknowledgedChanges);
       }
     }
 
-    RowSetRef others = pDB->SQLSelect(
-        QStringLiteral("SELECT docSets.name, docSets.id, docSetOtherReferencedDocSets.path FROM "
-                       "docSetOtherReferencedDocSets LEFT JOIN docSets ON "
-                       "docSetOtherReferencedDocSets.otherDocSetID=docSets.id WHERE "
-                       "docSetOtherReferencedDocSets.primaryDocSetID=") +
-        QString::number(docSetID));
-    if (pDB->Error() || !others) {
+    const auto others = ReferencedDocSetRows::ListForDocSet(*pDB, docSetID);
+    if (!others) {
       ShowDocSetLoadProblem(QStringLiteral("dbe-ords"));
       return;
     }
-    for (others->MoveFirst(); !others->AtEnd() && panel; others->MoveNext()) {
-      panel->AddOtherReferenced(others->Int64Column(QStringLiteral("id")), others->TextColumn(QStringLiteral("name")),
-                                others->TextColumn(QStringLiteral("path")));
+    for (const ReferencedDocSetRows::Entry& other : *others) {
+      if (!panel) break;
+      panel->AddOtherReferenced(other.otherDocSetID, other.name, other.path);
     }
   } catch (const RuntimeException&) {
     ShowDocSetLoadProblem(QStringLiteral("tc"));

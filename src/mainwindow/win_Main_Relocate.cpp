@@ -3,6 +3,7 @@
 
 #include "mainwindow/win_Main.h"
 
+#include "database/SourceRows.h"
 #include "database/zobDatabase.h"
 #include "mainwindow/RightContainer.h"
 #include "mainwindow/zobSideBarListBox.h"
@@ -55,21 +56,15 @@ void win_Main::ChooseAndStoreNewFile(qint64 sourceID) {
     chosen = QFileInfo(chosen).canonicalFilePath();
     if (chosen.isEmpty()) return ShowChangeProblem(QStringLiteral("ra"));
   }
-  RowSetRef row = pDB->SQLSelect(QStringLiteral("SELECT id,name,saveinfo,path,modification,size FROM sources WHERE id=") +
-                                 QString::number(sourceID));
-  if (!row || row->RowCount() != 1) return ShowChangeProblem(QStringLiteral("rss"));
+  if (!SourceRows::ReadBeforeNewFile(*pDB, sourceID)) return ShowChangeProblem(QStringLiteral("rss"));
 
   const QFileInfo file(chosen);
   const QString path = file.absoluteFilePath();
   Transaction edit(*pDB);
   const bool written = edit.Run([&] {
-    PreparedStatementRef update = pDB->Prepare(QStringLiteral("UPDATE sources SET name=?, path=?, saveinfo=? WHERE id=") +
-                                               QString::number(sourceID));
-    if (!edit.Step(QStringLiteral("rse"), update && !pDB->Error())) return false;
-    update->BindText(0, file.fileName());
-    update->BindText(1, path);
-    update->BindText(2, SavedLocation::ForPath(path).ToBase64());
-    return edit.Step(QStringLiteral("rsu"), update->SQLExecute() && !pDB->Error());
+    return StepPreparedWrite(
+        edit, QStringLiteral("rse"), QStringLiteral("rsu"),
+        SourceRows::WriteFile(*pDB, sourceID, file.fileName(), path, SavedLocation::ForPath(path).ToBase64()));
   });
   if (!written) ShowChangeProblem(CodeOf(edit));
 }
@@ -81,23 +76,19 @@ void win_Main::UseNewLocationForSelectedSourceFile(QObject* sender) {
   auto item = std::dynamic_pointer_cast<zobSourceItem>(SideBarList()->GetSelectedItem());
   if (!item) return ShowChangeProblem(QStringLiteral("nsi"));
   const qint64 sourceID = item->GetID();
-  RowSetRef row = pDB->SQLSelect(QStringLiteral("SELECT name,saveinfo,path,modification,size FROM sources WHERE id=") +
-                                 QString::number(sourceID));
-  if (!row || row->RowCount() != 1) return ShowChangeProblem(QStringLiteral("rss"));
-  const QString newPath = SavedLocation::FromData(DecodeBase64Lines(row->TextColumn(QStringLiteral("saveinfo"))))
-                              .Resolve(SavedLocationBaseFolder());
-  const QString storedPath = row->TextColumn(QStringLiteral("path"));
+  const std::optional<SourceRows::Row> row = SourceRows::ReadBeforeNewPath(*pDB, sourceID);
+  if (!row) return ShowChangeProblem(QStringLiteral("rss"));
+  const QString newPath =
+      SavedLocation::FromData(DecodeBase64Lines(row->saveInfo)).Resolve(SavedLocationBaseFolder());
+  const QString storedPath = row->path;
   if (newPath.isEmpty() || (!storedPath.isEmpty() && PathIdentity::SamePath(newPath, storedPath))) return;
 
   Transaction edit(*pDB);
   bool prepared = false;
   const bool written = edit.Run([&] {
-    PreparedStatementRef update =
-        pDB->Prepare(QStringLiteral("UPDATE sources SET path=? WHERE id=") + QString::number(sourceID));
-    prepared = edit.Step(QStringLiteral("ps"), update && !pDB->Error());
-    if (!prepared) return false;
-    update->BindText(0, newPath);
-    return edit.Step(QStringLiteral("u"), update->SQLExecute() && !pDB->Error());
+    const PreparedWrite write = SourceRows::WritePath(*pDB, sourceID, newPath);
+    prepared = write != PreparedWrite::NotPrepared;
+    return StepPreparedWrite(edit, QStringLiteral("ps"), QStringLiteral("u"), write);
   });
   if (!written) {
     ShowChangeProblem(CodeOf(edit));

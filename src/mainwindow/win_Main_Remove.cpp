@@ -4,6 +4,8 @@
 #include "mainwindow/win_Main.h"
 
 #include "database/DB_Routines.h"
+#include "database/ItemNames.h"
+#include "database/SourceRows.h"
 #include "database/zobDatabase.h"
 #include "dialogs/win_WarnDocSetsAffectedByDelete.h"
 #include "mainwindow/RightContainer.h"
@@ -39,12 +41,6 @@ bool AskYes(const QString& text) {
   return MessageBoxes::current().ShowBox(box) == QStringLiteral("Yes");
 }
 
-QString StoredName(SQLiteDatabase& db, const QString& table, qint64 id, bool& found) {
-  RowSetRef rows = db.SQLSelect(QStringLiteral("SELECT name FROM %1 WHERE id=").arg(table) + QString::number(id));
-  found = rows && rows->RowCount() == 1;
-  return found ? rows->TextColumn(QStringLiteral("name")) : QString();
-}
-
 // The warning of the sets a deletion affects; true when the user goes on.
 bool WarnAndAskDelete(const std::optional<QStringList>& including, const std::optional<QStringList>& referencing) {
   auto dialog = CreateWindow<win_WarnDocSetsAffectedByDelete>();
@@ -68,7 +64,7 @@ void win_Main::RemoveSelectedItem() {
 // and the section refilled.
 struct win_Main::Removal {
   QString section;
-  QString table;
+  ItemNames::Kind kind;
   QString question;
   QString lookupFailure;
   QString deleteFailure;
@@ -86,10 +82,9 @@ void win_Main::RemoveSelected(const Removal& removal) {
   auto item = std::dynamic_pointer_cast<zobSideBarItem>(selected);
   if (!item || !removal.isItem(selected)) return;
   const qint64 id = item->GetID();
-  bool found = false;
-  const QString name = StoredName(*pDB, removal.table, id, found);
-  if (!found) return;
-  if (!AskYes(removal.question + name + QStringLiteral("?\n\nThis cannot be undone!"))) return;
+  const std::optional<QString> name = ItemNames::StoredName(*pDB, removal.kind, id);
+  if (!name) return;
+  if (!AskYes(removal.question + *name + QStringLiteral("?\n\nThis cannot be undone!"))) return;
   if (removal.warn) {
     try {
       if (!removal.warn(id)) return;
@@ -102,7 +97,7 @@ void win_Main::RemoveSelected(const Removal& removal) {
     }
   }
   ClearDetailsContainer();
-  if (!removal.remove(id, name)) ShowText(removal.deleteFailure);
+  if (!removal.remove(id, *name)) ShowText(removal.deleteFailure);
   removal.refill();
 }
 
@@ -110,7 +105,7 @@ void win_Main::RemoveSelectedSourceFile(QObject* sender) {
   // The panel that asked is removed while its button is handled.
   QPointer<QObject> keep(sender);
   RemoveSelected(Removal{
-      kSourceFiles, QStringLiteral("sources"), QStringLiteral("Really remove source: "),
+      kSourceFiles, ItemNames::Kind::Source, QStringLiteral("Really remove source: "),
       QStringLiteral("There was a problem looking up documentation sets that referenced the source."),
       QStringLiteral("There was an error trying to remove the source."),
       [this](qint64 id) {
@@ -125,7 +120,7 @@ void win_Main::RemoveSelectedSourceFile(QObject* sender) {
 
 void win_Main::RemoveSelectedDocSet() {
   RemoveSelected(Removal{
-      kDocumentationSets, QStringLiteral("docSets"), QStringLiteral("Really remove doc set: "),
+      kDocumentationSets, ItemNames::Kind::DocSet, QStringLiteral("Really remove doc set: "),
       QStringLiteral("There was a problem looking up other referenced documentation sets."),
       QStringLiteral("There was a problem removing the documentation set."),
       [this](qint64 id) {
@@ -139,7 +134,7 @@ void win_Main::RemoveSelectedDocSet() {
 
 void win_Main::RemoveSelectedFilter() {
   RemoveSelected(Removal{
-      kFilters, QStringLiteral("filters"), QStringLiteral("Really remove filter: "), QString(),
+      kFilters, ItemNames::Kind::Filter, QStringLiteral("Really remove filter: "), QString(),
       QStringLiteral("There was an error deleting the filter."), nullptr,
       [this](qint64 id, const QString& name) { return DB_Routines::DeleteFilter(id, name, pDB.get()); },
       [this] { UpdateFiltersFromDB(); },
@@ -152,10 +147,9 @@ void win_Main::RemoveContentsFromSelectedSourceFile() {
   auto item = std::dynamic_pointer_cast<zobSourceItem>(SideBarList()->GetSelectedItem());
   if (!item) return;
   const qint64 sourceID = item->GetID();
-  bool found = false;
-  const QString name = StoredName(*pDB, QStringLiteral("sources"), sourceID, found);
-  if (!found) return;
-  if (!AskYes(QStringLiteral("Really remove contents from source: ") + name +
+  const std::optional<QString> name = ItemNames::StoredName(*pDB, ItemNames::Kind::Source, sourceID);
+  if (!name) return;
+  if (!AskYes(QStringLiteral("Really remove contents from source: ") + *name +
               QStringLiteral("?\n\nRemoving may affect existing documentation sets.\nThis cannot be undone!")))
     return;
 
@@ -163,9 +157,8 @@ void win_Main::RemoveContentsFromSelectedSourceFile() {
   // so an emptied source never rates as up to date.
   Transaction edit(*pDB);
   const bool removed = edit.Run([&] {
-    return edit.Step(QStringLiteral("RCFS"), DB_Routines::RemoveContentsFromSource(sourceID, name, pDB.get())) &&
-           edit.Execute(QStringLiteral("CLU"),
-                        QStringLiteral("UPDATE sources SET lastUpdated=NULL WHERE id=") + QString::number(sourceID));
+    return edit.Step(QStringLiteral("RCFS"), DB_Routines::RemoveContentsFromSource(sourceID, *name, pDB.get())) &&
+           edit.Step(QStringLiteral("CLU"), SourceRows::ForgetLastUpdated(*pDB, sourceID));
   });
   if (removed) {
     RefreshSourceStatuses();

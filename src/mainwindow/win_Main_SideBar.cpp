@@ -3,6 +3,9 @@
 
 #include "mainwindow/win_Main.h"
 
+#include "database/DocSetRows.h"
+#include "database/FilterRows.h"
+#include "database/SourceRows.h"
 #include "database/zobDatabase.h"
 #include "mainwindow/LeftContainer.h"
 #include "mainwindow/zobDocSetItem.h"
@@ -11,25 +14,24 @@
 #include "mainwindow/zobSourceItem.h"
 #include "mainwindow/SourceRowFacts.h"
 #include "platform/TextCase.h"
-#include "platform/sqlite/RowSet.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
 // The steps every fill shares: the section collapsed while it is rebuilt,
 // emptied, refilled row by row, and expanded again if it was. A failure
-// while reading leaves it collapsed with the items added so far.
-void Refill(zobSideBarListBox& list, const QString& section, zobDatabase* db, const QString& query,
-            const std::function<std::shared_ptr<kova_SideBarItem>(const RowSet&)>& makeItem) {
+// while making an item leaves it collapsed with the items added so far.
+template <typename Row>
+void Refill(zobSideBarListBox& list, const QString& section, zobDatabase* db,
+            std::vector<Row> (*read)(SQLiteDatabase&),
+            const std::function<std::shared_ptr<kova_SideBarItem>(const Row&)>& makeItem) {
   const bool wasExpanded = list.SectionIsExpanded(section);
   if (wasExpanded) list.SetSectionExpanded(section, false);
   list.RemoveItemsForSection(section);
   if (db) {
-    RowSetRef rows = db->SQLSelect(query);
-    if (rows && rows->RowCount() > 0) {
-      for (; !rows->AtEnd(); rows->MoveNext()) list.AddItem(makeItem(*rows), section);
-    }
+    for (const Row& row : read(*db)) list.AddItem(makeItem(row), section);
   }
   if (wasExpanded) list.SetSectionExpanded(section, true);
 }
@@ -37,32 +39,24 @@ void Refill(zobSideBarListBox& list, const QString& section, zobDatabase* db, co
 }  // namespace
 
 void win_Main::UpdateSourceFilesFromDB() {
-  Refill(*SideBarList(), kSourceFiles, pDB.get(),
-         QStringLiteral("SELECT id,name,saveinfo,path,modification,size,lastUpdated FROM sources "
-                        "ORDER BY name collate nocase ASC"),
-         [this](const RowSet& row) {
-           const qint64 id = row.Int64Column(QStringLiteral("id"));
-           const qint64 status = GetStoredSourceStatus(id, SourceRowFacts::Read(row));
-           return std::make_shared<zobSourceItem>(row.TextColumn(QStringLiteral("name")), id, status);
-         });
+  Refill<SourceRows::Row>(*SideBarList(), kSourceFiles, pDB.get(), SourceRows::ListByName,
+                          [this](const SourceRows::Row& row) {
+                            const qint64 status = GetStoredSourceStatus(row.id, SourceRowFacts::Read(row));
+                            return std::make_shared<zobSourceItem>(row.name, row.id, status);
+                          });
 }
 
 void win_Main::UpdateFiltersFromDB() {
-  Refill(*SideBarList(), kFilters, pDB.get(),
-         QStringLiteral("SELECT id,name FROM filters ORDER BY name collate nocase ASC"), [](const RowSet& row) {
-           return std::make_shared<zobFilterItem>(row.TextColumn(QStringLiteral("name")),
-                                                  row.Int64Column(QStringLiteral("id")));
-         });
+  Refill<FilterRows::Entry>(*SideBarList(), kFilters, pDB.get(), FilterRows::ListByName,
+                            [](const FilterRows::Entry& row) { return std::make_shared<zobFilterItem>(row.name, row.id); });
 }
 
 void win_Main::UpdateDocSetsFromDB() {
-  Refill(*SideBarList(), kDocumentationSets, pDB.get(),
-         QStringLiteral("SELECT id,name,needsExport FROM docSets ORDER BY name collate nocase ASC"),
-         [this](const RowSet& row) {
-           const qint64 id = row.Int64Column(QStringLiteral("id"));
-           const qint64 status = GetDocSetStatus(pDB.get(), id, row.BooleanColumn(QStringLiteral("needsExport")));
-           return std::make_shared<zobDocSetItem>(row.TextColumn(QStringLiteral("name")), id, status);
-         });
+  Refill<DocSetRows::Entry>(*SideBarList(), kDocumentationSets, pDB.get(), DocSetRows::ListByName,
+                            [this](const DocSetRows::Entry& row) {
+                              const qint64 status = GetDocSetStatus(pDB.get(), row.id, row.needsExport);
+                              return std::make_shared<zobDocSetItem>(row.name, row.id, status);
+                            });
 }
 
 kova_SideBarListBox::Items win_Main::GetSourceItems() const { return SideBarList()->GetItemsForSection(kSourceFiles); }

@@ -5,6 +5,8 @@
 #include "mainwindow/win_Main.h"
 
 #include "database/DB_Routines.h"
+#include "database/DocSetSourceRows.h"
+#include "database/SourceRows.h"
 #include "database/SourceSubFiles.h"
 #include "database/zobDatabase.h"
 #include "mainwindow/SourceRowFacts.h"
@@ -15,7 +17,6 @@
 #include "platform/PathIdentity.h"
 #include "platform/SavedLocation.h"
 #include "platform/SharedExceptions.h"
-#include "platform/sqlite/RowSet.h"
 #include "projectreader/ItemFilesCheck.h"
 
 #include <QCoreApplication>
@@ -86,24 +87,18 @@ void win_Main::RefreshSourceStatuses() {
   for (const kova_SideBarListBox::Item& entry : SideBarList()->GetItemsForSection(kSourceFiles)) {
     auto item = std::dynamic_pointer_cast<zobSourceItem>(entry);
     if (!item) continue;
-    RowSetRef rows = pDB->SQLSelect(
-        QStringLiteral("SELECT name,saveinfo,path,modification,size,lastUpdated FROM sources WHERE id=") +
-        QString::number(item->GetID()));
-    if (!rows || rows->RowCount() == 0) continue;
-    const SourceRowFacts facts = SourceRowFacts::Read(*rows);
-    item->SetStatus(GetStoredSourceStatus(item->GetID(), facts));
+    const std::optional<SourceRows::Row> row = SourceRows::Read(*pDB, item->GetID());
+    if (!row) continue;
+    item->SetStatus(GetStoredSourceStatus(item->GetID(), SourceRowFacts::Read(*row)));
   }
   SideBarList()->RefreshPictures();
 }
 
 qint64 win_Main::GetDocSetStatus(SQLiteDatabase* db, qint64 docSetID, bool needsExport) const {
   if (!db || docSetID < 1) return 0;
-  RowSetRef rows = db->SQLSelect(
-      QStringLiteral("SELECT id from docSetSources WHERE hasUnacknowledgedChanges=1 AND docSetID=") +
-      QString::number(docSetID));
-  if (!rows || db->Error()) throw DatabaseOperationFailedException(db->ErrorMessage());
-  const bool unreviewed = rows->RowCount() > 0;
-  if (unreviewed) {
+  const std::optional<bool> unreviewed = DocSetSourceRows::HasUnacknowledgedChanges(*db, docSetID);
+  if (!unreviewed) throw DatabaseOperationFailedException(db->ErrorMessage());
+  if (*unreviewed) {
     return needsExport ? zobDocSetItem::eStatus::UnreviewedAndNeedsExport : zobDocSetItem::eStatus::UnreviewedItems;
   }
   return needsExport ? zobDocSetItem::eStatus::NeedsExport : zobDocSetItem::eStatus::NoChanges;
@@ -128,20 +123,14 @@ void win_Main::ShowDocSetNeedsExport(qint64 docSetID, bool flag) {
 
 void win_Main::SetDocSetSourceHasUnacknowledgedChanges(qint64 docSetID, qint64 sourceID, bool flag) {
   if (!pDB || docSetID < 1 || sourceID < 1) return;
-  const bool written = pDB->SQLExecute(QStringLiteral("UPDATE docSetSources SET hasUnacknowledgedChanges=") +
-                                       (flag ? QStringLiteral("1") : QStringLiteral("0")) +
-                                       QStringLiteral(" WHERE docSetID=") + QString::number(docSetID) +
-                                       QStringLiteral(" AND sourceID=") + QString::number(sourceID));
-  if (!written || pDB->Error()) throw DatabaseOperationFailedException(pDB->ErrorMessage());
-  RowSetRef rows = pDB->SQLSelect(
-      QStringLiteral("SELECT id FROM docSetSources WHERE hasUnacknowledgedChanges=1 AND docSetID=") +
-      QString::number(docSetID));
-  if (!rows || pDB->Error()) throw DatabaseOperationFailedException(pDB->ErrorMessage());
+  if (!DocSetSourceRows::WriteUnacknowledgedChanges(*pDB, docSetID, sourceID, flag))
+    throw DatabaseOperationFailedException(pDB->ErrorMessage());
   // What remains in the database decides, not the flag just written.
-  const bool remains = rows->RowCount() > 0;
+  const std::optional<bool> remains = DocSetSourceRows::HasUnacknowledgedChanges(*pDB, docSetID);
+  if (!remains) throw DatabaseOperationFailedException(pDB->ErrorMessage());
   auto item = DocSetRowOrBeep(*SideBarList(), docSetID);
   if (!item) return;
-  if (remains) item->AddStatus(zobDocSetItem::eStatus::UnreviewedItems);
+  if (*remains) item->AddStatus(zobDocSetItem::eStatus::UnreviewedItems);
   else item->RemoveStatus(zobDocSetItem::eStatus::UnreviewedItems);
   SideBarList()->RefreshPictures();
 }

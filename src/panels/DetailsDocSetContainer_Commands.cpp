@@ -3,6 +3,7 @@
 
 #include "panels/DetailsDocSetContainer.h"
 
+#include "database/DocSetSourceRows.h"
 #include "dialogs/win_ClearDocSetStatus.h"
 #include "mainwindow/win_Main.h"
 #include "mainwindow/zobDocSetItem.h"
@@ -54,8 +55,7 @@ void DetailsDocSetContainer::ClearStatus() {
       window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, pDocSetID));
   if (!item) {
     DesktopActions::current().Beep();
-  } else if (!db->SQLExecute(QStringLiteral("UPDATE docSetSources SET hasUnacknowledgedChanges=0 WHERE docSetID=") +
-                             QString::number(pDocSetID))) {
+  } else if (!DocSetSourceRows::ClearUnacknowledgedChanges(*db, pDocSetID)) {
     DesktopActions::current().Beep();
   } else {
     item->RemoveStatus(zobDocSetItem::eStatus::UnreviewedItems);

@@ -5,6 +5,7 @@
 #include "panels/DetailsDocSetContainer.h"
 
 #include "database/DB_Routines.h"
+#include "database/ReferencedDocSetRows.h"
 #include "dialogs/win_AddToDocSet.h"
 #include "dialogs/win_EditOtherReferencedDocSet.h"
 #include "mainwindow/win_Main.h"
@@ -115,12 +116,7 @@ void DetailsDocSetContainer::EditSelectedReferenced() {
   const QString path = dialog->tf_Path->text();
   Transaction transaction(*db);
   const bool saved = transaction.Run([&] {
-    return transaction.Step(
-        QStringLiteral("u"),
-        db->ExecuteWith(QStringLiteral("UPDATE docSetOtherReferencedDocSets SET path=? WHERE primaryDocSetID=") +
-                            QString::number(pDocSetID) + QStringLiteral(" AND otherDocSetID=") +
-                            QString::number(otherID),
-                        {path}));
+    return transaction.Step(QStringLiteral("u"), ReferencedDocSetRows::WritePath(*db, pDocSetID, otherID, path));
   });
   if (saved) lb_OtherReferenced->SetCell(row, 1, path);
   // A transaction that never began changed nothing and marks nothing.

@@ -6,6 +6,7 @@
 
 #include "app/AppResources.h"
 #include "database/DB_Routines.h"
+#include "database/DocSetSourceRows.h"
 #include "dialogs/win_AddToDocSet.h"
 #include "dialogs/win_EditDocSetSource.h"
 #include "panels/elementsetlist/zobElementSetListBox.h"
@@ -193,13 +194,8 @@ void DetailsDocSetContainer::EditSelectedSource(bool openLeftOut) {
       if (!transaction.Step(QStringLiteral("nis"), included != nullptr)) return false;
       if (!transaction.Step(QStringLiteral("cdc"), included->CreateDocSetContentsInDB(db, sourceID, pDocSetID)))
         return false;
-      return transaction.Step(QStringLiteral("u"), db->ExecuteWith(QStringLiteral("UPDATE docSetSources SET "
-                                                                                  "displayName=?, folderName=? "
-                                                                                  "WHERE sourceID=") +
-                                                                       QString::number(sourceID) +
-                                                                       QStringLiteral(" AND docSetID=") +
-                                                                       QString::number(pDocSetID),
-                                                                   {displayName, folderName}));
+      return transaction.Step(QStringLiteral("u"), DocSetSourceRows::WriteNames(*db, pDocSetID, sourceID, displayName,
+                                                                                folderName));
     });
     if (saved) {
       lb_Sources->SetCell(row, 2, displayName);
