@@ -7,7 +7,6 @@
 #include "mainwindow/RightContainer.h"
 #include "mainwindow/zobSideBarListBox.h"
 #include "mainwindow/zobSourceItem.h"
-#include "platform/Base64Lines.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PathIdentity.h"
@@ -27,8 +26,7 @@ void ShowChangeProblem(const QString& code) {
 }
 
 QString CodeOf(const Transaction& edit) {
-  const QString step = edit.FailedStep();
-  return step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step;
+  return Transaction::MessageCode(edit.FailedStep());
 }
 
 }  // namespace
@@ -84,8 +82,8 @@ void win_Main::UseNewLocationForSelectedSourceFile(QObject* sender) {
   RowSetRef row = pDB->SQLSelect(QStringLiteral("SELECT name,saveinfo,path,modification,size FROM sources WHERE id=") +
                                  QString::number(sourceID));
   if (!row || row->RowCount() != 1) return ShowChangeProblem(QStringLiteral("rss"));
-  const QString newPath = SavedLocation::FromData(DecodeBase64Lines(row->TextColumn(QStringLiteral("saveinfo"))))
-                              .Resolve(SavedLocationBaseFolder());
+  const QString newPath =
+      SavedLocation::FromBase64(row->TextColumn(QStringLiteral("saveinfo"))).Resolve(SavedLocationBaseFolder());
   const QString storedPath = row->TextColumn(QStringLiteral("path"));
   if (newPath.isEmpty() || (!storedPath.isEmpty() && PathIdentity::SamePath(newPath, storedPath))) return;
 
