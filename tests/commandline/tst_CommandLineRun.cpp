@@ -289,6 +289,35 @@ class CommandLineRunTest : public QObject {
     QFAIL("the command marked the set every time before it could be frozen");
   }
 
+  // A mark that cannot be stored leaves the set marked for a rebuild and no
+  // folder kept, whichever half of it the database refuses: the pages stay
+  // written and the command ends with 1.
+  void aFailedBuiltMarkLeavesTheSetToRebuild_data() {
+    QTest::addColumn<QString>("refusal");  // a trigger that refuses one half of the mark
+    QTest::newRow("the flag refused")
+        << "CREATE TRIGGER refuse BEFORE UPDATE OF needsExport ON docSets WHEN NEW.needsExport=0 "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    QTest::newRow("the folder refused")
+        << "CREATE TRIGGER refuse BEFORE UPDATE OF lastExportPath ON docSets BEGIN SELECT RAISE(ABORT, 'refused'); END";
+  }
+  void aFailedBuiltMarkLeavesTheSetToRebuild() {
+    QFETCH(QString, refusal);
+    CommandLineFixture f;
+    QVERIFY(f.Open()->SQLExecute("UPDATE docSets SET needsExport=1"));
+    QVERIFY(f.Open()->SQLExecute(refusal));
+    const auto run = f.Command({"--build", f.Database(), "Manual", f.Output()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errorLines.last().startsWith(
+                 "zobrin: The documentation was written, but the set could not be marked as built:"),
+             qPrintable(Joined(run.errorLines)));
+    QVERIFY(!run.errorLines.contains("zobrin: Built \u201CManual\u201D."));
+    QVERIFY(QFileInfo::exists(QDir(f.Output()).filePath("Shapes/Circle.html")));
+    auto db = f.Open();
+    QCOMPARE(Value(*db, "SELECT needsExport FROM docSets WHERE name='Manual'").toInt(), 1);
+    QVERIFY(Value(*db, "SELECT lastExportPath FROM docSets WHERE name='Manual'").isNull());
+    QVERIFY(Value(*db, "SELECT lastExportSaveInfo FROM docSets WHERE name='Manual'").isNull());
+  }
+
   // While another program holds the database for writing, a command waits
   // its bounded time, then says so and ends with 1, having changed nothing.
   void anotherWriterHoldsTheDatabase() {
