@@ -6,6 +6,7 @@
 #include "platform/AppIdentity.h"
 #include "selection/SelectionStores.h"
 #include "selection/zobElementSet.h"
+#include "support/RefusedBuiltMarks.h"
 #include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
@@ -293,12 +294,7 @@ class CommandLineRunTest : public QObject {
   // folder kept, whichever half of it the database refuses: the pages stay
   // written and the command ends with 1.
   void aFailedBuiltMarkLeavesTheSetToRebuild_data() {
-    QTest::addColumn<QString>("refusal");  // a trigger that refuses one half of the mark
-    QTest::newRow("the flag refused")
-        << "CREATE TRIGGER refuse BEFORE UPDATE OF needsExport ON docSets WHEN NEW.needsExport=0 "
-           "BEGIN SELECT RAISE(ABORT, 'refused'); END";
-    QTest::newRow("the folder refused")
-        << "CREATE TRIGGER refuse BEFORE UPDATE OF lastExportPath ON docSets BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    AddRefusedBuiltMarkRows();
   }
   void aFailedBuiltMarkLeavesTheSetToRebuild() {
     QFETCH(QString, refusal);

@@ -1,5 +1,6 @@
 #include "mainwindow/OperationsFixture.h"
 #include "mainwindow/RescanFixtures.h"
+#include "support/RefusedBuiltMarks.h"
 #include "support/TestRegistry.h"
 
 #include "docbuild/OutputFiles.h"
@@ -456,12 +457,7 @@ class MainWindowRescanTest : public QObject {
   // database and in the side bar, and no folder kept, whichever half of it
   // the database refuses; the pages stay written and a beep says so.
   void aFailedBuiltMarkLeavesTheSetToRebuild_data() {
-    QTest::addColumn<QString>("refusal");  // a trigger that refuses one half of the mark
-    QTest::newRow("the flag refused")
-        << "CREATE TRIGGER refuse BEFORE UPDATE OF needsExport ON docSets WHEN NEW.needsExport=0 "
-           "BEGIN SELECT RAISE(ABORT, 'refused'); END";
-    QTest::newRow("the folder refused")
-        << "CREATE TRIGGER refuse BEFORE UPDATE OF lastExportPath ON docSets BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    AddRefusedBuiltMarkRows();
   }
   void aFailedBuiltMarkLeavesTheSetToRebuild() {
     QFETCH(QString, refusal);
