@@ -9,12 +9,10 @@
 #include "platform/AppIdentity.h"
 #include "platform/AppIdentityConfig.h"
 #include "platform/MessageBoxes.h"
-#include "platform/SavedLocation.h"
-#include "projectreader/kova_StringUtilities.h"
 #include "projectreader/zob_FileTypes.h"
 #include "settings/Zobrin_Prefs.h"
-#include "templates/zobTemplates.h"
 #include "toolkit/WindowRegistry.h"
+#include "workflows/EngineStartup.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,10 +61,10 @@ QString App::ProvideSaveFileType() { return DatabaseFileTypeText(); }
 void App::Open() {
   CheckNumberFormatting();
   CleanUpTemporaryItem();
-  ReadCustomTemplatesFolder();
-  zobTemplates::Initialize(pCustomTemplatesFolder);
+  const BuildPreferences preferences = BuildPreferences::Read(pPrefs.get());
+  pCustomTemplatesFolder = preferences.customTemplatesFolder;
   RemoveDevelopmentMenus();
-  SetupBuiltInXojoTypes();
+  EngineStartup::Start(preferences);
   if (WindowRegistry* registry = WindowRegistry::Current()) registry->SetAutoQuit(true);
 }
 
@@ -94,16 +92,6 @@ void App::CleanUpTemporaryItem() {
   temporary.close();
   if (item.exists() && IsDisposableTemporaryItem(item.fileName(), item.absoluteFilePath(), GetAppIdentifier()))
     QFile::remove(item.absoluteFilePath());
-}
-
-void App::ReadCustomTemplatesFolder() {
-  pCustomTemplatesFolder = FileLocation();
-  if (!pPrefs) return;
-  const QString stored = pPrefs->GetStringPref(QStringLiteral("TemplatesFolder"));
-  if (stored.trimmed().isEmpty()) return;
-  const SavedLocation location = SavedLocation::FromData(kova_StringUtilities::HexToString(stored));
-  const QString path = location.IsValid() ? location.Resolve() : QString();
-  if (!path.isEmpty()) pCustomTemplatesFolder = FileLocation(path);
 }
 
 void App::RemoveDevelopmentMenus() {

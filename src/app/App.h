@@ -118,7 +118,6 @@ class App : public kova_Application, public CustomTemplatesFolderStatus {
   // Steps of the open hook.
   void CheckNumberFormatting();
   void CleanUpTemporaryItem();
-  void ReadCustomTemplatesFolder();
   void RemoveDevelopmentMenus();
 
   // The database windows open now (not closing), front to back.

@@ -8,15 +8,11 @@
 #include "commandline/WriteAccess.h"
 #include "database/DB_Routines.h"
 #include "database/zobDatabase.h"
-#include "docbuild/BuiltInXojoTypeTable.h"
 #include "platform/AppIdentity.h"
 #include "platform/RuntimeException.h"
-#include "platform/SavedLocation.h"
 #include "platform/UserFolders.h"
-#include "projectreader/kova_StringUtilities.h"
-#include "settings/LanguageReferencePref.h"
 #include "settings/Zobrin_Prefs.h"
-#include "templates/zobTemplates.h"
+#include "workflows/EngineStartup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,24 +87,15 @@ bool RescanAll(zobDatabase& db, const QList<qint64>& sourceIDs) {
   return true;
 }
 
-// What the preferences give a build, as they give the window's: the template
-// sets the application knows (the built-in ones and those of the custom
-// templates folder), and where the built-in types link.
-LanguageReferenceLinks LoadBuildPreferences() {
-  FileLocation custom;
-  QString referenceURL;
-  if (const auto prefs = Zobrin_Prefs::MakeForApplication()) {
-    referenceURL = LanguageReferencePref::Read(*prefs);
-    const QString stored = prefs->GetStringPref(QStringLiteral("TemplatesFolder"));
-    if (!stored.trimmed().isEmpty()) {
-      const SavedLocation location = SavedLocation::FromData(kova_StringUtilities::HexToString(stored));
-      const QString path = location.IsValid() ? location.Resolve() : QString();
-      if (!path.isEmpty()) custom = FileLocation(path);
-    }
-  }
-  zobTemplates::Initialize(custom);
-  BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
-  return LanguageReferenceLinks(referenceURL);
+// The engine as a build needs it: the template sets the application knows
+// (the built-in ones and those of the custom templates folder of the
+// preferences) and the built-in types. The preferences read are those a
+// build takes.
+BuildPreferences StartEngine() {
+  const auto prefs = Zobrin_Prefs::MakeForApplication();
+  const BuildPreferences preferences = BuildPreferences::Read(prefs.get());
+  EngineStartup::Start(preferences);
+  return preferences;
 }
 
 // The output folder, made when it is not there yet; none (reported) when it
@@ -136,7 +123,7 @@ int RunBuild(const CommandLineArguments& arguments) {
   const QString output = QFileInfo(arguments.output).absoluteFilePath();
   int failure = kSucceeded;
   if (!PrepareOutput(output, failure)) return failure;
-  const LanguageReferenceLinks referenceLinks = LoadBuildPreferences();
+  const LanguageReferenceLinks referenceLinks(StartEngine().languageReferenceURL);
   if (!DocSetBuild::CanBuild(*db, *docSetID)) return kStepFailed;
   if (!RescanAll(*db, SourceIDs(*db, docSetID))) return kStepFailed;
   Line(QStringLiteral("Building \u201C%1\u201D into %2").arg(arguments.docSet, QDir::toNativeSeparators(output)));

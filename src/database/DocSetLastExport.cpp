@@ -1,7 +1,6 @@
 #include "database/DocSetLastExport.h"
 
 #include "database/DB_Routines.h"
-#include "platform/Base64Lines.h"
 #include "platform/SavedLocation.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "platform/sqlite/Transaction.h"
@@ -17,7 +16,7 @@ QString Folder(SQLiteDatabase* db, qint64 docSetID, const QString& baseFolder) {
   if (db->Error() || !row || row->AtEnd()) return QString();
   const QString saveInfo = row->TextColumn(QStringLiteral("lastExportSaveInfo"));
   if (!saveInfo.trimmed().isEmpty()) {
-    const QString resolved = SavedLocation::FromData(DecodeBase64Lines(saveInfo)).Resolve(baseFolder);
+    const QString resolved = SavedLocation::FromBase64(saveInfo).Resolve(baseFolder);
     if (!resolved.isEmpty() && QFileInfo(resolved).isDir()) return resolved;
   }
   const QString path = row->TextColumn(QStringLiteral("lastExportPath"));

@@ -219,6 +219,9 @@ class win_Main : public DatabaseWindow {
                                                                       const FileLocation& outputFolder);
 
  private:
+  // The window's answers on the road of a rescan and a build.
+  friend class WindowRoad;
+
   // Closes the connection and the window after a failed load.
   void AbandonLoad();
   void PlaceDetailsArea(bool inView);

@@ -42,8 +42,7 @@ void ShowText(const QString& text) { MessageBoxes::current().ShowMessage(text); 
 
 // The step code of a failed edit, cm when its commit did not happen.
 QString CodeOf(const Transaction& edit) {
-  const QString step = edit.FailedStep();
-  return step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step;
+  return Transaction::MessageCode(edit.FailedStep());
 }
 
 // The name made unique among the used ones (case ignored): itself, or with

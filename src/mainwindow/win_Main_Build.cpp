@@ -1,20 +1,18 @@
-// Building the selected documentation set's files behind the processing
-// window, then showing the written folders or index pages.
+// Building the selected documentation set's files: the road of
+// BuildAndMarkBuilt with the window's answers (WindowRoad), the build
+// behind the processing window, then the written folders or index pages
+// shown.
 
 #include "mainwindow/win_Main.h"
 
 #include "app/App.h"
 #include "docbuild/BuildDocFilesThread.h"
-#include "markdown/ConversionMemo.h"
-#include "database/DB_Routines.h"
-#include "database/DocSetLastExport.h"
 #include "database/zobDatabase.h"
-#include "dialogs/win_Errors.h"
-#include "dialogs/win_Processing.h"
 #include "mainwindow/BuildFolderQuestion.h"
 #include "mainwindow/DetailsDummyContainer.h"
 #include "mainwindow/DocSetPanel.h"
 #include "mainwindow/RightContainer.h"
+#include "mainwindow/WindowRoad.h"
 #include "mainwindow/zobDocSetItem.h"
 #include "mainwindow/zobSideBarListBox.h"
 #include "platform/DesktopActions.h"
@@ -22,55 +20,28 @@
 #include "platform/MessageBoxes.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
-#include "templates/DB_Routines_TemplateCheck.h"
-#include "toolkit/CreateWindow.h"
-#include "toolkit/ModalRunner.h"
+#include "workflows/BuildAndMarkBuilt.h"
 
-#include <QPointer>
 #include <QUrl>
 
-namespace {
-
-const QString kNotCreated = QStringLiteral("The documentation files could not be created.");
-
-// The failure message, with its cause below it when the build gave one.
-void ShowNotCreated(const QString& cause) {
-  if (cause.isEmpty()) return MessageBoxes::current().ShowMessage(kNotCreated);
-  MessageBoxRequest request;
-  request.message = kNotCreated;
-  request.explanation = cause;
-  MessageBoxes::current().ShowBox(request);
-}
-
-}  // namespace
-
 void win_Main::BuildDocumentatonForSelectedDocSet(bool preview, bool revealFolders) {
+  WindowRoad face(*this);
   try {
     auto item = std::dynamic_pointer_cast<zobDocSetItem>(SideBarList()->GetSelectedItem());
     if (!item) return;
     const qint64 docSetID = item->GetID();
-    const QStringList problems = DB_Routines::MissingTemplateInfoForDocSet(GetDB(), docSetID);
-    if (!problems.isEmpty()) {
-      CreateWindow<win_Errors>()->SetupAndShowModal(
-          QStringLiteral("Error: Template Problems"),
-          QStringLiteral("The following Documentation Sets have template issues:"), problems);
-      return;
-    }
-    if (DB_Routines::CountSourcesForDocSet(GetDB(), docSetID) < 1) {
-      MessageBoxes::current().ShowMessage(QStringLiteral("This Documentation Set has no sources to document."));
-      return;
-    }
+    if (!BuildAndMarkBuilt::CheckBuild(GetDB(), docSetID, face)) return;
     const QString folder =
         FileDialogs::current().ChooseFolderWithNote(BuildFolderQuestion(GetDB(), docSetID, SavedLocationBaseFolder()));
     if (folder.isEmpty()) return DesktopActions::current().Beep();
     QString cause;
-    if (!BuildDocFiles(FileLocation(folder), preview, revealFolders, &cause)) return ShowNotCreated(cause);
-    // Offered at the next build; a folder that cannot be kept only means the
-    // next build starts where a first one does.
-    DocSetLastExport::Write(GetDB(), docSetID, folder, SavedLocationBaseFolder());
-    SetDocSetNeedsExport(docSetID, false);
+    if (!BuildDocFiles(FileLocation(folder), preview, revealFolders, &cause))
+      return face.Tell(BuildAndMarkBuilt::kNotCreated, cause);
+    // The flag cleared and the folder kept for the next build, both or
+    // neither: a set not marked still awaits a rebuild.
+    if (BuildAndMarkBuilt::MarkBuilt(*pDB, docSetID, folder, face)) ShowDocSetNeedsExport(docSetID, false);
   } catch (const RuntimeException&) {
-    MessageBoxes::current().ShowMessage(kNotCreated);
+    face.Tell(BuildAndMarkBuilt::kNotCreated);
   }
 }
 
@@ -92,26 +63,10 @@ bool win_Main::BuildDocFiles(const FileLocation& outputFolder, bool preview, boo
   try {
     std::shared_ptr<BuildDocFilesThread> thread = NewBuildDocFilesThread(docSetID, outputFolder);
     if (!thread) return false;
-    {
-      // The worker uses the connection until the window has closed.
-      SetWorkerHoldsConnection(true);
-      struct Release {
-        win_Main* window;
-        ~Release() { window->SetWorkerHoldsConnection(false); }
-      } release{this};
-      thread->start();
-      QPointer<win_Processing> processing = &win_Processing::Shared();
-      processing->Setup(thread);
-      ModalRunner::Run(*processing);
-      thread->wait();
-    }
-    const QString unconverted = mmd::UnconvertedMessage(thread->UnconvertedMarkdown());
-    if (!thread->WasKilled() && !unconverted.isEmpty()) MessageBoxes::current().ShowMessage(unconverted);
-    if (thread->WasKilled()) return false;
-    if (!thread->FinishedSuccessfully()) {
-      if (failureCause) *failureCause = thread->FailureCause();
-      return false;
-    }
+    WindowRoad face(*this);
+    const BuildAndMarkBuilt::End built = BuildAndMarkBuilt::RunBuild(thread, face);
+    if (built == BuildAndMarkBuilt::End::Failed && failureCause) *failureCause = thread->FailureCause();
+    if (built != BuildAndMarkBuilt::End::Built) return false;
     result = true;
     if (revealFolders) {
       for (qint64 index = 1; index <= thread->CountPrimaryFolders(); ++index) {

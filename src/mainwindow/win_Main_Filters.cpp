@@ -55,8 +55,7 @@ void win_Main::SaveFilterChanges(FilterPanel* panel) {
   });
   if (saved) return;
   // A commit that did not happen is reported as such.
-  const QString step = edit.FailedStep();
-  ShowSaveProblem(step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step);
+  ShowSaveProblem(Transaction::MessageCode(edit.FailedStep()));
 }
 
 namespace {
@@ -110,7 +109,7 @@ bool win_Main::RenameSelectedItem(const zobSideBarItem& item, const QString& sec
   if (step == QStringLiteral("u")) {
     MessageBoxes::current().ShowMessage(executeFailure);
   } else {
-    const QString code = step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step;
+    const QString code = Transaction::MessageCode(step);
     MessageBoxes::current().ShowMessage(
         QStringLiteral("There was a problem renaming the %1 (code=%2).").arg(messageNoun, code));
   }
@@ -136,6 +135,5 @@ void win_Main::SaveDocSetBasicInfo(qint64 docSetID, const std::shared_ptr<zobDoc
     if (markNeedsExport) ShowDocSetNeedsExport(docSetID, true);
     return;
   }
-  const QString step = edit.FailedStep();
-  ShowSaveProblem(step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step);
+  ShowSaveProblem(Transaction::MessageCode(edit.FailedStep()));
 }

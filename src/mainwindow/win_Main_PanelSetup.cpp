@@ -16,7 +16,6 @@
 #include "mainwindow/MovedSourcePanel.h"
 #include "mainwindow/PanelFactory.h"
 #include "mainwindow/SourcePanel.h"
-#include "platform/Base64Lines.h"
 #include "platform/Guard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PathIdentity.h"
@@ -48,7 +47,7 @@ void win_Main::SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 s
   if (!factory) return;
 
   const QString currentPath =
-      SavedLocation::FromData(DecodeBase64Lines(row->saveInfo)).Resolve(SavedLocationBaseFolder());
+      SavedLocation::FromBase64(row->saveInfo).Resolve(SavedLocationBaseFolder());
   const QString storedPath = row->path;
   const bool samePath = (currentPath.isEmpty() && storedPath.isEmpty()) ||
                         (!currentPath.isEmpty() && !storedPath.isEmpty() && PathIdentity::SamePath(currentPath, storedPath));

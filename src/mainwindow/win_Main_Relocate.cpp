@@ -8,7 +8,6 @@
 #include "mainwindow/RightContainer.h"
 #include "mainwindow/zobSideBarListBox.h"
 #include "mainwindow/zobSourceItem.h"
-#include "platform/Base64Lines.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PathIdentity.h"
@@ -28,8 +27,7 @@ void ShowChangeProblem(const QString& code) {
 }
 
 QString CodeOf(const Transaction& edit) {
-  const QString step = edit.FailedStep();
-  return step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step;
+  return Transaction::MessageCode(edit.FailedStep());
 }
 
 }  // namespace
@@ -79,7 +77,7 @@ void win_Main::UseNewLocationForSelectedSourceFile(QObject* sender) {
   const std::optional<SourceRows::Row> row = SourceRows::ReadBeforeNewPath(*pDB, sourceID);
   if (!row) return ShowChangeProblem(QStringLiteral("rss"));
   const QString newPath =
-      SavedLocation::FromData(DecodeBase64Lines(row->saveInfo)).Resolve(SavedLocationBaseFolder());
+      SavedLocation::FromBase64(row->saveInfo).Resolve(SavedLocationBaseFolder());
   const QString storedPath = row->path;
   if (newPath.isEmpty() || (!storedPath.isEmpty() && PathIdentity::SamePath(newPath, storedPath))) return;
 

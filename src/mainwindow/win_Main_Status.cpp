@@ -18,8 +18,8 @@
 #include "platform/SavedLocation.h"
 #include "platform/SharedExceptions.h"
 #include "projectreader/ItemFilesCheck.h"
+#include "workflows/EngineStartup.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -45,7 +45,7 @@ std::shared_ptr<zobDocSetItem> DocSetRowOrBeep(zobSideBarListBox& list, qint64 d
 
 }  // namespace
 
-QString win_Main::SavedLocationBaseFolder() { return QCoreApplication::applicationDirPath(); }
+QString win_Main::SavedLocationBaseFolder() { return EngineStartup::SavedLocationBaseFolder(); }
 
 qint64 win_Main::GetSourceStatus(const QByteArray& saveInfo, const QString& path, const QDateTime& modification,
                                  quint64 size, const QDateTime& lastUpdate) const {

@@ -9,6 +9,7 @@
 #include "settings/LanguageReferencePref.h"
 #include "settings/kova_PropertyList.h"
 #include "support/PageChecker.h"
+#include "support/RefusedBuiltMarks.h"
 #include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
@@ -290,6 +291,30 @@ class CommandLineRunTest : public QObject {
       return;
     }
     QFAIL("the command marked the set every time before it could be frozen");
+  }
+
+  // A mark that cannot be stored leaves the set marked for a rebuild and no
+  // folder kept, whichever half of it the database refuses: the pages stay
+  // written and the command ends with 1.
+  void aFailedBuiltMarkLeavesTheSetToRebuild_data() {
+    AddRefusedBuiltMarkRows();
+  }
+  void aFailedBuiltMarkLeavesTheSetToRebuild() {
+    QFETCH(QString, refusal);
+    CommandLineFixture f;
+    QVERIFY(f.Open()->SQLExecute("UPDATE docSets SET needsExport=1"));
+    QVERIFY(f.Open()->SQLExecute(refusal));
+    const auto run = f.Command({"--build", f.Database(), "Manual", f.Output()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errorLines.last().startsWith(
+                 "zobrin: The documentation was written, but the set could not be marked as built:"),
+             qPrintable(Joined(run.errorLines)));
+    QVERIFY(!run.errorLines.contains("zobrin: Built \u201CManual\u201D."));
+    QVERIFY(QFileInfo::exists(QDir(f.Output()).filePath("Shapes/Circle.html")));
+    auto db = f.Open();
+    QCOMPARE(Value(*db, "SELECT needsExport FROM docSets WHERE name='Manual'").toInt(), 1);
+    QVERIFY(Value(*db, "SELECT lastExportPath FROM docSets WHERE name='Manual'").isNull());
+    QVERIFY(Value(*db, "SELECT lastExportSaveInfo FROM docSets WHERE name='Manual'").isNull());
   }
 
   // While another program holds the database for writing, a command waits

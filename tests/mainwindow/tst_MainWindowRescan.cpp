@@ -1,5 +1,6 @@
 #include "mainwindow/OperationsFixture.h"
 #include "mainwindow/RescanFixtures.h"
+#include "support/RefusedBuiltMarks.h"
 #include "support/TestRegistry.h"
 
 #include "docbuild/OutputFiles.h"
@@ -450,6 +451,34 @@ class MainWindowRescanTest : public QObject {
     QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("0"));
     auto set = std::dynamic_pointer_cast<zobDocSetItem>(window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, 1));
     QCOMPARE(set->GetStatus(), qint64(zobDocSetItem::eStatus::NoChanges));
+  }
+
+  // A mark that cannot be stored leaves the set marked for a rebuild, in the
+  // database and in the side bar, and no folder kept, whichever half of it
+  // the database refuses; the pages stay written and a beep says so.
+  void aFailedBuiltMarkLeavesTheSetToRebuild_data() {
+    AddRefusedBuiltMarkRows();
+  }
+  void aFailedBuiltMarkLeavesTheSetToRebuild() {
+    QFETCH(QString, refusal);
+    OperationsFixture f;
+    BuiltInTemplates templates;
+    auto window = f.OpenWindow();
+    BuildableSet(f, *window);
+    f.Exec(refusal);
+    QTemporaryDir output;
+    f.files.answer = output.path();
+    Responder building;
+    building.Queue(2);
+    window->BuildDocumentatonForSelectedDocSet(false, true);
+    QCOMPARE(building.met, QStringList{"processing"});
+    QVERIFY2(f.boxes.shown.isEmpty(), qPrintable(f.boxes.shown.join('|')));
+    QCOMPARE(f.desktop.beeps, 1);
+    QVERIFY(!f.desktop.shownFolders.isEmpty());
+    QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("1"));
+    QCOMPARE(f.Text("SELECT lastExportPath IS NULL AND lastExportSaveInfo IS NULL FROM docSets"), QString("1"));
+    auto set = std::dynamic_pointer_cast<zobDocSetItem>(window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, 1));
+    QCOMPARE(set->GetStatus(), qint64(zobDocSetItem::eStatus::NeedsExport));
   }
 
   // What stops a build before or during its run, and what the user gets.

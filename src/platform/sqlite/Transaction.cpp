@@ -4,6 +4,10 @@
 
 // A step that succeeded still fails the edit when SQLite has ended the
 // transaction under it: what the edit writes next would be stored on its own.
+QString Transaction::MessageCode(const QString& failedStep) {
+  return failedStep == kCommitStep || failedStep.isEmpty() ? QStringLiteral("cm") : failedStep;
+}
+
 bool Transaction::Step(const QString& code, bool succeeded) {
   if (!succeeded) {
     Fail(code, ConnectionError());

@@ -32,6 +32,10 @@ class Transaction {
   static inline const QString kCommitStep = QStringLiteral("commit");  // the commit did not happen
   static inline const QString kExceptionStep = QStringLiteral("exc");  // a step raised
 
+  // The code a failure message shows for FailedStep(): a commit that did
+  // not happen and a step that named none show as "cm".
+  static QString MessageCode(const QString& failedStep);
+
   explicit Transaction(SQLiteDatabase& db) : pDB(db) {}
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

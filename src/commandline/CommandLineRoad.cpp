@@ -1,0 +1,114 @@
+#include "commandline/CommandLineRoad.h"
+
+#include "commandline/CommandLineReport.h"
+#include "commandline/WriteAccess.h"
+#include "database/zobDatabase.h"
+#include "model/NotDocumentedItem.h"
+#include "model/records/DuplicateDescriptionSink.h"
+#include "model/records/eChangeType.h"
+#include "model/records/zob_DB_SourceChanges.h"
+#include "platform/KillableThread.h"
+#include "platform/TextCase.h"
+#include "projectreader/xojoProject_Core.h"
+#include "workflows/RescanAndStore.h"
+
+#include <QSet>
+
+namespace {
+
+using CommandLineReport::Line;
+
+class ReportedDuplicates : public DuplicateDescriptionSink {
+ public:
+  explicit ReportedDuplicates(const QString& source) : pSource(source) {}
+  void AddRow(const QString& type, const QString& fullName) override {
+    Line(QStringLiteral("%1: duplicate %2 left out: %3").arg(pSource, type, fullName));
+  }
+
+ private:
+  QString pSource;
+};
+
+// A line for each item not documented that is new to the stored list or
+// listed for another reason than before; when there is none, one line
+// counts the items, so that a rescan does not repeat them all.
+void ReportNotDocumented(const QString& source, const kova_XojoProjectProcessing::xojoProject_Core& project,
+                         const zob_DB_SourceChanges& changes) {
+  QSet<QString> reported;
+  for (qint64 i = 1; i <= changes.CountInfoChanges(); ++i) {
+    const InfoChangeRef change = changes.GetInfoChange(i);
+    if (change && change->IsNotDocumentedItem() && change->GetType() != eChangeType::Removed)
+      reported.insert(textKey(change->InfoName()));
+  }
+  const NotDocumentedItems& items = project.NotDocumented();
+  for (const NotDocumentedItem& item : items) {
+    if (!reported.contains(textKey(item.Name()))) continue;
+    if (item.IsExternalFormat())
+      Line(QStringLiteral("Skipped external item (not supported): %1").arg(item.FileName()));
+    else
+      Line(QStringLiteral("%1: item not documented (%2, %3): %4").arg(source, item.Kind(), item.Reason(), item.Name()));
+  }
+  if (reported.isEmpty() && !items.isEmpty())
+    Line(items.size() == 1
+             ? QStringLiteral("%1: 1 item of the project is not documented (none new since the last rescan).").arg(source)
+             : QStringLiteral("%1: %2 items of the project are not documented (none new since the last rescan).")
+                   .arg(source)
+                   .arg(items.size()));
+}
+
+}  // namespace
+
+void CommandLineRoad::RunWorker(const std::shared_ptr<KillableThread>& worker) {
+  worker->start();
+  worker->wait();
+}
+
+bool CommandLineRoad::MayWrite(zobDatabase& db) { return WriteAccess::WaitForWriteAccess(db); }
+
+// The cause first, then what it came to, as a log reads.
+void CommandLineRoad::Tell(const QString& message, const QString& cause) {
+  Line(cause);
+  Line(message);
+}
+
+void CommandLineRoad::TellList(const QString&, const QString& info, const QStringList& lines) {
+  Line(info);
+  for (const QString& line : lines) Line(line);
+}
+
+void CommandLineRoad::ScanFailed(int code, const QStringList& errors) {
+  Line(QStringLiteral("Error loading changes (%1).").arg(code));
+  for (const QString& error : errors) Line(error);
+}
+
+bool CommandLineRoad::ContinuePastProblems(const QString& problems) {
+  Line(problems);
+  return true;
+}
+
+void CommandLineRoad::ReportLeftOut(const ScannedSource& scan) {
+  ReportNotDocumented(scan.name, *scan.project, *scan.changes);
+  if (scan.changes->FoundDuplicateSubElements()) {
+    ReportedDuplicates duplicates(scan.name);
+    scan.changes->AddDuplicateSubElementDescriptionsToListBox(duplicates);
+  }
+}
+
+void CommandLineRoad::NoChanges(const ScannedSource& scan) {
+  // The duplicates were listed already.
+  if (!scan.changes->FoundDuplicateSubElements()) Line(QStringLiteral("%1: No changes found.").arg(scan.name));
+}
+
+void CommandLineRoad::ChangedMeanwhile(const ScannedSource& scan) {
+  Line(QStringLiteral("%1: the database was changed by another program during the rescan; nothing was stored.")
+           .arg(scan.name));
+}
+
+void CommandLineRoad::Stored(const ScannedSource& scan, const StoredRescan& stored) {
+  if (stored.changes) Line(QStringLiteral("%1: changes applied.").arg(scan.name));
+  if (stored.detailsFailed) Line(QStringLiteral("%1: the scan details could not be stored.").arg(scan.name));
+}
+
+void CommandLineRoad::NotMarkedBuilt(const QString& cause) {
+  Line(QStringLiteral("The documentation was written, but the set could not be marked as built: %1").arg(cause));
+}
