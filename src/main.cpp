@@ -3,6 +3,7 @@
 #include "appwindows/ZobrinWindows.h"
 #include "commandline/CommandLine.h"
 #include "commandline/CommandLineArguments.h"
+#include "platform/DisplayCheck.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     return CommandLine::Run(QCoreApplication::arguments().mid(1));
   }
+  // Without a display Qt would end the process on making the application.
+  if (!DisplayCheck::HasDisplay()) return CommandLine::RefuseWithoutDisplay();
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   ZobrinWindows windows;

@@ -3,7 +3,6 @@
 
 #include "mainwindow/win_Main.h"
 
-#include "database/DB_Routines.h"
 #include "database/zobDatabase.h"
 #include "dialogs/win_AddItem.h"
 #include "mainwindow/DetailsDummyContainer.h"
@@ -20,7 +19,7 @@
 #include "projectreader/FileTypeRegistry.h"
 #include "projectreader/RBVCPFileTypes.h"
 #include "projectreader/kova_StringExtensions.h"
-#include "selection/WholeSourceSelection.h"
+#include "selection/ItemAdditions.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ModalRunner.h"
 
@@ -29,42 +28,7 @@
 
 namespace {
 
-constexpr int kLastNameSuffix = 2999;
-
 void ShowText(const QString& text) { MessageBoxes::current().ShowMessage(text); }
-
-// The step code of a failed edit, cm when its commit did not happen.
-QString CodeOf(const Transaction& edit) {
-  const QString step = edit.FailedStep();
-  return step == Transaction::kCommitStep || step.isEmpty() ? QStringLiteral("cm") : step;
-}
-
-// The name made unique among the used ones (case ignored): itself, or with
-// "_2" up to "_2999" added; empty when blank or when every one is used.
-QString UniqueName(const QString& name, const QStringList& used) {
-  if (name.trimmed().isEmpty()) return QString();
-  if (!used.contains(name, Qt::CaseInsensitive)) return name;
-  for (int n = 2; n <= kLastNameSuffix; ++n) {
-    const QString candidate = name + QLatin1Char('_') + QString::number(n);
-    if (!used.contains(candidate, Qt::CaseInsensitive)) return candidate;
-  }
-  return QString();
-}
-
-// Inserts the row in a transaction of its own; its id, or 0 with the
-// failed step's code.
-qint64 InsertInOwnTransaction(SQLiteDatabase& db, const QString& table, const DatabaseRecord& row, QString& code) {
-  qint64 id = 0;
-  Transaction edit(db);
-  const bool added = edit.Run([&] {
-    if (!edit.Step(QStringLiteral("ir"), db.InsertRecord(table, row))) return false;
-    id = db.LastRowID();
-    return true;
-  });
-  if (added) return id;
-  code = CodeOf(edit);
-  return 0;
-}
 
 }  // namespace
 
@@ -100,7 +64,7 @@ void win_Main::AddSourceFile(bool scanAtOnce, bool createMatchingDocSet) {
 
   const QString path = file.absoluteFilePath();
   QString code;
-  const qint64 sourceID = InsertInOwnTransaction(*pDB, QStringLiteral("sources"), DB_Routines::NewSourceRow(file), code);
+  const qint64 sourceID = ItemAdditions::AddSource(*pDB, file, code);
   if (sourceID == 0) return problem(code);
 
   if (scanAtOnce) LoadChangesFromSource(FileLocation(path), sourceID);
@@ -117,7 +81,7 @@ void win_Main::AddFilter(const QString& name) {
   DatabaseRecord row;
   row.TextColumn(QStringLiteral("name"), name);
   QString code;
-  const qint64 filterID = InsertInOwnTransaction(*pDB, QStringLiteral("filters"), row, code);
+  const qint64 filterID = ItemAdditions::InsertInOwnTransaction(*pDB, QStringLiteral("filters"), row, code);
   if (filterID == 0) return problem(code);
   UpdateFiltersFromDB();
   SideBarList()->SelectFilterByDBID(filterID);
@@ -125,13 +89,11 @@ void win_Main::AddFilter(const QString& name) {
 
 void win_Main::AddDocSet(const QString& name, qint64 sourceID) {
   if (!pDB) return ShowText(QStringLiteral("DB Problem"));
-  const QString unique = UniqueName(name, SideBarList()->GetItemNamesForSection(kDocumentationSets));
+  const QString unique = ItemAdditions::UniqueName(name, SideBarList()->GetItemNamesForSection(kDocumentationSets));
   if (unique.isEmpty()) return ShowText(QStringLiteral("There was a problem creating a Documentation Set with that name."));
 
-  DatabaseRecord row;
-  row.TextColumn(QStringLiteral("name"), unique);
   QString code;
-  const qint64 docSetID = InsertInOwnTransaction(*pDB, QStringLiteral("docSets"), row, code);
+  const qint64 docSetID = ItemAdditions::AddDocSet(*pDB, unique, code);
   // A failed begin, insert or commit alike.
   if (docSetID == 0) return ShowText(QStringLiteral("DB Error"));
 
@@ -160,28 +122,12 @@ void win_Main::AddDocSetSourceToSelectedDocSet(qint64 sourceID, bool includeCont
   };
   if (!pDB) return problem(QStringLiteral("dbn"));
   const qint64 docSetID = item->GetID();
-  if (docSetID < 1 || sourceID < 1) return problem(QStringLiteral("bid"));
-  RowSetRef present = pDB->SQLSelect(QStringLiteral("SELECT id FROM docSetSources WHERE docSetID=") +
-                                     QString::number(docSetID) + QStringLiteral(" AND sourceID=") +
-                                     QString::number(sourceID));
-  if (pDB->Error() || !present || present->RowCount() > 0) return problem(QStringLiteral("mep"));
+  if (const QString refused = ItemAdditions::CheckNewDocSetSource(*pDB, docSetID, sourceID); !refused.isEmpty())
+    return problem(refused);
 
-  DatabaseRecord row;
-  row.Int64Column(QStringLiteral("docSetID"), docSetID);
-  row.Int64Column(QStringLiteral("sourceID"), sourceID);
-  row.BooleanColumn(QStringLiteral("hasUnacknowledgedChanges"), !includeContents);
-
-  Transaction edit(*pDB);
+  QString code;
   bool added = false;
-  const auto write = [&] {
-    added = edit.Run([&] {
-      if (!edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("docSetSources"), row))) return false;
-      if (!edit.Step(QStringLiteral("dsc"), DB_Routines::DeleteDocSetSourceComponents(pDB.get(), docSetID, sourceID)))
-        return false;
-      return !includeContents ||
-             edit.Step(QStringLiteral("cdc"), CreateWholeSourceSelectionInDB(pDB.get(), sourceID, docSetID));
-    });
-  };
+  const auto write = [&] { added = ItemAdditions::AddDocSetSource(*pDB, docSetID, sourceID, includeContents, code); };
   try {
     if (!includeContents) {
       write();
@@ -197,7 +143,7 @@ void win_Main::AddDocSetSourceToSelectedDocSet(qint64 sourceID, bool includeCont
   } catch (const RuntimeException&) {
     return problem(QStringLiteral("exc"));
   }
-  if (!added) problem(CodeOf(edit));
+  if (!added) problem(code);
   if (rebuild) SetupDetailsContainer(kDocumentationSets, item);
 }
 
@@ -226,6 +172,6 @@ void win_Main::AddOtherReferencedToSelectedDocSet(qint64 otherDocSetID, bool reb
   Transaction edit(*pDB);
   const bool added = edit.Run(
       [&] { return edit.Step(QStringLiteral("ir"), pDB->InsertRecord(QStringLiteral("docSetOtherReferencedDocSets"), row)); });
-  if (!added) problem(CodeOf(edit));
+  if (!added) problem(ItemAdditions::StepCode(edit));
   if (rebuild) SetupDetailsContainer(kDocumentationSets, item);
 }
