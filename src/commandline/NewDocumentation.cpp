@@ -52,8 +52,10 @@ struct MadeDatabase {
 
 // Creates the database at `path`, adds the project as a source, scans and
 // stores it and makes the set `name` of all of it. The exit status; on
-// success `made` holds the open database.
-int MakeDatabase(const QString& path, const QFileInfo& project, const QString& name, MadeDatabase& made) {
+// success `made` holds the open database. A temporary database, removed
+// when the command ends, is not synced to the disk at each commit.
+int MakeDatabase(const QString& path, const QFileInfo& project, const QString& name, bool temporary,
+                 MadeDatabase& made) {
   try {
     made.db = std::make_unique<zobDatabase>(zobDatabase::CreateNewFile, FileLocation(path));
   } catch (const zobDatabaseException& error) {
@@ -62,6 +64,7 @@ int MakeDatabase(const QString& path, const QFileInfo& project, const QString& n
     return kStepFailed;
   }
   zobDatabase& db = *made.db;
+  if (temporary) db.SQLExecute(QStringLiteral("PRAGMA synchronous=OFF"));
   QString code;
   const qint64 sourceID = ItemAdditions::AddSource(db, project, code);
   if (sourceID == 0) {
@@ -121,7 +124,8 @@ int RunNew(const CommandLineArguments& arguments) {
       if (!keep) QFile::remove(path);
     }
   } created{path, made};
-  const int status = MakeDatabase(path, *project, arguments.docSet.isEmpty() ? NameAfter(*project) : arguments.docSet, made);
+  const QString name = arguments.docSet.isEmpty() ? NameAfter(*project) : arguments.docSet;
+  const int status = MakeDatabase(path, *project, name, false, made);
   created.keep = status == kSucceeded;
   return status;
 }
@@ -143,7 +147,7 @@ int RunDocument(const CommandLineArguments& arguments) {
   CommandSteps::LoadTemplates();
   MadeDatabase made;
   const QString name = NameAfter(*project);
-  const int status = MakeDatabase(folder.filePath(name + QStringLiteral(".zobrin")), *project, name, made);
+  const int status = MakeDatabase(folder.filePath(name + QStringLiteral(".zobrin")), *project, name, true, made);
   if (status != kSucceeded) return status;
   if (!DocSetBuild::CanBuild(*made.db, made.docSetID)) return kStepFailed;
   return CommandSteps::BuildInto(*made.db, made.docSetID, made.docSetName, output) ? kSucceeded : kStepFailed;
