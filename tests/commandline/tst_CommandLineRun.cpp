@@ -6,6 +6,7 @@
 #include "platform/AppIdentity.h"
 #include "selection/SelectionStores.h"
 #include "selection/zobElementSet.h"
+#include "support/FolderFiles.h"
 #include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
@@ -63,18 +64,6 @@ bool WaitForErrorLine(QProcess& process, const QString& text, QString& seen, int
 }
 
 QString Joined(const QStringList& lines) { return lines.join(u'\n'); }
-
-// Every file under the folder, by its path in it, with its bytes.
-QMap<QString, QByteArray> FilesUnder(const QString& folder) {
-  QMap<QString, QByteArray> files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    QFile file(path);
-    files.insert(QDir(folder).relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-  }
-  return files;
-}
 
 // The entries of a folder, hidden ones too.
 QStringList Entries(const QString& folder) {
@@ -308,10 +297,10 @@ class CommandLineRunTest : public QObject {
     const auto documented = f.Command({"--document", project, f.Path("Documented")});
     QVERIFY2(documented.exitCode == 0, qPrintable(Joined(documented.errorLines)));
     QCOMPARE(documented.errorLines.last(), QStringLiteral("zobrin: Built \u201C%1\u201D.").arg(set));
-    const QMap<QString, QByteArray> pages = FilesUnder(f.Path("Built"));
+    const QMap<QString, QByteArray> pages = FolderFiles::Under(f.Path("Built"));
     QVERIFY(pages.contains(set + "/index.html"));
-    QCOMPARE(FilesUnder(f.Path("Documented")).keys(), pages.keys());
-    QVERIFY(FilesUnder(f.Path("Documented")) == pages);
+    QCOMPARE(FolderFiles::Under(f.Path("Documented")).keys(), pages.keys());
+    QVERIFY(FolderFiles::Under(f.Path("Documented")) == pages);
     // Its database was a temporary one, and neither command took part in
     // the single-instance guard.
     QCOMPARE(Entries(f.Path("home/tmp")), QStringList());

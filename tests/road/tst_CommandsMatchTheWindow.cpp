@@ -26,6 +26,7 @@
 #include "support/RecordingDesktopActions.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/FolderFiles.h"
 #include "support/TestRegistry.h"
 #include "toolkit/ModalRunner.h"
 #include "toolkit/kova_SideBarButtons.h"
@@ -49,18 +50,6 @@ void CopyProject(const QString& from, const QString& to) {
     QDir().mkpath(QFileInfo(target).path());
     QFile::copy(source, target);
   }
-}
-
-// Every file under the folder, by its path in it, with its bytes.
-QMap<QString, QByteArray> FilesUnder(const QString& folder) {
-  QMap<QString, QByteArray> files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    QFile file(path);
-    files.insert(QDir(folder).relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-  }
-  return files;
 }
 
 // What a database stores of its sets and sources, one line a row: what the
@@ -137,11 +126,11 @@ class CommandsMatchTheWindowTest : public QObject {
     QCOMPARE(zobrin({"--build", commandDatabase, setName, home.filePath("Built")}), 0);
     QCOMPARE(zobrin({"--document", manifestPath, home.filePath("Documented")}), 0);
 
-    const QMap<QString, QByteArray> pages = FilesUnder(home.filePath("Window"));
+    const QMap<QString, QByteArray> pages = FolderFiles::Under(home.filePath("Window"));
     QVERIFY(pages.contains(setName + "/index.html"));
-    QCOMPARE(FilesUnder(home.filePath("Built")).keys(), pages.keys());
-    QVERIFY(FilesUnder(home.filePath("Built")) == pages);
-    QVERIFY(FilesUnder(home.filePath("Documented")) == pages);
+    QCOMPARE(FolderFiles::Under(home.filePath("Built")).keys(), pages.keys());
+    QVERIFY(FolderFiles::Under(home.filePath("Built")) == pages);
+    QVERIFY(FolderFiles::Under(home.filePath("Documented")) == pages);
     QCOMPARE(StoredSets(commandDatabase), StoredSets(windowDatabase));
   }
 
