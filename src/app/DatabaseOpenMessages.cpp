@@ -14,16 +14,6 @@ QString TooNew(const zobDatabaseVersionTooNewException& error) {
 
 QString OpenProblem(const zobDatabaseException& error) { return DB_Routines::OpenFailureMessage(error); }
 
-QString CreateProblem(const zobDatabaseException& error) {
-  switch (error.SpecificProblem()) {
-    case zobDatabaseException::BadFile:
-      return QStringLiteral("There was an unknown problem trying to create the database (2).");
-    case zobDatabaseException::CreationFailed:
-      return QStringLiteral("There was an unknown problem trying to create the database (3).");
-    default:
-      break;
-  }
-  return QStringLiteral("There was an unknown problem trying to create the database (1).");
-}
+QString CreateProblem(const zobDatabaseException& error) { return DB_Routines::CreateFailureMessage(error); }
 
 }  // namespace DatabaseOpenMessages

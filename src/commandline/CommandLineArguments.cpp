@@ -2,7 +2,13 @@
 
 namespace {
 
-bool IsOption(const QString& argument) { return argument.startsWith(QLatin1String("--")); }
+bool IsOption(const QString& argument) { return argument.startsWith(QLatin1Char('-')); }
+
+// After a command, a value may begin with one dash; two make it another
+// command, as -h is.
+bool IsAnotherCommand(const QString& argument) {
+  return argument.startsWith(QLatin1String("--")) || argument == QLatin1String("-h");
+}
 
 CommandLineArguments Bad(const QString& problem) {
   CommandLineArguments parsed;
@@ -19,6 +25,10 @@ bool CommandLineArguments::IsCommand(const QStringList& arguments) {
   return false;
 }
 
+QString CommandLineArguments::CommandNames() {
+  return QStringLiteral("the commands are --build, --rescan, --new, --document, --help and --version");
+}
+
 CommandLineArguments CommandLineArguments::Parse(const QStringList& arguments) {
   CommandLineArguments parsed;
   if (!IsCommand(arguments)) return parsed;
@@ -26,22 +36,32 @@ CommandLineArguments CommandLineArguments::Parse(const QStringList& arguments) {
   if (!IsOption(command)) return Bad(QStringLiteral("a command comes before its arguments, not after \u201C%1\u201D").arg(command));
   const QStringList rest = arguments.mid(1);
   for (const QString& argument : rest)
-    if (IsOption(argument)) return Bad(QStringLiteral("one command at a time: \u201C%1\u201D follows %2").arg(argument, command));
+    if (IsAnotherCommand(argument))
+      return Bad(QStringLiteral("one command at a time: \u201C%1\u201D follows %2").arg(argument, command));
 
-  // A command and the number of arguments it takes.
-  auto expect = [&](Kind kind, qsizetype count, const QString& usage) {
-    if (rest.size() != count) return Bad(QStringLiteral("usage: zobrin %1").arg(usage));
+  // A command, the numbers of arguments it takes and the fields they fill.
+  auto expect = [&](Kind kind, qsizetype least, const QList<QString CommandLineArguments::*>& fields,
+                    const QString& usage) {
+    if (rest.size() < least || rest.size() > fields.size()) return Bad(QStringLiteral("usage: zobrin %1").arg(usage));
     for (const QString& argument : rest)
       if (argument.trimmed().isEmpty()) return Bad(QStringLiteral("usage: zobrin %1 (an argument is empty)").arg(usage));
     parsed.kind = kind;
-    if (count > 0) parsed.database = rest[0];
-    if (count > 1) parsed.docSet = rest[1];
-    if (count > 2) parsed.output = rest[2];
+    for (qsizetype index = 0; index < rest.size(); ++index) parsed.*fields[index] = rest[index];
     return parsed;
   };
-  if (command == QLatin1String("--help")) return expect(Kind::Help, 0, QStringLiteral("--help"));
-  if (command == QLatin1String("--version")) return expect(Kind::Version, 0, QStringLiteral("--version"));
-  if (command == QLatin1String("--build")) return expect(Kind::Build, 3, QStringLiteral("--build DATABASE SET OUTPUT"));
-  if (command == QLatin1String("--rescan")) return expect(Kind::Rescan, 1, QStringLiteral("--rescan DATABASE"));
-  return Bad(QStringLiteral("unknown command \u201C%1\u201D").arg(command));
+  using Self = CommandLineArguments;
+  if (command == QLatin1String("--help") || command == QLatin1String("-h"))
+    return expect(Kind::Help, 0, {}, command);
+  if (command == QLatin1String("--version")) return expect(Kind::Version, 0, {}, QStringLiteral("--version"));
+  if (command == QLatin1String("--build"))
+    return expect(Kind::Build, 3, {&Self::database, &Self::docSet, &Self::output},
+                  QStringLiteral("--build DATABASE SET OUTPUT"));
+  if (command == QLatin1String("--rescan"))
+    return expect(Kind::Rescan, 1, {&Self::database}, QStringLiteral("--rescan DATABASE"));
+  if (command == QLatin1String("--new"))
+    return expect(Kind::New, 2, {&Self::database, &Self::manifest, &Self::docSet},
+                  QStringLiteral("--new DATABASE MANIFEST [SET]"));
+  if (command == QLatin1String("--document"))
+    return expect(Kind::Document, 2, {&Self::manifest, &Self::output}, QStringLiteral("--document MANIFEST OUTPUT"));
+  return Bad(QStringLiteral("unknown command \u201C%1\u201D; %2").arg(command, CommandNames()));
 }

@@ -84,4 +84,16 @@ QString OpenFailureMessage(const zobDatabaseException& e) {
   return QStringLiteral("There was an unknown problem trying to open the database (1).");
 }
 
+QString CreateFailureMessage(const zobDatabaseException& e) {
+  switch (e.SpecificProblem()) {
+    case zobDatabaseException::BadFile:
+      return QStringLiteral("There was an unknown problem trying to create the database (2).");
+    case zobDatabaseException::CreationFailed:
+      return QStringLiteral("There was an unknown problem trying to create the database (3).");
+    default:
+      break;
+  }
+  return QStringLiteral("There was an unknown problem trying to create the database (1).");
+}
+
 }  // namespace DB_Routines

@@ -130,5 +130,8 @@ QString OpenFailureMessage(const zobDatabaseException& e);
 // The same for a database made by a newer version, which names the oldest
 // version that opens it.
 QString VersionTooNewMessage(const QString& minAppVersion);
+// The message that tells the user why a new document database could not be
+// created.
+QString CreateFailureMessage(const zobDatabaseException& e);
 
 }  // namespace DB_Routines

@@ -25,7 +25,7 @@
 #include "projectreader/FileTypeRegistry.h"
 #include "projectreader/RBVCPFileTypes.h"
 #include "projectreader/kova_StringExtensions.h"
-#include "selection/WholeSourceSelection.h"
+#include "selection/ItemAdditions.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ModalRunner.h"
 
@@ -36,40 +36,7 @@
 
 namespace {
 
-constexpr int kLastNameSuffix = 2999;
-
 void ShowText(const QString& text) { MessageBoxes::current().ShowMessage(text); }
-
-// The step code of a failed edit, cm when its commit did not happen.
-QString CodeOf(const Transaction& edit) {
-  return Transaction::MessageCode(edit.FailedStep());
-}
-
-// The name made unique among the used ones (case ignored): itself, or with
-// "_2" up to "_2999" added; empty when blank or when every one is used.
-QString UniqueName(const QString& name, const QStringList& used) {
-  if (name.trimmed().isEmpty()) return QString();
-  if (!used.contains(name, Qt::CaseInsensitive)) return name;
-  for (int n = 2; n <= kLastNameSuffix; ++n) {
-    const QString candidate = name + QLatin1Char('_') + QString::number(n);
-    if (!used.contains(candidate, Qt::CaseInsensitive)) return candidate;
-  }
-  return QString();
-}
-
-// Runs the insert in a transaction of its own; the new row's id, or 0 with
-// the failed step's code.
-qint64 InsertInOwnTransaction(SQLiteDatabase& db, const std::function<qint64()>& insert, QString& code) {
-  qint64 id = 0;
-  Transaction edit(db);
-  const bool added = edit.Run([&] {
-    id = insert();
-    return edit.Step(QStringLiteral("ir"), id > 0);
-  });
-  if (added) return id;
-  code = CodeOf(edit);
-  return 0;
-}
 
 }  // namespace
 
@@ -105,7 +72,7 @@ void win_Main::AddSourceFile(bool scanAtOnce, bool createMatchingDocSet) {
 
   const QString path = file.absoluteFilePath();
   QString code;
-  const qint64 sourceID = InsertInOwnTransaction(*pDB, [&] { return SourceRows::Insert(*pDB, file); }, code);
+  const qint64 sourceID = ItemAdditions::AddSource(*pDB, file, code);
   if (sourceID == 0) return problem(code);
 
   if (scanAtOnce) LoadChangesFromSource(FileLocation(path), sourceID);
@@ -120,7 +87,7 @@ void win_Main::AddFilter(const QString& name) {
   };
   if (!pDB) return problem(QStringLiteral("dbn"));
   QString code;
-  const qint64 filterID = InsertInOwnTransaction(*pDB, [&] { return FilterRows::Insert(*pDB, name); }, code);
+  const qint64 filterID = ItemAdditions::InsertInOwnTransaction(*pDB, [&] { return FilterRows::Insert(*pDB, name); }, code);
   if (filterID == 0) return problem(code);
   UpdateFiltersFromDB();
   SideBarList()->SelectFilterByDBID(filterID);
@@ -128,11 +95,11 @@ void win_Main::AddFilter(const QString& name) {
 
 void win_Main::AddDocSet(const QString& name, qint64 sourceID) {
   if (!pDB) return ShowText(QStringLiteral("DB Problem"));
-  const QString unique = UniqueName(name, SideBarList()->GetItemNamesForSection(kDocumentationSets));
+  const QString unique = ItemAdditions::UniqueName(name, SideBarList()->GetItemNamesForSection(kDocumentationSets));
   if (unique.isEmpty()) return ShowText(QStringLiteral("There was a problem creating a Documentation Set with that name."));
 
   QString code;
-  const qint64 docSetID = InsertInOwnTransaction(*pDB, [&] { return DocSetRows::Insert(*pDB, unique); }, code);
+  const qint64 docSetID = ItemAdditions::AddDocSet(*pDB, unique, code);
   // A failed begin, insert or commit alike.
   if (docSetID == 0) return ShowText(QStringLiteral("DB Error"));
 
@@ -161,22 +128,12 @@ void win_Main::AddDocSetSourceToSelectedDocSet(qint64 sourceID, bool includeCont
   };
   if (!pDB) return problem(QStringLiteral("dbn"));
   const qint64 docSetID = item->GetID();
-  if (docSetID < 1 || sourceID < 1) return problem(QStringLiteral("bid"));
-  const std::optional<bool> present = DocSetSourceRows::IsAttached(*pDB, docSetID, sourceID);
-  if (!present || *present) return problem(QStringLiteral("mep"));
+  if (const QString refused = ItemAdditions::CheckNewDocSetSource(*pDB, docSetID, sourceID); !refused.isEmpty())
+    return problem(refused);
 
-  Transaction edit(*pDB);
+  QString code;
   bool added = false;
-  const auto write = [&] {
-    added = edit.Run([&] {
-      if (!edit.Step(QStringLiteral("ir"), DocSetSourceRows::Insert(*pDB, docSetID, sourceID, !includeContents)))
-        return false;
-      if (!edit.Step(QStringLiteral("dsc"), DB_Routines::DeleteDocSetSourceComponents(pDB.get(), docSetID, sourceID)))
-        return false;
-      return !includeContents ||
-             edit.Step(QStringLiteral("cdc"), CreateWholeSourceSelectionInDB(pDB.get(), sourceID, docSetID));
-    });
-  };
+  const auto write = [&] { added = ItemAdditions::AddDocSetSource(*pDB, docSetID, sourceID, includeContents, code); };
   try {
     if (!includeContents) {
       write();
@@ -192,7 +149,7 @@ void win_Main::AddDocSetSourceToSelectedDocSet(qint64 sourceID, bool includeCont
   } catch (const RuntimeException&) {
     return problem(QStringLiteral("exc"));
   }
-  if (!added) problem(CodeOf(edit));
+  if (!added) problem(code);
   if (rebuild) SetupDetailsContainer(kDocumentationSets, item);
 }
 
@@ -213,6 +170,6 @@ void win_Main::AddOtherReferencedToSelectedDocSet(qint64 otherDocSetID, bool reb
   const bool added = edit.Run([&] {
     return edit.Step(QStringLiteral("ir"), ReferencedDocSetRows::Insert(*pDB, primaryID, otherDocSetID, *path));
   });
-  if (!added) problem(CodeOf(edit));
+  if (!added) problem(ItemAdditions::StepCode(edit));
   if (rebuild) SetupDetailsContainer(kDocumentationSets, item);
 }

@@ -16,6 +16,7 @@
 #include "platform/DesktopActions.h"
 #include "platform/MessageBoxes.h"
 #include "platform/sqlite/Transaction.h"
+#include "selection/DocSetOptionsSave.h"
 #include "selection/zobDocSetOptions.h"
 #include "selection/zobFilter.h"
 #include "toolkit/CreateWindow.h"
@@ -124,16 +125,7 @@ void win_Main::SaveDocSetBasicInfo(qint64 docSetID, const std::shared_ptr<zobDoc
 
   // The rebuild mark is a step of the edit: options the set is not marked
   // for are never stored. The side-bar row shows the mark once committed.
-  Transaction edit(*pDB);
-  const bool saved = edit.Run([&] {
-    return edit.Step(QStringLiteral("dfdso"), DocSetRows::DeleteOptions(*pDB, docSetID)) &&
-           edit.Step(QStringLiteral("ioidb"), options->InsertOptionsIntoDB(pDB.get(), docSetID)) &&
-           (!markNeedsExport ||
-            edit.Step(QStringLiteral("sdne"), DB_Routines::SetDocSetNeedsExport(pDB.get(), docSetID, true)));
-  });
-  if (saved) {
-    if (markNeedsExport) ShowDocSetNeedsExport(docSetID, true);
-    return;
-  }
-  ShowSaveProblem(Transaction::MessageCode(edit.FailedStep()));
+  QString code;
+  if (!SaveDocSetOptions(*pDB, docSetID, *options, markNeedsExport, code)) return ShowSaveProblem(code);
+  if (markNeedsExport) ShowDocSetNeedsExport(docSetID, true);
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <memory>
 
@@ -62,6 +63,8 @@ class zobTemplateSet {
   // what was written before stays.
   bool Export(const FileLocation& folder) const;
 
+  // The style names in the order the style menu lists them.
+  QStringList StyleNames() const;
   // Replaces the popup's rows with one row per style name, without tags, and
   // leaves no row selected.
   void PopulateStylesPopup(PopupMenu& popup) const;

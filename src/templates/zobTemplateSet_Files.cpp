@@ -58,10 +58,16 @@ bool zobTemplateSet::Export(const FileLocation& folder) const {
          WriteBackwards(pSubPageTemplates, QStringLiteral(".html"), writeOne);
 }
 
+QStringList zobTemplateSet::StyleNames() const {
+  QStringList names;
+  for (const auto& entry : pStyles) names.append(entry.first);
+  return names;
+}
+
 void zobTemplateSet::PopulateStylesPopup(PopupMenu& popup) const {
   if (popup.RowCount() > 0) popup.RemoveAllRows();
-  for (const auto& entry : pStyles) {
-    popup.AddRow(entry.first);
+  for (const QString& name : StyleNames()) {
+    popup.AddRow(name);
     yieldPoint();
   }
   // A combo box selects its first row by itself; the styles popup starts

@@ -64,6 +64,15 @@ inline const QString kShowTemplateProblemsRow = QStringLiteral("Show Template Pr
 // is left as it is, with the system beep.
 void PopulateTemplatesPopup(PopupMenu& popup, bool builtInOnly, bool includeProblemsRow);
 
+// The template set and style a documentation set without options starts
+// on, as its panel first shows them: the first built-in set of the menu and
+// the first of its styles. Empty names when no built-in set is loaded.
+struct TemplateChoice {
+  QString templateSet;
+  QString style;
+};
+TemplateChoice FirstBuiltInChoice();
+
 // Empties both registries and both skipped lists, as at application start.
 void ResetForTesting();
 

@@ -43,4 +43,11 @@ void PopulateTemplatesPopup(PopupMenu& popup, bool builtInOnly, bool includeProb
   }
 }
 
+TemplateChoice FirstBuiltInChoice() {
+  const std::vector<zobTemplateSetRef> sets = Detail::RegisteredSets(BuiltIn);
+  if (sets.empty()) return {};
+  const QStringList styles = sets.front()->StyleNames();
+  return {sets.front()->Name(), styles.isEmpty() ? QString() : styles.first()};
+}
+
 }  // namespace zobTemplates

@@ -35,7 +35,7 @@ void PointSourceAt(SQLiteDatabase& db, qint64 sourceID, const QString& manifest)
 }  // namespace
 
 CommandLineFixture::CommandLineFixture() {
-  for (const char* folder : {"home", "home/run", "home/config", "home/data", "home/cache"})
+  for (const char* folder : {"home", "home/run", "home/config", "home/data", "home/cache", "home/tmp"})
     QDir(pFolder.path()).mkpath(QString::fromLatin1(folder));
   QFile::setPermissions(Path("home/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   CopyFolder(DocBuildFixture::ProjectsFolder() + QStringLiteral("/Shapes"), Path("Projects/Shapes"));
@@ -82,6 +82,7 @@ QProcessEnvironment CommandLineFixture::Environment() const {
   environment.insert("XDG_CONFIG_HOME", Path("home/config"));
   environment.insert("XDG_DATA_HOME", Path("home/data"));
   environment.insert("XDG_CACHE_HOME", Path("home/cache"));
+  environment.insert("TMPDIR", Path("home/tmp"));
   return environment;
 }
 

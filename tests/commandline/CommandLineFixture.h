@@ -31,7 +31,8 @@ class CommandLineFixture {
   // Replaces the first `before` in the copied project file by `after`.
   void Edit(const QString& relative, const QString& before, const QString& after) const;
 
-  // The environment of every process: the home above, no display.
+  // The environment of every process: the home above (its temporary folder
+  // home/tmp too), no display.
   QProcessEnvironment Environment() const;
   // Starts zobrin with the arguments; the caller waits.
   std::unique_ptr<QProcess> Start(const QStringList& arguments) const;

@@ -15,18 +15,43 @@ class CommandLineArgumentsTest : public QObject {
   void parse_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<Kind>("kind");
-    QTest::addColumn<QStringList>("fields");  // database, set, output; or the problem's start
-    QTest::newRow("nothing: the window") << QStringList() << Kind::OpenApplication << QStringList({"", "", ""});
+    QTest::addColumn<QStringList>("fields");  // database, manifest, set, output; or the problem's start
+    QTest::newRow("nothing: the window") << QStringList() << Kind::OpenApplication << QStringList({"", "", "", ""});
     QTest::newRow("a database: the window on it")
-        << QStringList({"Docs.zobrin"}) << Kind::OpenApplication << QStringList({"", "", ""});
-    QTest::newRow("a file named with one dash") << QStringList({"-notes.zobrin"}) << Kind::OpenApplication
-                                                << QStringList({"", "", ""});
-    QTest::newRow("help") << QStringList({"--help"}) << Kind::Help << QStringList({"", "", ""});
-    QTest::newRow("version") << QStringList({"--version"}) << Kind::Version << QStringList({"", "", ""});
+        << QStringList({"Docs.zobrin"}) << Kind::OpenApplication << QStringList({"", "", "", ""});
+    QTest::newRow("a file named with one dash is no command")
+        << QStringList({"-notes.zobrin"}) << Kind::Bad
+        << QStringList({"unknown command \u201C-notes.zobrin\u201D; the commands are --build, --rescan, --new, "
+                        "--document, --help and --version"});
+    QTest::newRow("a lone dash") << QStringList({"-"}) << Kind::Bad << QStringList({"unknown command \u201C-\u201D"});
+    QTest::newRow("help") << QStringList({"--help"}) << Kind::Help << QStringList({"", "", "", ""});
+    QTest::newRow("-h is help") << QStringList({"-h"}) << Kind::Help << QStringList({"", "", "", ""});
+    QTest::newRow("-h takes nothing either") << QStringList({"-h", "Docs.zobrin"}) << Kind::Bad
+                                             << QStringList({"usage: zobrin -h"});
+    QTest::newRow("new") << QStringList({"--new", "Docs.zobrin", "src/App.xojo_project"}) << Kind::New
+                         << QStringList({"Docs.zobrin", "src/App.xojo_project", "", ""});
+    QTest::newRow("new with its set") << QStringList({"--new", "Docs.zobrin", "App.xojo_project", "My Manual"})
+                                      << Kind::New << QStringList({"Docs.zobrin", "App.xojo_project", "My Manual", ""});
+    QTest::newRow("new without its project") << QStringList({"--new", "Docs.zobrin"}) << Kind::Bad
+                                             << QStringList({"usage: zobrin --new DATABASE MANIFEST [SET]"});
+    QTest::newRow("new with one too many") << QStringList({"--new", "a", "b", "c", "d"}) << Kind::Bad
+                                           << QStringList({"usage: zobrin --new"});
+    QTest::newRow("new with an empty set name") << QStringList({"--new", "a", "b", ""}) << Kind::Bad
+                                                << QStringList({"usage: zobrin --new"});
+    QTest::newRow("a value may begin with a dash")
+        << QStringList({"--new", "Docs.zobrin", "App.xojo_project", "-draft-"}) << Kind::New
+        << QStringList({"Docs.zobrin", "App.xojo_project", "-draft-", ""});
+    QTest::newRow("document") << QStringList({"--document", "App.xojo_project", "out/html"}) << Kind::Document
+                              << QStringList({"", "App.xojo_project", "", "out/html"});
+    QTest::newRow("document without its output") << QStringList({"--document", "App.xojo_project"}) << Kind::Bad
+                                                 << QStringList({"usage: zobrin --document MANIFEST OUTPUT"});
+    QTest::newRow("-h after a command") << QStringList({"--rescan", "-h"}) << Kind::Bad
+                                        << QStringList({"one command at a time"});
+    QTest::newRow("version") << QStringList({"--version"}) << Kind::Version << QStringList({"", "", "", ""});
     QTest::newRow("build") << QStringList({"--build", "Docs.zobrin", "My Manual", "out/html"}) << Kind::Build
-                           << QStringList({"Docs.zobrin", "My Manual", "out/html"});
+                           << QStringList({"Docs.zobrin", "", "My Manual", "out/html"});
     QTest::newRow("rescan") << QStringList({"--rescan", "Docs.zobrin"}) << Kind::Rescan
-                            << QStringList({"Docs.zobrin", "", ""});
+                            << QStringList({"Docs.zobrin", "", "", ""});
     QTest::newRow("build without its output") << QStringList({"--build", "Docs.zobrin", "Manual"}) << Kind::Bad
                                               << QStringList({"usage: zobrin --build DATABASE SET OUTPUT"});
     QTest::newRow("build with one too many") << QStringList({"--build", "a", "b", "c", "d"}) << Kind::Bad
@@ -58,7 +83,7 @@ class CommandLineArgumentsTest : public QObject {
       return;
     }
     QCOMPARE(parsed.problem, QString());
-    QCOMPARE(QStringList({parsed.database, parsed.docSet, parsed.output}), fields);
+    QCOMPARE(QStringList({parsed.database, parsed.manifest, parsed.docSet, parsed.output}), fields);
   }
 };
 

@@ -10,13 +10,16 @@
 #include "settings/kova_PropertyList.h"
 #include "support/PageChecker.h"
 #include "support/RefusedBuiltMarks.h"
+#include "support/FolderFiles.h"
 #include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTest>
 #include <QThread>
 #include <signal.h>
@@ -65,6 +68,14 @@ bool WaitForErrorLine(QProcess& process, const QString& text, QString& seen, int
 }
 
 QString Joined(const QStringList& lines) { return lines.join(u'\n'); }
+
+// The entries of a folder, hidden ones too.
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+}
+
+const QString kCommandNames =
+    QStringLiteral("the commands are --build, --rescan, --new, --document, --help and --version");
 
 // True once the process has stopped on a SIGSTOP: the signal is only queued
 // when kill() returns.
@@ -179,6 +190,19 @@ class CommandLineRunTest : public QObject {
                                             "database.";
     QTest::newRow("output is a file") << QStringList({"--build", "DB", "Manual", "DB"})
                                       << "zobrin: The output \u201CDB\u201D is not a folder.";
+    QTest::newRow("new over an existing database")
+        << QStringList({"--new", "DB", "Projects/Shapes/Shapes.xojo_project"})
+        << "zobrin: The database \u201CDB\u201D already exists.";
+    QTest::newRow("new without its project") << QStringList({"--new", "New.zobrin", "Projects/Shapes/Nope.xojo_project"})
+                                             << "zobrin: The project file \u201CProjects/Shapes/Nope.xojo_project\u201D "
+                                                "does not exist.";
+    QTest::newRow("new from a folder") << QStringList({"--new", "New.zobrin", "Projects/Shapes"})
+                                       << "zobrin: The project file \u201CProjects/Shapes\u201D is not a file.";
+    QTest::newRow("document without its project")
+        << QStringList({"--document", "Projects/Nope.xojo_project", "OUT"})
+        << "zobrin: The project file \u201CProjects/Nope.xojo_project\u201D does not exist.";
+    QTest::newRow("document into a file") << QStringList({"--document", "Projects/Shapes/Shapes.xojo_project", "DB"})
+                                          << "zobrin: The output \u201CDB\u201D is not a folder.";
     QTest::newRow("missing argument") << QStringList({"--build", "DB", "Manual"})
                                       << "zobrin: usage: zobrin --build DATABASE SET OUTPUT (see \u201Czobrin "
                                          "--help\u201D)";
@@ -198,6 +222,139 @@ class CommandLineRunTest : public QObject {
     QCOMPARE(run.errorLines, QStringList({line}));
     QCOMPARE(Digest(f.Database()), before);
     QVERIFY(!QFileInfo::exists(f.Output()) || QDir(f.Output()).isEmpty());
+    QVERIFY(!QFileInfo::exists(f.Path("New.zobrin")));
+    QCOMPARE(Entries(f.Path("home/tmp")), QStringList());
+  }
+
+  // A command that starts from a project but cannot make its database or
+  // its output ends with 1 and leaves no database and no temporary folder.
+  void aProjectCommandThatCannotWriteLeavesNothing_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");  // "TOP" stands for the fixture's folder
+    QTest::newRow("new into a missing folder")
+        << QStringList({"--new", "Missing/New.zobrin", "Projects/Shapes/Shapes.xojo_project"})
+        << "zobrin: The database \u201CTOP/Missing/New.zobrin\u201D could not be created. There was an unknown "
+           "problem trying to create the database (3).";
+    QTest::newRow("document into a folder that cannot be made")
+        << QStringList({"--document", "Projects/Shapes/Shapes.xojo_project", "Docs.zobrin/pages"})
+        << "zobrin: The output folder \u201CTOP/Docs.zobrin/pages\u201D could not be made.";
+  }
+  void aProjectCommandThatCannotWriteLeavesNothing() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    CommandLineFixture f;
+    const QStringList before = Entries(f.Path(""));
+    const auto run = f.Command(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errorLines, QStringList({line.replace("TOP", QDir(f.Path("")).absolutePath())}));
+    QCOMPARE(Entries(f.Path("")), before);
+    QCOMPARE(Entries(f.Path("home/tmp")), QStringList());
+  }
+
+  // --new makes what the window's add dialog makes with both its options on
+  // (the source scanned and stored, a set of the manifest's name that takes
+  // all of it on the built-in template), --build builds that, and
+  // --document writes the very same pages with no database left behind.
+  void newThenBuildGivesThePagesOfDocument_data() {
+    QTest::addColumn<QString>("manifest");
+    QTest::addColumn<QString>("set");
+    QTest::newRow("Shapes") << "Shapes/Shapes.xojo_project" << "Shapes";
+    QTest::newRow("Drawing") << "Drawing/Drawing.xojo_project" << "Drawing";
+  }
+  void newThenBuildGivesThePagesOfDocument() {
+    QFETCH(QString, manifest);
+    QFETCH(QString, set);
+    CommandLineFixture f;
+    const QString database = f.Path("New.zobrin");
+    const QString project = f.ProjectFile(manifest);
+    const auto made = f.Command({"--new", database, project});
+    QVERIFY2(made.exitCode == 0, qPrintable(Joined(made.errorLines)));
+    QCOMPARE(made.errorLines.last(), QStringLiteral("zobrin: Made the documentation set \u201C%1\u201D of all of "
+                                                    "\u201C%2\u201D.")
+                                         .arg(set, QFileInfo(project).fileName()));
+    {
+      const auto db = std::make_unique<zobDatabase>(zobDatabase::OpenExisting, FileLocation(database));
+      QCOMPARE(Value(*db, "SELECT group_concat(name || '|' || path) FROM sources").toString(),
+               QFileInfo(project).fileName() + '|' + project);
+      QVERIFY(!Value(*db, "SELECT lastUpdated FROM sources").isNull());
+      QCOMPARE(Value(*db, "SELECT group_concat(name || '|' || needsExport) FROM docSets").toString(), set + "|1");
+      QCOMPARE(Value(*db, "SELECT group_concat(name || '=' || value, ';') FROM (SELECT name, value FROM "
+                          "docSetOptions ORDER BY id)")
+                   .toString(),
+               QString("TemplateIsCustom=;templateSet=Default Template;style=Default;defaultReferencingPath=;"
+                       "topLevelFolderName=;topLevelBreadcrumbName="));
+      // All of the source: every element and member is in the set.
+      QVERIFY(Value(*db, "SELECT COUNT(*) FROM elements").toInt() > 1);
+      QCOMPARE(Value(*db, "SELECT COUNT(*) FROM elements WHERE id NOT IN (SELECT elementID FROM docSetElements)")
+                   .toInt(),
+               0);
+      QCOMPARE(Value(*db, "SELECT COUNT(*) FROM subElements WHERE id NOT IN (SELECT subElementID FROM "
+                          "docSetSubElements)")
+                   .toInt(),
+               0);
+      QCOMPARE(Value(*db, "SELECT hasUnacknowledgedChanges FROM docSetSources").toInt(), 0);
+    }
+    const auto built = f.Command({"--build", database, set, f.Path("Built")});
+    QVERIFY2(built.exitCode == 0, qPrintable(Joined(built.errorLines)));
+    QVERIFY(built.errorLines.contains(QStringLiteral("zobrin: %1: No changes found.").arg(QFileInfo(project).fileName())));
+
+    const auto documented = f.Command({"--document", project, f.Path("Documented")});
+    QVERIFY2(documented.exitCode == 0, qPrintable(Joined(documented.errorLines)));
+    QCOMPARE(documented.errorLines.last(), QStringLiteral("zobrin: Built \u201C%1\u201D.").arg(set));
+    const QMap<QString, QByteArray> pages = FolderFiles::Under(f.Path("Built"));
+    QVERIFY(pages.contains(set + "/index.html"));
+    QCOMPARE(FolderFiles::Under(f.Path("Documented")).keys(), pages.keys());
+    QVERIFY(FolderFiles::Under(f.Path("Documented")) == pages);
+    // Its database was a temporary one, and neither command took part in
+    // the single-instance guard.
+    QCOMPARE(Entries(f.Path("home/tmp")), QStringList());
+    QCOMPARE(Entries(f.Path("home/run")), QStringList());
+
+    // A set named on the command line is found by that name.
+    const auto named = f.Command({"--new", f.Path("Named.zobrin"), project, "The " + set + " Manual"});
+    QVERIFY2(named.exitCode == 0, qPrintable(Joined(named.errorLines)));
+    const auto namedBuild = f.Command({"--build", f.Path("Named.zobrin"), "The " + set + " Manual", f.Path("Named")});
+    QVERIFY2(namedBuild.exitCode == 0, qPrintable(Joined(namedBuild.errorLines)));
+  }
+
+  // Without a display the window cannot open: one line that names the
+  // commands and exit 2, never Qt's abort; an argument that begins with "-"
+  // and is no command is told the same, display or not.
+  void noWindowWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("withDisplay");
+    QTest::addColumn<QString>("line");
+    const QString noDisplay = "zobrin: there is no display to open the window on; " + kCommandNames +
+                              " (see \u201Czobrin --help\u201D)";
+    QTest::newRow("nothing") << QStringList() << false << noDisplay;
+    QTest::newRow("a database") << QStringList({"Docs.zobrin"}) << false << noDisplay;
+    for (const bool display : {false, true}) {
+      const char* where = display ? " (offscreen)" : "";
+      QTest::newRow(qPrintable(QString("one dash%1").arg(where)))
+          << QStringList({"-x"}) << display
+          << "zobrin: unknown command \u201C-x\u201D; " + kCommandNames + " (see \u201Czobrin --help\u201D)";
+      QTest::newRow(qPrintable(QString("two dashes%1").arg(where)))
+          << QStringList({"--window"}) << display
+          << "zobrin: unknown command \u201C--window\u201D; " + kCommandNames + " (see \u201Czobrin --help\u201D)";
+    }
+  }
+  void noWindowWithoutADisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, withDisplay);
+    QFETCH(QString, line);
+    CommandLineFixture f;
+    QProcessEnvironment environment = f.Environment();
+    if (withDisplay) environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess zobrin;
+    zobrin.setProcessEnvironment(environment);
+    zobrin.setWorkingDirectory(f.Path(""));
+    zobrin.start(QStringLiteral(ZOBRIN_EXECUTABLE), arguments);
+    QVERIFY(zobrin.waitForFinished(30000));
+    QCOMPARE(zobrin.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(zobrin.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(zobrin.readAllStandardError()), line + '\n');
+    QCOMPARE(zobrin.readAllStandardOutput(), QByteArray());
+    QCOMPARE(Entries(f.Path("home/run")), QStringList());
   }
 
   // A step that fails ends the command with 1 before anything was written:
@@ -230,10 +387,12 @@ class CommandLineRunTest : public QObject {
   // README's account of the commands shows --help's text as it is.
   void helpAndVersion() {
     CommandLineFixture f;
-    const auto help = f.Command({"--help"});
-    QCOMPARE(help.exitCode, 0);
-    QCOMPARE(help.output, CommandLine::HelpText());
-    QCOMPARE(help.errorLines, QStringList());
+    for (const char* asked : {"--help", "-h"}) {
+      const auto help = f.Command({asked});
+      QCOMPARE(help.exitCode, 0);
+      QCOMPARE(help.output, CommandLine::HelpText());
+      QCOMPARE(help.errorLines, QStringList());
+    }
     const auto version = f.Command({"--version"});
     QCOMPARE(version.exitCode, 0);
     QVERIFY2(version.output.startsWith(AppIdentity::displayName() + " 2."), qPrintable(version.output));
