@@ -1,3 +1,5 @@
+#include "support/TestRegistry.h"
+
 #include "platform/AppIdentity.h"
 #include "platform/BackgroundRelease.h"
 #include "platform/CIDictionary.h"
@@ -113,6 +115,7 @@ class PlatformTest : public QObject {
   void exceptionsCarryNumberAndMessage();
   void killedWorkerEndsByThreadEnd();
   void applicationEndReachesWorker();
+  void killAfterTheLastYieldPointStillDropsTheRun();
   void yieldPointOnMainThreadDoesNothing();
   void backgroundReleaseFreesInOrderOnItsThread();
   void backgroundReleaseFinishesWhatIsQueued();
@@ -442,6 +445,37 @@ void PlatformTest::applicationEndReachesWorker() {
   QVERIFY(!worker.runtimeHandlerRan);
 }
 
+// A kill asked while the worker has passed its last yield point cannot stop
+// it, but whoever reads its results learns that they were cancelled.
+void PlatformTest::killAfterTheLastYieldPointStillDropsTheRun() {
+  struct Finishing : KillableThread {
+    std::promise<void> working;
+    std::promise<void> release;
+    void Work() override {
+      working.set_value();
+      release.get_future().wait();  // no yield point from here on
+    }
+  } worker;
+  QVERIFY(!worker.WasKilled());
+  worker.start();
+  worker.working.get_future().wait();
+  worker.Kill();
+  worker.release.set_value();
+  QVERIFY(worker.wait(5000));
+  QVERIFY(!worker.EndedByKill() && !worker.EndedByApplicationEnd());
+  QVERIFY(worker.WasKilled());
+
+  // The ends a stop reaches are kills as well.
+  LoopingWorker ended;
+  ended.start();
+  QTRY_VERIFY(ended.passes > 0);
+  requestApplicationEnd();
+  const bool finished = ended.wait(5000);
+  clearApplicationEnd();
+  QVERIFY(finished && !ended.KillRequested());
+  QVERIFY(ended.WasKilled());
+}
+
 void PlatformTest::yieldPointOnMainThreadDoesNothing() {
   requestApplicationEnd();
   yieldPoint();  // must not throw here
@@ -684,5 +718,5 @@ void PlatformTest::identitySearchIsRememberedUntilAFolderChanges() {
   QCOMPARE(intoFolder.Resolve(), QString());
 }
 
-QTEST_GUILESS_MAIN(PlatformTest)
+ZOB_REGISTER_TEST(PlatformTest)
 #include "tst_platform.moc"
