@@ -427,7 +427,7 @@ void PlatformTest::killedWorkerEndsByThreadEnd() {
   QTRY_VERIFY(worker.passes > 3);
   worker.Kill();
   QVERIFY(worker.wait(5000));
-  QVERIFY(worker.EndedByKill());
+  QVERIFY(worker.EndedByKill() && worker.WasKilled());
   QVERIFY(!worker.runtimeHandlerRan);
   QVERIFY(!worker.reachedEnd);
 }
@@ -442,6 +442,8 @@ void PlatformTest::applicationEndReachesWorker() {
   QVERIFY(finished);
   QVERIFY(worker.EndedByApplicationEnd());
   QVERIFY(!worker.EndedByKill());
+  // No kill was asked, yet the run's results are to be dropped as a kill's.
+  QVERIFY(!worker.KillRequested() && worker.WasKilled());
   QVERIFY(!worker.runtimeHandlerRan);
 }
 
@@ -464,16 +466,6 @@ void PlatformTest::killAfterTheLastYieldPointStillDropsTheRun() {
   QVERIFY(worker.wait(5000));
   QVERIFY(!worker.EndedByKill() && !worker.EndedByApplicationEnd());
   QVERIFY(worker.WasKilled());
-
-  // The ends a stop reaches are kills as well.
-  LoopingWorker ended;
-  ended.start();
-  QTRY_VERIFY(ended.passes > 0);
-  requestApplicationEnd();
-  const bool finished = ended.wait(5000);
-  clearApplicationEnd();
-  QVERIFY(finished && !ended.KillRequested());
-  QVERIFY(ended.WasKilled());
 }
 
 void PlatformTest::yieldPointOnMainThreadDoesNothing() {
