@@ -12,9 +12,9 @@
 //
 // --keep writes each build's output to folder/<elements>-off and -on, to
 // compare the pages of two versions with diff -r. --threads sets how many
-// threads render a source's pages (1: one after the other); by default the
-// build chooses. With ZOB_BENCH_EACH set, each run's milliseconds go to
-// stderr, for medians.
+// threads each parallel part of the build runs on (1: one after the other);
+// by default the build shares out the cores. With ZOB_BENCH_EACH set, each
+// run's milliseconds go to stderr, for medians.
 //
 // Each line gives the time against that baseline and against the same mode
 // at the first size (a build linear in size doubles with the elements); the
@@ -30,12 +30,12 @@
 #include "platform/BackgroundRelease.h"
 #include "platform/BundleResources.h"
 #include "platform/RuntimeException.h"
+#include "platform/ThreadBudget.h"
 #include "selection/SelectionStores.h"
 #include "selection/SelectionTestSupport.h"
 #include "selection/zobDocSetOptions.h"
 #include "selection/zobElementSet.h"
 #include "support/SyntheticProject.h"
-#include "templates/ParallelPasses.h"
 #include "templates/zobTemplates.h"
 
 #include <QCoreApplication>
@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
     else if (arg == "--markdown" && i + 1 < argc)
       markdown = QString::fromLocal8Bit(argv[++i]);
     else if (arg == "--threads" && i + 1 < argc)
-      ParallelPasses::SetThreadsForTesting(QString::fromLocal8Bit(argv[++i]).toInt());
+      ThreadBudget::SetThreadsForTesting(QString::fromLocal8Bit(argv[++i]).toInt());
     else
       sizes.append(arg.toInt());
   }

@@ -33,7 +33,6 @@
 #include "app/MenuBar1.h"
 #include "appwindows/ZobrinWindows.h"
 #include "docbuild/BuiltInXojoTypeTable.h"
-#include "changes/BuildChangeListThread.h"
 #include "database/zobDatabase.h"
 #include "dialogs/win_Changes.h"
 #include "dialogs/win_Processing.h"
@@ -197,12 +196,9 @@ class GapMonitor : public QObject {
   qint64 WorstGapQueued() const { return worstGapQueued; }
 
  private:
-  static bool EndedByCancel(KillableThread& thread) {
-    // The rescan's window marks its thread as killed when Cancel is
-    // pressed; the command then drops the results whatever the worker did.
-    if (auto* rescan = dynamic_cast<BuildChangeListThread*>(&thread); rescan && rescan->WasKilled()) return true;
-    return thread.EndedByKill();
-  }
+  // Cancel asks the worker for a kill; the command then drops the results
+  // whatever the worker did.
+  static bool EndedByCancel(KillableThread& thread) { return thread.WasKilled(); }
 
   struct Interval {
     qint64 start;

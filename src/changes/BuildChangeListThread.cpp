@@ -45,10 +45,8 @@ void BuildChangeListThread::Event_Run() {
   try {
     ReadAndCompare();
   } catch (const ThreadEndException&) {
-    pWasKilled = true;
-    throw;
+    throw;  // a stop unwinds on to the thread's end, which notes it
   } catch (const EndException&) {
-    pWasKilled = true;
     throw;
   } catch (const kova_FileProcessing::Exceptions::OperationException&) {
     pErrors.append(QStringLiteral("BCLT: File Processing Operation Exception"));

@@ -20,7 +20,7 @@ class xojoProject_Core;
 // writes the database. A failure ends the run with an error text ("BCLT:
 // ..."); after "BCLT: Other Exception" comes the error's own message as a
 // second text when it carries one. A kill (or the application's end) ends the
-// run at the next yield point with WasKilled set and no error text. The
+// run at the next yield point with WasKilled() and no error text. The
 // results are read once the thread has finished.
 class BuildChangeListThread : public KillableThread {
  public:
@@ -40,11 +40,6 @@ class BuildChangeListThread : public KillableThread {
   QStringList GetSkippedExternalFiles() const { return pSkippedExternalFiles; }
   virtual std::shared_ptr<kova_XojoProjectProcessing::xojoProject_Core> Project() const { return pProject; }
 
-  // Called with true by the processing window just before it kills the
-  // thread; the worker sets the same flag when a stop reaches it.
-  void SetWasKilled(bool flag) { pWasKilled = flag; }
-  bool WasKilled() const { return pWasKilled; }
-
  protected:
   void Work() override { Event_Run(); }
 
@@ -61,5 +56,4 @@ class BuildChangeListThread : public KillableThread {
   std::shared_ptr<kova_XojoProjectProcessing::xojoProject_Core> pProject;
   QStringList pSkippedExternalFiles;
   qint64 pSourceID = 0;
-  std::atomic<bool> pWasKilled{false};  // written by both threads
 };

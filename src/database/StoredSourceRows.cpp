@@ -4,6 +4,7 @@
 #include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
+#include "platform/ThreadBudget.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "platform/sqlite/SelectInSlices.h"
 
@@ -54,8 +55,8 @@ RowSetRef StoredSourceRows::Select(SQLiteDatabase& db, const QString& sql) {
 
 RowSetRef StoredSourceRows::SelectMembers(SQLiteDatabase& db, const QString& source, RowSet& elementRows) {
   const QString all = kMemberSelect + source;
-  const qsizetype slices = SelectInSlices::SlicesFor(db, elementRows.RowCount(), kElementsPerMemberSlice);
-  if (slices < 2) return Select(db, all);
+  const ThreadBudget::Share slices = SelectInSlices::SlicesFor(db, elementRows.RowCount(), kElementsPerMemberSlice);
+  if (slices.Threads() < 2) return Select(db, all);
   // The element rows are in id order: each slice takes the members of as
   // many elements, and a slice of its own takes a NULL element id, so every
   // row falls in exactly one slice (SQLite orders a text or blob after every
@@ -66,7 +67,7 @@ RowSetRef StoredSourceRows::SelectMembers(SQLiteDatabase& db, const QString& sou
     elementIDs.push_back(elementRows.Int64Column("id"));
   elementRows.MoveFirst();
   QStringList selects;
-  for (const SelectInSlices::Range& range : SelectInSlices::RangesOf(elementIDs, slices))
+  for (const SelectInSlices::Range& range : SelectInSlices::RangesOf(elementIDs, slices.Threads()))
     selects.append(all + SelectInSlices::ConditionsOn(QStringLiteral("subElements.elementID"), range));
   selects.append(all + " AND subElements.elementID IS NULL");
   const SelectInSlices::Read read = SelectInSlices::Run(db, selects);

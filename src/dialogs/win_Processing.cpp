@@ -1,6 +1,5 @@
 #include "dialogs/win_Processing.h"
 
-#include "changes/BuildChangeListThread.h"
 #include "platform/Guard.h"
 #include "platform/KillableThread.h"
 #include "toolkit/ModalRunner.h"
@@ -116,7 +115,6 @@ void win_Processing::CheckThread(QTimer* timer) {
 void win_Processing::b_Cancel_Action() {
   if (pWaitTimer) pWaitTimer->stop();
   if (IsRunning(pThread.get())) {
-    if (auto* rescan = dynamic_cast<BuildChangeListThread*>(pThread.get())) rescan->SetWasKilled(true);
     pThread->Kill();
     // The window closes once the kill has reached the worker and it has
     // unwound; until then nothing may be pressed again.

@@ -136,12 +136,6 @@ void BuildDocFilesThread::Event_Run() {
     pTimes.renderingNanoseconds = rendered - pTimes.loadingNanoseconds;
     WriteOutput(*processor);
     pTimes.writingNanoseconds = clock.nsecsElapsed() - rendered;
-  } catch (const ThreadEndException&) {
-    pWasKilled = true;
-    throw;
-  } catch (const EndException&) {
-    pWasKilled = true;
-    throw;
   } catch (const TemplateFault& fault) {
     // A template that cannot serve, and the cause says where the fault
     // lies. Found while the template set is parsed, it comes before any
@@ -264,7 +258,8 @@ void BuildDocFilesThread::FillPages(const DocSetProcessor& processor, const zobS
                                     const SourceFolder& source) {
   const TypeLinkTable typeLinks = processor.TypeLinksSeenFrom(output);
   SourcePages pages(*pPageFiles, source.pages, output, typeLinks);
-  ParallelFileWriter::FillAll(source.folder, output.CountFiles(), pages, ParallelFileWriter::DefaultThreads());
+  const ThreadBudget::Share threads = ParallelFileWriter::ThreadsFor(output.CountFiles());
+  ParallelFileWriter::FillAll(source.folder, output.CountFiles(), pages, threads.Threads());
 }
 
 FileLocation BuildDocFilesThread::MakeFreshFolder(const FileLocation& parent, const QString& name) {

@@ -75,12 +75,11 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
 
   // True when every source was written through to its auxiliary files and
   // the run was not killed.
-  bool FinishedSuccessfully() const { return pFinishedSuccessfully && !pWasKilled; }
+  bool FinishedSuccessfully() const { return pFinishedSuccessfully && !WasKilled(); }
   // Why the build failed, one line per fault met (a template fault, or each
   // source that could not be written); empty when it did not fail, was
   // killed, or failed without a cause to tell.
   QString FailureCause() const { return pFailures.join(QLatin1Char('\n')); }
-  bool WasKilled() const { return pWasKilled; }
   // The items whose Markdown ran out of time and stands as plain text in the
   // pages (mmd::ConversionMemo::Unconverted); read once the thread has stopped.
   const QStringList& UnconvertedMarkdown() const { return pUnconvertedMarkdown; }
@@ -143,5 +142,4 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   std::vector<SourceFolder> pSourceFolders;
   std::unique_ptr<EmptyPageFiles> pPageFiles;  // while a run writes
   QStringList pUnconvertedMarkdown;
-  std::atomic<bool> pWasKilled{false};
 };

@@ -17,6 +17,7 @@
 #include "platform/KillableThread.h"
 #include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
+#include "platform/ThreadBudget.h"
 #include "platform/sqlite/RowSet.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "selection/zobDocSetOptions.h"
@@ -27,7 +28,6 @@
 
 #include <QElapsedTimer>
 #include <QSet>
-#include <QThread>
 #include <algorithm>
 #include <exception>
 
@@ -151,7 +151,8 @@ void DocSetProcessor::LoadDocSetData(SQLiteDatabase* db) {
 void DocSetProcessor::ProcessDocSet(LinksResolved links, RenderObserver* observer) {
   const bool markdown = DocSetOptionAsBoolean(zobDocSetOptions::kUseMultiMarkdown);
   if (markdown) ConvertMarkdownAhead();
-  pRenderThreads = markdown ? 1 : std::max(1, QThread::idealThreadCount());
+  // How many threads a loop asks the budget for at most.
+  pRenderThreads = markdown ? 1 : ThreadBudget::Machine().Cores();
   if (pRenderThreads > 1)
     for (const auto& contents : pDocSetSourceContents) contents->PrepareForReadsFromThreads();
   std::vector<const ElementHierarchy*> hierarchies;

@@ -85,8 +85,8 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // superclass declares.
   QString BuildScopedTypeLinkText(const QString& typeName, const QString& scopeFullName) const override;
   QString LinkedParameters(const QString& parameters, const QString& scopeFullName) const override;
-  // The machine's threads, unless the set converts Markdown: the converter
-  // and its memo belong to the build's thread.
+  // The cores of the thread budget, unless the set converts Markdown: the
+  // converter and its memo belong to the build's thread.
   int RenderThreads() const override { return pRenderThreads; }
   std::unique_ptr<TemplateBuildServices> ForRenderThread() const override;
 

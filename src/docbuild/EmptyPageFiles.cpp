@@ -2,6 +2,7 @@
 
 #include "docbuild/OutputFiles.h"
 #include "platform/RuntimeException.h"
+#include "platform/ThreadBudget.h"
 
 #include <algorithm>
 #include <system_error>
@@ -11,10 +12,15 @@ constexpr int kTellEvery = 32;  // files created between wakes of those waiting
 }  // namespace
 
 EmptyPageFiles::EmptyPageFiles() {
+  // The thread keeps a core of the budget while the pages render, as their
+  // files come at the pace they are named, and gives it back once every
+  // page is named and has its file.
+  pCore = ThreadBudget::Machine().TakeOwnThread();
   try {
     pThread = std::thread([this] { Work(); });
   } catch (const std::system_error&) {
     // No thread: each file is created as its page is named.
+    pCore = ThreadBudget::Share();
   }
 }
 
@@ -77,8 +83,15 @@ void EmptyPageFiles::Work() {
     if (CreateNext(lock)) continue;
     // Nothing waits to be created: whoever waits for a file learns now.
     pCreated.notify_all();
+    if (pAllNamed) pCore = ThreadBudget::Share();
     pNamed.wait(lock);
   }
+}
+
+bool EmptyPageFiles::AnyWaiting() const {
+  for (const auto& folder : pFolders)
+    if (!folder->failure && folder->created.load() < static_cast<qint64>(folder->names.size())) return true;
+  return false;
 }
 
 bool EmptyPageFiles::CreateNext(std::unique_lock<std::mutex>& lock) {
@@ -152,6 +165,9 @@ void EmptyPageFiles::AllNamed() {
   std::unique_lock lock(pMutex);
   pAllNamed = true;
   pCreated.wait(lock, [&] { return !pCreatingLikely; });
+  // The pages are written next: the thread's core goes to them unless it
+  // still has files to make.
+  if (!AnyWaiting()) pCore = ThreadBudget::Share();
   for (const auto& folder : pFolders) {
     folder->likely.clear();
     folder->likelyTaken = 0;

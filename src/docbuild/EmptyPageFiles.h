@@ -3,6 +3,7 @@
 #include "docbuild/OutputFiles.h"
 #include "docbuild/pages/PageNameListener.h"
 #include "platform/FileLocation.h"
+#include "platform/ThreadBudget.h"
 
 #include <QSet>
 #include <QString>
@@ -98,6 +99,8 @@ class EmptyPageFiles {
   // Creates the file, unlocking meanwhile; what kept it from being created.
   std::exception_ptr Create(std::unique_lock<std::mutex>& lock, Folder& folder, const QString& name);
   void RemoveUnfilled(Folder& folder);
+  // Whether a named page waits for its file; called locked.
+  bool AnyWaiting() const;
   // Removes a file made for a likely name that differs from the name only
   // in case, which a folder that ignores case would take for it; whether
   // there was one.
@@ -111,5 +114,6 @@ class EmptyPageFiles {
   bool pAllNamed = false;        // likely names are no longer made
   bool pCreatingLikely = false;  // a likely name's file is being made, unlocked
   int pCreatedUntold = 0;  // files created since those waiting were last woken
+  ThreadBudget::Share pCore;  // the thread's, while it has files to make
   std::thread pThread;  // none: the build's thread creates each file as it is named
 };

@@ -3,7 +3,6 @@
 #include "docbuild/OutputFiles.h"
 #include "platform/KillableThread.h"
 
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<int> gThreadsForTesting{0};
 
 // Past this the threads mostly wait for the disk and each other.
 constexpr int kMostThreads = 16;
@@ -123,12 +120,9 @@ class FillRun {
 
 }  // namespace
 
-int ParallelFileWriter::DefaultThreads() {
-  const int forTesting = gThreadsForTesting.load();
-  return forTesting > 0 ? forTesting : std::clamp(QThread::idealThreadCount(), 1, kMostThreads);
+ThreadBudget::Share ParallelFileWriter::ThreadsFor(qint64 count) {
+  return ThreadBudget::Machine().Take({count, kMostThreads});
 }
-
-void ParallelFileWriter::SetThreadsForTesting(int threads) { gThreadsForTesting = threads; }
 
 void ParallelFileWriter::FillAll(const FileLocation& folder, qint64 count, Files& files, int threads) {
   if (count < 1) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileLocation.h"
+#include "platform/ThreadBudget.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,11 +34,9 @@ class ParallelFileWriter {
     virtual void Written(qint64 index0) = 0;
   };
 
-  // The threads a build fills its pages with: the machine's, within reason.
-  static int DefaultThreads();
-  // For tests: DefaultThreads answers this many from now on; 0 (the
-  // default) gives the machine's again.
-  static void SetThreadsForTesting(int threads);
+  // The threads a build fills that many pages with, from the budget: the
+  // cores the other parts leave, within reason.
+  static ThreadBudget::Share ThreadsFor(qint64 count);
 
   // Fills files 0 .. count-1. On the first failure no further file is
   // started, and once every thread has stopped the failure is raised here;

@@ -5,6 +5,7 @@
 #include "markdown/mmd.h"
 #include "platform/KillableThread.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ThreadBudget.h"
 
 #include <QDeadlineTimer>
 #include <QSet>
@@ -19,7 +20,6 @@ namespace {
 // A helper's converter costs a process start and loading the module before
 // its first answer; it repays that only with this many texts to share.
 constexpr qsizetype kTextsPerHelper = 300;
-constexpr int kMaxAheadProcesses = 4;
 // How long one wait for the helpers lasts before a kill request is checked.
 constexpr int kJoinSliceMs = 100;
 
@@ -45,10 +45,6 @@ namespace mmd {
 
 ConversionMemo::ConversionMemo() = default;
 ConversionMemo::~ConversionMemo() = default;
-
-int ConversionMemo::DefaultAheadProcesses() {
-  return std::clamp(QThread::idealThreadCount(), 1, kMaxAheadProcesses);
-}
 
 void ConversionMemo::lookForConverter() {
   if (converterLookedFor) return;
@@ -116,8 +112,11 @@ void ConversionMemo::ConvertAhead(const QStringList& texts, int processes) {
   }
   if (fresh.isEmpty()) return;
   lookForConverter();
-  const qsizetype helpers =
-      converter ? std::min<qsizetype>(processes - 1, fresh.size() / kTextsPerHelper) : 0;
+  // This thread converts too: the helpers, one for every kTextsPerHelper
+  // texts, come on top of it.
+  ThreadBudget::Share share;
+  if (converter) share = ThreadBudget::Machine().Take({fresh.size() + kTextsPerHelper, processes, kTextsPerHelper});
+  const qsizetype helpers = share.Threads() - 1;
 
   // This thread and the helpers take the next text in turn, so a converter
   // that starts late or meets long texts simply takes fewer.

@@ -32,9 +32,11 @@ class ConversionMemo : public ConversionHook {
   // Converts the texts that have not been converted yet ahead of their use,
   // on this thread and on up to processes - 1 helper threads, each with a
   // converter process of its own, when there are enough texts to repay the
-  // helpers' start. Texts a helper could not convert are left for Convert.
-  // On a worker thread a kill request stops the helpers and the thread.
-  void ConvertAhead(const QStringList& texts, int processes = DefaultAheadProcesses());
+  // helpers' start and the thread budget gives the cores. Texts a helper
+  // could not convert are left for Convert. On a worker thread a kill
+  // request stops the helpers and the thread.
+  static constexpr int kMostAheadProcesses = 4;
+  void ConvertAhead(const QStringList& texts, int processes = kMostAheadProcesses);
 
   // How many conversions have run: one per distinct text.
   int Conversions() const { return conversions; }
@@ -43,8 +45,6 @@ class ConversionMemo : public ConversionHook {
   // their first request: the subject set then (ConversionSubject.h) or,
   // without one, the start of the text in quotes.
   const QStringList& Unconverted() const { return unconverted; }
-
-  static int DefaultAheadProcesses();
 
  private:
   void lookForConverter();

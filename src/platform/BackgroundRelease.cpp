@@ -1,5 +1,7 @@
 #include "platform/BackgroundRelease.h"
 
+#include "platform/ThreadBudget.h"
+
 #include <QCoreApplication>
 #include <cerrno>
 #include <condition_variable>
@@ -113,22 +115,30 @@ class Releaser {
         std::shared_ptr<const void> object = std::move(queue.front());
         queue.pop_front();
         freeing = true;
-        lock.unlock();
-        object.reset();
-        lock.lock();
+        Unlocked(lock, [&object] { object.reset(); });
         freeing = false;
       } else if (finishing) {
         return;
       } else {
         trimWanted = false;
         trimming = true;
-        lock.unlock();
-        TrimFreedMemory();
-        lock.lock();
+        Unlocked(lock, [] { TrimFreedMemory(); });
         trimming = false;
       }
       if (queue.empty() && !trimWanted) idle.notify_all();
     }
+  }
+
+  // Does the work with the lock let go, on a core of the thread budget:
+  // what the parts that start meanwhile share out leaves it one.
+  template <class Work>
+  static void Unlocked(std::unique_lock<std::mutex>& lock, Work work) {
+    lock.unlock();
+    {
+      const ThreadBudget::Share core = ThreadBudget::Machine().TakeOwnThread();
+      work();
+    }
+    lock.lock();
   }
 
   static void TrimFreedMemory() {

@@ -39,6 +39,10 @@ class KillableThread : public QThread {
   // How the last run ended.
   bool EndedByKill() const { return pEndedByKill; }
   bool EndedByApplicationEnd() const { return pEndedByApplicationEnd; }
+  // Whether the run's results are to be dropped: a kill was asked (even
+  // one that came after the work's last yield point), or the run ended by
+  // a kill or the application's end.
+  bool WasKilled() const { return pKillRequested || pEndedByKill || pEndedByApplicationEnd; }
 
   // The worker whose yield points the running thread passes; none on the
   // main thread.

@@ -4,14 +4,12 @@
 #include "platform/KillableThread.h"
 #include "platform/ParallelTasks.h"
 #include "platform/TextCase.h"
+#include "platform/ThreadBudget.h"
 #include "projectreader/FolderEntryLookup.h"
 #include "projectreader/xojoProjectExceptions.h"
 #include "projectreader/xojoProjectItemHierarchyDictionary.h"
 
 #include <QList>
-#include <QThread>
-#include <algorithm>
-#include <atomic>
 #include <exception>
 #include <initializer_list>
 
@@ -70,8 +68,6 @@ QString unreadFormatReason(const QString& extension) {
 QString fullNameIn(const QString& nameSpace, const QString& name) {
   return nameSpace.isEmpty() ? name : nameSpace + u'.' + name;
 }
-
-std::atomic<int> gReadThreadsForTesting{0};
 
 // Below this many item files a project is read on the worker alone: the
 // helpers' start would cost more than they save.
@@ -254,12 +250,12 @@ void xojoProject::ReadOne(ItemFileRead& read) {
 
 void xojoProject::ReadItemFilesOf(std::vector<ItemFileRead>& reads) {
   const qsizetype count = static_cast<qsizetype>(reads.size());
-  int threads = gReadThreadsForTesting.load();
-  if (threads <= 0)
-    threads = count < kFewestParallelReads ? 1 : std::clamp(QThread::idealThreadCount(), 1, kMostReadThreads);
+  const ThreadBudget::Share threads =
+      ThreadBudget::Machine().Take({count, kMostReadThreads, 1, kFewestParallelReads});
   // Every file is read even after one fails, so that the yield points a
   // read passes do not depend on how the threads ran.
-  RunTasksOnThreads(count, threads, [&reads](qsizetype index0) { ReadOne(reads[static_cast<size_t>(index0)]); });
+  RunTasksOnThreads(count, threads.Threads(),
+                    [&reads](qsizetype index0) { ReadOne(reads[static_cast<size_t>(index0)]); });
   // A kill stops the threads before every file is read: end here.
   if (KillableThread::StopRequestedHere()) yieldPoint();
 }
@@ -294,8 +290,6 @@ void xojoProject::TakeStep(const ManifestStep& step, std::vector<ItemFileRead>& 
   }
   read = ItemFileRead();
 }
-
-void xojoProject::SetReadThreadsForTesting(int threads) { gReadThreadsForTesting = threads; }
 
 void xojoProject::AddFolder(const xojoProjectLineItem& lineItem) {
   AddElement(std::make_shared<rbFolder>(lineItem.ObjID(), lineItem.ObjContainerID(), lineItem.Name()));

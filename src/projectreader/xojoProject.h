@@ -48,11 +48,6 @@ class xojoProject : public xojoProject_Core {
   // regard to case and a later line wins. Never none.
   static CIDictionary<QString> ExtractWindowParameters(const QString& headerText);
 
-  // How many threads every later read uses for its item files; 0 goes back
-  // to choosing by the project's size. For tests that compare the readings
-  // of one thread and of several.
-  static void SetReadThreadsForTesting(int threads);
-
  private:
   struct ItemFileRead;
   // What the second pass found at one manifest line, taken into the project

@@ -428,8 +428,9 @@ void LoopNode::LayOut(QString& out, qint64 numItems, const std::function<LayoutI
   // renders its own loops in order. A page link would be filed into the
   // output itself, so a loop with one renders in order.
   if (mayRenderApart && !pageLinkOf && output != nullptr && !dynamic_cast<const OutputShard*>(output)) {
-    const int threads = ParallelPasses::ThreadsFor(positions, processor.RenderThreads());
-    if (threads > 1) apart = std::make_unique<ParallelPasses>(positions, threads, info, *output, processor, pass);
+    ThreadBudget::Share threads = ParallelPasses::ThreadsFor(positions, processor.RenderThreads());
+    if (threads.Threads() > 1)
+      apart = std::make_unique<ParallelPasses>(positions, std::move(threads), info, *output, processor, pass);
   }
 
   out += rowPrefix;

@@ -5,6 +5,7 @@
 #include "platform/KillableThread.h"
 #include "templates/TemplateBuildServices.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<int> gThreadsForTesting{0};
 
 constexpr int kMostThreads = 16;
 // Below this many passes a loop renders on its own thread: the threads'
@@ -57,11 +56,14 @@ class ParallelPasses::Run {
       if (thread.joinable()) thread.join();
   }
 
-  void Start(int wanted) {
+  void Start(ThreadBudget::Share given) {
+    share = std::move(given);
+    // The threads started hold the share; none renders on the taking thread.
+    const auto keepStarted = qScopeGuard([this] { share.KeepOnly(static_cast<int>(threads.size())); });
     // Each thread's services are made here, on the thread that owns the
     // build's; without them the passes render as they are taken.
     std::vector<std::unique_ptr<TemplateBuildServices>> own;
-    for (int t = 0; t < wanted; ++t) {
+    for (int t = 0; t < share.Threads(); ++t) {
       own.push_back(services.ForRenderThread());
       if (!own.back()) return;
     }
@@ -80,6 +82,9 @@ class ParallelPasses::Run {
     if (!threads.empty() && !rendered) {
       WaitUntilRendered();
       rendered = true;
+      // The threads are done: a loop the passes taken here render may share
+      // the cores out again.
+      share = ThreadBudget::Share();
     }
     Pass& pass = passes[static_cast<size_t>(position1 - 1)];
     if (!pass.done) {  // no thread rendered it: the threads stopped first
@@ -167,6 +172,7 @@ class ParallelPasses::Run {
   const qint64 firstBlock;
   std::vector<Pass> passes;
   KillableThread* const worker;
+  ThreadBudget::Share share;  // held by the threads until every pass has rendered
   std::vector<std::thread> threads;
   std::atomic<qint64> next{0};
   std::atomic<bool> stopped{false};
@@ -176,10 +182,10 @@ class ParallelPasses::Run {
   bool rendered = false;  // every thread has stopped
 };
 
-ParallelPasses::ParallelPasses(qint64 count, int threads, const ItemInfo& info, zobSourceDocOutput& output,
-                               const TemplateBuildServices& services, RenderPass render)
+ParallelPasses::ParallelPasses(qint64 count, ThreadBudget::Share threads, const ItemInfo& info,
+                               zobSourceDocOutput& output, const TemplateBuildServices& services, RenderPass render)
     : pRun(std::make_unique<Run>(count, info, output, services, std::move(render))) {
-  pRun->Start(threads);
+  pRun->Start(std::move(threads));
 }
 
 ParallelPasses::~ParallelPasses() = default;
@@ -188,11 +194,6 @@ void ParallelPasses::TakeInto(QString& out, qint64 position1, ItemInfo& info, Te
   pRun->TakeInto(out, position1, info, services);
 }
 
-void ParallelPasses::SetThreadsForTesting(int threads) { gThreadsForTesting = threads; }
-
-int ParallelPasses::ThreadsFor(qint64 passes, int wanted) {
-  const int forTesting = gThreadsForTesting.load();
-  if (forTesting > 0) wanted = forTesting;
-  else if (passes < kFewestPasses) return 1;
-  return static_cast<int>(std::clamp<qint64>(std::min<qint64>(wanted, passes), 1, kMostThreads));
+ThreadBudget::Share ParallelPasses::ThreadsFor(qint64 passes, int wanted) {
+  return ThreadBudget::Machine().Take({passes, std::min(wanted, kMostThreads), 1, kFewestPasses});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ThreadBudget.h"
 #include "templates/TemplateNode.h"
 
 #include <QString>
@@ -29,11 +30,12 @@ class ParallelPasses {
   using RenderPass = std::function<void(QString& out, qint64 position1, ItemInfo& info, zobSourceDocOutput* output,
                                         TemplateBuildServices& services)>;
 
-  // Starts rendering passes 1 to count on up to `threads` threads, each
-  // pass with a copy of the entries as they are now. The output and the
-  // services are only read until the passes are taken; the services give
-  // each thread its own (TemplateBuildServices::ForRenderThread).
-  ParallelPasses(qint64 count, int threads, const ItemInfo& info, zobSourceDocOutput& output,
+  // Starts rendering passes 1 to count on the share's threads (ThreadsFor),
+  // each pass with a copy of the entries as they are now; the share is
+  // given back once they have all rendered. The output and the services
+  // are only read until the passes are taken; the services give each
+  // thread its own (TemplateBuildServices::ForRenderThread).
+  ParallelPasses(qint64 count, ThreadBudget::Share threads, const ItemInfo& info, zobSourceDocOutput& output,
                  const TemplateBuildServices& services, RenderPass render);
   // Stops the threads: each finishes the pass it holds.
   ~ParallelPasses();
@@ -45,13 +47,9 @@ class ParallelPasses {
   // are taken in order, each once. A kill of the build stops the wait.
   void TakeInto(QString& out, qint64 position1, ItemInfo& info, TemplateBuildServices& services);
 
-  // How many threads a build renders a loop's passes on when it asks for
-  // them; 0 goes back to the machine's count. For tests that compare the
-  // pages of one and of several threads.
-  static void SetThreadsForTesting(int threads);
-  // The threads for a loop of that many passes: 1 when parallel rendering
-  // would not repay itself.
-  static int ThreadsFor(qint64 passes, int wanted);
+  // The threads for a loop of that many passes, from the budget, up to
+  // `wanted`: 1 when parallel rendering would not repay itself.
+  static ThreadBudget::Share ThreadsFor(qint64 passes, int wanted);
 
  private:
   class Run;

@@ -8,7 +8,7 @@
 #include "model/records/zob_DB_SourceChanges.h"
 #include "platform/KillableThread.h"
 #include "platform/RuntimeException.h"
-#include "platform/sqlite/SelectInSlices.h"
+#include "platform/ThreadBudget.h"
 #include "support/sqlite/DatabaseInspection.h"
 
 #include <SQLiteCpp/Database.h>
@@ -47,7 +47,7 @@ const int kThreadCounts[] = {2, 3, 8};
 // Everything a read leaves, or the failure that ended it, followed by the
 // rows a first store of it writes.
 QStringList readingOf(const RescanFixture::Project& fixture, int threads) {
-  xojoProject::SetReadThreadsForTesting(threads);
+  ThreadBudget::SetThreadsForTesting(threads);
   std::unique_ptr<xojoProject> project;
   try {
     project = fixture.read();
@@ -96,7 +96,7 @@ class ReadingThread : public KillableThread {
 // The yield points a whole read on a worker passes.
 qint64 yieldPointsOfRead(const RescanFixture::Project& fixture, int threads) {
   constexpr qint64 kFar = 1000000000;
-  xojoProject::SetReadThreadsForTesting(threads);
+  ThreadBudget::SetThreadsForTesting(threads);
   KillAtYieldPointForTesting(kFar);
   ReadingThread thread(fixture);
   thread.start();
@@ -166,8 +166,7 @@ class ComparingThread : public KillableThread {
 }  // namespace
 
 void ParallelReadingTest::cleanup() {
-  xojoProject::SetReadThreadsForTesting(0);
-  SelectInSlices::SetSlicesForTesting(0);
+  ThreadBudget::SetThreadsForTesting(0);
   SQLiteDatabase::SetConnectionOpenedHookForTesting({});
   KillAtYieldPointForTesting(0);
 }
@@ -225,7 +224,7 @@ void ParallelReadingTest::yieldPointsDoNotDependOnThreads() {
     for (int again = 0; again < 3; ++again) QCOMPARE(yieldPointsOfRead(project, threads), total);
 
   for (qint64 n = 1; n <= total; n += std::max<qint64>(1, total / 40)) {
-    xojoProject::SetReadThreadsForTesting(4);
+    ThreadBudget::SetThreadsForTesting(4);
     KillAtYieldPointForTesting(n);
     ReadingThread thread(project);
     thread.start();
@@ -260,13 +259,13 @@ void ParallelReadingTest::storedMembersReadInSlicesAsInOne() {
   QFETCH(QStringList, damage);
   StoredV1 stored(damage);
   QVERIFY(stored.db.ReadableBeside());
-  SelectInSlices::SetSlicesForTesting(1);
+  ThreadBudget::SetThreadsForTesting(1);
   const QStringList cells = memberCells(stored.db, stored.sourceID);
   const QStringList changes = changesAgainstV2(stored.db, stored.sourceID);
   QVERIFY(cells.size() > 10);
   QVERIFY(!changes.isEmpty());
   for (const int slices : {2, 3, 8, 1000}) {
-    SelectInSlices::SetSlicesForTesting(slices);
+    ThreadBudget::SetThreadsForTesting(slices);
     QCOMPARE(memberCells(stored.db, stored.sourceID), cells);
     QCOMPARE(changesAgainstV2(stored.db, stored.sourceID), changes);
   }
@@ -277,9 +276,9 @@ void ParallelReadingTest::storedMembersReadInSlicesAsInOne() {
 // failure fails it.
 void ParallelReadingTest::aSliceNotReadBesideIsReadOnTheConnection() {
   StoredV1 stored;
-  SelectInSlices::SetSlicesForTesting(1);
+  ThreadBudget::SetThreadsForTesting(1);
   const QStringList cells = memberCells(stored.db, stored.sourceID);
-  SelectInSlices::SetSlicesForTesting(3);
+  ThreadBudget::SetThreadsForTesting(3);
   // Only the slices' connections open from here on.
   SQLiteDatabase::SetConnectionOpenedHookForTesting([](SQLiteDatabase& connection) {
     sqlite3_set_authorizer(
@@ -307,7 +306,7 @@ void ParallelReadingTest::aSliceNotReadBesideIsReadOnTheConnection() {
 // commits at once.
 void ParallelReadingTest::aKillDuringASlicedReadLetsEveryConnectionGo() {
   StoredV1 stored;
-  SelectInSlices::SetSlicesForTesting(4);
+  ThreadBudget::SetThreadsForTesting(4);
   constexpr qint64 kFar = 1000000000;
   KillAtYieldPointForTesting(kFar);
   {

@@ -31,12 +31,7 @@ class TimedThread : public KillableThread {
     wait();
   }
 
-  // Stands for the build thread: it has a killed flag of its own that only
-  // the kill reaching it sets.
-  void SetWasKilled(bool) { ++flagCalls; }
-
   std::atomic<qint64> endedAt{-1};  // on the test's clock
-  int flagCalls = 0;
   static QElapsedTimer clock;
 
  protected:
@@ -212,7 +207,7 @@ class ProcessingTest : public QObject {
     QVERIFY(disabledWhileWaiting);
     QVERIFY(thread->isFinished());
     QVERIFY(thread->EndedByKill());
-    QCOMPARE(thread->flagCalls, 0);  // only a rescan thread's flag is set
+    QVERIFY(thread->WasKilled());
   }
 
   void cancelAfterTheThreadEndedKillsNothing() {

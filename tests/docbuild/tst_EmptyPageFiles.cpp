@@ -4,13 +4,18 @@
 // nothing the build did not make is touched.
 #include "docbuild/EmptyPageFiles.h"
 #include "docbuild/OutputFiles.h"
+#include "docbuild/ParallelFileWriter.h"
+#include "platform/BackgroundRelease.h"
+#include "platform/ThreadBudget.h"
 #include "support/TestRegistry.h"
+#include "templates/ParallelPasses.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 class EmptyPageFilesTest : public QObject {
@@ -22,6 +27,7 @@ class EmptyPageFilesTest : public QObject {
   void namingAgainKeepsWhatIsMade();
   void aFileThatCannotBeMadeFailsItsPageAndThoseAfter();
   void aHeldFolderCreatesWhereItWasOpened();
+  void itsThreadSharesTheCoresUntilEveryPageHasItsFile();
 };
 
 namespace {
@@ -37,6 +43,34 @@ bool Appears(const QString& path) {
 }
 
 }  // namespace
+
+// While the pages render, their files are made on a core of the budget, and
+// the render's loops get the others; once every page is named and has its
+// file, the writer gets every core.
+void EmptyPageFilesTest::itsThreadSharesTheCoresUntilEveryPageHasItsFile() {
+  BackgroundRelease::WaitUntilIdle();
+  ThreadBudget& machine = ThreadBudget::Machine();
+  QCOMPARE(machine.Held(), 0);
+  const int cores = machine.Cores();
+  constexpr qint64 kMany = 100000;
+  QTemporaryDir out;
+  {
+    EmptyPageFiles files;
+    QCOMPARE(machine.Held(), 1);
+    QCOMPARE(ParallelPasses::ThreadsFor(kMany, cores).Threads(), std::clamp(cores - 1, 1, 16));
+    // A loop of few passes renders on its own thread, whatever is free.
+    QCOMPARE(ParallelPasses::ThreadsFor(7, cores).Threads(), 1);
+    const int folder = files.AddFolder(FileLocation(out.path()));
+    for (const char* name : {"a.html", "b.html"}) files.Named(folder, name);
+    files.WaitUntilCreated(folder, 1);
+    QCOMPARE(machine.Held(), 1);  // named pages may still come
+    files.AllNamed();
+    QCOMPARE(machine.Held(), 0);
+    QCOMPARE(ParallelFileWriter::ThreadsFor(kMany).Threads(), std::min(cores, 16));
+    QCOMPARE(ParallelFileWriter::ThreadsFor(2).Threads(), std::min(cores, 2));
+  }
+  QCOMPARE(machine.Held(), 0);
+}
 
 void EmptyPageFilesTest::namedFilesAreMadeAndTheUnfilledRemoved() {
   QTemporaryDir out;

@@ -5,14 +5,12 @@
 // twin members. A kill while the passes render on their threads stops the
 // build like any kill, and leaves no page made ahead and never filled.
 #include "docbuild/DocBuildTestSupport.h"
-#include "docbuild/ParallelFileWriter.h"
 #include "platform/BundleResources.h"
 #include "platform/KillableThread.h"
-#include "platform/sqlite/SelectInSlices.h"
+#include "platform/ThreadBudget.h"
 #include "selection/SelectionTestSupport.h"
 #include "support/DocBuildFixture.h"
 #include "support/TestRegistry.h"
-#include "templates/ParallelPasses.h"
 
 #include <QCryptographicHash>
 #include <QScopeGuard>
@@ -32,8 +30,7 @@ class ParallelRenderingTest : public QObject {
     BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
   }
   void cleanupTestCase() {
-    ParallelPasses::SetThreadsForTesting(0);
-    ParallelFileWriter::SetThreadsForTesting(0);
+    ThreadBudget::SetThreadsForTesting(0);
     BundleResources::resetResourcesFolder();
     UseTestTemplates();
   }
@@ -77,14 +74,10 @@ struct WholeProjects {
   // The digests of the pages loaded, rendered and filled on that many
   // threads; none when the build failed or left an empty page.
   QStringList Build(int threads) {
-    ParallelPasses::SetThreadsForTesting(threads);
-    ParallelFileWriter::SetThreadsForTesting(threads);
-    SelectInSlices::SetSlicesForTesting(threads);
+    ThreadBudget::SetThreadsForTesting(threads);
     QTemporaryDir out;
     Run run(fixture.db(), docSet, out.path());
-    ParallelPasses::SetThreadsForTesting(0);
-    ParallelFileWriter::SetThreadsForTesting(0);
-    SelectInSlices::SetSlicesForTesting(0);
+    ThreadBudget::SetThreadsForTesting(0);
     if (!run.finished || !run.thread.FinishedSuccessfully() || !EmptyPagesUnder(out.path()).isEmpty()) return {};
     return Digests(out.path());
   }
@@ -92,11 +85,9 @@ struct WholeProjects {
   // Builds into the folder with the passes on that many threads; whether
   // the build succeeded.
   bool BuildInto(const QString& folder, int threads) {
-    ParallelPasses::SetThreadsForTesting(threads);
-    SelectInSlices::SetSlicesForTesting(threads);
+    ThreadBudget::SetThreadsForTesting(threads);
     Run run(fixture.db(), docSet, folder);
-    ParallelPasses::SetThreadsForTesting(0);
-    SelectInSlices::SetSlicesForTesting(0);
+    ThreadBudget::SetThreadsForTesting(0);
     return run.finished && run.thread.FinishedSuccessfully();
   }
 
@@ -153,12 +144,11 @@ void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
   WholeProjects set({"ShapeLibrary", "AwkwardNames"});
   const auto reset = qScopeGuard([] {
     KillAtYieldPointForTesting(0);
-    ParallelPasses::SetThreadsForTesting(0);
-    SelectInSlices::SetSlicesForTesting(0);
+    ThreadBudget::SetThreadsForTesting(0);
   });
-  ParallelPasses::SetThreadsForTesting(4);
-  // The set's member rows are read in slices too.
-  SelectInSlices::SetSlicesForTesting(4);
+  // The passes render, and the set's member rows are read, on four
+  // threads each.
+  ThreadBudget::SetThreadsForTesting(4);
   // The yield points of a whole build, counted by a kill that never comes:
   // the threads of the passes pass the build's.
   constexpr qint64 kFar = 1000000000;

@@ -1,3 +1,5 @@
+#include "support/TestRegistry.h"
+
 #include "platform/AppIdentity.h"
 #include "platform/BackgroundRelease.h"
 #include "platform/CIDictionary.h"
@@ -116,6 +118,7 @@ class PlatformTest : public QObject {
   void exceptionsCarryNumberAndMessage();
   void killedWorkerEndsByThreadEnd();
   void applicationEndReachesWorker();
+  void killAfterTheLastYieldPointStillDropsTheRun();
   void yieldPointOnMainThreadDoesNothing();
   void backgroundReleaseFreesInOrderOnItsThread();
   void backgroundReleaseFinishesWhatIsQueued();
@@ -427,7 +430,7 @@ void PlatformTest::killedWorkerEndsByThreadEnd() {
   QTRY_VERIFY(worker.passes > 3);
   worker.Kill();
   QVERIFY(worker.wait(5000));
-  QVERIFY(worker.EndedByKill());
+  QVERIFY(worker.EndedByKill() && worker.WasKilled());
   QVERIFY(!worker.runtimeHandlerRan);
   QVERIFY(!worker.reachedEnd);
 }
@@ -442,7 +445,30 @@ void PlatformTest::applicationEndReachesWorker() {
   QVERIFY(finished);
   QVERIFY(worker.EndedByApplicationEnd());
   QVERIFY(!worker.EndedByKill());
+  // No kill was asked, yet the run's results are to be dropped as a kill's.
+  QVERIFY(!worker.KillRequested() && worker.WasKilled());
   QVERIFY(!worker.runtimeHandlerRan);
+}
+
+// A kill asked while the worker has passed its last yield point cannot stop
+// it, but whoever reads its results learns that they were cancelled.
+void PlatformTest::killAfterTheLastYieldPointStillDropsTheRun() {
+  struct Finishing : KillableThread {
+    std::promise<void> working;
+    std::promise<void> release;
+    void Work() override {
+      working.set_value();
+      release.get_future().wait();  // no yield point from here on
+    }
+  } worker;
+  QVERIFY(!worker.WasKilled());
+  worker.start();
+  worker.working.get_future().wait();
+  worker.Kill();
+  worker.release.set_value();
+  QVERIFY(worker.wait(5000));
+  QVERIFY(!worker.EndedByKill() && !worker.EndedByApplicationEnd());
+  QVERIFY(worker.WasKilled());
 }
 
 void PlatformTest::yieldPointOnMainThreadDoesNothing() {
@@ -726,5 +752,5 @@ void PlatformTest::webAddressesThatStandInAnHref() {
   QTEST(IsWebAddress(text), "accepted");
 }
 
-QTEST_GUILESS_MAIN(PlatformTest)
+ZOB_REGISTER_TEST(PlatformTest)
 #include "tst_platform.moc"

@@ -17,6 +17,7 @@
 #include "platform/ParallelTasks.h"
 #include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
+#include "platform/ThreadBudget.h"
 #include "platform/sqlite/RowSet.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "platform/sqlite/SelectInSlices.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr qint64 kNoteMemberType = 7;  // info notes are stored as note members
 
-// Making the elements from their rows is spread over this many threads.
+// Making the elements from their rows is spread over up to this many threads.
 constexpr int kLoadingThreads = 8;
 
 [[noreturn]] void failed(SQLiteDatabase* db) { throw DatabaseOperationFailedException(db->ErrorMessage()); }
@@ -108,10 +109,11 @@ RowSetRef SelectMemberRows(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
 RowSetRef SelectMemberRowsInSlices(SQLiteDatabase* db, qint64 docSetID, qint64 sourceID,
                                    const std::vector<qint64>& ids) {
   constexpr qsizetype kMembersPerSlice = 5000;
-  const qsizetype slices = SelectInSlices::SlicesFor(*db, static_cast<qsizetype>(ids.size()), kMembersPerSlice);
-  if (slices < 2) return SelectMemberRows(db, docSetID, sourceID, false);
+  const ThreadBudget::Share slices =
+      SelectInSlices::SlicesFor(*db, static_cast<qsizetype>(ids.size()), kMembersPerSlice);
+  if (slices.Threads() < 2) return SelectMemberRows(db, docSetID, sourceID, false);
   QStringList selects;
-  for (const SelectInSlices::Range& range : SelectInSlices::RangesOf(ids, slices)) {
+  for (const SelectInSlices::Range& range : SelectInSlices::RangesOf(ids, slices.Threads())) {
     selects.append(MemberRowsSelect(docSetID, sourceID,
                                     SelectInSlices::ConditionsOn(QStringLiteral("subElementID"), range),
                                     SelectInSlices::ConditionsOn(QStringLiteral("subElements.id"), range)));
@@ -287,7 +289,8 @@ void DocSetSourceContents::LoadElements(SQLiteDatabase* db, qint64 docSetID, qin
   }
   const int nameColumn = memberRows.ColumnIndex(QStringLiteral("name"));
   const int idColumn = memberRows.ColumnIndex(QStringLiteral("id"));
-  RunTasksOnThreads(chosen.size(), kLoadingThreads, [&](qsizetype index0) {
+  const ThreadBudget::Share threads = ThreadBudget::Machine().Take({chosen.size(), kLoadingThreads});
+  RunTasksOnThreads(chosen.size(), threads.Threads(), [&](qsizetype index0) {
     const ConstantInstanceCache::LentToThisThread lent(instances);
     Making& one = making[static_cast<size_t>(index0)];
     try {

@@ -2,7 +2,6 @@
 
 #include "platform/sqlite/SQLiteDatabase.h"
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <system_error>
@@ -13,9 +12,7 @@ namespace SelectInSlices {
 
 namespace {
 
-constexpr qsizetype kMostSlices = 8;
-
-std::atomic<int> gSlicesForTesting{0};
+constexpr int kMostSlices = 8;
 
 // A slice read on a thread and a connection of its own.
 struct Slice {
@@ -46,12 +43,9 @@ struct Joined {
 
 }  // namespace
 
-qsizetype SlicesFor(const SQLiteDatabase& db, qsizetype rows, qsizetype perSlice) {
-  if (!db.ReadableBeside()) return 1;
-  const int forced = gSlicesForTesting.load();
-  const qsizetype cores = std::max<qsizetype>(1, std::thread::hardware_concurrency());
-  const qsizetype worth = forced > 0 ? forced : std::min({rows / std::max<qsizetype>(1, perSlice), kMostSlices, cores});
-  return std::min(worth, rows);
+ThreadBudget::Share SlicesFor(const SQLiteDatabase& db, qsizetype rows, qsizetype perSlice) {
+  if (!db.ReadableBeside()) return {};
+  return ThreadBudget::Machine().Take({rows, kMostSlices, perSlice});
 }
 
 std::vector<Range> RangesOf(const std::vector<qint64>& keys, qsizetype slices) {
@@ -72,8 +66,6 @@ QString ConditionsOn(const QString& column, const Range& range) {
   if (range.to) conditions += " AND " + column + "<" + QString::number(*range.to);
   return conditions;
 }
-
-void SetSlicesForTesting(int slices) { gSlicesForTesting = slices; }
 
 Read Run(SQLiteDatabase& db, const QStringList& slices) {
   if (slices.isEmpty()) return {nullptr, QStringLiteral("no select")};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ThreadBudget.h"
 #include "platform/sqlite/RowSet.h"
 
 #include <QString>
@@ -35,10 +36,11 @@ Read Run(SQLiteDatabase& db, const QStringList& slices);
 
 // How many slices a read of that many rows (or elements, ...) on the
 // connection is worth, at least `perSlice` to a slice, as each takes a
-// connection and a thread of its own: at most 8, no more than the machine has
-// cores or there are rows, and 1 for a connection that is not
-// ReadableBeside(). 1 or less: one select.
-qsizetype SlicesFor(const SQLiteDatabase& db, qsizetype rows, qsizetype perSlice);
+// connection and a thread of its own: at most 8, no more than the budget
+// gives or there are rows, and 1 for a connection that is not
+// ReadableBeside(). One thread: one select. The share is held while the
+// slices are read.
+ThreadBudget::Share SlicesFor(const SQLiteDatabase& db, qsizetype rows, qsizetype perSlice);
 
 // A range of keys, [from, to); an end left out is open.
 struct Range {
@@ -52,9 +54,5 @@ std::vector<Range> RangesOf(const std::vector<qint64>& keys, qsizetype slices);
 // The range as conditions on the column, each after " AND "; none for an
 // end left open.
 QString ConditionsOn(const QString& column, const Range& range);
-
-// For tests: SlicesFor answers that many whatever the size; 0 goes back to
-// choosing by size.
-void SetSlicesForTesting(int slices);
 
 }  // namespace SelectInSlices
