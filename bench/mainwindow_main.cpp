@@ -43,7 +43,7 @@
 #include "mainwindow/zobSideBarListBox.h"
 #include "panels/DetailsDocSetContainer.h"
 #include "panels/DetailsSourceContainer.h"
-#include "panels/elementsetlist/zobElementSetListBox.h"
+#include "elementsetlist/zobElementSetListBox.h"
 #include "platform/BundleResources.h"
 #include "platform/DesktopActions.h"
 #include "platform/FileDialogs.h"

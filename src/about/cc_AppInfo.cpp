@@ -1,7 +1,7 @@
 #include "about/cc_AppInfo.h"
 
 #include "about/ClickableLabel.h"
-#include "about/updateinfo/kova_AppVersionInfo.h"
+#include "updateinfo/kova_AppVersionInfo.h"
 #include "app/kova_Application.h"
 #include "platform/DesktopActions.h"
 #include "platform/Guard.h"

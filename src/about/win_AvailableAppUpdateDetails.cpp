@@ -3,7 +3,7 @@
 #include "about/CautionQuestion.h"
 #include "about/ClickableLabel.h"
 #include "about/DocumentWindowFrame.h"
-#include "about/updateinfo/kova_AppVersionInfo.h"
+#include "updateinfo/kova_AppVersionInfo.h"
 #include "app/kova_Application.h"
 #include "platform/DesktopActions.h"
 #include "platform/Guard.h"

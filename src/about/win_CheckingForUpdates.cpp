@@ -3,7 +3,7 @@
 #include "about/CautionQuestion.h"
 #include "about/DocumentWindowFrame.h"
 #include "about/ProgressWheel.h"
-#include "about/updateinfo/kova_LatestAppVersionInfo.h"
+#include "updateinfo/kova_LatestAppVersionInfo.h"
 #include "app/kova_Application.h"
 #include "platform/Guard.h"
 #include "platform/MessageBoxes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "about/updateinfo/kova_LastCheckForAppUpdateInfo.h"
+#include "updateinfo/kova_LastCheckForAppUpdateInfo.h"
 #include "app/MenuHandlers.h"
 #include "platform/FileLocation.h"
 #include "settings/kova_Preferences.h"

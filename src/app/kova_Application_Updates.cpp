@@ -2,7 +2,7 @@
 // version, status record and file), its arming, scheduling and start, and
 // the announcement of a newer version. The check's windows are reached
 // through the application's window interface.
-#include "about/updateinfo/kova_AppVersionInfo.h"
+#include "updateinfo/kova_AppVersionInfo.h"
 #include "app/AppWindows.h"
 #include "app/kova_Application.h"
 #include "platform/AppIdentity.h"

@@ -1,6 +1,6 @@
 #include "commandline/CommandLine.h"
 
-#include "about/updateinfo/kova_AppVersionInfo.h"
+#include "updateinfo/kova_AppVersionInfo.h"
 #include "commandline/CommandLineArguments.h"
 #include "commandline/CommandLineReport.h"
 #include "commandline/CommandSteps.h"

@@ -2,7 +2,7 @@
 
 #include "app/AppResources.h"
 #include "database/FilterRows.h"
-#include "panels/elementsetlist/zobElementSetListBox.h"
+#include "elementsetlist/zobElementSetListBox.h"
 #include "platform/Guard.h"
 #include "platform/KillableThread.h"
 #include "platform/MessageBoxes.h"

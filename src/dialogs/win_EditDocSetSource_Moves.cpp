@@ -4,7 +4,7 @@
 
 #include "dialogs/win_EditDocSetSource.h"
 
-#include "panels/elementsetlist/zobElementSetListBox.h"
+#include "elementsetlist/zobElementSetListBox.h"
 #include "platform/KillableThread.h"
 #include "platform/RuntimeException.h"
 #include "selection/zobElementSet.h"

@@ -2,7 +2,7 @@
 
 #include "docbuild/LanguageReferenceLinks.h"
 #include "docbuild/RememberedAnswers.h"
-#include "docbuild/pages/LanguageScopes.h"
+#include "pages/LanguageScopes.h"
 #include "platform/CIDictionary.h"
 #include "platform/FileLocation.h"
 #include "templates/TemplateBuildServices.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "docbuild/OutputFiles.h"
-#include "docbuild/pages/PageNameListener.h"
+#include "pages/PageNameListener.h"
 #include "platform/FileLocation.h"
 #include "platform/ThreadBudget.h"
 

@@ -1,7 +1,7 @@
 #include "docbuild/OtherReferencedInfo.h"
 
 #include "docbuild/DocSetProcessor.h"
-#include "docbuild/pages/OutputNames.h"
+#include "pages/OutputNames.h"
 #include "selection/zobDocSetOptions.h"
 
 OtherReferencedInfo::OtherReferencedInfo(SQLiteDatabase* db, qint64 docSetID, const QString& path)

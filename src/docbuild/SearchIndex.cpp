@@ -1,9 +1,9 @@
 #include "docbuild/SearchIndex.h"
 
 #include "docbuild/DocSetProcessor.h"
-#include "docbuild/pages/DocSetSourceContents.h"
-#include "docbuild/pages/OutputNames.h"
-#include "docbuild/pages/zobSourceDocOutput.h"
+#include "pages/DocSetSourceContents.h"
+#include "pages/OutputNames.h"
+#include "pages/zobSourceDocOutput.h"
 #include "model/ItemTypeCodes.h"
 #include "model/rbElementCore.h"
 #include "model/rbSubElement.h"

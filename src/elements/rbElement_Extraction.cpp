@@ -2,9 +2,9 @@
 // block kind picks the member kind, the kind's declaration grammar reads the
 // block, and the member built from that declaration is appended to its list.
 
-#include "elements/grammars/BlockSummary.h"
-#include "elements/grammars/TagLineDescription.h"
-#include "elements/grammars/rbElementGrammars.h"
+#include "grammars/BlockSummary.h"
+#include "grammars/TagLineDescription.h"
+#include "grammars/rbElementGrammars.h"
 #include "elements/rbElement.h"
 #include "model/ModelExceptions.h"
 #include "model/rbComputedProperty.h"

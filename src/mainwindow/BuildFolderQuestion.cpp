@@ -3,7 +3,7 @@
 #include "database/DB_Routines.h"
 #include "database/DocSetLastExport.h"
 #include "database/DocSetRows.h"
-#include "docbuild/pages/OutputNames.h"
+#include "pages/OutputNames.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "selection/zobDocSetOptions.h"
 

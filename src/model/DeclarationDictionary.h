@@ -1,6 +1,6 @@
 #pragma once
 
-#include "projectreader/scanningparser/ScanResults.h"
+#include "scanningparser/ScanResults.h"
 
 // The fields of one member declaration as a declaration grammar hands them
 // over: the grammar's scanning results with its own additions. Keys compare

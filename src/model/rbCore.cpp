@@ -1,6 +1,6 @@
 #include "model/rbCore.h"
 
-#include "elements/grammars/GrammarComponents.h"
+#include "grammars/GrammarComponents.h"
 #include "markdown/mmd.h"
 #include "model/InfoKeys.h"
 #include "model/ItemTypeCodes.h"

@@ -1,7 +1,7 @@
 #include "model/rbElementCore.h"
 
-#include "elements/grammars/BlockSummary.h"
-#include "elements/grammars/rbElementGrammars.h"
+#include "grammars/BlockSummary.h"
+#include "grammars/rbElementGrammars.h"
 #include "model/InfoKeys.h"
 #include "model/ModelExceptions.h"
 #include "model/OverloadIdentity.h"

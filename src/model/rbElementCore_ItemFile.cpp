@@ -2,7 +2,7 @@
 // declaration line after it, the info lines, then the "#tag" blocks of the
 // part of the text the element kind uses.
 
-#include "elements/grammars/AttributeClause.h"
+#include "grammars/AttributeClause.h"
 #include "model/ItemFileBlocks.h"
 #include "model/ModelExceptions.h"
 #include "model/RegexSearch.h"

@@ -9,7 +9,7 @@
 #include "database/DocSetSourceRows.h"
 #include "dialogs/win_AddToDocSet.h"
 #include "dialogs/win_EditDocSetSource.h"
-#include "panels/elementsetlist/zobElementSetListBox.h"
+#include "elementsetlist/zobElementSetListBox.h"
 #include "mainwindow/win_Main.h"
 #include "mainwindow/zobDocSetItem.h"
 #include "mainwindow/zobSideBarListBox.h"

@@ -3,7 +3,7 @@
 #include "mainwindow/win_Main.h"
 #include "panels/MainWindowCalls.h"
 #include "panels/PanelWidgets.h"
-#include "panels/elementsetlist/zobElementSetListBox.h"
+#include "elementsetlist/zobElementSetListBox.h"
 #include "platform/DesktopActions.h"
 #include "platform/Guard.h"
 #include "toolkit/Anchors.h"

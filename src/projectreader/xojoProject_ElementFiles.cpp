@@ -2,7 +2,7 @@
 // "#tag" line and, for window kinds, the keys of its header block choose the
 // element class, which then reads the file itself.
 
-#include "elements/grammars/AttributeClause.h"
+#include "grammars/AttributeClause.h"
 #include "elements/rbClass.h"
 #include "elements/rbContainerControl.h"
 #include "elements/rbInterface.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "elements/grammars/AttributeList.h"
+#include "grammars/AttributeList.h"
 
 class rbCore;
 

@@ -2,10 +2,10 @@
 
 #include "templates/AttributeLabels.h"
 
-#include "docbuild/pages/DocSetSourceContents.h"
-#include "docbuild/pages/ElementHierarchy.h"
-#include "docbuild/pages/InheritedMembers.h"
-#include "docbuild/pages/zobMergedSubelementSet.h"
+#include "pages/DocSetSourceContents.h"
+#include "pages/ElementHierarchy.h"
+#include "pages/InheritedMembers.h"
+#include "pages/zobMergedSubelementSet.h"
 #include "elements/rbElement.h"
 #include "elements/rbInterface.h"
 #include "model/rbConstant.h"

@@ -1,6 +1,6 @@
 #include "templates/MemberTable.h"
 
-#include "docbuild/pages/zobMergedSubelementSet.h"
+#include "pages/zobMergedSubelementSet.h"
 #include "model/ItemTypeCodes.h"
 #include "model/rbElementCore.h"
 #include "model/rbPropertyCore.h"

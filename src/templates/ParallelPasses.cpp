@@ -1,6 +1,6 @@
 #include "templates/ParallelPasses.h"
 
-#include "docbuild/pages/OutputShard.h"
+#include "pages/OutputShard.h"
 #include "markdown/ConversionHook.h"
 #include "platform/KillableThread.h"
 #include "templates/TemplateBuildServices.h"

@@ -1,7 +1,7 @@
 #include "templates/SearchIndexNode.h"
 
-#include "docbuild/pages/OutputNames.h"
-#include "docbuild/pages/zobSourceDocOutput.h"
+#include "pages/OutputNames.h"
+#include "pages/zobSourceDocOutput.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "templates/TemplateExceptions.h"

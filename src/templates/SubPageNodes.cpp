@@ -1,8 +1,8 @@
 #include "templates/SubPageNodes.h"
 
-#include "docbuild/pages/DocSetSourceContents.h"
-#include "docbuild/pages/OutputNames.h"
-#include "docbuild/pages/zobSourceDocOutput.h"
+#include "pages/DocSetSourceContents.h"
+#include "pages/OutputNames.h"
+#include "pages/zobSourceDocOutput.h"
 #include "model/rbElementCore.h"
 #include "model/rbSubElement.h"
 #include "model/zoItemForType.h"

@@ -2,9 +2,9 @@
 
 #include "markdown/ConversionSubject.h"
 #include "markdown/mmd.h"
-#include "docbuild/pages/DocSetSourceContents.h"
-#include "docbuild/pages/OutputNames.h"
-#include "docbuild/pages/zobSourceDocOutput.h"
+#include "pages/DocSetSourceContents.h"
+#include "pages/OutputNames.h"
+#include "pages/zobSourceDocOutput.h"
 #include "elements/rbElement.h"
 #include "model/rbEnum.h"
 #include "model/rbNote.h"

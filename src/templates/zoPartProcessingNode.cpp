@@ -1,8 +1,8 @@
 #include "templates/zoPartProcessingNode.h"
 
-#include "docbuild/pages/ElementHierarchy.h"
-#include "docbuild/pages/zobMergedSubelementSet.h"
-#include "docbuild/pages/zobSourceDocOutput.h"
+#include "pages/ElementHierarchy.h"
+#include "pages/zobMergedSubelementSet.h"
+#include "pages/zobSourceDocOutput.h"
 #include "elements/rbElement.h"
 #include "elements/rbInterface.h"
 #include "model/rbConstant.h"
@@ -15,7 +15,7 @@
 #include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
-#include "docbuild/pages/DocSetSourceContents.h"
+#include "pages/DocSetSourceContents.h"
 #include "templates/LinkPlaceholder.h"
 #include "templates/TemplateBuildServices.h"
 

@@ -4,7 +4,7 @@
 #include "LocalHttpsServer.h"
 #include "app/AppTestSupport.h"  // EndCodeOf
 #include "about/CheckForUpdatesContainer.h"
-#include "about/updateinfo/kova_AppVersionInfo.h"
+#include "updateinfo/kova_AppVersionInfo.h"
 #include "about/win_AskCheckForAppUpates.h"
 #include "about/win_CheckingForUpdates.h"
 #include "app/App.h"

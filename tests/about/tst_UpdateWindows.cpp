@@ -1,7 +1,7 @@
 // The update-frequency question and the available-update window.
 #include "AboutTestSupport.h"
 #include "about/CheckForUpdatesContainer.h"
-#include "about/updateinfo/kova_AppVersionInfo.h"
+#include "updateinfo/kova_AppVersionInfo.h"
 #include "about/win_AskCheckForAppUpates.h"
 #include "about/win_AvailableAppUpdateDetails.h"
 #include "support/Screenshots.h"

@@ -2,7 +2,7 @@
 // the output folders, and the resolution of link placeholders.
 #include "docbuild/DocSetProcessor.h"
 #include "docbuild/DocBuildTestSupport.h"
-#include "docbuild/pages/zobSourceDocOutput.h"
+#include "pages/zobSourceDocOutput.h"
 #include "platform/SharedExceptions.h"
 #include "selection/zobDocSetOptions.h"
 #include "support/DocBuildFixture.h"

@@ -7,7 +7,7 @@
 #include "docbuild/DocBuildTestSupport.h"
 #include "docbuild/LanguageReferenceLinks.h"
 #include "docbuild/TypeLinkTable.h"
-#include "docbuild/pages/zobSourceDocOutput.h"
+#include "pages/zobSourceDocOutput.h"
 #include "platform/BundleResources.h"
 #include "selection/zobDocSetOptions.h"
 #include "support/DocBuildFixture.h"

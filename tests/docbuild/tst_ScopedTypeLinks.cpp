@@ -3,7 +3,7 @@
 // shape library, beside its answers by full name, which stay as they were.
 #include "docbuild/DocBuildTestSupport.h"
 #include "docbuild/DocSetProcessor.h"
-#include "docbuild/pages/ScopedNames.h"
+#include "pages/ScopedNames.h"
 #include "selection/SelectionTestSupport.h"
 #include "support/DocBuildFixture.h"
 #include "support/TestRegistry.h"

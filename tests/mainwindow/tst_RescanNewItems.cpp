@@ -4,7 +4,7 @@
 
 #include "dialogs/win_EditDocSetSource.h"
 #include "panels/DetailsDocSetContainer.h"
-#include "panels/elementsetlist/zobElementSetListBox.h"
+#include "elementsetlist/zobElementSetListBox.h"
 #include "selection/zobElementSet.h"
 
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "dialogs/win_WarnDocSetsAffectedByDelete.h"
 #include "mainwindow/LeftContainer.h"
 #include "panels/DetailsDocSetContainer.h"
-#include "panels/elementsetlist/zobElementSetListBox.h"
+#include "elementsetlist/zobElementSetListBox.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/ScreenFit.h"

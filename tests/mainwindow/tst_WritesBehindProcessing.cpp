@@ -5,7 +5,7 @@
 #include "mainwindow/ConnectionWorker.h"
 #include "panels/DetailsDocSetContainer.h"
 #include "panels/DetailsSourceContainer.h"
-#include "panels/elementsetlist/zobElementSetListBox.h"
+#include "elementsetlist/zobElementSetListBox.h"
 
 #include <QPushButton>
 #include <QSemaphore>

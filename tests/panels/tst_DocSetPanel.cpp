@@ -1,6 +1,6 @@
 #include "PanelsFixture.h"
 #include "elementsetlist/HandBuiltSource.h"
-#include "panels/elementsetlist/zobElementSetListBox.h"
+#include "elementsetlist/zobElementSetListBox.h"
 #include "dialogs/win_AddToDocSet.h"
 #include "dialogs/win_ClearDocSetStatus.h"
 #include "dialogs/win_EditDocSetSource.h"

@@ -6,7 +6,7 @@
 #include "panels/DetailsResolveMovedSourceContainer.h"
 #include "panels/DetailsSourceContainer.h"
 #include "panels/SourceDocSetPanelFactory.h"
-#include "panels/elementsetlist/zobElementSetListBox.h"
+#include "elementsetlist/zobElementSetListBox.h"
 #include "platform/FileDialogs.h"
 #include "platform/Guard.h"
 #include "platform/KillableThread.h"

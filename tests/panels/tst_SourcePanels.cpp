@@ -5,7 +5,7 @@
 #include "panels/DetailsResolveMovedSourceContainer.h"
 #include "panels/DetailsSourceContainer.h"
 #include "panels/SourceDocSetPanelFactory.h"
-#include "panels/elementsetlist/zobElementSetListBox.h"
+#include "elementsetlist/zobElementSetListBox.h"
 #include "support/RecordingDesktopActions.h"
 #include "support/Screenshots.h"
 #include "selection/zobElementSet.h"

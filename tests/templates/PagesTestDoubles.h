@@ -1,7 +1,7 @@
 #pragma once
 
-#include "docbuild/pages/DocSetSourceContents.h"
-#include "docbuild/pages/zobSourceDocOutput.h"
+#include "pages/DocSetSourceContents.h"
+#include "pages/zobSourceDocOutput.h"
 #include "platform/CIDictionary.h"
 #include "selection/ItemTypeCheckLookup.h"
 

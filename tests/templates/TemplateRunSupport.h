@@ -1,6 +1,6 @@
 #pragma once
 
-#include "docbuild/pages/zobSourceDocOutput.h"
+#include "pages/zobSourceDocOutput.h"
 #include "markdown/ConversionHook.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateNode.h"

@@ -1,6 +1,6 @@
 #include "LoopTestItems.h"
 #include "TemplateRunSupport.h"
-#include "docbuild/pages/DocSetSourceContents.h"
+#include "pages/DocSetSourceContents.h"
 #include "elements/rbInterface.h"
 #include "model/rbProperty.h"
 #include "support/TestRegistry.h"

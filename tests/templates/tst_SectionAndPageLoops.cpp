@@ -1,6 +1,6 @@
 #include "LoopTestItems.h"
 #include "TemplateRunSupport.h"
-#include "docbuild/pages/DocSetSourceContents.h"
+#include "pages/DocSetSourceContents.h"
 #include "markdown/mmd.h"
 #include "support/TestRegistry.h"
 

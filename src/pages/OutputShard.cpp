@@ -1,0 +1,149 @@
+#include "pages/OutputShard.h"
+
+#include "pages/zobMergedSubelementSet.h"
+#include "model/rbSubElement.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextCase.h"
+
+OutputShard::OutputShard(const zobSourceDocOutput& base, qint64 referenceBlock)
+    : zobSourceDocOutput(base.FolderName(), ItemTypeCheckLookup()), pBase(base), pReferenceBlock(referenceBlock) {
+  pCurrentFileHeirarchy = base.pCurrentFileHeirarchy;
+}
+
+// --- type links: answered from the output, changes recorded ---
+
+void OutputShard::AddAnchorToTypeLinkLookup(const QString& typeName, const QString& fileName,
+                                            const QString& anchorName) {
+  if (!HasItemType(typeName)) return;
+  pChanges.push_back({Change::Kind::TypeAnchor, nullptr, typeName, fileName, anchorName, {}});
+}
+
+void OutputShard::AddTypeLinkLookup(const QString& typeName, const QString& fileName) {
+  if (!HasItemType(typeName)) {
+    pAddedTypeNames = true;
+    pTypeLinkLookup.insert(typeName, nullptr);
+  }
+  pChanges.push_back({Change::Kind::TypeLink, nullptr, typeName, fileName, {}, {}});
+}
+
+bool OutputShard::HasItemType(const QString& typeName) const {
+  return pBase.HasItemType(typeName) || pTypeLinkLookup.hasKey(typeName);
+}
+
+// --- records of pages and anchors ---
+
+void OutputShard::AddElementPage(const QString& fullName, const QString& fileName) {
+  pChanges.push_back({Change::Kind::ElementPage, nullptr, fullName, fileName, {}, {}});
+}
+
+void OutputShard::RecordItemPage(const rbCore* item, const QString& link) { RecordItem(Change::Kind::ItemPage, item, link); }
+
+void OutputShard::RecordItemAnchor(const rbCore* item, const QString& link) {
+  RecordItem(Change::Kind::ItemAnchor, item, link);
+}
+
+void OutputShard::RecordItem(Change::Kind kind, const rbCore* item, const QString& link) {
+  if (item == nullptr || link.isEmpty()) return;
+  // Recorded for the members of a merged set: the set is gone by the time
+  // the shard is committed.
+  if (const auto* merged = dynamic_cast<const zobMergedSubelementSet*>(item)) {
+    for (const rbSubElementRef& member : merged->GetAllSubElements()) RecordItem(kind, member.get(), link);
+    return;
+  }
+  pChanges.push_back({kind, item, {}, link, {}, {}});
+}
+
+void OutputShard::RequestSearchIndex(const QString& fileName) {
+  pChanges.push_back({Change::Kind::SearchIndex, nullptr, {}, fileName, {}, {}});
+}
+
+void OutputShard::AddDataFile(const QString& fileName, const QByteArray& contents) {
+  pChanges.push_back({Change::Kind::DataFile, nullptr, {}, fileName, {}, contents});
+}
+
+qint64 OutputShard::AddMemberReference(const rbCore& member, const QString& elementFullName) {
+  pReferences.push_back({DocumentedMember(member), elementFullName});
+  return pReferenceBlock * kReferenceBlockSize + static_cast<qint64>(pReferences.size());
+}
+
+// --- pages: named as the output would name them ---
+
+qint64 OutputShard::UsedCount(const QString& name) const {
+  if (const qint64* count = pFileNamesUsed.find(name)) return *count;
+  return pBase.pFileNamesUsed.value(name, 0);
+}
+
+bool OutputShard::NameTaken(const QString& name) const { return pFiles.hasKey(name) || pBase.pFiles.hasKey(name); }
+
+void OutputShard::Looked(const QString& name) { pLookedAt.insert(textKey(name)); }
+
+GeneratedFileInfoRef OutputShard::AddFileWithName(const QString& displayName, const QString& baseName,
+                                                  const QString& contents) {
+  // zobSourceDocOutput::AddFileWithName's steps over the output and the
+  // shard's own pages together.
+  const auto next = [this](const QString& name) {
+    Looked(name);
+    const qint64 count = UsedCount(name) + 1;
+    pFileNamesUsed.insert(name, count);
+    return count == 1 ? name : name + u'-' + QString::number(count);
+  };
+  QString uniqueName = next(baseName);
+  Looked(uniqueName);
+  while (NameTaken(uniqueName)) {
+    uniqueName = next(uniqueName);
+    Looked(uniqueName);
+  }
+  if (UsedCount(uniqueName) == 0) pFileNamesUsed.insert(uniqueName, 1);
+  auto file = std::make_shared<GeneratedFileInfo>(displayName, uniqueName + QStringLiteral(".html"), contents);
+  pFiles.insert(uniqueName, file);
+  pPages.push_back({baseName, file});
+  // Nearly every pass is committed as it rendered: its page's file can be
+  // made now rather than when the loop ends.
+  if (pBase.pPageNames != nullptr) pBase.pPageNames->PageLikely(file->FileName());
+  return file;
+}
+
+// --- commit ---
+
+bool OutputShard::FitsInto(const zobSourceDocOutput& output) const {
+  for (const QString& name : pLookedAt)
+    if (output.pNamesGiven.contains(name)) return false;
+  return true;
+}
+
+void OutputShard::CommitInto(zobSourceDocOutput& output) {
+  if (!FitsInto(output)) throw RuntimeException();
+  // The pages first, in the order the pass made them: what the other
+  // changes record comes after the pages in a serial pass as well, and the
+  // records do not look at the pages.
+  for (const Page& page : pPages) output.AdoptPage(page.baseName, page.file);
+  for (const QString& name : pLookedAt) output.pNamesGiven.insert(name);
+  for (Change& change : pChanges) {
+    switch (change.kind) {
+      case Change::Kind::TypeLink:
+        output.zobSourceDocOutput::AddTypeLinkLookup(change.name, change.fileName);
+        break;
+      case Change::Kind::TypeAnchor:
+        output.zobSourceDocOutput::AddAnchorToTypeLinkLookup(change.name, change.fileName, change.anchor);
+        break;
+      case Change::Kind::ElementPage:
+        output.zobSourceDocOutput::AddElementPage(change.name, change.fileName);
+        break;
+      case Change::Kind::ItemPage:
+        output.zobSourceDocOutput::RecordItemPage(change.item, change.fileName);
+        break;
+      case Change::Kind::ItemAnchor:
+        output.zobSourceDocOutput::RecordItemAnchor(change.item, change.fileName);
+        break;
+      case Change::Kind::SearchIndex:
+        output.zobSourceDocOutput::RequestSearchIndex(change.fileName);
+        break;
+      case Change::Kind::DataFile:
+        output.zobSourceDocOutput::AddDataFile(change.fileName, change.contents);
+        break;
+    }
+  }
+  output.pReferenceBlocks.insert(pReferenceBlock, std::move(pReferences));
+  pChanges.clear();
+  pPages.clear();
+}
