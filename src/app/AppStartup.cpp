@@ -1,10 +1,10 @@
 #include "app/AppStartup.h"
 
 #include "app/App.h"
+#include "app/AppWindows.h"
 #include "app/MenuBar1.h"
 #include "app/MenuDispatch.h"
 #include "app/kova_MenuBar.h"
-#include "app/StandInWindows.h"
 #include "app/TerminateSignal.h"
 #include "platform/CustomTemplatesFolderStatus.h"
 #include "platform/UserFolders.h"
@@ -19,8 +19,7 @@ struct AppStartup::Services {
   WidgetFileDialogs fileDialogs;
   WidgetDesktopActions desktopActions;
   WindowRegistry windowRegistry;
-  StandInWindows windows;
-  AppWindows* installed = nullptr;  // the real windows, when set
+  AppWindows* installed = nullptr;  // the windows the executable installs, when set
   std::unique_ptr<TerminateSignal> terminate;
 };
 
@@ -28,7 +27,6 @@ AppStartup::AppStartup() : services(std::make_unique<Services>()) {
   MessageBoxes::setCurrent(&services->messageBoxes);
   FileDialogs::setCurrent(&services->fileDialogs);
   DesktopActions::setCurrent(&services->desktopActions);
-  AppWindows::setCurrent(&services->windows);
   UserFolders::setCurrent(UserFolders::FromStandardPaths());
   InitFileTypes();
 }
@@ -41,8 +39,7 @@ AppStartup::~AppStartup() {
   // later start in the same process builds them anew on a fresh one.
   MenuBar1::DiscardShared();
   CustomTemplatesFolderStatus::setCurrent(nullptr);
-  if (AppWindows::current() == &services->windows || AppWindows::current() == services->installed)
-    AppWindows::setCurrent(nullptr);
+  if (AppWindows::current() == services->installed) AppWindows::setCurrent(nullptr);
   if (&DesktopActions::current() == &services->desktopActions) DesktopActions::setCurrent(nullptr);
   if (&FileDialogs::current() == &services->fileDialogs) FileDialogs::setCurrent(nullptr);
   if (&MessageBoxes::current() == &services->messageBoxes) MessageBoxes::setCurrent(nullptr);

@@ -20,8 +20,8 @@ class AppStartup {
   AppStartup(const AppStartup&) = delete;
   AppStartup& operator=(const AppStartup&) = delete;
 
-  // Puts the application's real windows in place of the stand-ins (not
-  // owned; they outlive this object's use of them).
+  // Installs the application's windows (not owned; they outlive this
+  // object's use of them). Until then the windows are whatever was current.
   void SetWindows(AppWindows& windows);
 
   // Registers the application object's seams and posts its open event and

@@ -15,8 +15,8 @@ class kova_AppVersionInfo;
 // The windows the application object opens that live in higher folders (the
 // main window, the splash, the About and Credits boxes, the database
 // questions, the preferences and the template dialogs). The start-up sets
-// the real ones; stand-ins (StandInWindows) take the place of those not yet
-// built, and tests answer them with a recording kind.
+// the real ones; tests answer them with a recording kind or with plain
+// stand-ins (tests/support/StandInWindows).
 class AppWindows {
  public:
   // What the clone dialog was left with.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "about/AboutWindows.h"
-#include "app/StandInWindows.h"
 #include "app/kova_Application.h"
 #include "platform/AppIdentity.h"
 #include "platform/BundleResources.h"
@@ -10,6 +9,7 @@
 #include "settings/kova_Preferences.h"
 #include "support/RecordingDesktopActions.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/StandInWindows.h"
 #include "toolkit/ModalRunner.h"
 #include "toolkit/WindowRegistry.h"
 

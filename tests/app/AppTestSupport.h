@@ -3,13 +3,13 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "app/MenuBar1.h"
-#include "app/StandInDatabaseWindow.h"
-#include "app/StandInSplash.h"
 #include "platform/BundleResources.h"
 #include "platform/RuntimeException.h"
 #include "platform/UserFolders.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/StandInDatabaseWindow.h"
+#include "support/StandInSplash.h"
 #include "toolkit/WindowRegistry.h"
 
 #include <QApplication>

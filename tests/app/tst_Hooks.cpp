@@ -5,7 +5,6 @@
 #include "AppTestSupport.h"
 #include "app/App.h"
 #include "app/AppResources.h"
-#include "app/StandInWindows.h"
 #include "database/zobDatabase.h"
 #include "platform/AppIdentity.h"
 #include "platform/CustomTemplatesFolderStatus.h"
@@ -13,6 +12,7 @@
 #include "projectreader/kova_StringUtilities.h"
 #include "settings/Zobrin_Prefs.h"
 #include "support/Screenshots.h"
+#include "support/StandInWindows.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>

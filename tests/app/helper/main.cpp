@@ -10,11 +10,11 @@
 #include "app/App.h"
 #include "app/AppStartup.h"
 #include "app/AppWindows.h"
-#include "app/StandInDatabaseWindow.h"
-#include "app/StandInSplash.h"
-#include "app/StandInWindows.h"
 #include "platform/BundleResources.h"
 #include "platform/MessageBoxes.h"
+#include "support/StandInDatabaseWindow.h"
+#include "support/StandInSplash.h"
+#include "support/StandInWindows.h"
 
 #include <QApplication>
 #include <QTextStream>

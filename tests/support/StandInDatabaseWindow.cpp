@@ -1,4 +1,4 @@
-#include "app/StandInDatabaseWindow.h"
+#include "support/StandInDatabaseWindow.h"
 
 #include "app/App.h"
 #include "app/DatabaseOpenMessages.h"

@@ -1,8 +1,8 @@
-#include "app/StandInWindows.h"
+#include "support/StandInWindows.h"
 
 #include "app/AppResources.h"
-#include "app/StandInDatabaseWindow.h"
-#include "app/StandInSplash.h"
+#include "support/StandInDatabaseWindow.h"
+#include "support/StandInSplash.h"
 #include "app/kova_Application.h"
 #include "platform/AppIdentity.h"
 #include "platform/FileDialogs.h"

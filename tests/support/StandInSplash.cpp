@@ -1,4 +1,4 @@
-#include "app/StandInSplash.h"
+#include "support/StandInSplash.h"
 
 #include "app/AppResources.h"
 #include "app/kova_Application.h"
