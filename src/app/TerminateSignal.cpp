@@ -1,15 +1,13 @@
 #include "app/TerminateSignal.h"
 
 #include "platform/Guard.h"
+#include "platform/SystemCalls.h"
 #include "toolkit/ModalRunner.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,34 +16,30 @@ int gSignalSockets[2] = {-1, -1};
 void OnTerminate(int) {
   const char byte = 1;
   // Only async-signal-safe calls here.
-  [[maybe_unused]] const ssize_t written = ::write(gSignalSockets[0], &byte, 1);
+  [[maybe_unused]] const qint64 written = SystemCalls::Write(gSignalSockets[0], &byte, 1);
 }
 
 }  // namespace
 
 TerminateSignal::TerminateSignal(std::function<void()> request, QObject* parent)
     : QObject(parent), request(std::move(request)) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalSockets) != 0) return;
+  if (!SystemCalls::MakeSocketPair(gSignalSockets)) return;
   notifier = new QSocketNotifier(gSignalSockets[1], QSocketNotifier::Read, this);
   connect(notifier, &QSocketNotifier::activated, this, [this] {
     char byte = 0;
-    [[maybe_unused]] const ssize_t got = ::read(gSignalSockets[1], &byte, 1);
+    [[maybe_unused]] const qint64 got = SystemCalls::Read(gSignalSockets[1], &byte, 1);
     // A second signal while the first waits for modal windows changes nothing.
     Guard::Run([this] {
       if (!delivering) Deliver();
     });
   });
-  struct sigaction action = {};
-  action.sa_handler = OnTerminate;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGTERM, &action, nullptr);
+  SystemCalls::HandleTerminateRequests(OnTerminate);
 }
 
 TerminateSignal::~TerminateSignal() {
-  ::signal(SIGTERM, SIG_DFL);
+  SystemCalls::EndOnTerminateRequests();
   for (int& socket : gSignalSockets) {
-    if (socket >= 0) ::close(socket);
+    if (socket >= 0) SystemCalls::Close(socket);
     socket = -1;
   }
 }

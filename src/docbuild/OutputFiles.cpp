@@ -1,14 +1,13 @@
 #include "docbuild/OutputFiles.h"
 
+#include "platform/SystemCalls.h"
 #include "platform/TextCase.h"
 
 #include <QFile>
 #include <QMutex>
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -52,46 +51,49 @@ FileLocation WriteNewUtf8File(const FileLocation& folder, const QString& name, c
 
 void CreateEmptyFile(const FileLocation& folder, const QString& name) {
   const FileLocation file = folder.child(name);
-  const int fd = ::open(SystemPath(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 || ::close(fd) != 0) throw OutputFileException(SystemMessage(errno), file);
+  const int fd = SystemCalls::CreateNewFile(SystemPath(file));
+  if (fd < 0 || SystemCalls::Close(fd) != 0) throw OutputFileException(SystemMessage(errno), file);
 }
 
 OpenFolder::OpenFolder(const FileLocation& folder)
-    : pLocation(folder), pHandle(::open(SystemPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    : pLocation(folder), pHandle(SystemCalls::OpenFolder(SystemPath(folder))) {}
 
 OpenFolder::~OpenFolder() {
-  if (pHandle >= 0) ::close(pHandle);
+  if (pHandle >= 0) SystemCalls::Close(pHandle);
 }
 
 void CreateEmptyFile(const OpenFolder& folder, const QString& name) {
   if (folder.pHandle < 0) return CreateEmptyFile(folder.pLocation, name);
   const QByteArray file = QFile::encodeName(name);
-  const int fd = ::openat(folder.pHandle, file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0 || ::close(fd) != 0) throw OutputFileException(SystemMessage(errno), folder.pLocation.child(name));
+  const int fd = SystemCalls::CreateNewFileIn(folder.pHandle, file);
+  if (fd < 0 || SystemCalls::Close(fd) != 0)
+    throw OutputFileException(SystemMessage(errno), folder.pLocation.child(name));
 }
 
 void FillEmptyFile(const FileLocation& folder, const QString& name, const QByteArray& bytes) {
   const FileLocation file = folder.child(name);
-  const int fd = ::open(SystemPath(file).constData(), O_WRONLY | O_CLOEXEC);
+  const int fd = SystemCalls::OpenForWriting(SystemPath(file));
   if (fd < 0) throw OutputFileException(SystemMessage(errno), file);
   const auto fail = [fd, &file](int error) {
-    ::close(fd);
+    SystemCalls::Close(fd);
     throw OutputFileException(SystemMessage(error), file);
   };
   if (failsForTesting(folder, name)) fail(ENOSPC);
   const char* data = bytes.constData();
   for (qsizetype left = bytes.size(); left > 0;) {
-    const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+    const qint64 written = SystemCalls::Write(fd, data, left);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) fail(written < 0 ? errno : EIO);
     data += written;
     left -= written;
   }
   // A file system may report a failed write only when the file is closed.
-  if (::close(fd) != 0 && errno != EINTR) throw OutputFileException(SystemMessage(errno), file);
+  if (SystemCalls::Close(fd) != 0 && errno != EINTR) throw OutputFileException(SystemMessage(errno), file);
 }
 
-void RemoveFile(const FileLocation& folder, const QString& name) { ::unlink(SystemPath(folder.child(name)).constData()); }
+void RemoveFile(const FileLocation& folder, const QString& name) {
+  SystemCalls::RemoveFile(SystemPath(folder.child(name)));
+}
 
 void FailWritesNamedForTesting(const QString& name) {
   QMutexLocker lock(&gFailingNameLock);

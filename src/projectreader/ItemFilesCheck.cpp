@@ -3,6 +3,7 @@
 #include "platform/FileLocation.h"
 #include "platform/FileStamp.h"
 #include "platform/RuntimeException.h"
+#include "platform/SystemCalls.h"
 #include "projectreader/FolderEntryLookup.h"
 #include "projectreader/kova_FileProcessing.h"
 #include "projectreader/xojoProject.h"
@@ -11,8 +12,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-
-#include <sys/stat.h>
 
 using kova_XojoProjectProcessing::xojoProject;
 
@@ -45,10 +44,9 @@ struct ManifestStamp {
 };
 
 bool StampOf(const QString& path, ManifestStamp& stamp) {
-  struct stat status;
-  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return false;
-  stamp = {static_cast<qint64>(status.st_size), static_cast<qint64>(status.st_mtim.tv_sec),
-           static_cast<qint64>(status.st_mtim.tv_nsec), static_cast<quint64>(status.st_ino)};
+  SystemCalls::EntryStatus status;
+  if (!SystemCalls::StatusOf(QFile::encodeName(path), status)) return false;
+  stamp = {status.size, status.seconds, status.nanoseconds, status.fileNumber};
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/MakeFolderPath.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RuntimeException.h"
+#include "platform/SystemCalls.h"
 #include "platform/UserFolders.h"
 #include "settings/LenientNumber.h"
 #include "settings/kova_ArrayProperty.h"
@@ -13,13 +14,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <optional>
-
-#include <fcntl.h>
-
-#include <grp.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -94,14 +88,7 @@ FileLocation PreferenceFile(const FileLocation& preferencesFolder, const QString
 // has one, readable and searchable by all and writable by owner and group.
 // Failures are not reported: without the rights the folder stays as made.
 void ShareFolder(const FileLocation& folder) {
-  const QByteArray path = QFile::encodeName(folder.path());
-  const passwd* root = getpwnam("root");
-  const group* admin = getgrnam("admin");
-  if (root) {
-    const gid_t gid = admin ? admin->gr_gid : static_cast<gid_t>(-1);
-    [[maybe_unused]] const int ignored = chown(path.constData(), root->pw_uid, gid);
-  }
-  chmod(path.constData(), 0775);
+  SystemCalls::ShareWithAdministrators(QFile::encodeName(folder.path()));
 }
 
 // The whole preferences file, or none when it is anything but a regular file
@@ -110,20 +97,19 @@ void ShareFolder(const FileLocation& folder) {
 // take the file's place between the check and the read: the open does not
 // wait for a FIFO's writer, and a device such as /dev/zero is never read.
 std::optional<QByteArray> ReadPreferenceBytes(const FileLocation& file) {
-  const int descriptor = ::open(QFile::encodeName(file.path()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int descriptor = SystemCalls::OpenForReadingNoWait(QFile::encodeName(file.path()));
   if (descriptor < 0) return std::nullopt;
   QFile input;
   if (!input.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-    ::close(descriptor);
+    SystemCalls::Close(descriptor);
     return std::nullopt;
   }
-  struct stat info {};
-  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxPreferencesFileSize)
-    return std::nullopt;
+  qint64 size = 0;
+  if (!SystemCalls::IsRegularFile(descriptor, size) || size > kMaxPreferencesFileSize) return std::nullopt;
   // One byte beyond the measured size shows a file that is still being
   // written, or one whose size the system does not report: neither is read.
-  const QByteArray bytes = input.read(qint64(info.st_size) + 1);
-  if (input.error() != QFileDevice::NoError || bytes.size() > info.st_size) return std::nullopt;
+  const QByteArray bytes = input.read(size + 1);
+  if (input.error() != QFileDevice::NoError || bytes.size() > size) return std::nullopt;
   return bytes;
 }
 

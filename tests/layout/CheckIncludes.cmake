@@ -7,7 +7,8 @@
 # another follows it in the order with its siblings, so a top-level folder and
 # all it holds are one stretch of the graph. And a library names in its DEPS
 # every library whose headers it includes, so it links what it uses without
-# leaning on what another library happens to link.
+# leaning on what another library happens to link. Only the platform layer
+# includes the operating system's own headers.
 list(LENGTH FOLDERS folderCount)
 
 # The index in FOLDERS of the folder that holds a path; -1 for none.
@@ -55,36 +56,24 @@ endforeach()
 
 # Each folder's library (zobrin_add_library(<name>) makes zob_<name>; a
 # folder that adds its sources to another folder's library names it in
-# target_sources) and the libraries its DEPS name.
+# target_sources) and, by library, the libraries its DEPS name.
 set(index 0)
 foreach(folder IN LISTS FOLDERS)
   set(library_${index} "")
-  set(deps_${index} "")
   if(EXISTS "${SOURCE_DIR}/${folder}/CMakeLists.txt")
     file(READ "${SOURCE_DIR}/${folder}/CMakeLists.txt" listing)
     string(REGEX REPLACE "#[^\n]*" "" listing "${listing}")
     if(listing MATCHES "zobrin_add_library\\([ \t\n]*([A-Za-z0-9_]+)([^)]*)\\)")
-      set(library_${index} "zob_${CMAKE_MATCH_1}")
+      set(library "zob_${CMAKE_MATCH_1}")
+      set(library_${index} "${library}")
       set(call "${CMAKE_MATCH_2}")
       if(call MATCHES "DEPS([^)]*)$")
-        string(REGEX MATCHALL "[A-Za-z0-9_:]+" deps_${index} "${CMAKE_MATCH_1}")
+        string(REGEX MATCHALL "[A-Za-z0-9_:]+" deps_${library} "${CMAKE_MATCH_1}")
       endif()
     elseif(listing MATCHES "target_sources\\([ \t\n]*([A-Za-z0-9_]+)")
       set(library_${index} "${CMAKE_MATCH_1}")
     endif()
   endif()
-  math(EXPR index "${index} + 1")
-endforeach()
-# A folder whose sources go into another's library shares that library's DEPS.
-set(index 0)
-foreach(folder IN LISTS FOLDERS)
-  set(other 0)
-  foreach(any IN LISTS FOLDERS)
-    if(library_${other} STREQUAL library_${index} AND deps_${other})
-      set(deps_${index} ${deps_${other}})
-    endif()
-    math(EXPR other "${other} + 1")
-  endforeach()
   math(EXPR index "${index} + 1")
 endforeach()
 
@@ -95,6 +84,16 @@ foreach(file IN LISTS files)
     continue()  # start-up code beside the folders
   endif()
   list(GET FOLDERS ${own} ownName)
+  # The operating system's own headers are the platform layer's alone.
+  string(FIND "${ownName}/" "platform/" inPlatform)
+  if(NOT inPlatform EQUAL 0)
+    file(STRINGS "${SOURCE_DIR}/${file}" systemIncludes
+         REGEX "^[ \t]*#[ \t]*include[ \t]+<(unistd|fcntl|csignal|signal|pwd|grp|dirent|dlfcn|poll|termios|pthread|spawn|sys/[^>]+|arpa/[^>]+|netinet/[^>]+)(\\.h)?>")
+    foreach(line IN LISTS systemIncludes)
+      string(STRIP "${line}" line)
+      string(APPEND problems "  ${file} (${ownName}) includes a system header outside src/platform: ${line}\n")
+    endforeach()
+  endif()
   file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"]+\"")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
@@ -109,7 +108,7 @@ foreach(file IN LISTS files)
     if(target GREATER own)
       string(APPEND problems "  ${file} (${ownName}) includes ${header} (${targetName}, a later folder)\n")
     elseif(library_${target} AND NOT library_${target} STREQUAL library_${own})
-      list(FIND deps_${own} "${library_${target}}" named)
+      list(FIND deps_${library_${own}} "${library_${target}}" named)
       if(named EQUAL -1)
         string(APPEND problems "  ${file} (${ownName}) includes ${header}: ${library_${own}} does not name ${library_${target}} in its DEPS\n")
       endif()
