@@ -55,29 +55,12 @@ class win_Main : public DatabaseWindow {
   void AppWasActivated() override;
   void TemplatesChanged() override;
 
-  // Held while a worker thread uses the connection (the rescan's, the
-  // build's and the stores' modal waits): activation then touches nothing,
-  // a finished contents load waits, and a close is put off until the
-  // worker is done and no modal window is left.
-  void SetWorkerHoldsConnection(bool held);
-
-  // --- Details host ----------------------------------------------------------
-  void SetupDetailsContainer(const QString& sectionName, const std::shared_ptr<zobSideBarItem>& item);
-  void ClearDetailsContainer();
   // True while the selected item's panel is still to be built.
   bool DetailsSetupPending() const;
-  // The source panel's set-up, which the details host dispatches to.
-  virtual void SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 sourceID);
 
   // --- Side bar ----------------------------------------------------------------
   kova_SideBarListBox::Items GetSourceItems() const;
   kova_SideBarListBox::Items GetDocSetItems() const;
-  void SaveSidebarSelection();
-  void RestoreSidebarSelection();
-
-  void UpdateSourceFilesFromDB();
-  void UpdateFiltersFromDB();
-  void UpdateDocSetsFromDB();
 
   // The plus and minus buttons.
   virtual void ChooseAndAddItem();
@@ -120,12 +103,8 @@ class win_Main : public DatabaseWindow {
                      QString* failureCause = nullptr);
 
   // --- Statuses ----------------------------------------------------------------
-  void RefreshSourceStatuses();
-
-  qint64 GetDocSetStatus(SQLiteDatabase* db, qint64 docSetID, bool needsExport) const;
   void SetDocSetNeedsExport(qint64 docSetID, bool flag);
   void SetDocSetSourceHasUnacknowledgedChanges(qint64 docSetID, qint64 sourceID, bool flag);
-  void UpdateDocSetStatuses(const DocSetStatusUpdates* updates);
   void AddStatusToSelectedDocSet(qint64 status);
   void RemoveStatusFromSelectedDocSet(qint64 status);
 
@@ -135,17 +114,10 @@ class win_Main : public DatabaseWindow {
   QLabel* l_Loading() const { return loading; }
   zobSideBarListBox* SideBarList() const;
 
-  // The base folder saved locations resolve against: the executable's.
-  static QString SavedLocationBaseFolder();
   // The side-bar sections, as created.
   static const QString kSourceFiles;
   static const QString kFilters;
   static const QString kDocumentationSets;
-
-  qint64 pSavedSidebarSelectedItemDBID = 0;
-  QString pSavedSidebarSelectedSectionName;
-  std::shared_ptr<zobSideBarItem> pSetupDetails_Item;
-  QString pSetupDetails_SectionName;
 
  protected:
   // The base's close and save hooks: the shown panel goes before the base
@@ -155,7 +127,9 @@ class win_Main : public DatabaseWindow {
   bool DoSave(const FileLocation& file) override;
   int DoSaveAs() override;
 
-  // The set-ups of the other two sections' panels.
+  // The set-ups of the three sections' panels, which the details host
+  // dispatches to.
+  virtual void SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 sourceID);
   virtual void SetupDetailsFilterContainer(DetailsDummyContainer* host, qint64 filterID);
   virtual void SetupDetailsDocSetContainer(DetailsDummyContainer* host, qint64 docSetID);
 
@@ -221,6 +195,37 @@ class win_Main : public DatabaseWindow {
  private:
   // The window's answers on the road of a rescan and a build.
   friend class WindowRoad;
+  // The tests' view of the workings below.
+  friend struct MainWindowPeer;
+
+  // Held while a worker thread uses the connection (the rescan's, the
+  // build's and the stores' modal waits): activation then touches nothing,
+  // a finished contents load waits, and a close is put off until the
+  // worker is done and no modal window is left.
+  void SetWorkerHoldsConnection(bool held);
+
+  // The details host: the selected item's panel, built a moment after the
+  // selection changed.
+  void SetupDetailsContainer(const QString& sectionName, const std::shared_ptr<zobSideBarItem>& item);
+  void ClearDetailsContainer();
+
+  // The side bar's rows, read again from the database with the selection
+  // kept across the reload.
+  void SaveSidebarSelection();
+  void RestoreSidebarSelection();
+  void UpdateSourceFilesFromDB();
+  void UpdateFiltersFromDB();
+  void UpdateDocSetsFromDB();
+
+  // The status pictures of the side bar's rows.
+  void RefreshSourceStatuses();
+  qint64 GetDocSetStatus(SQLiteDatabase* db, qint64 docSetID, bool needsExport) const;
+  void UpdateDocSetStatuses(const DocSetStatusUpdates* updates);
+
+  qint64 pSavedSidebarSelectedItemDBID = 0;
+  QString pSavedSidebarSelectedSectionName;
+  std::shared_ptr<zobSideBarItem> pSetupDetails_Item;
+  QString pSetupDetails_SectionName;
 
   // Closes the connection and the window after a failed load.
   void AbandonLoad();

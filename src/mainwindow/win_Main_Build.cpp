@@ -21,6 +21,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "workflows/BuildAndMarkBuilt.h"
+#include "workflows/EngineStartup.h"
 
 #include <QUrl>
 
@@ -32,7 +33,7 @@ void win_Main::BuildDocumentatonForSelectedDocSet(bool preview, bool revealFolde
     const qint64 docSetID = item->GetID();
     if (!BuildAndMarkBuilt::CheckBuild(GetDB(), docSetID, face)) return;
     const QString folder =
-        FileDialogs::current().ChooseFolderWithNote(BuildFolderQuestion(GetDB(), docSetID, SavedLocationBaseFolder()));
+        FileDialogs::current().ChooseFolderWithNote(BuildFolderQuestion(GetDB(), docSetID, EngineStartup::SavedLocationBaseFolder()));
     if (folder.isEmpty()) return DesktopActions::current().Beep();
     QString cause;
     if (!BuildDocFiles(FileLocation(folder), preview, revealFolders, &cause))

@@ -24,6 +24,7 @@
 #include "selection/zobDocSetOptions.h"
 #include "selection/zobElementSet.h"
 #include "selection/zobFilter.h"
+#include "workflows/EngineStartup.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -47,7 +48,7 @@ void win_Main::SetupDetailsSourceContainer(DetailsDummyContainer* host, qint64 s
   if (!factory) return;
 
   const QString currentPath =
-      SavedLocation::FromBase64(row->saveInfo).Resolve(SavedLocationBaseFolder());
+      SavedLocation::FromBase64(row->saveInfo).Resolve(EngineStartup::SavedLocationBaseFolder());
   const QString storedPath = row->path;
   const bool samePath = (currentPath.isEmpty() && storedPath.isEmpty()) ||
                         (!currentPath.isEmpty() && !storedPath.isEmpty() && PathIdentity::SamePath(currentPath, storedPath));

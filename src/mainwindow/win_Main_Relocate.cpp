@@ -16,6 +16,7 @@
 #include "platform/sqlite/Transaction.h"
 #include "projectreader/FileTypeRegistry.h"
 #include "projectreader/RBVCPFileTypes.h"
+#include "workflows/EngineStartup.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -77,7 +78,7 @@ void win_Main::UseNewLocationForSelectedSourceFile(QObject* sender) {
   const std::optional<SourceRows::Row> row = SourceRows::ReadBeforeNewPath(*pDB, sourceID);
   if (!row) return ShowChangeProblem(QStringLiteral("rss"));
   const QString newPath =
-      SavedLocation::FromBase64(row->saveInfo).Resolve(SavedLocationBaseFolder());
+      SavedLocation::FromBase64(row->saveInfo).Resolve(EngineStartup::SavedLocationBaseFolder());
   const QString storedPath = row->path;
   if (newPath.isEmpty() || (!storedPath.isEmpty() && PathIdentity::SamePath(newPath, storedPath))) return;
 

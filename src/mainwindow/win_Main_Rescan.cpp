@@ -14,6 +14,7 @@
 #include "mainwindow/zobSideBarListBox.h"
 #include "mainwindow/zobSourceItem.h"
 #include "platform/TextCase.h"
+#include "workflows/EngineStartup.h"
 #include "workflows/RescanAndStore.h"
 
 bool win_Main::LoadChangesFromSource(const FileLocation& projectFile, qint64 sourceID) {
@@ -30,7 +31,7 @@ void win_Main::RescanSelectedSourceFile() {
   auto item = std::dynamic_pointer_cast<zobSourceItem>(SideBarList()->GetSelectedItem());
   if (!item) return;
   const qint64 sourceID = item->GetID();
-  const std::optional<SourceProjectFile> source = SourceProjectFile::Find(*pDB, sourceID, SavedLocationBaseFolder());
+  const std::optional<SourceProjectFile> source = SourceProjectFile::Find(*pDB, sourceID, EngineStartup::SavedLocationBaseFolder());
   if (!source || source->path.isEmpty()) return;
   // A rescan that stored nothing leaves the contents as the panel shows
   // them, unless another program wrote the file meanwhile.

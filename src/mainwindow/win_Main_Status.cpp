@@ -45,12 +45,10 @@ std::shared_ptr<zobDocSetItem> DocSetRowOrBeep(zobSideBarListBox& list, qint64 d
 
 }  // namespace
 
-QString win_Main::SavedLocationBaseFolder() { return EngineStartup::SavedLocationBaseFolder(); }
-
 qint64 win_Main::GetSourceStatus(const QByteArray& saveInfo, const QString& path, const QDateTime& modification,
                                  quint64 size, const QDateTime& lastUpdate) const {
   if (saveInfo.isEmpty() || path.isEmpty()) return zobSourceItem::eStatus::FileError;
-  const QString base = SavedLocationBaseFolder();
+  const QString base = EngineStartup::SavedLocationBaseFolder();
   if (base.isEmpty()) return zobSourceItem::eStatus::OtherError;
   const QString resolved = SavedLocation::FromData(saveInfo).Resolve(base);
   const QFileInfo file(resolved);

@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindowFixture.h"
+#include "MainWindowPeer.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
@@ -79,7 +80,7 @@ class MainWindowHostTest : public QObject {
     QCOMPARE(window->calls, QStringList{"filter 2"});
     QVERIFY(!window->l_Loading()->isVisibleTo(window.get()));
     QVERIFY(window->cc_Content()->isVisibleTo(window.get()));
-    QVERIFY(!window->pSetupDetails_Item);
+    QVERIFY(!MainWindowPeer::DetailsItem(*window));
   }
 
   void panelsOpenOnceBeforeSetupAndSaveWhenReplaced() {
@@ -155,7 +156,7 @@ class MainWindowHostTest : public QObject {
     f.Exec("INSERT INTO sources (id, name) VALUES (1, 'Tools')");
     auto window = f.Open();
     auto item = window->SideBarList()->GetItemWithID(win_Main::kSourceFiles, 1);
-    window->SetupDetailsContainer(QStringLiteral("Elsewhere"), item);
+    MainWindowPeer::SetupDetailsContainer(*window, QStringLiteral("Elsewhere"), item);
     RunEventLoop();
     QVERIFY(window->calls.isEmpty());
     QVERIFY(!window->Holder()->GetContents());
@@ -167,8 +168,8 @@ class MainWindowHostTest : public QObject {
     QCOMPARE(window->calls, QStringList{"source 1"});
     QVERIFY(!window->l_Loading()->isVisibleTo(window.get()));
     QVERIFY(window->cc_Content()->isVisibleTo(window.get()));
-    QVERIFY(window->pSetupDetails_SectionName.isEmpty());
-    QVERIFY(!window->pSetupDetails_Item);
+    QVERIFY(MainWindowPeer::DetailsSection(*window).isEmpty());
+    QVERIFY(!MainWindowPeer::DetailsItem(*window));
     QCOMPARE(f.boxes.boxes.size(), 1);
     QCOMPARE(f.boxes.boxes[0].explanation, QString("set-up failed"));
   }
@@ -194,10 +195,10 @@ class MainWindowHostTest : public QObject {
       ++statements;
       return 0;
     });
-    window->SetWorkerHoldsConnection(true);
+    MainWindowPeer::SetWorkerHoldsConnection(*window, true);
     window->AppWasActivated();
     QCOMPARE(statements, qint64(0));
-    window->SetWorkerHoldsConnection(false);
+    MainWindowPeer::SetWorkerHoldsConnection(*window, false);
 
     window->AppWasActivated();
     RunEventLoop();

@@ -1,4 +1,5 @@
 #include "mainwindow/OperationsFixture.h"
+#include "MainWindowPeer.h"
 #include "mainwindow/RescanFixtures.h"
 #include "support/TestRegistry.h"
 #include "support/FileEdits.h"
@@ -114,14 +115,14 @@ class MainWindowItemFilesTest : public QObject {
     StoredProject p;
     QCOMPARE(p.f.Count("sourceSubFiles"), qint64(6));
     if (!recorded) p.f.Exec("DELETE FROM sourceSubFiles");
-    p.window->RefreshSourceStatuses();
+    MainWindowPeer::RefreshSourceStatuses(*p.window);
     QCOMPARE(StatusOf(*p.window, 1), qint64(zobSourceItem::eStatus::UpToDate));
 
     edit(p);
-    p.window->RefreshSourceStatuses();
+    MainWindowPeer::RefreshSourceStatuses(*p.window);
     QCOMPARE(StatusOf(*p.window, 1), expected);
     // Filling the side bar rates it the same way.
-    p.window->UpdateSourceFilesFromDB();
+    MainWindowPeer::UpdateSourceFilesFromDB(*p.window);
     QCOMPARE(StatusOf(*p.window, 1), expected);
   }
 
@@ -164,7 +165,7 @@ class MainWindowItemFilesTest : public QObject {
     QElapsedTimer wall;
     wall.start();
     const double cpuStart = ThreadSeconds();
-    for (int i = 0; i < kChecks; ++i) window->RefreshSourceStatuses();
+    for (int i = 0; i < kChecks; ++i) MainWindowPeer::RefreshSourceStatuses(*window);
     const double cpuMs = (ThreadSeconds() - cpuStart) * 1000.0 / kChecks;
     const double wallMs = double(wall.nsecsElapsed()) / 1e6 / kChecks;
     qInfo("source status of 1000 item files: %.2f ms of the main thread's processor time, %.2f ms wall, per check",
@@ -172,7 +173,7 @@ class MainWindowItemFilesTest : public QObject {
     QCOMPARE(StatusOf(*window, 1), qint64(zobSourceItem::eStatus::UpToDate));
 
     Append(files.last().path, "\n");
-    window->RefreshSourceStatuses();
+    MainWindowPeer::RefreshSourceStatuses(*window);
     QCOMPARE(StatusOf(*window, 1), qint64(zobSourceItem::eStatus::ContentsChanged));
   }
 };

@@ -1,4 +1,5 @@
 #include "mainwindow/OperationsFixture.h"
+#include "MainWindowPeer.h"
 #include "mainwindow/RescanFixtures.h"
 #include "support/RefusedBuiltMarks.h"
 #include "support/TestRegistry.h"
@@ -51,7 +52,7 @@ void BuildableSet(OperationsFixture& f, win_Main& window) {
   f.Exec("INSERT INTO docSetOptions (docSetID, name, value) VALUES (1, 'templateSet', 'Default Template'), "
          "(1, 'style', 'Default')");
   f.Exec("UPDATE docSets SET needsExport=1");
-  window.UpdateDocSetsFromDB();
+  MainWindowPeer::UpdateDocSetsFromDB(window);
   SelectAndBuild(window, win_Main::kDocumentationSets, 1);
   QVERIFY(qobject_cast<DetailsDocSetContainer*>(Shown(window)));
   f.files.asked.clear();
@@ -510,7 +511,7 @@ class MainWindowRescanTest : public QObject {
     if (situation == "source") SelectAndBuild(*window, win_Main::kSourceFiles, 1);
     else if (situation == "no sources") f.Exec("DELETE FROM docSetSources");
     else if (situation == "no folder") f.files.answer.clear();
-    else if (situation == "no panel") window->ClearDetailsContainer();
+    else if (situation == "no panel") MainWindowPeer::ClearDetailsContainer(*window);
     else if (situation == "unusable folder") f.files.answer = f.MakeFile("NotAFolder");
     window->BuildDocumentatonForSelectedDocSet(false, true);
     QCOMPARE(f.boxes.shown, shown);
@@ -684,7 +685,7 @@ class MainWindowRescanTest : public QObject {
     f.Exec("INSERT INTO docSets (id, name) VALUES (5, 'Empty')");
     auto window = f.OpenWindow();
     SelectAndBuild(*window, win_Main::kDocumentationSets, 5);
-    window->ClearDetailsContainer();
+    MainWindowPeer::ClearDetailsContainer(*window);
     QVERIFY(!window->BuildDocFiles(FileLocation(f.folder.path()), false, true));
     QCOMPARE(f.desktop.beeps, 1);
 

@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindowFixture.h"
+#include "MainWindowPeer.h"
 #include "support/TestRegistry.h"
 
 #include "mainwindow/zobDocSetItem.h"
@@ -100,7 +101,7 @@ class MainWindowStatusesTest : public QObject {
     // A refresh rates it the same way.
     std::dynamic_pointer_cast<zobSourceItem>(window->SideBarList()->GetItemWithID(win_Main::kSourceFiles, 1))
         ->SetStatus(0);
-    window->RefreshSourceStatuses();
+    MainWindowPeer::RefreshSourceStatuses(*window);
     QCOMPARE(StatusOf(*window, 1), expected);
     QCOMPARE(RowPictureKey(*window, "Tools.xojo_project"),
              zobSourceItem::GetSourceStatusPicture(expected).cacheKey());
@@ -113,8 +114,8 @@ class MainWindowStatusesTest : public QObject {
            "(2, 1, 1), (2, 2, 0), (4, 1, 0), (4, 2, 1)");
     auto window = f.Open();
     for (qint64 id = 1; id <= 4; ++id) QCOMPARE(DocSetStatusOf(*window, id), id);
-    QCOMPARE(window->GetDocSetStatus(window->GetDB(), 0, true), qint64(0));
-    QCOMPARE(window->GetDocSetStatus(nullptr, 1, true), qint64(0));
+    QCOMPARE(MainWindowPeer::GetDocSetStatus(*window, window->GetDB(), 0, true), qint64(0));
+    QCOMPARE(MainWindowPeer::GetDocSetStatus(*window, nullptr, 1, true), qint64(0));
   }
 
   void needsExportWritesKeepTheRowInStep() {
@@ -170,7 +171,7 @@ class MainWindowStatusesTest : public QObject {
     updates[2] = DocSetStatusUpdate(2);  // neither flag
     updates[9] = DocSetStatusUpdate(9);  // no row in the side bar
     updates[9].SetNeedsExport();
-    window->UpdateDocSetStatuses(&updates);
+    MainWindowPeer::UpdateDocSetStatuses(*window, &updates);
     QCOMPARE(DocSetStatusOf(*window, 1), qint64(4));
     QCOMPARE(DocSetStatusOf(*window, 2), qint64(1));
     QCOMPARE(f.desktop.beeps, 0);
@@ -180,7 +181,7 @@ class MainWindowStatusesTest : public QObject {
     std::dynamic_pointer_cast<zobDocSetItem>(window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, 2))
         ->SetStatus(3);
     QCOMPARE(RowPictureKey(*window, "B"), zobDocSetItem::GetDocSetStatusPicture(1).cacheKey());
-    window->UpdateDocSetStatuses(nullptr);
+    MainWindowPeer::UpdateDocSetStatuses(*window, nullptr);
     QCOMPARE(RowPictureKey(*window, "B"), zobDocSetItem::GetDocSetStatusPicture(3).cacheKey());
 
     // Selected-row changes touch a documentation set only.
@@ -216,7 +217,7 @@ class MainWindowStatusesTest : public QObject {
     QCOMPARE(list.ListIndex(), -1);
     QVERIFY(list.GetItemWithID(QStringLiteral("filters"), 3));
     QVERIFY(!list.GetItemWithID(QStringLiteral("filters"), 6));
-    window->UpdateFiltersFromDB();
+    MainWindowPeer::UpdateFiltersFromDB(*window);
     QVERIFY(!list.SectionIsExpanded(win_Main::kFilters));
     QVERIFY(list.GetItemWithID(win_Main::kFilters, 3));
     list.SetSectionExpanded(win_Main::kFilters, true);
@@ -225,8 +226,8 @@ class MainWindowStatusesTest : public QObject {
     list.SelectFilterByDBID(3);
     f.Exec("UPDATE filters SET name='a first' WHERE id=3");
     window->cc_SideBar()->RefreshButtonPressed();
-    QCOMPARE(window->pSavedSidebarSelectedSectionName, QString("FILTERS"));
-    QCOMPARE(window->pSavedSidebarSelectedItemDBID, qint64(3));
+    QCOMPARE(MainWindowPeer::SavedSelectionSection(*window), QString("FILTERS"));
+    QCOMPARE(MainWindowPeer::SavedSelectionID(*window), qint64(3));
     selected = list.GetSelectedItem();
     QVERIFY(selected);
     QCOMPARE(selected->Name(), QString("a first"));
@@ -234,9 +235,9 @@ class MainWindowStatusesTest : public QObject {
 
     // A section row selected saves nothing to restore.
     list.SetListIndex(0);
-    window->SaveSidebarSelection();
-    QCOMPARE(window->pSavedSidebarSelectedItemDBID, qint64(0));
-    window->RestoreSidebarSelection();
+    MainWindowPeer::SaveSidebarSelection(*window);
+    QCOMPARE(MainWindowPeer::SavedSelectionID(*window), qint64(0));
+    MainWindowPeer::RestoreSidebarSelection(*window);
     QCOMPARE(list.ListIndex(), 0);
   }
 };

@@ -1,4 +1,5 @@
 #include "mainwindow/OperationsFixture.h"
+#include "MainWindowPeer.h"
 #include "mainwindow/RescanFixtures.h"
 #include "support/TestRegistry.h"
 
@@ -44,7 +45,7 @@ std::unique_ptr<win_Main> SetTakingEverything(OperationsFixture& f, QString& man
   // The new set's panel stores its options when it is left.
   SelectAndBuild(*window, win_Main::kSourceFiles, 1);
   f.Exec("UPDATE docSets SET needsExport=0");
-  window->UpdateDocSetsFromDB();
+  MainWindowPeer::UpdateDocSetsFromDB(*window);
   return window;
 }
 

@@ -1,4 +1,5 @@
 #include "mainwindow/OperationsFixture.h"
+#include "MainWindowPeer.h"
 #include "support/TestRegistry.h"
 
 #include "panels/DetailsResolveMissingSourceContainer.h"
@@ -83,7 +84,7 @@ class SourcePanelChoiceTest : public QObject {
     zobDetailsContainer* before = Shown(*window);
     QVERIFY(before);
     f.Exec("DELETE FROM sources");
-    window->SetupDetailsSourceContainer(window->cc_Content()->DetailsDummyContainer1(), id);
+    MainWindowPeer::SetupDetailsSourceContainer(*window, window->cc_Content()->DetailsDummyContainer1(), id);
     QCOMPARE(Shown(*window), before);
   }
 

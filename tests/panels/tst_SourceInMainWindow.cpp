@@ -6,6 +6,7 @@
 #include "panels/DetailsResolveMovedSourceContainer.h"
 #include "panels/DetailsSourceContainer.h"
 #include "panels/SourceDocSetPanelFactory.h"
+#include "workflows/EngineStartup.h"
 #include "elementsetlist/zobElementSetListBox.h"
 #include "platform/FileDialogs.h"
 #include "platform/Guard.h"
@@ -66,7 +67,7 @@ bool WriteFromAnotherProgram(const QString& file) {
 void ShowSourceOnEmptyProject(PanelsFixture& f, const QString& project) {
   Touch(project);
   QVERIFY(f.database->ExecuteWith("UPDATE sources SET saveinfo=?, path=? WHERE id=1",
-                                  {SavedLocation::ForPath(project, win_Main::SavedLocationBaseFolder()).ToBase64(),
+                                  {SavedLocation::ForPath(project, EngineStartup::SavedLocationBaseFolder()).ToBase64(),
                                    project}));
   f.window = std::make_unique<PanelsMainWindow>();
   QVERIFY(f.window->LoadFromFile(f.database.file()));
@@ -124,7 +125,7 @@ class SlowFirstLoad {
 void PointAt(PanelsFixture& f, qint64 sourceID, const QString& project) {
   Touch(project);
   QVERIFY(f.database->ExecuteWith("UPDATE sources SET saveinfo=?, path=? WHERE id=?",
-                                  {SavedLocation::ForPath(project, win_Main::SavedLocationBaseFolder()).ToBase64(),
+                                  {SavedLocation::ForPath(project, EngineStartup::SavedLocationBaseFolder()).ToBase64(),
                                    project, sourceID}));
 }
 
@@ -184,7 +185,7 @@ class SourceInMainWindowTest : public QObject {
     Touch(recorded);
     PanelsFixture f;
     const QString saveInfo =
-        change == "empty" ? QString() : SavedLocation::ForPath(recorded, win_Main::SavedLocationBaseFolder()).ToBase64();
+        change == "empty" ? QString() : SavedLocation::ForPath(recorded, EngineStartup::SavedLocationBaseFolder()).ToBase64();
     QVERIFY(f.database->ExecuteWith("UPDATE sources SET saveinfo=?, path=?, modification='2026-12-16 08:00:00', "
                                     "size=7, lastUpdated=NULL WHERE id=1",
                                     {saveInfo, change == "empty" ? QString() : recorded}));
