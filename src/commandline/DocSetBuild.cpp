@@ -15,6 +15,8 @@ bool CanBuild(zobDatabase& db, qint64 docSetID) {
 
 bool Build(zobDatabase& db, qint64 docSetID, const QString& output, const LanguageReferenceLinks& referenceLinks) {
   CommandLineRoad face;
+  const auto contents = BuildAndMarkBuilt::ContentsToBuild(&db, docSetID, face);
+  if (!contents) return false;
   const auto thread = std::make_shared<BuildDocFilesThread>(&db, docSetID, FileLocation(output), false, referenceLinks);
   if (BuildAndMarkBuilt::RunBuild(thread, face) != BuildAndMarkBuilt::End::Built) {
     face.Tell(BuildAndMarkBuilt::kNotCreated, thread->FailureCause());
@@ -24,7 +26,7 @@ bool Build(zobDatabase& db, qint64 docSetID, const QString& output, const Langua
     const FileLocation page = thread->PrimaryIndexFile(index);
     if (!page.isNone()) CommandLineReport::Line(QStringLiteral("Wrote %1").arg(page.nativePath()));
   }
-  return BuildAndMarkBuilt::MarkBuilt(db, docSetID, output, face);
+  return BuildAndMarkBuilt::MarkBuilt(db, docSetID, output, *contents, face);
 }
 
 }  // namespace DocSetBuild

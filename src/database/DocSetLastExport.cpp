@@ -1,6 +1,7 @@
 #include "database/DocSetLastExport.h"
 
 #include "database/DB_Routines.h"
+#include "database/DocSetContentsStamp.h"
 #include "platform/SavedLocation.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "platform/sqlite/Transaction.h"
@@ -32,13 +33,24 @@ bool Write(SQLiteDatabase* db, qint64 docSetID, const QString& folder, const QSt
                          {location.ToBase64(), location.AbsolutePath(), docSetID});
 }
 
-bool MarkBuilt(SQLiteDatabase* db, qint64 docSetID, const QString& folder, const QString& baseFolder) {
-  if (!db || docSetID < 1) return false;
+Mark MarkBuilt(SQLiteDatabase* db, qint64 docSetID, const QString& folder, const QString& baseFolder,
+               const DocSetContentsStamp& readByTheBuild) {
+  if (!db || docSetID < 1) return Mark::Failed;
   Transaction edit(*db);
-  return edit.Run([&] {
-    return edit.Step(QStringLiteral("sdne"), DB_Routines::SetDocSetNeedsExport(db, docSetID, false)) &&
-           edit.Step(QStringLiteral("lexp"), Write(db, docSetID, folder, baseFolder));
+  bool changed = false;
+  const bool marked = edit.Run([&] {
+    if (!edit.Step(QStringLiteral("sdne"), DB_Routines::SetDocSetNeedsExport(db, docSetID, false)) ||
+        !edit.Step(QStringLiteral("lexp"), Write(db, docSetID, folder, baseFolder)))
+      return false;
+    // Read after the writes: they hold the write lock, so no other
+    // connection stores anything between this read and the commit.
+    const std::optional<DocSetContentsStamp> now = DocSetContentsStamp::Read(*db, docSetID);
+    if (!edit.Step(QStringLiteral("cnts"), now.has_value())) return false;
+    changed = *now != readByTheBuild;
+    return !changed;
   });
+  if (marked) return Mark::Built;
+  return changed ? Mark::ContentsChanged : Mark::Failed;
 }
 
 }  // namespace DocSetLastExport

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class DocSetContentsStamp;
 class SQLiteDatabase;
 
 // The folder a documentation set was last built into, kept in its docSets
@@ -22,8 +23,20 @@ QString Folder(SQLiteDatabase* db, qint64 docSetID, const QString& baseFolder);
 // a folder that does not exist or a failed statement.
 bool Write(SQLiteDatabase* db, qint64 docSetID, const QString& folder, const QString& baseFolder);
 
-// A build written into `folder`: clears the set's needs-rebuild flag and
-// keeps the folder, both or neither, in a transaction of its own.
-bool MarkBuilt(SQLiteDatabase* db, qint64 docSetID, const QString& folder, const QString& baseFolder);
+enum class Mark {
+  Built,
+  // The set's contents are no longer those its build read (another
+  // program stored a rescan or an edit meanwhile): nothing was written.
+  ContentsChanged,
+  // A statement failed; nothing was written.
+  Failed,
+};
+
+// A build written into `folder` from the contents `readByTheBuild`: clears
+// the set's needs-rebuild flag and keeps the folder, both or neither, in a
+// transaction of its own, and only while the set's contents are still
+// those.
+Mark MarkBuilt(SQLiteDatabase* db, qint64 docSetID, const QString& folder, const QString& baseFolder,
+               const DocSetContentsStamp& readByTheBuild);
 
 }  // namespace DocSetLastExport

@@ -35,12 +35,15 @@ void win_Main::BuildDocumentatonForSelectedDocSet(bool preview, bool revealFolde
     const QString folder =
         FileDialogs::current().ChooseFolderWithNote(BuildFolderQuestion(GetDB(), docSetID, EngineStartup::SavedLocationBaseFolder()));
     if (folder.isEmpty()) return DesktopActions::current().Beep();
+    const auto contents = BuildAndMarkBuilt::ContentsToBuild(GetDB(), docSetID, face);
+    if (!contents) return;
     QString cause;
     if (!BuildDocFiles(FileLocation(folder), preview, revealFolders, &cause))
       return face.Tell(BuildAndMarkBuilt::kNotCreated, cause);
     // The flag cleared and the folder kept for the next build, both or
-    // neither: a set not marked still awaits a rebuild.
-    if (BuildAndMarkBuilt::MarkBuilt(*pDB, docSetID, folder, face)) ShowDocSetNeedsExport(docSetID, false);
+    // neither, and only over the contents the build read: a set not marked
+    // still awaits a rebuild.
+    if (BuildAndMarkBuilt::MarkBuilt(*pDB, docSetID, folder, *contents, face)) ShowDocSetNeedsExport(docSetID, false);
   } catch (const RuntimeException&) {
     face.Tell(BuildAndMarkBuilt::kNotCreated);
   }

@@ -25,6 +25,12 @@ bool CheckBuild(SQLiteDatabase* db, qint64 docSetID, RoadFace& face) {
   return true;
 }
 
+std::optional<DocSetContentsStamp> ContentsToBuild(SQLiteDatabase* db, qint64 docSetID, RoadFace& face) {
+  std::optional<DocSetContentsStamp> contents = db ? DocSetContentsStamp::Read(*db, docSetID) : std::nullopt;
+  if (!contents) face.Tell(kNotCreated, db ? db->ErrorMessage() : QString());
+  return contents;
+}
+
 End RunBuild(const std::shared_ptr<BuildDocFilesThread>& thread, RoadFace& face) {
   face.RunWorker(thread);
   thread->wait();
@@ -34,9 +40,18 @@ End RunBuild(const std::shared_ptr<BuildDocFilesThread>& thread, RoadFace& face)
   return thread->FinishedSuccessfully() ? End::Built : End::Failed;
 }
 
-bool MarkBuilt(zobDatabase& db, qint64 docSetID, const QString& folder, RoadFace& face) {
+bool MarkBuilt(zobDatabase& db, qint64 docSetID, const QString& folder, const DocSetContentsStamp& built,
+               RoadFace& face) {
   if (!face.MayWrite(db)) return false;
-  if (DocSetLastExport::MarkBuilt(&db, docSetID, folder, EngineStartup::SavedLocationBaseFolder())) return true;
+  switch (DocSetLastExport::MarkBuilt(&db, docSetID, folder, EngineStartup::SavedLocationBaseFolder(), built)) {
+    case DocSetLastExport::Mark::Built:
+      return true;
+    case DocSetLastExport::Mark::ContentsChanged:
+      face.Tell(kChangedWhileBuilt);
+      return false;
+    case DocSetLastExport::Mark::Failed:
+      break;
+  }
   face.NotMarkedBuilt(db.ErrorMessage());
   return false;
 }

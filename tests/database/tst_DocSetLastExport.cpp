@@ -1,14 +1,21 @@
 // The folder a documentation set was last built into: which folder is
-// offered from what the docSets row keeps, and marking a set built.
+// offered from what the docSets row keeps, and marking a set built, only
+// over the contents its build read.
 
+#include "database/ConnectionState.h"
+#include "database/DB_Routines.h"
+#include "database/DocSetContentsStamp.h"
 #include "database/DocSetLastExport.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
+#include "support/sqlite/DatabaseInspection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -20,6 +27,23 @@ qint64 AddDocSet(zobDatabase& db) {
 QVariant Column(zobDatabase& db, qint64 docSetID, const QString& column) {
   RowSetRef row = db.SelectWith("SELECT " + column + " FROM docSets WHERE id=?", {docSetID});
   return row && !row->AtEnd() ? row->Value(column) : QVariant();
+}
+
+// A set that takes one source, as a build reads it now.
+DocSetContentsStamp SetWithASource(zobDatabase& db, qint64& docSetID) {
+  docSetID = AddDocSet(db);
+  if (!db.SQLExecute("INSERT INTO sources (id, name) VALUES (1, 'One.xojo_project')") ||
+      !db.ExecuteWith("INSERT INTO docSetSources (docSetID, sourceID) VALUES (?, 1)", {docSetID}))
+    qFatal("cannot seed the set");
+  return DocSetContentsStamp::Read(db, docSetID).value();
+}
+
+// Neither half of the mark is there.
+void VerifyNotMarked(zobDatabase& db, qint64 docSetID) {
+  QCOMPARE(Column(db, docSetID, "needsExport").toInt(), 1);
+  QVERIFY(Column(db, docSetID, "lastExportPath").isNull());
+  QVERIFY(Column(db, docSetID, "lastExportSaveInfo").isNull());
+  QVERIFY(!db.InTransaction());
 }
 
 }  // namespace
@@ -69,15 +93,73 @@ class DocSetLastExportTest : public QObject {
     TestDatabase database;
     QTemporaryDir parent;
     const qint64 id = AddDocSet(database.db());
-    QVERIFY(!DocSetLastExport::MarkBuilt(&database.db(), id, parent.filePath("Gone"), parent.path()));
-    QCOMPARE(Column(database.db(), id, "needsExport").toInt(), 1);
-    QVERIFY(Column(database.db(), id, "lastExportPath").isNull());
-    QVERIFY(Column(database.db(), id, "lastExportSaveInfo").isNull());
+    const auto read = DocSetContentsStamp::Read(database.db(), id);
+    QVERIFY(read);
+    QCOMPARE(DocSetLastExport::MarkBuilt(&database.db(), id, parent.filePath("Gone"), parent.path(), *read),
+             DocSetLastExport::Mark::Failed);
+    VerifyNotMarked(database.db(), id);
 
-    QVERIFY(DocSetLastExport::MarkBuilt(&database.db(), id, parent.path(), parent.path()));
+    QCOMPARE(DocSetLastExport::MarkBuilt(&database.db(), id, parent.path(), parent.path(), *read),
+             DocSetLastExport::Mark::Built);
     QCOMPARE(Column(database.db(), id, "needsExport").toInt(), 0);
     QCOMPARE(Column(database.db(), id, "lastExportPath").toString(), parent.path());
     QVERIFY(!database->InTransaction());
+  }
+
+  // A rescan stored after the build read the set leaves the set to rebuild
+  // and no folder kept; read again, the same contents are marked.
+  void aMarkOverNewerContentsWritesNothing() {
+    TestDatabase database;
+    QTemporaryDir parent;
+    qint64 id = 0;
+    const DocSetContentsStamp read = SetWithASource(database.db(), id);
+    QVERIFY(DB_Routines::WriteSourceUpdatedDetails(&database.db(), 1, QDateTime::currentDateTime(), 10));
+    QCOMPARE(DocSetLastExport::MarkBuilt(&database.db(), id, parent.path(), parent.path(), read),
+             DocSetLastExport::Mark::ContentsChanged);
+    VerifyNotMarked(database.db(), id);
+
+    const auto again = DocSetContentsStamp::Read(database.db(), id);
+    QVERIFY(again);
+    QCOMPARE(DocSetLastExport::MarkBuilt(&database.db(), id, parent.path(), parent.path(), *again),
+             DocSetLastExport::Mark::Built);
+    QCOMPARE(Column(database.db(), id, "needsExport").toInt(), 0);
+  }
+
+  // The contents are compared once the mark holds the write lock: another
+  // connection is writing a store when the mark begins, and the mark waits
+  // for it. A store it commits then is seen; one it gives up is not.
+  void theMarkComparesAfterTheWaitForTheLock_data() {
+    QTest::addColumn<bool>("commits");
+    QTest::newRow("the store committed") << true;
+    QTest::newRow("the store given up") << false;
+  }
+  void theMarkComparesAfterTheWaitForTheLock() {
+    QFETCH(bool, commits);
+    TestDatabase database;
+    QTemporaryDir parent;
+    qint64 id = 0;
+    const DocSetContentsStamp read = SetWithASource(database.db(), id);
+    const std::unique_ptr<SQLiteDatabase> other = DatabaseInspection::openPlain(database.file());
+    QVERIFY(other);
+    QVERIFY(ConnectionState::SetBusyTimeout(*other, 10000));
+    QVERIFY(ConnectionState::SetBusyTimeout(database.db(), 10000));
+    QVERIFY(other->SQLExecute("BEGIN IMMEDIATE"));
+    QVERIFY(other->SQLExecute("UPDATE sources SET lastUpdated='2031-01-01 00:00:00' WHERE id=1"));
+    bool ended = false;
+    std::thread store([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ended = commits ? other->Commit() : other->Rollback();
+    });
+    const DocSetLastExport::Mark mark = DocSetLastExport::MarkBuilt(&database.db(), id, parent.path(), parent.path(), read);
+    store.join();
+    QVERIFY(ended);
+    if (commits) {
+      QCOMPARE(mark, DocSetLastExport::Mark::ContentsChanged);
+      VerifyNotMarked(database.db(), id);
+    } else {
+      QCOMPARE(mark, DocSetLastExport::Mark::Built);
+      QCOMPARE(Column(database.db(), id, "lastExportPath").toString(), parent.path());
+    }
   }
 };
 
