@@ -476,6 +476,92 @@ class CommandLineRunTest : public QObject {
     QVERIFY(Value(*db, "SELECT lastExportSaveInfo FROM docSets WHERE name='Manual'").isNull());
   }
 
+  // Another program writes between the build's reading of the set and its
+  // mark: --build is held back by the test's write lock until its pages are
+  // written, then frozen in its wait for the lock, while another --rescan
+  // runs to its end. A store of the set's sources, whether it found changes
+  // or only stored its scan, leaves the set to rebuild, its pages as they
+  // were and no folder kept, and the build ends with 1; a write the pages do
+  // not depend on, or none, lets the set be marked built.
+  void aStoreWhileBuildingLeavesTheSetToRebuild_data() {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("a rescan stores a change") << "changed rescan" << false;
+    QTest::newRow("a rescan stores its scan alone") << "unchanged rescan" << false;
+    QTest::newRow("the sources' changes acknowledged") << "acknowledged" << true;
+    QTest::newRow("nothing written") << "nothing" << true;
+  }
+  void aStoreWhileBuildingLeavesTheSetToRebuild() {
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, marked);
+    // As in killDuringTheBuild, a command that marked the set before it
+    // could be held back is started over.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      CommandLineFixture f;
+      QVERIFY(f.Open()->SQLExecute("UPDATE docSets SET needsExport=1, lastExportPath=NULL"));
+      auto build = f.Start({"--build", f.Database(), "Manual", f.Output()});
+      QString seen;
+      QVERIFY2(WaitForErrorLine(*build, "zobrin: Building", seen), qPrintable(seen));
+      std::unique_ptr<zobDatabase> writer = FreezeBeforeTheMark(*build, f);
+      if (!writer) {
+        EndCommand(*build);
+        continue;
+      }
+      const qint64 pid = build->processId();
+      ::kill(pid, SIGCONT);
+      QVERIFY2(WaitForErrorLine(*build, "zobrin: Wrote", seen), qPrintable(seen));
+      ::kill(pid, SIGSTOP);
+      QVERIFY(WaitUntilStopped(pid));
+      QVERIFY(writer->Rollback());
+      // Stopped between two tries for the lock it holds none; stopped within
+      // one it would keep the other program from committing.
+      if (!writer->SQLExecute("BEGIN EXCLUSIVE")) {
+        EndCommand(*build);
+        continue;
+      }
+      QVERIFY(writer->Rollback());
+
+      if (meanwhile == "changed rescan") f.Edit("Shapes/Circle.xojo_code", "share a point", "share any point");
+      if (meanwhile.endsWith("rescan")) {
+        const auto rescan = f.Command({"--rescan", f.Database()});
+        QVERIFY2(rescan.exitCode == 0, qPrintable(Joined(rescan.errorLines)));
+        QVERIFY2(rescan.errorLines.contains(meanwhile == "changed rescan"
+                                                ? "zobrin: Shapes.xojo_project: changes applied."
+                                                : "zobrin: Shapes.xojo_project: No changes found."),
+                 qPrintable(Joined(rescan.errorLines)));
+      } else if (meanwhile == "acknowledged") {
+        QVERIFY(writer->SQLExecute("UPDATE docSetSources SET hasUnacknowledgedChanges=0"));
+      }
+      writer.reset();
+      ::kill(pid, SIGCONT);
+      QVERIFY(build->waitForFinished(30000));
+      seen += QString::fromUtf8(build->readAllStandardError());
+      QCOMPARE(build->exitStatus(), QProcess::NormalExit);
+      QCOMPARE(build->exitCode(), marked ? 0 : 1);
+      QCOMPARE(seen.split(u'\n', Qt::SkipEmptyParts).last(),
+               marked ? QString("zobrin: Built \u201CManual\u201D.")
+                      : QString("zobrin: The documentation set changed while it was built; build it again."));
+      const QString circlePage = QDir(f.Output()).filePath("Shapes/Circle.html");
+      QVERIFY(ReadText(circlePage).contains("share a point"));
+      {
+        auto db = f.Open();
+        QCOMPARE(Value(*db, "SELECT needsExport FROM docSets WHERE name='Manual'").toInt(), marked ? 0 : 1);
+        QCOMPARE(Value(*db, "SELECT lastExportPath FROM docSets WHERE name='Manual'"),
+                 marked ? QVariant(f.Output()) : QVariant());
+      }
+      if (meanwhile == "changed rescan") {
+        // Built again with nothing beside it, the set is marked and its page
+        // shows what the other program stored.
+        const auto again = f.Command({"--build", f.Database(), "Manual", f.Output()});
+        QVERIFY2(again.exitCode == 0, qPrintable(Joined(again.errorLines)));
+        QVERIFY(ReadText(circlePage).contains("share any point"));
+        QCOMPARE(Value(*f.Open(), "SELECT needsExport FROM docSets WHERE name='Manual'").toInt(), 0);
+      }
+      return;
+    }
+    QFAIL("the command marked the set every time before it could be held back");
+  }
+
   // While another program holds the database for writing, a command waits
   // its bounded time, then says so and ends with 1, having changed nothing.
   void anotherWriterHoldsTheDatabase() {

@@ -1,6 +1,7 @@
 #include "mainwindow/OperationsFixture.h"
 #include "MainWindowPeer.h"
 #include "mainwindow/RescanFixtures.h"
+#include "support/FolderFiles.h"
 #include "support/RefusedBuiltMarks.h"
 #include "support/TestRegistry.h"
 
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 
 namespace {
@@ -56,6 +58,35 @@ void BuildableSet(OperationsFixture& f, win_Main& window) {
   SelectAndBuild(window, win_Main::kDocumentationSets, 1);
   QVERIFY(qobject_cast<DetailsDocSetContainer*>(Shown(window)));
   f.files.asked.clear();
+}
+
+// Runs the zobrin executable with the arguments to its end, as a script
+// beside the window would: no display, a home of its own. Its exit code
+// and standard error.
+std::pair<int, QString> RunCommand(const QStringList& arguments, const QString& home) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
+  environment.insert("HOME", home);
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const QString folder = home + '/' + name;
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(name, folder);
+  }
+  QProcess command;
+  command.setProcessEnvironment(environment);
+  command.start(QStringLiteral(ZOBRIN_EXECUTABLE), arguments);
+  if (!command.waitForFinished(60000) || command.exitStatus() != QProcess::NormalExit) command.kill();
+  command.waitForFinished();
+  return {command.exitStatus() == QProcess::NormalExit ? command.exitCode() : -1,
+          QString::fromUtf8(command.readAllStandardError())};
+}
+
+// How many of the pages under the folder hold the text.
+int PagesHolding(const QString& folder, const QByteArray& text) {
+  int holding = 0;
+  for (const QByteArray& page : FolderFiles::Under(folder)) holding += page.contains(text) ? 1 : 0;
+  return holding;
 }
 
 // The date text the source rows hold.
@@ -158,7 +189,8 @@ class MainWindowRescanTest : public QObject {
     again.Queue(8);
     QStringList statements;
     again.duringReview = [&] {
-      window->GetDB()->SetStatementHookForTesting([&](qint64, const QString& sql) {
+      qWarning("WINDOW DB %p", (void*)window->GetDB());
+    window->GetDB()->SetStatementHookForTesting([&](qint64, const QString& sql) {
         statements << sql;
         return 0;
       });
@@ -413,7 +445,8 @@ class MainWindowRescanTest : public QObject {
       QFile file(manifest);
       QVERIFY(file.open(QIODevice::ReadWrite));
       QVERIFY(file.setFileTime(touched, QFileDevice::FileModificationTime));
-      window->GetDB()->SetStatementHookForTesting([&](qint64, const QString& sql) {
+      qWarning("WINDOW DB %p", (void*)window->GetDB());
+    window->GetDB()->SetStatementHookForTesting([&](qint64, const QString& sql) {
         if (sql.startsWith("UPDATE docSet")) flags << sql;
         return 0;
       });
@@ -480,6 +513,58 @@ class MainWindowRescanTest : public QObject {
     QCOMPARE(f.Text("SELECT lastExportPath IS NULL AND lastExportSaveInfo IS NULL FROM docSets"), QString("1"));
     auto set = std::dynamic_pointer_cast<zobDocSetItem>(window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, 1));
     QCOMPARE(set->GetStatus(), qint64(zobDocSetItem::eStatus::NeedsExport));
+  }
+
+  // A command stores a rescan between the window's reading of the set and
+  // its mark: the window's build is answered in the processing window once
+  // its pages are written, and there `zobrin --rescan` stores the project's
+  // new method before the window goes on. The window says the set changed,
+  // the set still awaits its rebuild in the database and in the side bar,
+  // no folder is kept and the pages show the set as it was; built again
+  // with nothing beside it, the set is marked and its pages show the method.
+  void aCommandStoringWhileTheWindowBuildsLeavesTheSetToRebuild() {
+    OperationsFixture f;
+    BuiltInTemplates templates;
+    auto window = f.OpenWindow();
+    BuildableSet(f, *window);
+    const QString manifest = f.folder.filePath("Rescan.xojo_project");
+    QTemporaryDir output;
+    QTemporaryDir home;
+    f.files.answer = output.path();
+    std::pair<int, QString> rescan{-1, QString()};
+    Responder building;
+    building.duringWait = [&] {
+      win_Processing::Shared().Thread()->wait();
+      AddHelperMethod(manifest, "Later");
+      rescan = RunCommand({"--rescan", f.database.file().path()}, home.path());
+    };
+    building.Queue(2);
+    window->BuildDocumentatonForSelectedDocSet(false, true);
+    ModalRunner::EndScripting();
+    QCOMPARE(building.met, QStringList{"processing"});
+    QVERIFY2(rescan.first == 0 && rescan.second.contains("zobrin: Rescan.xojo_project: changes applied."),
+             qPrintable(rescan.second));
+    QCOMPARE(f.boxes.shown, QStringList{"The documentation set changed while it was built; build it again."});
+    QCOMPARE(f.desktop.beeps, 0);
+    QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("1"));
+    QCOMPARE(f.Text("SELECT lastExportPath IS NULL AND lastExportSaveInfo IS NULL FROM docSets"), QString("1"));
+    const auto set = [&] {
+      return std::dynamic_pointer_cast<zobDocSetItem>(window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, 1));
+    };
+    QCOMPARE(set()->GetStatus(), qint64(zobDocSetItem::eStatus::NeedsExport));
+    QVERIFY(PagesHolding(output.path(), "Helper") > 0);
+    QCOMPARE(PagesHolding(output.path(), "Later"), 0);
+
+    f.boxes.shown.clear();
+    f.files.answer = output.path();
+    Responder again;
+    again.Queue(2);
+    window->BuildDocumentatonForSelectedDocSet(false, true);
+    QVERIFY2(f.boxes.shown.isEmpty(), qPrintable(f.boxes.shown.join('|')));
+    QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("0"));
+    QCOMPARE(f.Text("SELECT lastExportPath FROM docSets"), output.path());
+    QCOMPARE(set()->GetStatus(), qint64(zobDocSetItem::eStatus::NoChanges));
+    QVERIFY(PagesHolding(output.path(), "Later") > 0);
   }
 
   // What stops a build before or during its run, and what the user gets.
