@@ -1,5 +1,6 @@
 #include "pages/OutputShard.h"
 
+#include "pages/OutputNames.h"
 #include "pages/zobMergedSubelementSet.h"
 #include "model/rbSubElement.h"
 #include "platform/RuntimeException.h"
@@ -85,7 +86,7 @@ GeneratedFileInfoRef OutputShard::AddFileWithName(const QString& displayName, co
     Looked(name);
     const qint64 count = UsedCount(name) + 1;
     pFileNamesUsed.insert(name, count);
-    return count == 1 ? name : name + u'-' + QString::number(count);
+    return CountedPageName(name, count);
   };
   QString uniqueName = next(baseName);
   Looked(uniqueName);

@@ -153,7 +153,7 @@ QString zobSourceDocOutput::NextNameFor(const QString& baseName) {
   if (pRememberNamesGiven) pNamesGiven.insert(textKey(baseName));
   qint64& count = pFileNamesUsed[baseName];
   ++count;
-  return count == 1 ? baseName : baseName + u'-' + QString::number(count);
+  return CountedPageName(baseName, count);
 }
 
 QString zobSourceDocOutput::GiveName(const QString& baseName) {

@@ -117,8 +117,9 @@ class zobSourceDocOutput {
   virtual GeneratedFileInfoRef AddFileForItem(const QString& displayName, const QString& itemName,
                                               const QString& contents);
   // A new page under a unique name: the base name, or the base name, "-" and
-  // the count of pages given that base name (case ignored). A name another
-  // page already holds gets a counter of its own until it is free.
+  // the count of pages given that base name (case ignored); a name too long
+  // for a file is cut as CountedPageName says. A name another page already
+  // holds gets a counter of its own until it is free.
   virtual GeneratedFileInfoRef AddFileWithName(const QString& displayName, const QString& baseName,
                                                const QString& contents);
   virtual qint64 CountFiles() const;

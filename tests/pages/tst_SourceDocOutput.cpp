@@ -58,6 +58,42 @@ class tst_SourceDocOutput : public QObject {
     QTest::newRow("count runs into a taken name") << QStringList{"Foo-2", "Foo", "Foo", "Foo"}
                                                   << QStringList{"Foo-2.html", "Foo.html", "Foo-2-2.html",
                                                                  "Foo-3.html"};
+    // NUL, which no file name holds, and the controls many systems refuse.
+    QTest::newRow("controls as underscores")
+        << QStringList{QString("Total") + QChar(0) + "Cents", "Total_Cents", "Tab\tName", "Line\nEnd\x1f"}
+        << QStringList{"Total_Cents.html", "Total_Cents-2.html", "Tab_Name.html", "Line_End_.html"};
+
+    // A file name takes at most 200 bytes of UTF-8 with ".html" and the
+    // counter; a longer one keeps the first 178 bytes, then "~" and the
+    // start of the SHA-1 of the whole base name.
+    const QString a195(195, u'a');
+    QTest::newRow("longest name kept") << QStringList{a195} << QStringList{a195 + ".html"};
+    QTest::newRow("one byte too long")
+        << QStringList{QString(196, u'a')} << QStringList{QString(178, u'a') + "~1a4ac3bd.html"};
+    // The first page fits; the counter would not, so the second is cut.
+    QTest::newRow("counter makes it too long")
+        << QStringList{QString(194, u'a'), QString(194, u'a')}
+        << QStringList{QString(194, u'a') + ".html", QString(178, u'a') + "~ccc95f6a-2.html"};
+    // Every page of one long name keeps the same part of it.
+    const QString ledger = "Ledger." + QString("Reconcile").repeated(40);
+    const QString kept = ledger.left(178) + "~9a7fedb9";
+    QTest::newRow("pages of one long name") << QStringList{ledger, ledger, ledger}
+                                            << QStringList{kept + ".html", kept + "-2.html", kept + "-3.html"};
+    QTest::newRow("long names alike up to the cut")
+        << QStringList{QString(280, u'b') + QString(16, u'X'), QString(280, u'b') + QString(16, u'Y')}
+        << QStringList{QString(178, u'b') + "~e2e94579.html", QString(178, u'b') + "~0cce5056.html"};
+    QTest::newRow("long names that differ in case share a count")
+        << QStringList{QString(300, u'A'), QString(300, u'a')}
+        << QStringList{QString(178, u'A') + "~dafa3fdd.html", QString(178, u'a') + "~003ef1ba-2.html"};
+    // Bytes count, not characters, and the cut falls between characters.
+    QTest::newRow("two-byte characters") << QStringList{QString(100, u'é'), QString(150, u'é')}
+                                         << QStringList{QString(89, u'é') + "~d36996f8.html",
+                                                        QString(89, u'é') + "~9758f974.html"};
+    QTest::newRow("three-byte characters")
+        << QStringList{QString(100, u'€')} << QStringList{QString(59, u'€') + "~56a5f744.html"};
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("characters of two UTF-16 units")
+        << QStringList{grin.repeated(60)} << QStringList{grin.repeated(44) + "~e3c73dea.html"};
   }
   void pageNames() {
     QFETCH(QStringList, names);
@@ -67,6 +103,19 @@ class tst_SourceDocOutput : public QObject {
     // Every page is in the table, each under its own name.
     QStringList written;
     for (qint64 i = 1; i <= output.CountFiles(); ++i) written.append(output.FileName(i));
+    QCOMPARE(written, fileNames);
+    for (const QString& fileName : fileNames) {
+      QVERIFY2(fileName.toUtf8().size() <= kMaxPageFileNameBytes, qPrintable(fileName));
+      QCOMPARE(QString::fromUtf8(fileName.toUtf8()), fileName);  // no character cut in two
+    }
+    // A pass rendered apart names its pages as the output does, and its
+    // commit keeps those names.
+    zobSourceDocOutput sharded("Out", {});
+    OutputShard shard(sharded, sharded.ReserveReferenceBlocks(1));
+    QCOMPARE(addPages(shard, names), fileNames);
+    shard.CommitInto(sharded);
+    written.clear();
+    for (qint64 i = 1; i <= sharded.CountFiles(); ++i) written.append(sharded.FileName(i));
     QCOMPARE(written, fileNames);
   }
 
