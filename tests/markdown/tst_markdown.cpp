@@ -175,6 +175,9 @@ class MarkdownTest : public QObject {
   void killStopsAConversionInTheConverter();
   void slowTextIsCutOffAndShownAsPlainText_data();
   void slowTextIsCutOffAndShownAsPlainText();
+  void spentBudgetClosesOnTheNextLongText_data();
+  void spentBudgetClosesOnTheNextLongText();
+  void textsThatNeverEndShareOneBudgetSideBySide();
   void realConverterIsCutOffOnARunOfTabs();
   void unconvertedMessageNamesTheItems();
 
@@ -528,6 +531,31 @@ struct ShortTimeLimit {
   ~ShortTimeLimit() { mmd::SetConversionTimeLimitMsForTesting(0); }
 };
 
+// Lays out stand-ins that hang on a text holding "slow" and answer any other:
+// the command alone on the road "command", else both.
+void useHangingStandIns(const QString& resources, const QString& road) {
+  if (road == "command") {
+    writeConverter(resources, "#!/bin/sh\n"
+                              "echo $$ >> \"$(dirname \"$0\")/command-log\"\n"
+                              "grep -q slow \"$1\" && exec sleep 60\n"
+                              "printf 'cmd:'\ncat \"$1\"\n");
+    BundleResources::setResourcesFolderForTesting(resources);
+  } else {
+    useStandIns(resources, "", "sleep 60 if $t =~ /slow/;", "");
+  }
+}
+
+// The process ids the hanging stand-ins logged, one for every text handed
+// to them.
+QStringList requestsOnRoad(const QString& resources, const QString& road) {
+  return readLines(resources + (road == "command" ? "/command-log" : "/converter-log"));
+}
+
+// What a stand-in on the road answers for a text it converts.
+QString standInAnswer(const QString& road, const QString& text) {
+  return road == "command" ? "cmd:" + text : "conv:" + text.toUpper();
+}
+
 }  // namespace
 
 void MarkdownTest::slowTextIsCutOffAndShownAsPlainText_data() {
@@ -545,16 +573,7 @@ void MarkdownTest::slowTextIsCutOffAndShownAsPlainText() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
   const QString resources = dir.filePath("Resources");
-  // Both stand-ins hang on a text holding "slow" and answer any other.
-  if (road == "command") {
-    writeConverter(resources, "#!/bin/sh\n"
-                              "echo $$ >> \"$(dirname \"$0\")/command-log\"\n"
-                              "grep -q slow \"$1\" && exec sleep 60\n"
-                              "printf 'cmd:'\ncat \"$1\"\n");
-    BundleResources::setResourcesFolderForTesting(resources);
-  } else {
-    useStandIns(resources, "", "sleep 60 if $t =~ /slow/;", "");
-  }
+  useHangingStandIns(resources, road);
 
   const QString slow = "\n// slow: a < b & \"c\"\n\t\t\t\t";
   const QStringList others{"\none", "\ntwo"};
@@ -572,7 +591,8 @@ void MarkdownTest::slowTextIsCutOffAndShownAsPlainText() {
     html = mmd::Multimarkdown(slow);
   }
   QCOMPARE(html, "<pre>// slow: a &lt; b &amp; &quot;c&quot;</pre>\n");
-  // Cut off at the limit: once on its own, once among 700 texts ahead.
+  // Cut off once its grace and the build's budget have run: once on its
+  // own, once among 700 texts ahead.
   QVERIFY2(clock.elapsed() < (road == "ahead" ? 8000 : 3000), qPrintable(QString::number(clock.elapsed())));
 
   // Asked again, from another item and from none, it is not run again; each
@@ -588,15 +608,80 @@ void MarkdownTest::slowTextIsCutOffAndShownAsPlainText() {
 
   // The texts after it are converted as before: a killed converter is started
   // afresh, and the command is not tried for a text that ran out of time.
-  const QString prefix = road == "command" ? "cmd:" : "conv:";
-  for (const QString& text : others)
-    QCOMPARE(mmd::Multimarkdown(text), prefix + (road == "command" ? text : text.toUpper()));
+  for (const QString& text : others) QCOMPARE(mmd::Multimarkdown(text), standInAnswer(road, text));
   if (road != "command") QVERIFY(!QFileInfo::exists(resources + "/command-log"));
 
   // No stand-in is left running once the memo is gone.
   scope.reset();
-  for (const QString& pid : readLines(resources + (road == "command" ? "/command-log" : "/converter-log")))
+  for (const QString& pid : requestsOnRoad(resources, road))
     QTRY_VERIFY2_WITH_TIMEOUT(processIsGone(pid.toLongLong()), qPrintable(pid + " still runs"), 5000);
+}
+
+void MarkdownTest::spentBudgetClosesOnTheNextLongText_data() {
+  QTest::addColumn<QString>("road");
+  QTest::newRow("command") << "command";
+  QTest::newRow("converter") << "converter";
+  QTest::newRow("converter ahead, on its own") << "ahead";
+}
+
+void MarkdownTest::spentBudgetClosesOnTheNextLongText() {
+  QFETCH(QString, road);
+  const ShortTimeLimit limit(300);
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString resources = dir.filePath("Resources");
+  useHangingStandIns(resources, road);
+
+  const QStringList texts{"\nslow one", "\nfirst", "\nslow two", "\nsecond", "\nslow one"};
+  mmd::ScopedConversionMemo scope;
+  QElapsedTimer clock;
+  clock.start();
+  if (road == "ahead") scope.Memo().ConvertAhead(texts, 1);
+  QStringList answers;
+  for (const QString& text : texts) answers << mmd::Multimarkdown(text);
+  const qint64 elapsed = clock.elapsed();
+
+  // The first text that never ends spends the budget; an ordinary text
+  // after it still converts in its grace; the next text that runs past its
+  // grace closes the budget, and the text after that is not tried at all.
+  QCOMPARE(answers, QStringList({mmd::PlainTextInPlaceOf(texts[0]), standInAnswer(road, texts[1]),
+                                 mmd::PlainTextInPlaceOf(texts[2]), mmd::PlainTextInPlaceOf(texts[3]),
+                                 mmd::PlainTextInPlaceOf(texts[0])}));
+  QCOMPARE(requestsOnRoad(resources, road).size(), 3);
+  QCOMPARE(scope.Memo().Unconverted(), QStringList({"\"slow one\"", "\"slow two\"", "\"second\""}));
+  // A grace and the budget for the first, a grace for the second.
+  QVERIFY2(elapsed < 2 * mmd::kConversionGraceMs + 300 + 2000, qPrintable(QString::number(elapsed)));
+}
+
+void MarkdownTest::textsThatNeverEndShareOneBudgetSideBySide() {
+  // Too few texts to repay helpers, until one runs past its grace.
+  const ShortTimeLimit limit(1000);
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString resources = dir.filePath("Resources");
+  useHangingStandIns(resources, "converter");
+  QStringList ordinary;
+  QStringList slow;
+  for (int i = 0; i < 8; ++i) ordinary << QString("\nnote %1").arg(i);
+  for (int i = 0; i < 64; ++i) slow << QString("\nslow %1").arg(i);
+
+  mmd::ScopedConversionMemo scope;
+  QElapsedTimer clock;
+  clock.start();
+  scope.Memo().ConvertAhead(ordinary + slow, 4);
+  const qint64 elapsed = clock.elapsed();
+
+  for (const QString& text : ordinary) QCOMPARE(mmd::Multimarkdown(text), standInAnswer("converter", text));
+  for (const QString& text : slow) QCOMPARE(mmd::Multimarkdown(text), mmd::PlainTextInPlaceOf(text));
+  QCOMPARE(scope.Memo().Unconverted().size(), slow.size());
+  // Four converters waited side by side (one after another, the first and
+  // its restart would be all), and most texts were never tried: the whole
+  // wait is the budget and a grace at either end, where each text on its
+  // own limit would take a minute.
+  const QStringList requests = requestsOnRoad(resources, "converter");
+  QVERIFY2(QSet<QString>(requests.begin(), requests.end()).size() >= 4, qPrintable(requests.join(' ')));
+  QVERIFY2(requests.size() < ordinary.size() + 16, qPrintable(QString::number(requests.size())));
+  QVERIFY2(elapsed < 2 * mmd::kConversionGraceMs + 1000 + 2000, qPrintable(QString::number(elapsed)));
 }
 
 void MarkdownTest::realConverterIsCutOffOnARunOfTabs() {
