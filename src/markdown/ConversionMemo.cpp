@@ -56,10 +56,10 @@ void ConversionMemo::lookForConverter() {
   if (!scriptPath.isEmpty()) converter = std::make_unique<MarkdownConverter>(scriptPath);
 }
 
-const QString& ConversionMemo::convertNew(const QString& markdown) {
+const QString& ConversionMemo::convertNew(const QString& markdown, const std::function<void()>& whileWaiting) {
   lookForConverter();
   if (converter) {
-    const MarkdownConverter::Answer answer = converter->Convert(markdown.toUtf8(), yieldPoint);
+    const MarkdownConverter::Answer answer = converter->Convert(markdown.toUtf8(), whileWaiting, &budget);
     // A text that ran out of time in the converter would in the command too.
     if (answer.outcome != MarkdownConverter::Outcome::Unavailable) {
       keep(markdown, htmlOf(answer, markdown), answer.outcome == MarkdownConverter::Outcome::TimedOut);
@@ -67,7 +67,7 @@ const QString& ConversionMemo::convertNew(const QString& markdown) {
     }
   }
   bool ranOutOfTime = false;
-  const QString html = MultimarkdownByCommand(markdown, &ranOutOfTime);
+  const QString html = MultimarkdownByCommand(markdown, &ranOutOfTime, &budget);
   keep(markdown, html, ranOutOfTime);
   return results[markdown];
 }
@@ -97,7 +97,7 @@ QString UnconvertedMessage(const QStringList& unconverted) {
 
 QString ConversionMemo::Convert(const QString& markdown) {
   const auto known = results.constFind(markdown);
-  const QString html = known != results.cend() ? *known : convertNew(markdown);
+  const QString html = known != results.cend() ? *known : convertNew(markdown, yieldPoint);
   if (timedOut.contains(markdown)) noteUnconverted(markdown);
   return html;
 }
@@ -113,10 +113,11 @@ void ConversionMemo::ConvertAhead(const QStringList& texts, int processes) {
   if (fresh.isEmpty()) return;
   lookForConverter();
   // This thread converts too: the helpers, one for every kTextsPerHelper
-  // texts, come on top of it.
-  ThreadBudget::Share share;
-  if (converter) share = ThreadBudget::Machine().Take({fresh.size() + kTextsPerHelper, processes, kTextsPerHelper});
-  const qsizetype helpers = share.Threads() - 1;
+  // texts, come on top of it. Declared before the threads, the shares are
+  // held until the helpers have ended.
+  std::vector<ThreadBudget::Share> shares;
+  if (converter)
+    shares.push_back(ThreadBudget::Machine().Take({fresh.size() + kTextsPerHelper, processes, kTextsPerHelper}));
 
   // This thread and the helpers take the next text in turn, so a converter
   // that starts late or meets long texts simply takes fewer.
@@ -138,32 +139,53 @@ void ConversionMemo::ConvertAhead(const QStringList& texts, int processes) {
     }
   } join{threads, cancel};
 
-  for (qsizetype i = 0; i < helpers; ++i) {
-    threads.emplace_back(QThread::create([&] {
-      MarkdownConverter own(scriptPath);
-      const auto stopWhenCancelled = [&] {
-        if (cancel) throw HelperCancelled();
-      };
-      try {
-        for (qsizetype index; !cancel && (index = next++) < fresh.size();) {
-          const MarkdownConverter::Answer answer =
-              own.Convert(fresh[index].toUtf8(), stopWhenCancelled);
-          if (answer.outcome == MarkdownConverter::Outcome::Unavailable) return;
-          helperResults[index] = htmlOf(answer, fresh[index]);
-          helperTimedOut[index] = answer.outcome == MarkdownConverter::Outcome::TimedOut;
+  const auto startHelpers = [&](qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i) {
+      threads.emplace_back(QThread::create([&] {
+        MarkdownConverter own(scriptPath);
+        const auto stopWhenCancelled = [&] {
+          if (cancel) throw HelperCancelled();
+        };
+        try {
+          for (qsizetype index; !cancel && (index = next++) < fresh.size();) {
+            const MarkdownConverter::Answer answer =
+                own.Convert(fresh[index].toUtf8(), stopWhenCancelled, &budget);
+            if (answer.outcome == MarkdownConverter::Outcome::Unavailable) return;
+            helperResults[index] = htmlOf(answer, fresh[index]);
+            helperTimedOut[index] = answer.outcome == MarkdownConverter::Outcome::TimedOut;
+          }
+        } catch (...) {
+          // Whatever a helper leaves undone is converted when it is asked for.
         }
-      } catch (...) {
-        // Whatever a helper leaves undone is converted when it is asked for.
-      }
-    }));
-    threads.back()->start();
-  }
+      }));
+      threads.back()->start();
+    }
+  };
+  if (!shares.empty()) startHelpers(shares.front().Threads() - 1);
+
+  // A text that runs long holds up only the converter it is on: once one
+  // does, as many helpers as the thread budget gives join in for the texts
+  // still waiting, whether or not they repay their start.
+  bool grown = false;
+  const auto growWhenATextRunsLong = [&] {
+    if (grown || shares.empty() || !budget.SomeTextRunsLong()) return;
+    grown = true;
+    const qsizetype waiting = fresh.size() - next;
+    const int more = processes - 1 - static_cast<int>(threads.size());
+    if (waiting <= 0 || more <= 0) return;
+    shares.push_back(ThreadBudget::Machine().Take({waiting, more}));
+    startHelpers(shares.back().Threads());
+  };
+  const auto whileWaiting = [&] {
+    yieldPoint();
+    growWhenATextRunsLong();
+  };
 
   // Converted here without naming what asks for them: the requests that
   // come when the pages are made do that.
   for (qsizetype index; (index = next++) < fresh.size();) {
-    yieldPoint();
-    if (!results.contains(fresh[index])) convertNew(fresh[index]);
+    whileWaiting();
+    if (!results.contains(fresh[index])) convertNew(fresh[index], whileWaiting);
   }
   for (const auto& thread : threads) {
     while (!thread->wait(QDeadlineTimer(kJoinSliceMs))) yieldPoint();

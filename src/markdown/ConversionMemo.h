@@ -1,11 +1,13 @@
 #pragma once
 
+#include "markdown/ConversionBudget.h"
 #include "markdown/ConversionHook.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace mmd {
@@ -15,11 +17,11 @@ class MarkdownConverter;
 // The Markdown conversions of one build: every distinct text is converted
 // once, through a long-lived converter process of its own (MarkdownConverter)
 // while one can be had and through the "multimarkdown" command otherwise, and
-// later requests for the same text get the same HTML back. A text that cannot
-// be converted within the time limit is answered as plain text
-// (PlainTextInPlaceOf), and what asks for it is noted for the message at the
-// end of the build. Used by the thread that made it; ScopedConversionMemo
-// installs one as that thread's hook.
+// later requests for the same text get the same HTML back. All conversions
+// share one time budget (ConversionBudget::ForBuild): a text it gives up is
+// answered as plain text (PlainTextInPlaceOf), and what asks for it is noted
+// for the message at the end of the build. Used by the thread that made it;
+// ScopedConversionMemo installs one as that thread's hook.
 class ConversionMemo : public ConversionHook {
  public:
   ConversionMemo();
@@ -32,9 +34,9 @@ class ConversionMemo : public ConversionHook {
   // Converts the texts that have not been converted yet ahead of their use,
   // on this thread and on up to processes - 1 helper threads, each with a
   // converter process of its own, when there are enough texts to repay the
-  // helpers' start and the thread budget gives the cores. Texts a helper
-  // could not convert are left for Convert. On a worker thread a kill
-  // request stops the helpers and the thread.
+  // helpers' start, or a text runs past its grace, and the thread budget
+  // gives the cores. Texts a helper could not convert are left for Convert.
+  // On a worker thread a kill request stops the helpers and the thread.
   static constexpr int kMostAheadProcesses = 4;
   void ConvertAhead(const QStringList& texts, int processes = kMostAheadProcesses);
 
@@ -48,8 +50,9 @@ class ConversionMemo : public ConversionHook {
 
  private:
   void lookForConverter();
-  // Converts a text not met before and keeps its answer.
-  const QString& convertNew(const QString& markdown);
+  // Converts a text not met before and keeps its answer; whileWaiting runs
+  // between waits for the converter.
+  const QString& convertNew(const QString& markdown, const std::function<void()>& whileWaiting);
   void keep(const QString& markdown, const QString& html, bool ranOutOfTime);
   void noteUnconverted(const QString& markdown);
 
@@ -57,6 +60,7 @@ class ConversionMemo : public ConversionHook {
   QSet<QString> timedOut;  // the texts of results that ran out of time
   QStringList unconverted;
   QString scriptPath;
+  ConversionBudget budget = ConversionBudget::ForBuild();
   std::unique_ptr<MarkdownConverter> converter;
   bool converterLookedFor = false;
   int conversions = 0;

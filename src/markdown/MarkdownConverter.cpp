@@ -1,12 +1,10 @@
 #include "markdown/MarkdownConverter.h"
 
-#include "markdown/mmd.h"
 #include "platform/BundleResources.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <algorithm>
 
 namespace {
 
@@ -75,10 +73,9 @@ MarkdownConverter::Answer MarkdownConverter::unavailable() {
   return {};
 }
 
-bool MarkdownConverter::waitForOutput(const std::function<void()>& whileWaiting, const QDeadlineTimer& deadline) {
+bool MarkdownConverter::waitForOutput(const std::function<void()>& whileWaiting, ConversionBudget::Watch& watch) {
   for (;;) {
-    const bool ready = process->waitForReadyRead(
-        static_cast<int>(std::min<qint64>(kWaitSliceMs, std::max<qint64>(deadline.remainingTime(), 0))));
+    const bool ready = process->waitForReadyRead(watch.WaitMs(kWaitSliceMs));
     // A process that has ended may still leave output behind.
     const QByteArray output = process->readAllStandardOutput();
     if (!output.isEmpty()) {
@@ -86,7 +83,7 @@ bool MarkdownConverter::waitForOutput(const std::function<void()>& whileWaiting,
       return true;
     }
     if (!ready && process->state() == QProcess::NotRunning) return false;
-    if (deadline.hasExpired()) {
+    if (watch.OutOfTime()) {
       killProcess();
       timedOut = true;
       return false;
@@ -101,11 +98,15 @@ bool MarkdownConverter::waitForOutput(const std::function<void()>& whileWaiting,
 }
 
 MarkdownConverter::Answer MarkdownConverter::Convert(const QByteArray& markdown,
-                                                     const std::function<void()>& whileWaiting) {
+                                                     const std::function<void()>& whileWaiting,
+                                                     ConversionBudget* budget) {
+  ConversionBudget ownBudget = ConversionBudget::ForOneText();
+  if (budget == nullptr) budget = &ownBudget;
+  if (budget->Closed()) return {Outcome::TimedOut, {}};
   if (!process && !startProcess()) return {};
 
+  ConversionBudget::Watch watch(*budget);
   process->write(QByteArray::number(markdown.size()) + '\n' + markdown);
-  const QDeadlineTimer deadline(ConversionTimeLimitMs());
   timedOut = false;
   // A process killed for its time is not one that keeps dying.
   const auto outOfTime = [this]() -> Answer {
@@ -116,7 +117,7 @@ MarkdownConverter::Answer MarkdownConverter::Convert(const QByteArray& markdown,
   qsizetype lineEnd;
   while ((lineEnd = pending.indexOf('\n')) < 0) {
     if (pending.size() > kMaxHeaderBytes) return unavailable();
-    if (!waitForOutput(whileWaiting, deadline)) return timedOut ? outOfTime() : unavailable();
+    if (!waitForOutput(whileWaiting, watch)) return timedOut ? outOfTime() : unavailable();
   }
   const QByteArray header = pending.left(lineEnd);
   pending.remove(0, lineEnd + 1);
@@ -126,7 +127,7 @@ MarkdownConverter::Answer MarkdownConverter::Convert(const QByteArray& markdown,
   const qlonglong length = header.toLongLong(&isNumber);
   if (!isNumber || length < 0) return unavailable();
   while (pending.size() < length) {
-    if (!waitForOutput(whileWaiting, deadline)) return timedOut ? outOfTime() : unavailable();
+    if (!waitForOutput(whileWaiting, watch)) return timedOut ? outOfTime() : unavailable();
   }
   Answer answer{Outcome::Converted, pending.left(length)};
   pending.remove(0, length);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "markdown/ConversionBudget.h"
+
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -43,18 +44,21 @@ class MarkdownConverter {
   // process is then killed and the error passes on. After an Unavailable
   // answer the next call starts a fresh process, until a start fails or a
   // few have been made; from then on every answer is Unavailable. A text
-  // not answered within mmd::ConversionTimeLimitMs() is TimedOut: the process
-  // is killed, and the next call starts a fresh one without counting it as
-  // one that died.
-  Answer Convert(const QByteArray& markdown, const std::function<void()>& whileWaiting);
+  // the budget gives up (ConversionBudget.h; without one, a budget of the
+  // text's own: mmd::ConversionTimeLimitMs() from its start) is TimedOut:
+  // the process is killed, and the next call starts a fresh one without
+  // counting it as one that died. On a closed budget every answer is
+  // TimedOut at once.
+  Answer Convert(const QByteArray& markdown, const std::function<void()>& whileWaiting,
+                 ConversionBudget* budget = nullptr);
 
  private:
   bool startProcess();
   void endProcess();
   void killProcess();
-  // False when the process ended without more output or the deadline passed
-  // (then it is killed and timedOut is set).
-  bool waitForOutput(const std::function<void()>& whileWaiting, const QDeadlineTimer& deadline);
+  // False when the process ended without more output or the budget gave
+  // the text up (then it is killed and timedOut is set).
+  bool waitForOutput(const std::function<void()>& whileWaiting, ConversionBudget::Watch& watch);
   Answer unavailable();
 
   QString scriptPath;
@@ -62,7 +66,7 @@ class MarkdownConverter {
   QByteArray pending;  // output read but not yet taken as an answer
   int starts = 0;
   bool gaveUp = false;
-  bool timedOut = false;  // the last wait ended at the deadline
+  bool timedOut = false;  // the last wait ended with the text given up
 };
 
 }  // namespace mmd

@@ -1,5 +1,6 @@
 #include "markdown/mmd.h"
 
+#include "markdown/ConversionBudget.h"
 #include "markdown/ConversionHook.h"
 
 #include "platform/AppIdentity.h"
@@ -9,7 +10,6 @@
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,19 +47,20 @@ void killAndWait(QProcess& process) {
   process.waitForFinished(-1);
 }
 
-// Runs the converter on the file and waits for it, at most until the time
-// limit. On a worker thread a kill request is honoured between waits: the
-// converter is stopped first, so a hung converter never keeps the thread
+// Runs the converter on the file and waits for it, at most until the budget
+// gives it up. On a worker thread a kill request is honoured between waits:
+// the converter is stopped first, so a hung converter never keeps the thread
 // from ending.
-QString runConverter(const QString& tool, const QString& markdownFile, bool& timedOut) {
+QString runConverter(const QString& tool, const QString& markdownFile, mmd::ConversionBudget& budget,
+                     bool& timedOut) {
   QProcess process;
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
-  const QDeadlineTimer deadline(mmd::ConversionTimeLimitMs());
+  mmd::ConversionBudget::Watch watch(budget);
   process.start(tool, {markdownFile});
   if (!process.waitForStarted(-1)) return {};
-  while (process.state() != QProcess::NotRunning && !process.waitForFinished(kWaitSliceMs)) {
-    if (deadline.hasExpired()) {
+  while (process.state() != QProcess::NotRunning && !process.waitForFinished(watch.WaitMs(kWaitSliceMs))) {
+    if (watch.OutOfTime()) {
       killAndWait(process);
       timedOut = true;
       return {};
@@ -109,10 +110,16 @@ QString PlainTextInPlaceOf(const QString& markdown) {
   return QStringLiteral("<pre>") + EncodeHTMLEntities(markdown.trimmed()) + QStringLiteral("</pre>\n");
 }
 
-QString MultimarkdownByCommand(const QString& markdown, bool* timedOut) {
+QString MultimarkdownByCommand(const QString& markdown, bool* timedOut, ConversionBudget* budget) {
   if (timedOut) *timedOut = false;
   const QString tool = CommandPath();
   if (tool.isEmpty()) return {};
+  ConversionBudget ownBudget = ConversionBudget::ForOneText();
+  if (budget == nullptr) budget = &ownBudget;
+  if (budget->Closed()) {
+    if (timedOut) *timedOut = true;
+    return PlainTextInPlaceOf(markdown);
+  }
 
   QTemporaryFile file(QDir(QDir::tempPath())
                           .filePath(temporaryFilePrefix() + QStringLiteral("-XXXXXX.tmp")));
@@ -128,7 +135,7 @@ QString MultimarkdownByCommand(const QString& markdown, bool* timedOut) {
   file.close();
 
   bool outOfTime = false;
-  const QString html = runConverter(tool, markdownFile, outOfTime);
+  const QString html = runConverter(tool, markdownFile, *budget, outOfTime);
   if (!outOfTime) return html;
   if (timedOut) *timedOut = true;
   return PlainTextInPlaceOf(markdown);

@@ -175,6 +175,9 @@ class MarkdownTest : public QObject {
   void killStopsAConversionInTheConverter();
   void slowTextIsCutOffAndShownAsPlainText_data();
   void slowTextIsCutOffAndShownAsPlainText();
+  void spentBudgetClosesOnTheNextLongText_data();
+  void spentBudgetClosesOnTheNextLongText();
+  void textsThatNeverEndShareOneBudgetSideBySide();
   void realConverterIsCutOffOnARunOfTabs();
   void unconvertedMessageNamesTheItems();
 
@@ -475,13 +478,17 @@ void MarkdownTest::deadConverterFallsBack() {
 
 void MarkdownTest::killStopsAConversionInTheConverter_data() {
   QTest::addColumn<bool>("ahead");
+  QTest::addColumn<int>("texts");  // converted ahead
   QTest::addColumn<int>("processes");
-  QTest::newRow("converting a text") << false << 1;
-  QTest::newRow("converting ahead with helpers") << true << 3;
+  QTest::newRow("converting a text") << false << 0 << 1;
+  QTest::newRow("converting ahead with helpers") << true << 700 << 3;
+  // Too few texts for helpers until the first runs past its grace.
+  QTest::newRow("converting ahead, helpers joined for a long text") << true << 10 << 3;
 }
 
 void MarkdownTest::killStopsAConversionInTheConverter() {
   QFETCH(bool, ahead);
+  QFETCH(int, texts);
   QFETCH(int, processes);
 
   QTemporaryDir dir;
@@ -492,20 +499,22 @@ void MarkdownTest::killStopsAConversionInTheConverter() {
   class Worker : public KillableThread {
    public:
     bool ahead = false;
+    int texts = 0;
     QString result = "untouched";
 
    protected:
     void Work() override {
       mmd::ScopedConversionMemo scope;
       if (ahead) {
-        QStringList texts;
-        for (int i = 0; i < 700; ++i) texts << QString("\ntext %1").arg(i);
-        scope.Memo().ConvertAhead(texts, 3);
+        QStringList aheadTexts;
+        for (int i = 0; i < texts; ++i) aheadTexts << QString("\ntext %1").arg(i);
+        scope.Memo().ConvertAhead(aheadTexts, 3);
       }
       result = mmd::Multimarkdown("\ntext");
     }
   } worker;
   worker.ahead = ahead;
+  worker.texts = texts;
   worker.start();
 
   const QString log = resources + "/converter-log";
@@ -528,33 +537,55 @@ struct ShortTimeLimit {
   ~ShortTimeLimit() { mmd::SetConversionTimeLimitMsForTesting(0); }
 };
 
-}  // namespace
+// A Resources folder of its own, made the bundle's, with stand-ins that hang
+// on a text holding "slow" and answer any other: the command alone on the
+// road "command", else both. Each logs its process id for every text it is
+// handed.
+struct HangingStandIns {
+  explicit HangingStandIns(const QString& road) : road(road) {
+    QVERIFY(dir.isValid());
+    if (road == "command") {
+      writeConverter(resources, "#!/bin/sh\n"
+                                "echo $$ >> \"$(dirname \"$0\")/command-log\"\n"
+                                "grep -q slow \"$1\" && exec sleep 60\n"
+                                "printf 'cmd:'\ncat \"$1\"\n");
+      BundleResources::setResourcesFolderForTesting(resources);
+    } else {
+      useStandIns(resources, "", "sleep 60 if $t =~ /slow/;", "");
+    }
+  }
+  // The process ids logged on the road, one for every text.
+  QStringList Requests() const {
+    return readLines(resources + (road == "command" ? "/command-log" : "/converter-log"));
+  }
 
-void MarkdownTest::slowTextIsCutOffAndShownAsPlainText_data() {
-  // Where the text that never ends is converted: by the command alone (no
-  // converter), by the converter when asked, or ahead on a helper's converter.
+  QTemporaryDir dir;
+  const QString resources = dir.filePath("Resources");
+  const QString road;
+};
+
+// Where a text that never ends is converted: by the command alone (no
+// converter), by the converter when asked, or ahead on the converters.
+void addRoadRows(const char* aheadRow) {
   QTest::addColumn<QString>("road");
   QTest::newRow("command") << "command";
   QTest::newRow("converter") << "converter";
-  QTest::newRow("converter ahead, on helpers") << "ahead";
+  QTest::newRow(aheadRow) << "ahead";
 }
+
+// What a stand-in on the road answers for a text it converts.
+QString standInAnswer(const QString& road, const QString& text) {
+  return road == "command" ? "cmd:" + text : "conv:" + text.toUpper();
+}
+
+}  // namespace
+
+void MarkdownTest::slowTextIsCutOffAndShownAsPlainText_data() { addRoadRows("converter ahead, on helpers"); }
 
 void MarkdownTest::slowTextIsCutOffAndShownAsPlainText() {
   QFETCH(QString, road);
   const ShortTimeLimit limit(400);
-  QTemporaryDir dir;
-  QVERIFY(dir.isValid());
-  const QString resources = dir.filePath("Resources");
-  // Both stand-ins hang on a text holding "slow" and answer any other.
-  if (road == "command") {
-    writeConverter(resources, "#!/bin/sh\n"
-                              "echo $$ >> \"$(dirname \"$0\")/command-log\"\n"
-                              "grep -q slow \"$1\" && exec sleep 60\n"
-                              "printf 'cmd:'\ncat \"$1\"\n");
-    BundleResources::setResourcesFolderForTesting(resources);
-  } else {
-    useStandIns(resources, "", "sleep 60 if $t =~ /slow/;", "");
-  }
+  const HangingStandIns standIns(road);
 
   const QString slow = "\n// slow: a < b & \"c\"\n\t\t\t\t";
   const QStringList others{"\none", "\ntwo"};
@@ -572,7 +603,8 @@ void MarkdownTest::slowTextIsCutOffAndShownAsPlainText() {
     html = mmd::Multimarkdown(slow);
   }
   QCOMPARE(html, "<pre>// slow: a &lt; b &amp; &quot;c&quot;</pre>\n");
-  // Cut off at the limit: once on its own, once among 700 texts ahead.
+  // Cut off once its grace and the build's budget have run: once on its
+  // own, once among 700 texts ahead.
   QVERIFY2(clock.elapsed() < (road == "ahead" ? 8000 : 3000), qPrintable(QString::number(clock.elapsed())));
 
   // Asked again, from another item and from none, it is not run again; each
@@ -588,15 +620,69 @@ void MarkdownTest::slowTextIsCutOffAndShownAsPlainText() {
 
   // The texts after it are converted as before: a killed converter is started
   // afresh, and the command is not tried for a text that ran out of time.
-  const QString prefix = road == "command" ? "cmd:" : "conv:";
-  for (const QString& text : others)
-    QCOMPARE(mmd::Multimarkdown(text), prefix + (road == "command" ? text : text.toUpper()));
-  if (road != "command") QVERIFY(!QFileInfo::exists(resources + "/command-log"));
+  for (const QString& text : others) QCOMPARE(mmd::Multimarkdown(text), standInAnswer(road, text));
+  if (road != "command") QVERIFY(!QFileInfo::exists(standIns.resources + "/command-log"));
 
   // No stand-in is left running once the memo is gone.
   scope.reset();
-  for (const QString& pid : readLines(resources + (road == "command" ? "/command-log" : "/converter-log")))
+  for (const QString& pid : standIns.Requests())
     QTRY_VERIFY2_WITH_TIMEOUT(processIsGone(pid.toLongLong()), qPrintable(pid + " still runs"), 5000);
+}
+
+void MarkdownTest::spentBudgetClosesOnTheNextLongText_data() { addRoadRows("converter ahead, on its own"); }
+
+void MarkdownTest::spentBudgetClosesOnTheNextLongText() {
+  QFETCH(QString, road);
+  const ShortTimeLimit limit(300);
+  const HangingStandIns standIns(road);
+
+  const QStringList texts{"\nslow one", "\nfirst", "\nslow two", "\nsecond", "\nslow one"};
+  mmd::ScopedConversionMemo scope;
+  QElapsedTimer clock;
+  clock.start();
+  if (road == "ahead") scope.Memo().ConvertAhead(texts, 1);
+  QStringList answers;
+  for (const QString& text : texts) answers << mmd::Multimarkdown(text);
+  const qint64 elapsed = clock.elapsed();
+
+  // The first text that never ends spends the budget; an ordinary text
+  // after it still converts in its grace; the next text that runs past its
+  // grace closes the budget, and the text after that is not tried at all.
+  QCOMPARE(answers, QStringList({mmd::PlainTextInPlaceOf(texts[0]), standInAnswer(road, texts[1]),
+                                 mmd::PlainTextInPlaceOf(texts[2]), mmd::PlainTextInPlaceOf(texts[3]),
+                                 mmd::PlainTextInPlaceOf(texts[0])}));
+  QCOMPARE(standIns.Requests().size(), 3);
+  QCOMPARE(scope.Memo().Unconverted(), QStringList({"\"slow one\"", "\"slow two\"", "\"second\""}));
+  // A grace and the budget for the first, a grace for the second.
+  QVERIFY2(elapsed < 2 * mmd::kConversionGraceMs + 300 + 2000, qPrintable(QString::number(elapsed)));
+}
+
+void MarkdownTest::textsThatNeverEndShareOneBudgetSideBySide() {
+  // Too few texts to repay helpers, until one runs past its grace.
+  const ShortTimeLimit limit(1000);
+  const HangingStandIns standIns("converter");
+  QStringList ordinary;
+  QStringList slow;
+  for (int i = 0; i < 8; ++i) ordinary << QString("\nnote %1").arg(i);
+  for (int i = 0; i < 64; ++i) slow << QString("\nslow %1").arg(i);
+
+  mmd::ScopedConversionMemo scope;
+  QElapsedTimer clock;
+  clock.start();
+  scope.Memo().ConvertAhead(ordinary + slow, 4);
+  const qint64 elapsed = clock.elapsed();
+
+  for (const QString& text : ordinary) QCOMPARE(mmd::Multimarkdown(text), standInAnswer("converter", text));
+  for (const QString& text : slow) QCOMPARE(mmd::Multimarkdown(text), mmd::PlainTextInPlaceOf(text));
+  QCOMPARE(scope.Memo().Unconverted().size(), slow.size());
+  // Four converters waited side by side (one after another, the first and
+  // its restart would be all), and most texts were never tried: the whole
+  // wait is the budget and a grace at either end, where each text on its
+  // own limit would take a minute.
+  const QStringList requests = standIns.Requests();
+  QVERIFY2(QSet<QString>(requests.begin(), requests.end()).size() >= 4, qPrintable(requests.join(' ')));
+  QVERIFY2(requests.size() < ordinary.size() + 16, qPrintable(QString::number(requests.size())));
+  QVERIFY2(elapsed < 2 * mmd::kConversionGraceMs + 1000 + 2000, qPrintable(QString::number(elapsed)));
 }
 
 void MarkdownTest::realConverterIsCutOffOnARunOfTabs() {
