@@ -68,6 +68,19 @@ bool IsBlock(GumboTag tag) {
   }
 }
 
+// The allowed elements that hold phrasing content only: one that holds a
+// block (a bold run left open across a footnote list) keeps its content
+// without its tags.
+bool HoldsPhrasesOnly(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4: case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6: case GUMBO_TAG_PRE:
+      return true;
+    default:
+      return !IsBlock(tag);
+  }
+}
+
 std::string_view View(const GumboStringPiece& piece) { return {piece.data, piece.length}; }
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -189,6 +202,17 @@ bool IsCell(GumboTag tag) { return tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH; }
 bool IsAlignment(std::string_view value) { return value == "left" || value == "right" || value == "center"; }
 std::string AlignmentStyle(std::string_view alignment) { return "text-align: " + std::string(alignment) + ';'; }
 
+// Whether a block the cleaner writes stands anywhere under the element.
+bool HoldsBlock(const GumboNode& element) {
+  bool found = false;
+  ForEachElement(element, [&](const GumboNode& node) {
+    const GumboElement& inner = node.v.element;
+    found = found || (&node != &element && inner.tag_namespace == GUMBO_NAMESPACE_HTML && IsAllowed(inner.tag) &&
+                      IsBlock(inner.tag) && inner.tag != GUMBO_TAG_BR);
+  });
+  return found;
+}
+
 bool IsUsableId(std::string_view id) {
   return !id.empty() && id.find_first_of(" \t\n\f\r") == std::string_view::npos;
 }
@@ -296,7 +320,7 @@ class Writer {
     // stray end tag) are the parser's; a browser makes them again.
     const bool implied = (node.parse_flags & GUMBO_INSERTION_IMPLIED) ||
                          ((node.parse_flags & GUMBO_INSERTION_CONVERTED_FROM_END_TAG) && tag == GUMBO_TAG_P);
-    if (!allowed || implied) {
+    if (!allowed || implied || (form == Form::Blocks && HoldsPhrasesOnly(tag) && HoldsBlock(node))) {
       Children(node, depth + 1);
       return;
     }

@@ -129,6 +129,13 @@ void tst_MarkdownCleaner::cleansByRule_data() {
   row("closing", "<p><table><tr><td>1</td></tr></table></p>", "<table><tr><td>1</td></tr></table>");
   row("closing", "<p>text<dl><dt>t</dt><dd>d</dd></dl></p>", "<p>text</p><dl><dt>t</dt><dd>d</dd></dl>");
   row("closing", "<table><tr><td>x</td></tr>stray</table>", "stray<table><tr><td>x</td></tr></table>");
+  // An element of phrases only that holds a block keeps its content but
+  // not its tags.
+  row("phrases only", "<b>bold <div>block</div></b>", "bold <div>block</div>");
+  row("phrases only", "<p><b>bold</p><div>block</div>", "<p><b>bold</b></p><div><b>block</b></div>");
+  row("phrases only", "<h2>T<ul><li>x</li></ul></h2>", "T<ul><li>x</li></ul>");
+  row("phrases only", "<a href=\"x.html\"><p>para</p></a>", "<p>para</p>");
+  row("phrases only", "<b>a<br>b</b>", "<b>a<br>b</b>");
   // "<" and a letter in prose is prose, not a tag that swallows the rest.
   row("prose", "<p>a<b and c.</p>\n\n<p>next</p>", "<p>a&lt;b and c.</p>\n\n<p>next</p>");
   row("prose", "<p>if a<b</p>", "<p>if a&lt;b</p>");
