@@ -14,25 +14,6 @@ namespace {
 
 enum class Form { Blocks, Phrase };
 
-bool IsAllowed(GumboTag tag) {
-  switch (tag) {
-    case GUMBO_TAG_P: case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4:
-    case GUMBO_TAG_H5: case GUMBO_TAG_H6: case GUMBO_TAG_UL: case GUMBO_TAG_OL: case GUMBO_TAG_LI:
-    case GUMBO_TAG_DL: case GUMBO_TAG_DT: case GUMBO_TAG_DD: case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_PRE:
-    case GUMBO_TAG_HR: case GUMBO_TAG_BR: case GUMBO_TAG_DIV: case GUMBO_TAG_TABLE: case GUMBO_TAG_CAPTION:
-    case GUMBO_TAG_COLGROUP: case GUMBO_TAG_COL: case GUMBO_TAG_THEAD: case GUMBO_TAG_TBODY:
-    case GUMBO_TAG_TFOOT: case GUMBO_TAG_TR: case GUMBO_TAG_TH: case GUMBO_TAG_TD: case GUMBO_TAG_A:
-    case GUMBO_TAG_IMG: case GUMBO_TAG_EM: case GUMBO_TAG_STRONG: case GUMBO_TAG_I: case GUMBO_TAG_B:
-    case GUMBO_TAG_U: case GUMBO_TAG_S: case GUMBO_TAG_DEL: case GUMBO_TAG_INS: case GUMBO_TAG_CODE:
-    case GUMBO_TAG_KBD: case GUMBO_TAG_SAMP: case GUMBO_TAG_VAR: case GUMBO_TAG_SUB: case GUMBO_TAG_SUP:
-    case GUMBO_TAG_CITE: case GUMBO_TAG_Q: case GUMBO_TAG_ABBR: case GUMBO_TAG_DFN: case GUMBO_TAG_MARK:
-    case GUMBO_TAG_SMALL: case GUMBO_TAG_SPAN:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The elements whose content is no text to read.
 bool DropsContent(GumboTag tag) { return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE; }
 
@@ -53,20 +34,37 @@ bool IsVoid(GumboTag tag) {
   return tag == GUMBO_TAG_BR || tag == GUMBO_TAG_HR || tag == GUMBO_TAG_IMG || tag == GUMBO_TAG_COL;
 }
 
-// The allowed elements that a phrase leaves out, keeping what they hold.
+// The allowed elements of blocks: a phrase leaves their tags out, keeping
+// what they hold.
 bool IsBlock(GumboTag tag) {
   switch (tag) {
     case GUMBO_TAG_P: case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4:
     case GUMBO_TAG_H5: case GUMBO_TAG_H6: case GUMBO_TAG_UL: case GUMBO_TAG_OL: case GUMBO_TAG_LI:
     case GUMBO_TAG_DL: case GUMBO_TAG_DT: case GUMBO_TAG_DD: case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_PRE:
-    case GUMBO_TAG_HR: case GUMBO_TAG_BR: case GUMBO_TAG_DIV: case GUMBO_TAG_TABLE: case GUMBO_TAG_CAPTION:
-    case GUMBO_TAG_COLGROUP: case GUMBO_TAG_COL: case GUMBO_TAG_THEAD: case GUMBO_TAG_TBODY:
-    case GUMBO_TAG_TFOOT: case GUMBO_TAG_TR: case GUMBO_TAG_TH: case GUMBO_TAG_TD:
+    case GUMBO_TAG_HR: case GUMBO_TAG_DIV: case GUMBO_TAG_TABLE: case GUMBO_TAG_CAPTION: case GUMBO_TAG_COLGROUP:
+    case GUMBO_TAG_COL: case GUMBO_TAG_THEAD: case GUMBO_TAG_TBODY: case GUMBO_TAG_TFOOT: case GUMBO_TAG_TR:
+    case GUMBO_TAG_TH: case GUMBO_TAG_TD:
       return true;
     default:
       return false;
   }
 }
+
+// The allowed elements of phrases.
+bool IsPhrase(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_A: case GUMBO_TAG_IMG: case GUMBO_TAG_BR: case GUMBO_TAG_EM: case GUMBO_TAG_STRONG:
+    case GUMBO_TAG_I: case GUMBO_TAG_B: case GUMBO_TAG_U: case GUMBO_TAG_S: case GUMBO_TAG_DEL: case GUMBO_TAG_INS:
+    case GUMBO_TAG_CODE: case GUMBO_TAG_KBD: case GUMBO_TAG_SAMP: case GUMBO_TAG_VAR: case GUMBO_TAG_SUB:
+    case GUMBO_TAG_SUP: case GUMBO_TAG_CITE: case GUMBO_TAG_Q: case GUMBO_TAG_ABBR: case GUMBO_TAG_DFN:
+    case GUMBO_TAG_MARK: case GUMBO_TAG_SMALL: case GUMBO_TAG_SPAN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsAllowed(GumboTag tag) { return IsBlock(tag) || IsPhrase(tag); }
 
 // The allowed elements that hold phrasing content only: one that holds a
 // block (a bold run left open across a footnote list) keeps its content
@@ -77,7 +75,7 @@ bool HoldsPhrasesOnly(GumboTag tag) {
     case GUMBO_TAG_H6: case GUMBO_TAG_PRE:
       return true;
     default:
-      return !IsBlock(tag);
+      return IsPhrase(tag);
   }
 }
 
@@ -207,8 +205,7 @@ bool HoldsBlock(const GumboNode& element) {
   bool found = false;
   ForEachElement(element, [&](const GumboNode& node) {
     const GumboElement& inner = node.v.element;
-    found = found || (&node != &element && inner.tag_namespace == GUMBO_NAMESPACE_HTML && IsAllowed(inner.tag) &&
-                      IsBlock(inner.tag) && inner.tag != GUMBO_TAG_BR);
+    found = found || (&node != &element && inner.tag_namespace == GUMBO_NAMESPACE_HTML && IsBlock(inner.tag));
   });
   return found;
 }
@@ -339,7 +336,7 @@ class Writer {
     }
     if (form == Form::Phrase) {
       if (HasFootnoteClass(element)) return;
-      if (IsBlock(tag)) {
+      if (IsBlock(tag) || tag == GUMBO_TAG_BR) {
         Separate();
         Children(node, depth + 1);
         Separate();

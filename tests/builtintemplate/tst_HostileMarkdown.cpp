@@ -52,14 +52,6 @@ namespace {
 
 const QString kCheckerDir = QStringLiteral(ZOBRIN_HTMLCHECK_DIR);
 
-QStringList PagesUnder(const QString& folder) {
-  QStringList pages;
-  QDirIterator it(folder, {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) pages << it.next();
-  pages.sort();
-  return pages;
-}
-
 }  // namespace
 
 void tst_HostileMarkdown::initTestCase() {
@@ -67,20 +59,9 @@ void tst_HostileMarkdown::initTestCase() {
   pOut = NewPagesFolder();
   QVERIFY(pOut->isValid());
   pFixture = std::make_unique<DocBuildFixture>(QStringLiteral("Default Template"), QStringLiteral("Default"), false);
-  zobDatabase& store = pFixture->database.db();
-  const qint64 source = SelectionTestSupport::storeFixtureProject(store, "HostileMarkdown");
-  QVERIFY(source > 0);
-  const qint64 plain = SelectionTestSupport::addDocSet(store, "Plain");
-  const qint64 marked = SelectionTestSupport::addDocSet(store, "Marked");
-  const auto all = zobElementSet::Load(pFixture->db(), source, 0, zobElementSet::AllOfSource, false);
-  for (const qint64 set : {plain, marked}) {
-    QVERIFY(StoreDocSetSelection(pFixture->db(), source, set, *all));
-    pFixture->AddSource(set, source, "hostile", "Hostile Markdown");
-  }
-  pFixture->SetOptions(plain, {});
-  pFixture->SetOptions(marked, {{zobDocSetOptions::kUseMultiMarkdown, "1"}});
-  pPlain = BuildDocSetInto(pFixture->db(), plain, pOut->filePath("Plain"));
-  pMarked = BuildDocSetInto(pFixture->db(), marked, pOut->filePath("Marked"));
+  const PlainAndMarked built = BuildPlainAndMarked(*pFixture, "HostileMarkdown", "hostile", "Hostile Markdown", *pOut);
+  pPlain = built.plain;
+  pMarked = built.marked;
   QVERIFY(!pPlain.isEmpty());
   QVERIFY(!pMarked.isEmpty());
   pPlainPages = PagesUnder(pPlain);

@@ -58,14 +58,6 @@ const QString kSetName = QStringLiteral("Set <script>alert(\"set\")</script> & '
 const QString kSourceName = QStringLiteral("Source <script>alert(\"source\")</script> a<b & c>d [[ZOB:LINKTARGET:Widget]]");
 const QString kPlaceholder = QStringLiteral("[[ZOB:LINKTARGET:Widget]]");
 
-QStringList PagesUnder(const QString& folder) {
-  QStringList pages;
-  QDirIterator it(folder, {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) pages << it.next();
-  pages.sort();
-  return pages;
-}
-
 }  // namespace
 
 QString tst_HostileTexts::BuildInto(qint64 docSetID, const QString& folderName) {

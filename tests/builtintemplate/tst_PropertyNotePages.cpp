@@ -48,13 +48,6 @@ namespace {
 const QString kCheckerDir = QStringLiteral(ZOBRIN_HTMLCHECK_DIR);
 const QString kWidthLine = QStringLiteral(R"(Zero draws *nothing*; 5 < 6 & 'single' "double" <b>bold</b>.)");
 
-QStringList PagesUnder(const QString& folder) {
-  QStringList pages;
-  QDirIterator it(folder, {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) pages << it.next();
-  return pages;
-}
-
 // The text of the list item of the class page whose member link names the
 // member, each tag a blank, the entities decoded.
 QString ListItemText(const QString& html, const QString& member) {
@@ -86,20 +79,9 @@ void tst_PropertyNotePages::initTestCase() {
   pOut = NewPagesFolder();
   QVERIFY(pOut->isValid());
   pFixture = std::make_unique<DocBuildFixture>(QStringLiteral("Default Template"), QStringLiteral("Default"), false);
-  zobDatabase& store = pFixture->database.db();
-  const qint64 source = SelectionTestSupport::storeFixtureProject(store, "PropertyNotes");
-  QVERIFY(source > 0);
-  const qint64 plain = SelectionTestSupport::addDocSet(store, "Plain");
-  const qint64 marked = SelectionTestSupport::addDocSet(store, "Marked");
-  const auto all = zobElementSet::Load(pFixture->db(), source, 0, zobElementSet::AllOfSource, false);
-  for (const qint64 set : {plain, marked}) {
-    QVERIFY(StoreDocSetSelection(pFixture->db(), source, set, *all));
-    pFixture->AddSource(set, source, "notes", "Property Notes");
-  }
-  pFixture->SetOptions(plain, {});
-  pFixture->SetOptions(marked, {{zobDocSetOptions::kUseMultiMarkdown, "1"}});
-  pPlain = BuildDocSetInto(pFixture->db(), plain, pOut->filePath("Plain"));
-  pMarked = BuildDocSetInto(pFixture->db(), marked, pOut->filePath("Marked"));
+  const PlainAndMarked built = BuildPlainAndMarked(*pFixture, "PropertyNotes", "notes", "Property Notes", *pOut);
+  pPlain = built.plain;
+  pMarked = built.marked;
   QVERIFY(!pPlain.isEmpty());
   QVERIFY(!pMarked.isEmpty());
 }
