@@ -155,29 +155,33 @@ void tst_PropertyNotePages::markdownNoteIsConverted() {
 
 // The lists of the class page: a property's comments, then its own note; a
 // member without one shows its comments alone, as before, although its
-// element gives it a note.
+// element gives it a note. With Markdown on, both converted (each tag reads
+// as a blank here).
 void tst_PropertyNotePages::listsShowTheNoteAfterTheComments_data() {
   QTest::addColumn<QString>("member");
   QTest::addColumn<QString>("shown");
-
-  QTest::newRow("computed, mixed") << "Count"
-                                   << "As Integer The number of strokes drawn so far. Counted since the pen was made.";
-  QTest::newRow("shared, mixed") << "Default"
-                                 << "As Double The width of a new pen. Set it before the first pen is made.";
-  QTest::newRow("plain only") << "Width"
-                              << "As Double The pen width in points. " + kWidthLine +
-                                     " Widths below one are drawn as one.";
-  QTest::newRow("the element's note and its own") << "Tip"
-                                                  << "As String The tip the pen draws with. Round or *square*.";
-  QTest::newRow("comments and the element's note") << "Cap" << "As Integer The cap style.";
-  QTest::newRow("a method with both") << "Reset" << "Reset() Sets every value back.";
-  QTest::newRow("nothing") << "mStrokes" << "As Integer";
+  QTest::addColumn<QString>("converted");
+  const auto row = [](const char* name, const QString& member, const QString& shown, const QString& converted = {}) {
+    QTest::newRow(name) << member << shown << (converted.isEmpty() ? shown : converted);
+  };
+  row("computed, mixed", "Count", "As Integer The number of strokes drawn so far. Counted since the pen was made.");
+  row("shared, mixed", "Default", "As Double The width of a new pen. Set it before the first pen is made.");
+  row("plain only", "Width", "As Double The pen width in points. " + kWidthLine + " Widths below one are drawn as one.",
+      "As Double The pen width in points. Zero draws nothing ; 5 < 6 & 'single' \"double\" bold . Widths below one "
+      "are drawn as one.");
+  row("the element's note and its own", "Tip", "As String The tip the pen draws with. Round or *square*.",
+      "As String The tip the pen draws with. Round or square .");
+  row("comments and the element's note", "Cap", "As Integer The cap style.");
+  row("a method with both", "Reset", "Reset() Sets every value back.");
+  row("nothing", "mStrokes", "As Integer");
 }
 
 void tst_PropertyNotePages::listsShowTheNoteAfterTheComments() {
   QFETCH(QString, member);
-  for (const bool markdown : {false, true})
-    QTEST(ListItemText(RawPageText(PagePath(markdown, "Pen.html")), member), "shown");
+  QFETCH(QString, shown);
+  QFETCH(QString, converted);
+  QCOMPARE(ListItemText(RawPageText(PagePath(false, "Pen.html")), member), shown);
+  QCOMPARE(ListItemText(RawPageText(PagePath(true, "Pen.html")), member), converted);
 }
 
 void tst_PropertyNotePages::memberTableShowsTheNoteAfterTheComment() {
