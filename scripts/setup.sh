@@ -17,6 +17,8 @@ packages=(
   liblz4-dev
   # the Markdown converter the bundle links and the application runs
   libtext-multimarkdown-perl
+  # the HTML5 parser through which the converter's HTML is cleaned
+  libgumbo-dev
   # xdg-open, through which the application shows built pages, folders and its help
   xdg-utils
 )

@@ -7,6 +7,7 @@
 #include "docbuild/RenderThreadServices.h"
 #include "docbuild/SearchIndex.h"
 #include "markdown/ConversionMemo.h"
+#include "markdown/mmd.h"
 #include "pages/DocSetSourceContents.h"
 #include "pages/ElementHierarchy.h"
 #include "pages/OutputNames.h"
@@ -21,6 +22,7 @@
 #include "platform/sqlite/RowSet.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "selection/zobDocSetOptions.h"
+#include "templates/MemberTable.h"
 #include "templates/PageText.h"
 #include "templates/ParallelPasses.h"
 #include "templates/TemplateExceptions.h"
@@ -52,6 +54,8 @@ void CollectMarkdownTexts(const rbCore& item) {
   // The keys whose answers are converted from Markdown; each item answers
   // those of its kind and nothing for the others.
   for (const char* key : {"MMD_NOTE", "MMD_COMMENTS", "MMD_SHARED_NOTE_PART"}) item.GetInfo(QString::fromLatin1(key));
+  // And a member's converted summary line (MMD_SUMMARY).
+  if (const QString summary = MemberTable::SummaryMarkdown(item); !summary.isEmpty()) mmd::Multimarkdown(summary);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace mmd {
 
 // Answers Multimarkdown calls on the thread that installed it, in place of
 // running the command for every text. An answer must be the command's HTML
-// for the text.
+// for the text, cleaned for a page (MarkdownCleaner.h).
 class ConversionHook {
  public:
   virtual ~ConversionHook() = default;

@@ -1,6 +1,7 @@
 #include "markdown/ConversionMemo.h"
 
 #include "markdown/ConversionSubject.h"
+#include "markdown/MarkdownCleaner.h"
 #include "markdown/MarkdownConverter.h"
 #include "markdown/mmd.h"
 #include "platform/KillableThread.h"
@@ -73,7 +74,7 @@ const QString& ConversionMemo::convertNew(const QString& markdown, const std::fu
 }
 
 void ConversionMemo::keep(const QString& markdown, const QString& html, bool ranOutOfTime) {
-  results.insert(markdown, html);
+  results.insert(markdown, CleanConversion(markdown, html));
   if (ranOutOfTime) timedOut.insert(markdown);
   ++conversions;
 }

@@ -17,11 +17,12 @@ class MarkdownConverter;
 // The Markdown conversions of one build: every distinct text is converted
 // once, through a long-lived converter process of its own (MarkdownConverter)
 // while one can be had and through the "multimarkdown" command otherwise, and
-// later requests for the same text get the same HTML back. All conversions
-// share one time budget (ConversionBudget::ForBuild): a text it gives up is
-// answered as plain text (PlainTextInPlaceOf), and what asks for it is noted
-// for the message at the end of the build. Used by the thread that made it;
-// ScopedConversionMemo installs one as that thread's hook.
+// later requests for the same text get the same HTML back, cleaned for a page
+// as it is kept (MarkdownCleaner.h). All conversions share one time budget
+// (ConversionBudget::ForBuild): a text it gives up is answered as plain text
+// (PlainTextInPlaceOf), and what asks for it is noted for the message at the
+// end of the build. Used by the thread that made it; ScopedConversionMemo
+// installs one as that thread's hook.
 class ConversionMemo : public ConversionHook {
  public:
   ConversionMemo();

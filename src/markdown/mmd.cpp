@@ -2,6 +2,7 @@
 
 #include "markdown/ConversionBudget.h"
 #include "markdown/ConversionHook.h"
+#include "markdown/MarkdownCleaner.h"
 
 #include "platform/AppIdentity.h"
 #include "platform/BundleResources.h"
@@ -96,7 +97,7 @@ QString CommandPath() {
 
 QString Multimarkdown(const QString& markdown) {
   if (ConversionHook* hook = CurrentConversionHook()) return hook->Convert(markdown);
-  return MultimarkdownByCommand(markdown);
+  return CleanConversion(markdown, MultimarkdownByCommand(markdown));
 }
 
 int ConversionTimeLimitMs() {

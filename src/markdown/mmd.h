@@ -11,7 +11,7 @@ namespace mmd {
 class ConversionBudget;
 
 // The HTML for the Markdown text: the installed hook's answer, or else the
-// answer of MultimarkdownByCommand.
+// answer of MultimarkdownByCommand, cleaned for a page (MarkdownCleaner.h).
 QString Multimarkdown(const QString& markdown);
 
 // The HTML the converter prints for the Markdown text, or the empty text when

@@ -7,6 +7,7 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "platform/sqlite/Transaction.h"
 #include "selection/WholeSourceSelection.h"
+#include "selection/zobDocSetOptions.h"
 
 #include <QFileInfo>
 
@@ -47,7 +48,19 @@ qint64 AddSource(SQLiteDatabase& db, const QFileInfo& projectFile, QString& code
 }
 
 qint64 AddDocSet(SQLiteDatabase& db, const QString& name, QString& code) {
-  return InsertInOwnTransaction(db, [&] { return DocSetRows::Insert(db, name); }, code);
+  return InsertInOwnTransaction(
+      db,
+      [&]() -> qint64 {
+        const qint64 id = DocSetRows::Insert(db, name);
+        return id > 0 && MadeDocSetOptions().InsertOptionsIntoDB(&db, id) ? id : 0;
+      },
+      code);
+}
+
+zobDocSetOptions MadeDocSetOptions() {
+  zobDocSetOptions options;
+  options.AddOption(zobDocSetOptions::kUseMultiMarkdown, QStringLiteral("1"));
+  return options;
 }
 
 QString CheckNewDocSetSource(SQLiteDatabase& db, qint64 docSetID, qint64 sourceID) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "selection/zobDocSetOptions.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -30,10 +32,15 @@ qint64 InsertInOwnTransaction(SQLiteDatabase& db, const std::function<qint64()>&
 // failed step's code.
 qint64 AddSource(SQLiteDatabase& db, const QFileInfo& projectFile, QString& code);
 
-// A new documentation set of that name, with no options: the built-in
-// template, its default style and the Markdown setting a new set reads. Its
-// id, or 0 with the failed step's code.
+// A new documentation set of that name, with its options as made
+// (MadeDocSetOptions); the others read as absent: the built-in template and
+// its default style. Its id, or 0 with the failed step's code.
 qint64 AddDocSet(SQLiteDatabase& db, const QString& name, QString& code);
+
+// The options a documentation set is made with: "useMultiMarkdown" on, so
+// that its first pages show the authors' Markdown converted. A set stored
+// before keeps what it has: an absent option is off.
+zobDocSetOptions MadeDocSetOptions();
 
 // Empty when the source may be added to the set; otherwise the code of why
 // not: "bid" for an id below 1, "mep" when the set has it already or that

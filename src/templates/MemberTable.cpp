@@ -93,6 +93,11 @@ QString SummaryLine(const rbCore& item) {
   return QString();
 }
 
+QString SummaryMarkdown(const rbCore& item) {
+  const QString line = SummaryLine(item);
+  return line.isEmpty() ? QString() : u'\n' + line;
+}
+
 bool AnySummaryLine(const rbElementCore& element) {
   for (const rbSubElementRef& member : element.GetAllSubElements()) {
     if (!MemberSummaryLine(*member).isEmpty()) return true;

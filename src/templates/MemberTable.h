@@ -32,6 +32,11 @@ QList<Row> Rows(const rbElementCore& element, bool merge);
 // none has.
 QString SummaryLine(const rbCore& item);
 
+// The Markdown the converted summary line (MMD_SUMMARY) is made of: a line
+// feed and the summary line, as every converted text begins; empty when
+// the item has no summary line.
+QString SummaryMarkdown(const rbCore& item);
+
 // Whether any member of the element has a summary line.
 bool AnySummaryLine(const rbElementCore& element);
 

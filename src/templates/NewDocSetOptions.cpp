@@ -1,5 +1,6 @@
 #include "templates/NewDocSetOptions.h"
 
+#include "selection/ItemAdditions.h"
 #include "selection/zobDocSetOptions.h"
 #include "templates/zobTemplates.h"
 
@@ -13,5 +14,6 @@ std::shared_ptr<zobDocSetOptions> NewDocSetOptions() {
   options->AddOption(Opt::kDefaultReferencingPath, QString());
   options->AddOption(Opt::kTopLevelFolderName, QString());
   options->AddOption(Opt::kTopLevelBreadcrumbName, QString());
+  options->AddOption(Opt::kUseMultiMarkdown, ItemAdditions::MadeDocSetOptions().GetOption(Opt::kUseMultiMarkdown));
   return options;
 }

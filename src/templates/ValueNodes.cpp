@@ -1,6 +1,7 @@
 #include "templates/ValueNodes.h"
 
 #include "markdown/ConversionSubject.h"
+#include "markdown/MarkdownCleaner.h"
 #include "markdown/mmd.h"
 #include "pages/DocSetSourceContents.h"
 #include "pages/OutputNames.h"
@@ -14,6 +15,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "templates/LinkPlaceholder.h"
+#include "templates/MemberTable.h"
 #include "templates/PageText.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
@@ -66,6 +68,12 @@ ItemDataNode::ItemDataNode(const QString& tagText, const QStringList& parts) : N
     pWord = Word::Note;
   else if (textEquals(pName, u"MMD_NOTE"))
     pWord = Word::MmdNote;
+  else if (textEquals(pName, u"MMD_SUMMARY"))
+    pWord = Word::MmdSummary;
+  else if (textEquals(pName, u"MMD_COMMENTS_SUMMARY"))
+    pWord = Word::MmdCommentsSummary;
+  else if (textEquals(pName, u"MMD_NOTE_SUMMARY"))
+    pWord = Word::MmdNoteSummary;
   else if (textEquals(pName, u"VALUE_SUMMARY"))
     pWord = Word::ValueSummary;
   else if (textEquals(pName, u"SCOPED_TYPE_LINK"))
@@ -120,6 +128,21 @@ QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo&
   }
   // A text of the item that cannot be converted in time is reported by its name.
   const mmd::ScopedConversionSubject subject([item] { return item->GetFullName(); });
+
+  // Summaries stand inside a paragraph or a table cell: the converted text
+  // as phrase content.
+  switch (pWord) {
+    case Word::MmdSummary: {
+      const QString markdown = MemberTable::SummaryMarkdown(*item);
+      return markdown.isEmpty() ? QString() : PageText::FromMarkup(mmd::ConvertedPhrase(mmd::Multimarkdown(markdown)));
+    }
+    case Word::MmdCommentsSummary:
+      return PageText::FromMarkup(mmd::ConvertedPhrase(item->GetInfo(QStringLiteral("MMD_COMMENTS"))));
+    case Word::MmdNoteSummary:
+      return PageText::FromMarkup(mmd::ConvertedPhrase(item->GetInfo(QStringLiteral("MMD_NOTE"))));
+    default:
+      break;
+  }
 
   // Elements keep named sections of their note, enumerations and structures
   // one section per component.

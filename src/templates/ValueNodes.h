@@ -42,6 +42,9 @@ class ItemDataNode : public NamedNode {
     BreadcrumbLink,
     Note,
     MmdNote,
+    MmdSummary,          // the member table's summary line, converted as phrase content
+    MmdCommentsSummary,  // the converted comments as phrase content
+    MmdNoteSummary,      // the converted note as phrase content
     ValueSummary,
     ScopedTypeLink,
     ParamsLinked,

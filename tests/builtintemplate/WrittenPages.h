@@ -5,6 +5,7 @@
 #include "platform/BundleResources.h"
 #include "platform/FileLocation.h"
 #include "selection/SelectionTestSupport.h"
+#include "selection/zobDocSetOptions.h"
 #include "support/DocBuildFixture.h"
 #include "support/PageChecker.h"
 #include "templates/zobTemplates.h"
@@ -65,6 +66,40 @@ inline QString BuildDocSetInto(SQLiteDatabase* db, qint64 docSetID, const QStrin
   thread.start();
   thread.wait();
   return thread.FinishedSuccessfully() ? folder : QString();
+}
+
+// The fixture project stored in the fixture's database and built whole
+// twice, into the folders "Plain" and "Marked" under `out`, the second with
+// Markdown on; the source folder and display names as given. The two
+// folders, empty for a build that did not finish.
+struct PlainAndMarked {
+  QString plain;
+  QString marked;
+};
+inline PlainAndMarked BuildPlainAndMarked(DocBuildFixture& fixture, const char* project, const QString& folderName,
+                                          const QString& displayName, const QTemporaryDir& out) {
+  zobDatabase& store = fixture.database.db();
+  const qint64 source = SelectionTestSupport::storeFixtureProject(store, project);
+  if (source < 1) return {};
+  const qint64 plain = SelectionTestSupport::addDocSet(store, "Plain");
+  const qint64 marked = SelectionTestSupport::addDocSet(store, "Marked");
+  for (const qint64 set : {plain, marked}) {
+    SelectionTestSupport::selectWholeSource(store, source, set);
+    fixture.AddSource(set, source, folderName, displayName);
+  }
+  fixture.SetOptions(plain, {});
+  fixture.SetOptions(marked, {{zobDocSetOptions::kUseMultiMarkdown, "1"}});
+  return {BuildDocSetInto(fixture.db(), plain, out.filePath("Plain")),
+          BuildDocSetInto(fixture.db(), marked, out.filePath("Marked"))};
+}
+
+// The pages written under the folder, sorted.
+inline QStringList PagesUnder(const QString& folder) {
+  QStringList pages;
+  QDirIterator it(folder, {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) pages << it.next();
+  pages.sort();
+  return pages;
 }
 
 // A written page's text as it was written.

@@ -24,8 +24,8 @@
 // built-in template set, once with Markdown off and once with it on, and
 // checks that the pages show each text as written: valid HTML, no script of
 // the project run, every link reaching its page. With Markdown on, what the
-// converter makes of the notes and comments is the author's own HTML: their
-// scripts all say "markdown" and are the only ones allowed to run.
+// converter makes of the notes and comments is cleaned before it reaches a
+// page: their scripts (which all say "markdown") run no more than the rest.
 class tst_HostileTexts : public QObject {
   Q_OBJECT
 
@@ -57,14 +57,6 @@ const QString kCheckerDir = QStringLiteral(ZOBRIN_HTMLCHECK_DIR);
 const QString kSetName = QStringLiteral("Set <script>alert(\"set\")</script> & 'x'");
 const QString kSourceName = QStringLiteral("Source <script>alert(\"source\")</script> a<b & c>d [[ZOB:LINKTARGET:Widget]]");
 const QString kPlaceholder = QStringLiteral("[[ZOB:LINKTARGET:Widget]]");
-
-QStringList PagesUnder(const QString& folder) {
-  QStringList pages;
-  QDirIterator it(folder, {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) pages << it.next();
-  pages.sort();
-  return pages;
-}
 
 }  // namespace
 
@@ -188,13 +180,14 @@ void tst_HostileTexts::noProjectTextBecomesMarkupOrALink() {
       QVERIFY2(!html.contains(QString::fromLatin1(raw)), qPrintable(page + " holds " + raw));
     QVERIFY2(!html.contains(control), qPrintable(page + " holds a control character"));
   }
-  // With Markdown on, the converted texts keep the author's script, but no
-  // placeholder of theirs is left for the link resolution either.
+  // With Markdown on, no placeholder of the author's is left for the link
+  // resolution either, and the cleaned texts hold no script of theirs.
   for (const QString& page : pMarkedPages) {
     const QString html = RawPageText(page);
     QVERIFY2(!html.contains("[[ZOB:", Qt::CaseInsensitive), qPrintable(page));
     QVERIFY2(!html.contains("ZOB_LinkNotFound"), qPrintable(page));
     QVERIFY2(!html.contains(control), qPrintable(page + " holds a control character"));
+    QVERIFY2(!html.contains("<script>alert("), qPrintable(page + " holds a script"));
   }
   const QString marked = FolderHolding(pMarked, "Widget.html");
   QVERIFY(DecodedPageText(marked + "/Widget.html").contains(kPlaceholder));
@@ -226,15 +219,9 @@ void tst_HostileTexts::noProjectScriptRuns() {
   const RunResult plain = RenderInChromium(checker, shots, pPlainPages);
   QVERIFY2(plain.exitCode == 0, qPrintable(plain.output));
 
-  // Only the author's own HTML runs: every problem is a "markdown" dialog,
-  // and there are some, so the check sees a dialog when one opens.
+  // The converted texts are cleaned of the author's scripts as well.
   const RunResult marked = RenderInChromium(checker, {}, pMarkedPages);
-  QVERIFY2(marked.exitCode >= 0, qPrintable(marked.output));
-  const QStringList lines = marked.output.split('\n', Qt::SkipEmptyParts);
-  const QStringList problems = lines.filter(QRegularExpression("^ERROR "));
-  QVERIFY(!problems.isEmpty());
-  for (const QString& problem : problems)
-    QVERIFY2(problem.endsWith(": dialog alert: \"markdown\""), qPrintable(problem));
+  QVERIFY2(marked.exitCode == 0, qPrintable(marked.output));
 }
 
 ZOB_REGISTER_TEST(tst_HostileTexts)

@@ -48,13 +48,6 @@ namespace {
 const QString kCheckerDir = QStringLiteral(ZOBRIN_HTMLCHECK_DIR);
 const QString kWidthLine = QStringLiteral(R"(Zero draws *nothing*; 5 < 6 & 'single' "double" <b>bold</b>.)");
 
-QStringList PagesUnder(const QString& folder) {
-  QStringList pages;
-  QDirIterator it(folder, {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) pages << it.next();
-  return pages;
-}
-
 // The text of the list item of the class page whose member link names the
 // member, each tag a blank, the entities decoded.
 QString ListItemText(const QString& html, const QString& member) {
@@ -86,20 +79,9 @@ void tst_PropertyNotePages::initTestCase() {
   pOut = NewPagesFolder();
   QVERIFY(pOut->isValid());
   pFixture = std::make_unique<DocBuildFixture>(QStringLiteral("Default Template"), QStringLiteral("Default"), false);
-  zobDatabase& store = pFixture->database.db();
-  const qint64 source = SelectionTestSupport::storeFixtureProject(store, "PropertyNotes");
-  QVERIFY(source > 0);
-  const qint64 plain = SelectionTestSupport::addDocSet(store, "Plain");
-  const qint64 marked = SelectionTestSupport::addDocSet(store, "Marked");
-  const auto all = zobElementSet::Load(pFixture->db(), source, 0, zobElementSet::AllOfSource, false);
-  for (const qint64 set : {plain, marked}) {
-    QVERIFY(StoreDocSetSelection(pFixture->db(), source, set, *all));
-    pFixture->AddSource(set, source, "notes", "Property Notes");
-  }
-  pFixture->SetOptions(plain, {});
-  pFixture->SetOptions(marked, {{zobDocSetOptions::kUseMultiMarkdown, "1"}});
-  pPlain = BuildDocSetInto(pFixture->db(), plain, pOut->filePath("Plain"));
-  pMarked = BuildDocSetInto(pFixture->db(), marked, pOut->filePath("Marked"));
+  const PlainAndMarked built = BuildPlainAndMarked(*pFixture, "PropertyNotes", "notes", "Property Notes", *pOut);
+  pPlain = built.plain;
+  pMarked = built.marked;
   QVERIFY(!pPlain.isEmpty());
   QVERIFY(!pMarked.isEmpty());
 }
@@ -173,29 +155,33 @@ void tst_PropertyNotePages::markdownNoteIsConverted() {
 
 // The lists of the class page: a property's comments, then its own note; a
 // member without one shows its comments alone, as before, although its
-// element gives it a note.
+// element gives it a note. With Markdown on, both converted (each tag reads
+// as a blank here).
 void tst_PropertyNotePages::listsShowTheNoteAfterTheComments_data() {
   QTest::addColumn<QString>("member");
   QTest::addColumn<QString>("shown");
-
-  QTest::newRow("computed, mixed") << "Count"
-                                   << "As Integer The number of strokes drawn so far. Counted since the pen was made.";
-  QTest::newRow("shared, mixed") << "Default"
-                                 << "As Double The width of a new pen. Set it before the first pen is made.";
-  QTest::newRow("plain only") << "Width"
-                              << "As Double The pen width in points. " + kWidthLine +
-                                     " Widths below one are drawn as one.";
-  QTest::newRow("the element's note and its own") << "Tip"
-                                                  << "As String The tip the pen draws with. Round or *square*.";
-  QTest::newRow("comments and the element's note") << "Cap" << "As Integer The cap style.";
-  QTest::newRow("a method with both") << "Reset" << "Reset() Sets every value back.";
-  QTest::newRow("nothing") << "mStrokes" << "As Integer";
+  QTest::addColumn<QString>("converted");
+  const auto row = [](const char* name, const QString& member, const QString& shown, const QString& converted = {}) {
+    QTest::newRow(name) << member << shown << (converted.isEmpty() ? shown : converted);
+  };
+  row("computed, mixed", "Count", "As Integer The number of strokes drawn so far. Counted since the pen was made.");
+  row("shared, mixed", "Default", "As Double The width of a new pen. Set it before the first pen is made.");
+  row("plain only", "Width", "As Double The pen width in points. " + kWidthLine + " Widths below one are drawn as one.",
+      "As Double The pen width in points. Zero draws nothing ; 5 < 6 & 'single' \"double\" bold . Widths below one "
+      "are drawn as one.");
+  row("the element's note and its own", "Tip", "As String The tip the pen draws with. Round or *square*.",
+      "As String The tip the pen draws with. Round or square .");
+  row("comments and the element's note", "Cap", "As Integer The cap style.");
+  row("a method with both", "Reset", "Reset() Sets every value back.");
+  row("nothing", "mStrokes", "As Integer");
 }
 
 void tst_PropertyNotePages::listsShowTheNoteAfterTheComments() {
   QFETCH(QString, member);
-  for (const bool markdown : {false, true})
-    QTEST(ListItemText(RawPageText(PagePath(markdown, "Pen.html")), member), "shown");
+  QFETCH(QString, shown);
+  QFETCH(QString, converted);
+  QCOMPARE(ListItemText(RawPageText(PagePath(false, "Pen.html")), member), shown);
+  QCOMPARE(ListItemText(RawPageText(PagePath(true, "Pen.html")), member), converted);
 }
 
 void tst_PropertyNotePages::memberTableShowsTheNoteAfterTheComment() {

@@ -282,7 +282,7 @@ class CommandLineRunTest : public QObject {
                           "docSetOptions ORDER BY id)")
                    .toString(),
                QString("TemplateIsCustom=;templateSet=Default Template;style=Default;defaultReferencingPath=;"
-                       "topLevelFolderName=;topLevelBreadcrumbName="));
+                       "topLevelFolderName=;topLevelBreadcrumbName=;useMultiMarkdown=1"));
       // All of the source: every element and member is in the set.
       QVERIFY(Value(*db, "SELECT COUNT(*) FROM elements").toInt() > 1);
       QCOMPARE(Value(*db, "SELECT COUNT(*) FROM elements WHERE id NOT IN (SELECT elementID FROM docSetElements)")

@@ -83,6 +83,7 @@ class MainWindowFailuresTest : public QObject {
     QTest::newRow("set dbn") << "set" << "nodb" << "DB Problem";
     QTest::newRow("set bt") << "set" << "hook:BEGIN" << "DB Error";
     QTest::newRow("set ir") << "set" << Refusing("docSets") << "DB Error";
+    QTest::newRow("set options ir") << "set" << Refusing("docSetOptions") << "DB Error";
     QTest::newRow("set cm") << "set" << "hook:COMMIT" << "DB Error";
   }
   void add() {

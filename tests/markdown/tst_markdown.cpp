@@ -1,11 +1,13 @@
 #include "markdown/ConversionMemo.h"
 #include "markdown/ConversionSubject.h"
+#include "markdown/MarkdownCleaner.h"
 #include "markdown/MarkdownConverter.h"
 #include "markdown/mmd.h"
 #include "platform/AppIdentity.h"
 #include "platform/BundleResources.h"
 #include "platform/HTMLEntities.h"
 #include "platform/KillableThread.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -357,7 +359,9 @@ void MarkdownTest::aheadMatchesOneConverter() {
   }
   mmd::MarkdownConverter one(mmd::MarkdownConverter::ScriptPath());
   QStringList expected;
-  for (const QString& text : texts) expected << QString::fromUtf8(one.Convert(text.toUtf8(), [] {}).html);
+  // The memo keeps the answers cleaned for a page.
+  for (const QString& text : texts)
+    expected << mmd::CleanConversion(text, QString::fromUtf8(one.Convert(text.toUtf8(), [] {}).html));
 
   mmd::ScopedConversionMemo scope;
   scope.Memo().ConvertAhead(texts, 3);
@@ -714,5 +718,5 @@ void MarkdownTest::unconvertedMessageNamesTheItems() {
   QVERIFY(!message.contains("Item21"));
 }
 
-QTEST_GUILESS_MAIN(MarkdownTest)
+ZOB_REGISTER_TEST(MarkdownTest)
 #include "tst_markdown.moc"

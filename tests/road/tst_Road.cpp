@@ -414,7 +414,8 @@ void RoadTest::rescanAndAccept() {
 }
 
 // 4. A documentation set that takes the source without one class and some
-// members, with the built-in template, a style and Markdown; a filter too.
+// members, with the built-in template, a style and Markdown (on as the set
+// is made); a filter too.
 void RoadTest::makeDocumentationSet() {
   if (stopped) QSKIP("an earlier step failed");
   ModalRunner::AddScript([&](QDialog& shown) {
@@ -430,6 +431,10 @@ void RoadTest::makeDocumentationSet() {
   QVERIFY(panel);
   docSetID = panel->DocSetID();
   QCOMPARE(Query("SELECT name FROM docSets"), kSetName);
+  // A new set converts Markdown from the start: its one option row says so.
+  QCOMPARE(Query("SELECT group_concat(name || '=' || value) FROM docSetOptions"), QString("useMultiMarkdown=1"));
+  QVERIFY(panel->cb_UseMultiMarkdown->isChecked());
+  Shot(Window(), "new-documentation-set");
 
   ModalRunner::AddScript([&](QDialog& shown) {
     auto* chooser = qobject_cast<win_AddToDocSet*>(&shown);
@@ -491,7 +496,6 @@ void RoadTest::makeDocumentationSet() {
   };
   QVERIFY(choose(*panel->pop_Templates, "Default Template"));
   QVERIFY(choose(*panel->pop_Style, "Default"));
-  QTest::mouseClick(panel->cb_UseMultiMarkdown, Qt::LeftButton);
   QVERIFY(panel->cb_UseMultiMarkdown->isChecked());
   Shot(Window(), "documentation-set");
 
