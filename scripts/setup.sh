@@ -17,8 +17,10 @@ packages=(
   liblz4-dev
   # the Markdown converter the bundle links and the application runs
   libtext-multimarkdown-perl
-  # the HTML5 parser through which the converter's HTML is cleaned
+  # the HTML5 parser through which the converter's HTML is cleaned, and
+  # pkg-config, through which the build finds it
   libgumbo-dev
+  pkg-config
   # xdg-open, through which the application shows built pages, folders and its help
   xdg-utils
 )
