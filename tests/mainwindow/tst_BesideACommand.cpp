@@ -12,6 +12,7 @@
 #include "templates/zobTemplates.h"
 
 #include <QDir>
+#include <atomic>
 #include <signal.h>
 
 namespace {
@@ -66,7 +67,8 @@ class BesideACommandTest : public QObject {
     QVERIFY(CommandProcess::WaitUntilStopped(pid));
     QVERIFY(reader->Rollback());
 
-    int waits = 0;
+    // Told on the thread that waits: the window's, or its build's.
+    std::atomic<int> waits{0};
     const LockWaits goOn([&] {
       if (waits++ == 0) ::kill(pid, SIGCONT);
     });

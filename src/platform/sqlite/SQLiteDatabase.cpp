@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <thread>
 
 namespace {
