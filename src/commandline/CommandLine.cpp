@@ -7,13 +7,13 @@
 #include "commandline/DocSetBuild.h"
 #include "commandline/NewDocumentation.h"
 #include "commandline/SourceRescan.h"
-#include "commandline/WriteAccess.h"
 #include "database/zobDatabase.h"
 #include "platform/AppIdentity.h"
 #include "platform/RuntimeException.h"
 #include "platform/UserFolders.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -51,12 +51,12 @@ bool RescanAll(zobDatabase& db, const QList<qint64>& sourceIDs) {
 }
 
 int RunBuild(const CommandLineArguments& arguments) {
-  const auto db = CommandSteps::OpenDatabase(arguments.database);
-  if (!db) return kBadArguments;
+  int failure = kSucceeded;
+  const auto db = CommandSteps::OpenDatabase(arguments.database, failure);
+  if (!db) return failure;
   const std::optional<qint64> docSetID = CommandSteps::FindDocSet(*db, arguments.docSet);
   if (!docSetID) return kBadArguments;
   const QString output = QFileInfo(arguments.output).absoluteFilePath();
-  int failure = kSucceeded;
   if (!CommandSteps::PrepareOutput(output, failure)) return failure;
   const BuildPreferences preferences = CommandSteps::StartEngine();
   if (!DocSetBuild::CanBuild(*db, *docSetID)) return kStepFailed;
@@ -65,8 +65,9 @@ int RunBuild(const CommandLineArguments& arguments) {
 }
 
 int RunRescan(const CommandLineArguments& arguments) {
-  const auto db = CommandSteps::OpenDatabase(arguments.database);
-  if (!db) return kBadArguments;
+  int failure = kSucceeded;
+  const auto db = CommandSteps::OpenDatabase(arguments.database, failure);
+  if (!db) return failure;
   return RescanAll(*db, SourceIDs(*db, std::nullopt)) ? kSucceeded : kStepFailed;
 }
 
@@ -106,7 +107,7 @@ QString HelpText() {
       "Progress and problems go to standard error, one line each. Problems the review\n"
       "lets you continue past (files that did not load, skipped items) do not fail a\n"
       "command. While another program writes the database, a command waits up to\n"
-      "10 seconds, then stops without changing it.\n"
+      "10 seconds, then stops without changing it and ends with 1.\n"
       "\n"
       "Exit status: 0 done; 1 a step failed (the database keeps the steps before it:\n"
       "a failed build leaves the stored rescan and the set marked for a rebuild; a\n"
@@ -125,7 +126,14 @@ int Run(const QStringList& arguments) {
   static ReportedMessageBoxes messages;
   MessageBoxes::setCurrent(&messages);
   UserFolders::setCurrent(UserFolders::FromStandardPaths());
-  SQLiteDatabase::SetBusyTimeoutForNewConnections(WriteAccess::kBusyTimeoutMs);
+  // A wait for another program's lock is told once, so that a pause in a
+  // script's log has its reason beside it.
+  SQLiteDatabase::SetLockWaitNotice([] {
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true))
+      Line(QStringLiteral("The database is in use by another program; waiting up to %1 seconds for it.")
+               .arg(SQLiteDatabase::kBusyTimeoutMs / 1000));
+  });
 
   const CommandLineArguments parsed = CommandLineArguments::Parse(arguments);
   try {

@@ -2,6 +2,7 @@
 
 #include "commandline/CommandLineReport.h"
 #include "commandline/WriteAccess.h"
+#include "database/DatabaseInUse.h"
 #include "database/zobDatabase.h"
 #include "model/NotDocumentedItem.h"
 #include "model/records/DuplicateDescriptionSink.h"
@@ -106,7 +107,11 @@ void CommandLineRoad::ChangedMeanwhile(const ScannedSource& scan) {
 
 void CommandLineRoad::Stored(const ScannedSource& scan, const StoredRescan& stored) {
   if (stored.changes) Line(QStringLiteral("%1: changes applied.").arg(scan.name));
-  if (stored.detailsFailed) Line(QStringLiteral("%1: the scan details could not be stored.").arg(scan.name));
+  if (!stored.detailsFailed) return;
+  if (stored.locked)
+    Tell(DatabaseInUse::Message(DatabaseInUse::kScanDetailsNotStored), stored.cause);
+  else
+    Tell(QStringLiteral("%1: the scan details could not be stored.").arg(scan.name), stored.cause);
 }
 
 void CommandLineRoad::NotMarkedBuilt(const QString& cause) {

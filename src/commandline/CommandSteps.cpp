@@ -16,7 +16,8 @@ using CommandLine::kBadArguments;
 using CommandLine::kStepFailed;
 using CommandLineReport::Line;
 
-std::unique_ptr<zobDatabase> OpenDatabase(const QString& path) {
+std::unique_ptr<zobDatabase> OpenDatabase(const QString& path, int& failure) {
+  failure = kBadArguments;
   const QFileInfo file(path);
   if (!file.isFile()) {
     Line(QStringLiteral("The database \u201C%1\u201D does not exist.").arg(path));
@@ -29,6 +30,10 @@ std::unique_ptr<zobDatabase> OpenDatabase(const QString& path) {
     problem = DB_Routines::VersionTooNewMessage(error.MinAppVersion());
   } catch (const zobDatabaseException& error) {
     problem = DB_Routines::OpenFailureMessage(error);
+    if (error.SpecificProblem() == zobDatabaseException::InUse) {
+      failure = kStepFailed;
+      Line(error.Message());
+    }
   }
   Line(QStringLiteral("The database \u201C%1\u201D could not be opened. %2").arg(path, problem));
   return nullptr;

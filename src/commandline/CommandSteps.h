@@ -13,8 +13,10 @@ class zobDatabase;
 // standard error.
 namespace CommandSteps {
 
-// The database as the window opens it, or none.
-std::unique_ptr<zobDatabase> OpenDatabase(const QString& path);
+// The database as the window opens it, or none: `failure` is then
+// CommandLine::kStepFailed when another program kept it locked for all of
+// the wait (running again later may succeed), else kBadArguments.
+std::unique_ptr<zobDatabase> OpenDatabase(const QString& path, int& failure);
 
 // The row id of the set of that name, or none.
 std::optional<qint64> FindDocSet(zobDatabase& db, const QString& name);

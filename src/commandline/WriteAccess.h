@@ -6,13 +6,12 @@ class SQLiteDatabase;
 // other program writing it (the application, another command) to finish.
 namespace WriteAccess {
 
-// How long a command waits for another writer, in milliseconds.
-constexpr int kBusyTimeoutMs = 10000;
-
-// Takes the write lock and gives it back at once, waiting up to
-// kBusyTimeoutMs for it. False, reported on standard error, when another
-// writer kept it all that time or it could not be had at all; the caller
-// then writes nothing.
+// Takes the write lock and gives it back at once, waiting for it as every
+// connection waits (SQLiteDatabase::kBusyTimeoutMs). False, reported on
+// standard error, when another writer kept it all that time or it could not
+// be had at all; the caller then writes nothing. The store that follows
+// takes the lock again as its transaction begins, waiting as long, so a
+// writer that comes in between is waited for too.
 bool WaitForWriteAccess(SQLiteDatabase& db);
 
 }  // namespace WriteAccess

@@ -1,5 +1,6 @@
 #include "database/DB_Routines.h"
 
+#include "database/DatabaseInUse.h"
 #include "database/kova_SQLiteDBInfo.h"
 #include "database/zobDatabase.h"
 #include "platform/FileDialogs.h"
@@ -80,6 +81,8 @@ QString OpenFailureMessage(const zobDatabaseException& e) {
       return QStringLiteral("There was an unknown problem trying to open the database (3).");
     case zobDatabaseException::BadFormat:
       return QStringLiteral("There was a problem with the format of the database.");
+    case zobDatabaseException::InUse:
+      return DatabaseInUse::Message(DatabaseInUse::kNotOpened);
   }
   return QStringLiteral("There was an unknown problem trying to open the database (1).");
 }

@@ -24,9 +24,9 @@ Outcome Save(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing:
   Outcome outcome;
   Transaction save(db);
   const auto steps = [&] {
-    // Read inside the transaction, after a read of a table: the shared lock
-    // that read takes lets no other connection commit until this one ends,
-    // so the change list meets the rows it was made from.
+    // Read inside the transaction, which holds the write lock from its
+    // begin: no other connection commits until this one ends, so the change
+    // list meets the rows it was made from.
     if (dataVersionAtScan && *dataVersionAtScan >= 0 && (!db.SQLSelect(QStringLiteral("SELECT COUNT(*) FROM sources")) ||
                               DataVersion(db) != *dataVersionAtScan)) {
       outcome.changedMeanwhile = true;
@@ -58,6 +58,8 @@ Outcome Save(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing:
   outcome.saved = save.Run(steps);
   if (!outcome.saved) {
     outcome.failedStep = save.FailedStep();
+    outcome.cause = save.Cause();
+    outcome.locked = save.MetALock();
     outcome.scanDetailsStored = false;
     outcome.updates.clear();
   }

@@ -37,6 +37,10 @@ struct Outcome {
   // (Transaction::kBeginStep, kSaveStep, Transaction::kCommitStep, or empty
   // when the steps answered false without naming one).
   QString failedStep;
+  // After a failed save: SQLite's message about it, and whether another
+  // program kept the lock the save needed for all of the wait.
+  QString cause;
+  bool locked = false;
   bool scanDetailsStored = false;
   // Another connection committed between the scan and the store, so the
   // change list no longer describes the stored rows: nothing was stored.
@@ -50,7 +54,8 @@ struct Outcome {
 qint64 DataVersion(zobDatabase& db);
 
 // Without scan details (the manifest is gone) the store writes none. Begins
-// and ends its own transaction, so none may be open. The two termination
+// and ends its own transaction, so none may be open; it takes the write lock
+// as it begins, so another writer is waited for before anything is read. The two termination
 // errors and exceptions other than runtime errors pass through, after the
 // rollback.
 Outcome Save(zobDatabase& db, qint64 sourceID, const kova_XojoProjectProcessing::xojoProject_Core* project,

@@ -80,11 +80,19 @@ void zobDatabase::OpenExistingFileAndVerify() {
     raise(problem, cause);
   };
 
-  // A check that could not run at all keeps what SQLite said about it.
-  if (!passesIntegrityCheck(*this)) refuse(zobDatabaseException::BadFormat, Error() ? ErrorMessage() : QString());
+  // A check that could not run at all keeps what SQLite said about it. One
+  // that met another program's lock for the whole wait says nothing of the
+  // file's format.
+  const auto unreadable = [this] {
+    return IsLockCode(ErrorCode()) ? zobDatabaseException::InUse : zobDatabaseException::BadFormat;
+  };
+  if (!passesIntegrityCheck(*this)) {
+    if (!Error()) refuse(zobDatabaseException::BadFormat);
+    refuse(unreadable(), ErrorMessage());
+  }
 
   RowSetRef version = SQLSelect(QStringLiteral("SELECT * FROM zobVersion"));
-  if (Error() || !version) refuse(zobDatabaseException::BadFormat, ErrorMessage());
+  if (Error() || !version) refuse(unreadable(), ErrorMessage());
   if (version->RowCount() == 0) refuse(zobDatabaseException::BadFormat);
   if (version->RowCount() != 1) refuse(zobDatabaseException::BadFormat);
   if (!version->HasColumn(QStringLiteral("dbFileVersion")) || !version->HasColumn(QStringLiteral("minAppVersion")))

@@ -21,7 +21,10 @@ class xojoProject_Core;
 
 // The connection to one document database. The constructor either returns a
 // connected database or raises zobDatabaseException or
-// zobDatabaseVersionTooNewException (and leaves nothing open).
+// zobDatabaseVersionTooNewException (and leaves nothing open). Opening an
+// existing file reads it (the integrity check, the version row), waiting for
+// another program's lock as every statement does; a lock kept past the wait
+// is InUse, never a format problem.
 class zobDatabase : public SQLiteDatabase {
  public:
   enum eCreationType : qint64 {

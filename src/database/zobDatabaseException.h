@@ -15,6 +15,7 @@ class zobDatabaseException : public RuntimeException {
     CreationFailed = 2,  // no connection, no new file, or a statement failed
     BadFormat = 3,       // the file fails SQLite's check, or its version table is unreadable, empty,
                          // doubled, lacks a column or holds no version
+    InUse = 4,           // another program kept the file locked for all of the connection's wait
   };
 
   explicit zobDatabaseException(eSpecificProblem problem, const QString& cause = QString())

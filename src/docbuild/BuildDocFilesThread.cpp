@@ -49,6 +49,11 @@ QString WriteFaultText(const QString& source, const RuntimeException& error) {
   return text + u'.';
 }
 
+// What stopped the build, and the error's message when it has one.
+QString CauseLine(const QString& what, const RuntimeException& error) {
+  return error.Message().isEmpty() ? what + u'.' : what + QStringLiteral(": ") + error.Message() + u'.';
+}
+
 // The name the user knows a source by: its name in the set, else its folder.
 QString SourceName(const DocSetProcessor& processor, qint64 index1) {
   const DocSetSourceContents* contents = processor.GetDocSetSourceContents(index1);
@@ -142,8 +147,12 @@ void BuildDocFilesThread::Event_Run() {
     // folder is made, so nothing is written.
     const QString cause = TemplateFaultText(fault);
     if (!cause.isEmpty()) pFailures.append(cause);
-  } catch (const RuntimeException&) {
-    // A database error: the run ends quietly and the flags tell the caller.
+  } catch (const DatabaseOperationFailedException& error) {
+    // The set's rows could not be read (another program kept the file
+    // locked past the wait, the file is damaged): SQLite says why.
+    pFailures.append(CauseLine(QStringLiteral("The documentation set could not be read from the database"), error));
+  } catch (const RuntimeException& error) {
+    pFailures.append(CauseLine(QStringLiteral("The build stopped"), error));
   }
   pUnconvertedMarkdown = conversions.Memo().Unconverted();
 }

@@ -76,9 +76,10 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   // True when every source was written through to its auxiliary files and
   // the run was not killed.
   bool FinishedSuccessfully() const { return pFinishedSuccessfully && !WasKilled(); }
-  // Why the build failed, one line per fault met (a template fault, or each
-  // source that could not be written); empty when it did not fail, was
-  // killed, or failed without a cause to tell.
+  // Why the build failed, one line per fault met (a template fault, each
+  // source that could not be written, or the database error that stopped
+  // it, with SQLite's message); empty when it did not fail, was killed, or
+  // failed without a cause to tell.
   QString FailureCause() const { return pFailures.join(QLatin1Char('\n')); }
   // The items whose Markdown ran out of time and stands as plain text in the
   // pages (mmd::ConversionMemo::Unconverted); read once the thread has stopped.

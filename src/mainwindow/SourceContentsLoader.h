@@ -29,11 +29,9 @@ class SourceContentsLoader : public KillableThread {
   static int Existing();
 
   // How long the loader waits for a lock the window's connection holds (a
-  // large store holds it throughout), and how long the window's connection
-  // waits for a loader's read, which holds the file for one statement: on
-  // a busy machine one statement of a large source can take seconds.
+  // large store holds it throughout). The window's connection waits for a
+  // loader's read as it waits for every lock (SQLiteDatabase::kBusyTimeoutMs).
   static constexpr int kLoaderBusyTimeoutMs = 5000;
-  static constexpr int kWindowBusyTimeoutMs = 5000;
 
  protected:
   void Work() override;

@@ -268,5 +268,4 @@ class win_Main : public DatabaseWindow {
   };
   std::vector<FinishedContentsLoad> contentsLoadsAwaitingConnection;
   quint64 contentsTicket = 0;  // the load whose contents may still show
-  bool busyTimeoutSet = false;
 };

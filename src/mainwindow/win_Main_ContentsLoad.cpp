@@ -15,11 +15,6 @@ std::pair<qint64, qint64> win_Main::WriteStamp() { return ConnectionState::Write
 void win_Main::StartContentsLoad(const QPointer<SourcePanel>& panel, qint64 sourceID) {
   const quint64 ticket = ++contentsTicket;
   for (const auto& earlier : contentsLoads) earlier->Kill();
-  if (!busyTimeoutSet) {
-    // The loader's reads hold the file for a moment: a write here waits
-    // for them instead of failing.
-    busyTimeoutSet = ConnectionState::SetBusyTimeout(*pDB, SourceContentsLoader::kWindowBusyTimeoutMs);
-  }
   const std::pair<qint64, qint64> stamp = WriteStamp();
   auto loader = std::make_unique<SourceContentsLoader>(pDB->DatabaseFile(), sourceID);
   SourceContentsLoader* running = loader.get();

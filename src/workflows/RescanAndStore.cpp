@@ -1,6 +1,7 @@
 #include "workflows/RescanAndStore.h"
 
 #include "changes/BuildChangeListThread.h"
+#include "database/DatabaseInUse.h"
 #include "database/RescanStore.h"
 #include "database/SourceSubFiles.h"
 #include "database/zobDatabase.h"
@@ -29,6 +30,11 @@ RescanAndStore::End StoreUnchanged(zobDatabase& db, const ScannedSource& source,
     stored.scanDetails = SourceSubFiles::StoreUnchangedScan(&db, source.sourceID, source.project->ReadItemFiles(),
                                                             details->modification, details->size);
     stored.detailsFailed = !stored.scanDetails;
+    if (stored.detailsFailed) {
+      // The store's transaction leaves its failure on the connection.
+      stored.cause = db.ErrorMessage();
+      stored.locked = SQLiteDatabase::IsLockCode(db.ErrorCode());
+    }
   }
   face.Stored(source, stored);
   return stored.detailsFailed ? RescanAndStore::End::Stopped : RescanAndStore::End::Unchanged;
@@ -85,11 +91,19 @@ End Run(zobDatabase& db, qint64 sourceID, const QString& sourceName, const FileL
     return End::Stopped;
   }
   if (!stored.saved) {
-    face.Tell(QStringLiteral("There was a problem trying to save the changes (code: %1). Please contact tech support.")
-                  .arg(Transaction::MessageCode(stored.failedStep)));
+    if (stored.locked)
+      face.Tell(DatabaseInUse::Message(DatabaseInUse::kChangesNotStored), stored.cause);
+    else
+      face.Tell(QStringLiteral("There was a problem trying to save the changes (code: %1). Please contact tech support.")
+                    .arg(Transaction::MessageCode(stored.failedStep)),
+                stored.cause);
     return End::Stopped;
   }
-  face.Stored(source, StoredRescan{true, stored.scanDetailsStored, false, &stored.updates});
+  StoredRescan saved;
+  saved.changes = true;
+  saved.scanDetails = stored.scanDetailsStored;
+  saved.updates = &stored.updates;
+  face.Stored(source, saved);
   return End::Stored;
 }
 

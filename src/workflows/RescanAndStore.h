@@ -36,6 +36,10 @@ struct StoredRescan {
   bool changes = false;        // the accepted changes, with the sets' flags
   bool scanDetails = false;    // the manifest's modification and size, with the item files read
   bool detailsFailed = false;  // a scan without changes whose details could not be stored
+  // With detailsFailed: SQLite's message, and whether another program kept
+  // the database locked for all of the wait.
+  QString cause;
+  bool locked = false;
   const DocSetStatusUpdates* updates = nullptr;  // with the changes: the flags stored
 };
 
@@ -53,7 +57,9 @@ std::unique_ptr<BuildChangeListThread> NewScan(zobDatabase& db, const FileLocati
 
 // Scans the source's project `manifest` with `thread`, made by NewScan or a
 // stand-in, and stores what the face accepts. `sourceName` is for the
-// face's messages.
+// face's messages. A store that fails is told with SQLite's cause beside
+// the step's message; one that met another program's lock for all of the
+// wait is told as that (DatabaseInUse).
 End Run(zobDatabase& db, qint64 sourceID, const QString& sourceName, const FileLocation& manifest,
         const std::shared_ptr<BuildChangeListThread>& thread, RoadFace& face);
 

@@ -2,6 +2,7 @@
 
 #include "database/DB_Routines.h"
 #include "platform/SavedLocation.h"
+#include "support/CommandProcess.h"
 #include "support/DocBuildFixture.h"
 
 #include <QDir>
@@ -35,9 +36,7 @@ void PointSourceAt(SQLiteDatabase& db, qint64 sourceID, const QString& manifest)
 }  // namespace
 
 CommandLineFixture::CommandLineFixture() {
-  for (const char* folder : {"home", "home/run", "home/config", "home/data", "home/cache", "home/tmp"})
-    QDir(pFolder.path()).mkpath(QString::fromLatin1(folder));
-  QFile::setPermissions(Path("home/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  CommandProcess::MakeHome(Path("home"));
   CopyFolder(DocBuildFixture::ProjectsFolder() + QStringLiteral("/Shapes"), Path("Projects/Shapes"));
   CopyFolder(DocBuildFixture::ProjectsFolder() + QStringLiteral("/Drawing"), Path("Projects/Drawing"));
   DocBuildFixture docs(QStringLiteral("Default Template"), QStringLiteral("Default"), false);
@@ -73,27 +72,10 @@ void CommandLineFixture::Edit(const QString& relative, const QString& before, co
   file.write(text.toUtf8());
 }
 
-QProcessEnvironment CommandLineFixture::Environment() const {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  // No display of any kind: the commands must not need one.
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(QString::fromLatin1(name));
-  environment.insert("HOME", Path("home"));
-  environment.insert("XDG_RUNTIME_DIR", Path("home/run"));
-  environment.insert("XDG_CONFIG_HOME", Path("home/config"));
-  environment.insert("XDG_DATA_HOME", Path("home/data"));
-  environment.insert("XDG_CACHE_HOME", Path("home/cache"));
-  environment.insert("TMPDIR", Path("home/tmp"));
-  return environment;
-}
+QProcessEnvironment CommandLineFixture::Environment() const { return CommandProcess::Environment(Path("home")); }
 
 std::unique_ptr<QProcess> CommandLineFixture::Start(const QStringList& arguments) const {
-  auto process = std::make_unique<QProcess>();
-  process->setProcessEnvironment(Environment());
-  process->setWorkingDirectory(pFolder.path());
-  process->setProgram(QStringLiteral(ZOBRIN_EXECUTABLE));
-  process->setArguments(arguments);
-  process->start();
-  return process;
+  return CommandProcess::Start(QStringLiteral(ZOBRIN_EXECUTABLE), arguments, Path("home"), pFolder.path());
 }
 
 CommandLineFixture::Run CommandLineFixture::Command(const QStringList& arguments) const {

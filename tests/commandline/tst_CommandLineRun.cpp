@@ -8,6 +8,7 @@
 #include "selection/zobElementSet.h"
 #include "settings/LanguageReferencePref.h"
 #include "settings/kova_PropertyList.h"
+#include "support/CommandProcess.h"
 #include "support/PageChecker.h"
 #include "support/RefusedBuiltMarks.h"
 #include "support/FolderFiles.h"
@@ -54,18 +55,7 @@ QVariant Value(zobDatabase& db, const QString& sql) {
   return rows->Value(rows->ColumnNames().value(0));
 }
 
-// Reads the process's standard error until a line holds `text`.
-bool WaitForErrorLine(QProcess& process, const QString& text, QString& seen, int ms = 30000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    seen += QString::fromUtf8(process.readAllStandardError());
-    if (seen.contains(text)) return true;
-    if (process.state() == QProcess::NotRunning) return false;
-    process.waitForReadyRead(20);
-  }
-  return false;
-}
+using CommandProcess::WaitForErrorLine;
 
 QString Joined(const QStringList& lines) { return lines.join(u'\n'); }
 
@@ -77,22 +67,7 @@ QStringList Entries(const QString& folder) {
 const QString kCommandNames =
     QStringLiteral("the commands are --build, --rescan, --new, --document, --help and --version");
 
-// True once the process has stopped on a SIGSTOP: the signal is only queued
-// when kill() returns.
-bool WaitUntilStopped(qint64 pid) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 5000) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray text = stat.readAll();
-    const qsizetype state = text.lastIndexOf(')') + 2;
-    if (state >= text.size() || text[state] == 'Z') return false;
-    if (text[state] == 'T' || text[state] == 't') return true;
-    QThread::msleep(1);
-  }
-  return false;
-}
+using CommandProcess::WaitUntilStopped;
 
 // Stops a running command at a moment it holds no lock on the database, and
 // takes the write lock in its place. A command stopped while it commits keeps
@@ -575,7 +550,8 @@ class CommandLineRunTest : public QObject {
     const qint64 waited = clock.elapsed();
     QVERIFY(writer->Rollback());
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.errorLines.last().startsWith("zobrin: The database is being changed by another program"),
+    QVERIFY2(run.errorLines.last().startsWith("zobrin: The database is in use by another program, which kept it "
+                                              "locked for more than 10 seconds."),
              qPrintable(Joined(run.errorLines)));
     QVERIFY2(waited >= 9000, qPrintable(QString::number(waited)));
     QCOMPARE(Value(*writer, "SELECT COUNT(*) FROM subElements WHERE comments LIKE '%share any point%'").toInt(), 0);

@@ -151,6 +151,15 @@ void FaultSweepTest::writingOperations_data() {
   add("applying a change list", Start::Version1Stored, rescanOf(rescan, "v2"), savingTheChanges(rescan));
   const auto stored = std::make_shared<Rescan>();
   add("storing a rescan", Start::Version1Stored, rescanOf(stored, "v2"), storingTheRescan(stored));
+  // With a cache of two pages the store's pages go to the file before its
+  // commit, so a full disk meets a file already half written.
+  const auto spilled = std::make_shared<Rescan>();
+  const Preparation spilledScan = [spilled, scan = rescanOf(spilled, "v2")](zobDatabase& db) {
+    scan(db);
+    if (!db.SQLExecute(QStringLiteral("PRAGMA cache_size=2"))) throw RuntimeException(db.ErrorMessage());
+  };
+  QTest::addRow("storing a rescan, disk full, pages written early")
+      << Start::Version1Stored << spilledScan << storingTheRescan(spilled) << Kind::FillDisk;
 
   add("element delete", seeded, {}, inATransaction([](zobDatabase& db) { return db.DeleteElement(1, 11); }));
   add("member delete", seeded, {}, inATransaction([](zobDatabase& db) { return db.DeleteSubElement(1, 11, 21); }));

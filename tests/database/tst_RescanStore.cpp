@@ -85,7 +85,7 @@ void RescanStoreTest::allThreeInOneTransaction() {
   QCOMPARE(outcome.updates.size(), size_t(1));
   QVERIFY(outcome.updates.at(1).NeedsExport() && outcome.updates.at(1).HasUnacknowledgedDocSetSourceChanges());
 
-  QCOMPARE(statements.first(), QString("BEGIN TRANSACTION"));
+  QCOMPARE(statements.first(), QString("BEGIN IMMEDIATE"));
   QCOMPARE(statements.last(), QString("COMMIT"));
   QCOMPARE(statements.count("COMMIT"), 1);
   const qsizetype details = statements.indexOf(QRegularExpression("^UPDATE sources SET modification=.*"));

@@ -10,8 +10,10 @@
 #include "support/TestRegistry.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace DocBuildTestSupport;
 
@@ -30,6 +32,8 @@ class OutputFoldersTest : public QObject {
   void runsThatWriteNothing();
   void failedWriteFailsTheBuild_data();
   void failedWriteFailsTheBuild();
+  void aDatabaseErrorStopsTheBuildWithItsCause_data();
+  void aDatabaseErrorStopsTheBuildWithItsCause();
   void systemMessageOfAFullDevice();
   void everyLinkReachesItsFile_data();
   void everyLinkReachesItsFile();
@@ -213,6 +217,33 @@ void OutputFoldersTest::failedWriteFailsTheBuild_data() {
       << "Zobrin_style.css" << QStringList({"Shapes", "Drawing"})
       << "The source \"Shapes\" could not be written: No space left on device (Zobrin_style.css).\n"
          "The source \"Drawing\" could not be written: No space left on device (Zobrin_style.css).";
+}
+
+void OutputFoldersTest::aDatabaseErrorStopsTheBuildWithItsCause_data() {
+  QTest::addColumn<int>("result");  // of the build's first statement
+  QTest::addColumn<QString>("cause");
+  QTest::newRow("an I/O error") << SQLITE_IOERR
+                                << "The documentation set could not be read from the database: disk I/O error.";
+  QTest::newRow("a lock kept past the wait")
+      << SQLITE_BUSY << "The documentation set could not be read from the database: database is locked.";
+}
+
+// The set's rows cannot be read: the build fails with SQLite's cause, and
+// writes nothing.
+void OutputFoldersTest::aDatabaseErrorStopsTheBuildWithItsCause() {
+  QFETCH(int, result);
+  DocBuildFixture fixture("LinkTest", "plain");
+  Chosen chosen;
+  // The build's statements run on its own thread.
+  QThread* const main = QThread::currentThread();
+  fixture.database->SetStatementHookForTesting(
+      [main, result](qint64, const QString&) { return QThread::currentThread() == main ? SQLITE_OK : result; });
+  Run build(fixture.db(), fixture.manualID, chosen.path());
+  fixture.database->SetStatementHookForTesting({});
+  QVERIFY(build.finished && !build.thread.WasKilled());
+  QVERIFY(!build.thread.FinishedSuccessfully());
+  QTEST(build.thread.FailureCause(), "cause");
+  QVERIFY(EntriesOf(chosen.path()).isEmpty());
 }
 
 void OutputFoldersTest::failedWriteFailsTheBuild() {

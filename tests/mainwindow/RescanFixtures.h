@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/MainWindowPeer.h"
 #include "mainwindow/OperationsFixture.h"
 
 #include "changes/BuildChangeListThread.h"
@@ -7,6 +8,7 @@
 #include "dialogs/win_Errors.h"
 #include "dialogs/win_Processing.h"
 #include "dialogs/win_ProjectProcessingProblems.h"
+#include "panels/DetailsDocSetContainer.h"
 #include "projectreader/xojoProject_Core.h"
 #include "toolkit/ListBox.h"
 
@@ -188,3 +190,24 @@ class ScanWindow : public win_Main {
     return nextScan ? nextScan() : win_Main::NewBuildChangeListThread(file, id);
   }
 };
+
+// The fixture project added, scanned and taken whole by its set (id 1),
+// which uses the built-in template set and awaits a rebuild; its panel is
+// shown.
+inline void BuildableSet(OperationsFixture& f, win_Main& window) {
+  const QString manifest = CopyProject(f, "v1");
+  Responder scan;
+  scan.Queue(8);
+  f.files.answer = manifest;
+  window.AddSourceFile(true, true);
+  ModalRunner::EndScripting();
+  // The new set's panel is left before its options are stored.
+  SelectAndBuild(window, win_Main::kSourceFiles, 1);
+  f.Exec("INSERT INTO docSetOptions (docSetID, name, value) VALUES (1, 'templateSet', 'Default Template'), "
+         "(1, 'style', 'Default')");
+  f.Exec("UPDATE docSets SET needsExport=1");
+  MainWindowPeer::UpdateDocSetsFromDB(window);
+  SelectAndBuild(window, win_Main::kDocumentationSets, 1);
+  QVERIFY(qobject_cast<DetailsDocSetContainer*>(Shown(window)));
+  f.files.asked.clear();
+}

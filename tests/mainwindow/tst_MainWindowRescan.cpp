@@ -92,6 +92,15 @@ int PagesHolding(const QString& folder, const QByteArray& text) {
 // The date text the source rows hold.
 QString Stamp(const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
+// The one message box a failed store showed: its text, and SQLite's cause
+// in its details.
+void CheckStoreFailure(const RecordingMessageBoxes& boxes, const QString& message, const QString& cause) {
+  QCOMPARE(boxes.shown, QStringList());
+  QCOMPARE(boxes.boxes.size(), 1);
+  QCOMPARE(boxes.boxes[0].message, message);
+  QCOMPARE(boxes.boxes[0].explanation, cause);
+}
+
 class MainWindowRescanTest : public QObject {
   Q_OBJECT
 
@@ -198,8 +207,8 @@ class MainWindowRescanTest : public QObject {
     window->RescanSelectedSourceFile();
     window->GetDB()->SetStatementHookForTesting({});
     QVERIFY2(!statements.filter(QRegularExpression("^" + blocked)).isEmpty(), qPrintable(statements.join('\n')));
-    QCOMPARE(f.boxes.shown,
-             QStringList({"There was a problem trying to save the changes (code: pdc). Please contact tech support."}));
+    CheckStoreFailure(f.boxes, "There was a problem trying to save the changes (code: pdc). Please contact tech support.",
+                      "no");
     QCOMPARE(f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("0"));
     QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("0"));
     QCOMPARE(f.Text("SELECT hasUnacknowledgedChanges FROM docSetSources"), QString("0"));
@@ -305,17 +314,30 @@ class MainWindowRescanTest : public QObject {
   }
 
   // Storing the reviewed changes fails: the stored source and its scan
-  // details stay, and the step is named.
+  // details stay, the step is named and SQLite's cause is in the box's
+  // details. A lock another program kept for all of the wait is told as
+  // that, whichever step met it.
   void saveFails_data() {
     QTest::addColumn<QString>("failing");
-    QTest::addColumn<QString>("code");
-    QTest::newRow("begin") << "BEGIN" << "bt";
-    QTest::newRow("applying") << "INSERT INTO elements" << "pdc";
-    QTest::newRow("commit") << "COMMIT" << "cm";
+    QTest::addColumn<int>("result");  // what the hook makes of the statement; 0: a trigger refuses it
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("cause");
+    const auto failed = [](const char* code) {
+      return QStringLiteral("There was a problem trying to save the changes (code: %1). Please contact tech support.")
+          .arg(code);
+    };
+    const QString inUse = "The database is in use by another program, which kept it locked for more than 10 seconds. "
+                          "The changes were not stored; the database keeps what it held before the rescan. Try again "
+                          "when that program is done.";
+    QTest::newRow("begin") << "BEGIN" << 10 << failed("bt") << "disk I/O error";
+    QTest::newRow("applying") << "INSERT INTO elements" << 0 << failed("pdc") << "no";
+    QTest::newRow("commit") << "COMMIT" << 10 << failed("cm") << "disk I/O error";
+    QTest::newRow("a lock at the begin") << "BEGIN" << 5 << inUse << "database is locked";
+    QTest::newRow("a lock at the commit") << "COMMIT" << 5 << inUse << "database is locked";
   }
   void saveFails() {
     QFETCH(QString, failing);
-    QFETCH(QString, code);
+    QFETCH(int, result);
     OperationsFixture f;
     const QString manifest = CopyProject(f, "v1");
     const qint64 id = f.InsertSource(manifest, manifest);
@@ -327,18 +349,19 @@ class MainWindowRescanTest : public QObject {
     again.duringReview = [&] {
       // Through the window's own connection: a commit of another one would
       // stop the store before it writes anything.
-      if (failing.startsWith("INSERT"))
+      if (result == 0)
         QVERIFY(window->GetDB()->SQLExecute(
             "CREATE TRIGGER stop BEFORE INSERT ON elements BEGIN SELECT RAISE(ABORT, 'no'); END"));
       else
         window->GetDB()->SetStatementHookForTesting(
-            [failing](qint64, const QString& sql) { return sql.startsWith(failing) ? 5 : 0; });
+            [failing, result](qint64, const QString& sql) { return sql.startsWith(failing) ? result : 0; });
     };
     again.Queue(8);
     window->LoadChangesFromSource(FileLocation(manifest), id);
     window->GetDB()->SetStatementHookForTesting({});
-    QCOMPARE(f.boxes.shown, QStringList{"There was a problem trying to save the changes (code: " + code +
-                                        "). Please contact tech support."});
+    QFETCH(QString, message);
+    QFETCH(QString, cause);
+    CheckStoreFailure(f.boxes, message, cause);
     QCOMPARE(f.Text("SELECT count(*) FROM elements WHERE name='Canvas'"), QString("0"));
     QCOMPARE(f.Text("SELECT lastUpdated FROM sources"), lastUpdated);
   }

@@ -56,7 +56,7 @@ QStringList StatementsOf(const Command& command) {
 }
 
 Where Locate(const QStringList& statements, qint64 n) {
-  const qsizetype begin = statements.indexOf(QStringLiteral("BEGIN TRANSACTION"));
+  const qsizetype begin = statements.indexOf(QStringLiteral("BEGIN IMMEDIATE"));
   const qsizetype commit = statements.indexOf(QStringLiteral("COMMIT"));
   const qsizetype at = n - 1;
   if (begin < 0 || commit < begin) return at < 0 ? Where::Before : Where::After;

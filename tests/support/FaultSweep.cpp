@@ -97,6 +97,11 @@ qint64 SweepOperation(TestDatabase& database, StatementFault::Kind kind, const O
     }
     QVERIFY2(reported(kind, result), qPrintable("the operation " + describe(result) + ", " + where));
     QVERIFY2(!DatabaseInspection::transactionOpen(db), qPrintable("a transaction was left open, " + where));
+    // The file alone, before a reopen could put it right from a journal left beside it.
+    const DatabaseInspection::FileAlone alone = DatabaseInspection::readFileAlone(database.file());
+    QVERIFY2(alone.integrity == QLatin1String("ok"), qPrintable("the file alone is damaged, " + where));
+    if (alone.dump != before)
+      QFAIL(qPrintable("the file alone changed, " + where + ": " + firstDifference(before, alone.dump)));
     database.reopen();
     const QStringList after = DatabaseInspection::dump(database.db());
     if (after != before) QFAIL(qPrintable("the database changed, " + where + ": " + firstDifference(before, after)));

@@ -25,6 +25,8 @@ using Preparation = std::function<void(zobDatabase&)>;
 //     or a refused write, a runtime error whose message is SQLite's for it;
 //     a raised one must come out as itself;
 //   - no transaction is left open on the connection;
+//   - the file alone (copied away without a journal beside it) passes
+//     SQLite's full check and holds what it held before;
 //   - after a reopen every table holds what it held before.
 // The run that reaches no fault must succeed, and so must a run on a full
 // disk that refused no write (the disk filled after the last one the

@@ -11,10 +11,13 @@
 #include <sys/stat.h>
 
 #include <QAnyStringView>
+#include <QFileInfo>
 #include <QMutex>
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <iterator>
+#include <thread>
 
 namespace {
 
@@ -98,10 +101,57 @@ void SQLiteDatabase::SetConnectionOpenedHookForTesting(ConnectionOpenedHook hook
 }
 
 namespace {
-std::atomic<int> gBusyTimeoutMs{0};
+
+std::atomic<int> gBusyTimeoutMs{SQLiteDatabase::kBusyTimeoutMs};
+SQLiteDatabase::LockWaitNotice gLockWaitNotice;
+
+SQLiteDatabase::LockWaitNotice lockWaitNotice() {
+  QMutexLocker lock(&gHookMutex);
+  return gLockWaitNotice;
+}
+
+// The pauses between two tries for a lock, as SQLite's own busy timeout
+// makes them: short at first, for a commit that ends at once, then a tenth
+// of a second.
+const int kLockWaitPausesMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+
+// A write failed part way can leave the file half written: SQLite's full
+// disk and I/O errors, extended codes included.
+bool mayLeaveTheFileHalfWritten(qint64 code) {
+  const qint64 primary = code & 0xff;
+  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
 }  // namespace
 
 void SQLiteDatabase::SetBusyTimeoutForNewConnections(int milliseconds) { gBusyTimeoutMs = milliseconds; }
+
+void SQLiteDatabase::SetLockWaitNotice(LockWaitNotice notice) {
+  QMutexLocker lock(&gHookMutex);
+  gLockWaitNotice = std::move(notice);
+}
+
+bool SQLiteDatabase::IsLockCode(qint64 code) {
+  const qint64 primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Runs under the connection's mutex, on the thread of the waiting statement.
+int SQLiteDatabase::WaitForLock(void* connection, int count) {
+  auto* self = static_cast<SQLiteDatabase*>(connection);
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) {
+    self->pLockWaitStart = now;
+    if (auto notice = lockWaitNotice()) notice();
+  }
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - self->pLockWaitStart).count();
+  const qint64 left = self->pBusyTimeoutMs - waited;
+  if (left <= 0) return 0;
+  const int last = static_cast<int>(std::size(kLockWaitPausesMs)) - 1;
+  const qint64 pause = std::min<qint64>(left, kLockWaitPausesMs[std::min(count, last)]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+  return 1;
+}
 
 bool SQLiteDatabase::Connect() {
   if (IsConnected()) {
@@ -147,7 +197,8 @@ bool SQLiteDatabase::OpenWithFlags(int flags) {
   pOpenedFile.reset();
   if (struct stat opened{}; !pFile.isNone() && ::stat(name.constData(), &opened) == 0)
     pOpenedFile = std::pair<quint64, quint64>(opened.st_dev, opened.st_ino);
-  if (const int wait = gBusyTimeoutMs.load(); wait > 0) pConnection->setBusyTimeout(wait);
+  pBusyTimeoutMs = gBusyTimeoutMs.load();
+  if (pBusyTimeoutMs > 0) sqlite3_busy_handler(pConnection->getHandle(), &SQLiteDatabase::WaitForLock, this);
   if (auto hook = connectionOpenedHook()) hook(*this);
   return true;
 }
@@ -185,6 +236,8 @@ void SQLiteDatabase::WatchEdit(bool watch) {
   pEditEnded = false;
   pEditEndCode = 0;
   pEditEndMessage.clear();
+  pEditFailureCode = 0;
+  pEditFailureMessage.clear();
 }
 
 bool SQLiteDatabase::RefusedAfterTheEdit() {
@@ -282,6 +335,7 @@ bool SQLiteDatabase::SQLExecute(const QString& sql) {
   if (mayChangeTables(sql)) ForgetCompiledStatements();
   if (result != 0) {
     SetError(result, QString::fromUtf8(pConnection->getErrorMsg()));
+    RestoreAfterFailedWrite();
     return false;
   }
   ClearError();
@@ -474,6 +528,7 @@ RowSetRef SQLiteDatabase::SelectWith(const QString& sql, const std::vector<QVari
   } catch (const SQLite::Exception& e) {
     if (statement) FinishRun(sql, *statement, true);
     SetError(e.getErrorCode(), QString::fromUtf8(e.what()));
+    RestoreAfterFailedWrite();
     return nullptr;
   } catch (...) {
     // The stop unwinds on; the statement must not keep its read open.
@@ -514,6 +569,9 @@ RowSetRef SQLiteDatabase::SelectOnce(const QString& sql) {
     // connection holds that error, else a statement that cannot go on.
     SetError(stepped, stepped == sqlite3_errcode(connection) ? QString::fromUtf8(sqlite3_errmsg(connection))
                                                              : QStringLiteral("Statement needs to be reseted"));
+    // Its read ends first: the file is undone only when no statement reads.
+    sqlite3_reset(compiled);
+    RestoreAfterFailedWrite();
     return nullptr;
   }
   ClearError();
@@ -549,6 +607,7 @@ bool SQLiteDatabase::ExecuteBinding(const QString& sql, bool keep, const std::fu
   } catch (const SQLite::Exception& e) {
     if (statement) FinishRun(sql, *statement, true);
     SetError(e.getErrorCode(), QString::fromUtf8(e.what()));
+    RestoreAfterFailedWrite();
     return false;
   } catch (...) {
     // A kept statement is never left with values bound: its next run binds
@@ -568,4 +627,31 @@ void SQLiteDatabase::SetError(qint64 code, const QString& message) {
   pError = true;
   pErrorCode = code;
   pErrorMessage = message;
+  if (pWatchingEdit && pEditFailureCode == 0) {
+    pEditFailureCode = code;
+    pEditFailureMessage = message;
+  }
+}
+
+// A write that fails part way through putting its pages in the file (the
+// disk filled, an I/O error) leaves the file half written: SQLite gives its
+// locks back, and the journal beside the file undoes the change only when a
+// connection next reads the file. Read now, so that the file is whole again
+// before the failure is reported: a command that ends, a window that keeps
+// its connection and a copy of the file alone all have the old database.
+// Where that read fails as well, the journal must stay with the file, and
+// the failure's message says so.
+void SQLiteDatabase::RestoreAfterFailedWrite() {
+  if (!pConnection || !pOpenedFile || !mayLeaveTheFileHalfWritten(pErrorCode) || InTransaction()) return;
+  sqlite3* connection = pConnection->getHandle();
+  // Past the watch over an edit and the statement hook: it is no statement of the caller's.
+  if (sqlite3_exec(connection, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  const char* journal = sqlite3_filename_journal(sqlite3_db_filename(connection, "main"));
+  if (journal == nullptr || !QFileInfo::exists(QString::fromUtf8(journal))) return;
+  pErrorMessage += QStringLiteral(
+                       "\nThe change could not be undone in the database file: the file \u201C%1\u201D beside it "
+                       "holds what undoes it. Keep the two together (copy or move both); the next program that "
+                       "opens the database puts it right.")
+                       .arg(QFileInfo(QString::fromUtf8(journal)).fileName());
+  if (pEditFailureCode == pErrorCode) pEditFailureMessage = pErrorMessage;
 }

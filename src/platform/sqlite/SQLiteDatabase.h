@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,10 +38,22 @@ class SQLiteDatabase {
   void SetDatabaseFile(const FileLocation& file) { pFile = file; }
   FileLocation DatabaseFile() const { return pFile; }
 
-  // How long connections opened from now on wait for a lock another
-  // connection holds before a statement fails as busy; 0, the default,
-  // fails at once.
+  // How long a statement waits for a lock another connection holds before
+  // it fails as busy: every connection of every face waits this long from
+  // its open on, so another program's commit holds up a command or the
+  // window for a moment rather than failing it.
+  static constexpr int kBusyTimeoutMs = 10000;
+  // The wait of connections opened from now on (kBusyTimeoutMs until set);
+  // 0 fails at once.
   static void SetBusyTimeoutForNewConnections(int milliseconds);
+  // Called, on the thread of the statement, each time a statement begins to
+  // wait for a lock; an empty function (the default) tells nobody.
+  using LockWaitNotice = std::function<void()>;
+  static void SetLockWaitNotice(LockWaitNotice notice);
+  // Whether a result code (an extended one too) says that another
+  // connection held the lock the statement needed: SQLITE_BUSY or
+  // SQLITE_LOCKED.
+  static bool IsLockCode(qint64 code);
 
   bool Connect();             // opens an existing file, or memory when none
   bool ConnectForReading();   // opens an existing file for reading only
@@ -72,7 +85,10 @@ class SQLiteDatabase {
                      bool leftOutIsNull = false);
   qint64 LastRowID() const;
 
-  bool BeginTransaction() { return SQLExecute("BEGIN TRANSACTION"); }
+  // Takes the write lock as it begins, waiting for it as every statement
+  // waits: a deferred transaction that has read meets another writer's lock
+  // only at its first write, where SQLite fails it at once without waiting.
+  bool BeginTransaction() { return SQLExecute("BEGIN IMMEDIATE"); }
   bool Commit() { return SQLExecute("COMMIT"); }
   bool Rollback() { return SQLExecute("ROLLBACK"); }
 
@@ -101,9 +117,17 @@ class SQLiteDatabase {
   // outside its transaction, where each would be stored on its own.
   void WatchEdit(bool watch);
   bool EditEnded() const { return pEditEnded; }
+  qint64 EditEndCode() const { return pEditEndCode; }         // 0 while the edit goes on
   QString EditEndMessage() const { return pEditEndMessage; }  // empty while the edit goes on
+  // The first statement of the watched edit that failed, even when later
+  // ones succeeded: its result code (0 when none failed) and message.
+  qint64 EditFailureCode() const { return pEditFailureCode; }
+  QString EditFailureMessage() const { return pEditFailureMessage; }
 
   bool Error() const { return pError; }
+  // SQLite's message; after a write that left the file half written and
+  // could not be undone, a second line says that its journal must stay with
+  // it (RestoreAfterFailedWrite).
   QString ErrorMessage() const { return pErrorMessage; }
   qint64 ErrorCode() const { return pErrorCode; }
 
@@ -138,9 +162,15 @@ class SQLiteDatabase {
   void SetStatementHookForTesting(StatementHook hook);
 
  private:
-  friend class RowSet;  // reports its own failures through SetError
+  friend class RowSet;       // reports its own failures through SetError
+  friend class Transaction;  // leaves the failure of its edit on the connection
 
   bool OpenWithFlags(int flags);
+  // SQLite's busy handler: waits, a little longer each time, until the
+  // connection's wait is used up.
+  static int WaitForLock(void* connection, int count);
+  // After a statement that failed for real: see the definition.
+  void RestoreAfterFailedWrite();
   // Asks the statement hook about the next statement; true when it fails.
   bool SimulatedFault(const QString& sql);
   // The watch over an edit, at the start of every statement (true when it is
@@ -185,10 +215,14 @@ class SQLiteDatabase {
   SQLiteValues::Texts pBoundTexts;
   StatementHook pStatementHook;
   qint64 pStatementNumber = 0;
+  int pBusyTimeoutMs = 0;
+  std::chrono::steady_clock::time_point pLockWaitStart;
   bool pWatchingEdit = false;
   bool pEditEnded = false;
   qint64 pEditEndCode = 0;
   QString pEditEndMessage;
+  qint64 pEditFailureCode = 0;
+  QString pEditFailureMessage;
   bool pError = false;
   qint64 pErrorCode = 0;
   QString pErrorMessage;

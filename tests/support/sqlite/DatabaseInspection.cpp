@@ -3,6 +3,9 @@
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace DatabaseInspection {
 
 QList<SchemaEntry> schema(SQLiteDatabase& database) {
@@ -56,6 +59,22 @@ std::unique_ptr<SQLiteDatabase> openPlain(const FileLocation& file) {
   database->SetDatabaseFile(file);
   database->Connect();
   return database;
+}
+
+FileAlone readFileAlone(const FileLocation& file) {
+  QTemporaryDir folder;
+  const QString copy = folder.filePath(QStringLiteral("alone.db"));
+  if (!QFile::copy(file.nativePath(), copy)) return {QStringLiteral("<no file>"), {}};
+  SQLiteDatabase alone;
+  alone.SetDatabaseFile(FileLocation(copy));
+  if (!alone.ConnectForReading()) return {QStringLiteral("<unopenable>"), {}};
+  FileAlone read;
+  RowSetRef check = alone.SQLSelect(QStringLiteral("PRAGMA integrity_check"));
+  QStringList found;
+  for (; check && !check->AtEnd(); check->MoveNext()) found.append(check->TextColumn("integrity_check"));
+  read.integrity = check ? found.join('\n') : alone.ErrorMessage();
+  read.dump = dump(alone);
+  return read;
 }
 
 }  // namespace DatabaseInspection

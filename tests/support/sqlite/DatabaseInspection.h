@@ -31,4 +31,14 @@ bool transactionOpen(SQLiteDatabase& database);
 // connection left behind. Not connected when the file cannot be opened.
 std::unique_ptr<SQLiteDatabase> openPlain(const FileLocation& file);
 
+// The database file alone, as a copy that keeps only it (a cache, an
+// artifact) reads it: without the journal beside it, nothing undoes a half
+// written change. What SQLite's full check says of the copy ("ok" when it
+// passes) and its dump.
+struct FileAlone {
+  QString integrity;
+  QStringList dump;
+};
+FileAlone readFileAlone(const FileLocation& file);
+
 }  // namespace DatabaseInspection

@@ -33,6 +33,8 @@ sqlite3_file* baseOf(sqlite3_file* file) { return reinterpret_cast<LayerFile*>(f
 QMutex gSpaceMutex;
 std::set<sqlite3_file*> gOpenFiles;  // the base files
 bool gFull = false;
+bool gBreaks = false;  // at the first refused write
+bool gBroken = false;
 sqlite3_int64 gCapacity = 0;
 
 sqlite3_int64 sizeOf(sqlite3_file* base) {
@@ -49,10 +51,15 @@ sqlite3_int64 spaceInUse() {
 int layerWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
   sqlite3_file* base = baseOf(file);
   QMutexLocker lock(&gSpaceMutex);
+  if (gBroken) {
+    ++gRefused;
+    return SQLITE_IOERR_WRITE;
+  }
   if (gFull) {
     const sqlite3_int64 growth = std::max<sqlite3_int64>(0, offset + amount - sizeOf(base));
     if (growth > 0 && spaceInUse() + growth > gCapacity) {
       ++gRefused;
+      gBroken = gBreaks;
       return SQLITE_FULL;
     }
   }
@@ -185,6 +192,7 @@ FullDisk::FullDisk() {
   {
     QMutexLocker lock(&gSpaceMutex);
     gFull = false;
+    gBroken = false;
   }
   gRefused = 0;
   sqlite3_vfs_register(&gLayer, 1);
@@ -197,16 +205,20 @@ FullDisk::~FullDisk() {
   Empty();
 }
 
-void FullDisk::Fill() {
+void FullDisk::Fill(bool thenBroken) {
   QMutexLocker lock(&gSpaceMutex);
   gRefused = 0;
   gFull = gAlive.load();
+  gBreaks = thenBroken;
+  gBroken = false;
   gCapacity = spaceInUse();
 }
 
 void FullDisk::Empty() {
   QMutexLocker lock(&gSpaceMutex);
   gFull = false;
+  gBreaks = false;
+  gBroken = false;
 }
 
 qint64 FullDisk::RefusedWrites() { return gRefused; }

@@ -11,7 +11,10 @@
 // its file's end) fails with SQLITE_FULL, as the default layer fails it when
 // the disk has no room left; writes inside a file, reads, truncation and
 // deletes still work, and a file closed (a journal deleted) gives its space
-// back, as on a full disk. Empty() lifts the limit.
+// back, as on a full disk. Filled `thenBroken`, the disk goes bad at the
+// first write it refuses: from then on every write fails with
+// SQLITE_IOERR_WRITE, so SQLite cannot put back a file it had begun to
+// overwrite. Empty() lifts the limit.
 //
 // One object at a time. Connections opened through it may outlive it; they
 // then write as usual.
@@ -23,7 +26,7 @@ class FullDisk {
   FullDisk& operator=(const FullDisk&) = delete;
 
   // Both may be called from any thread; without an object they do nothing.
-  static void Fill();
+  static void Fill(bool thenBroken = false);
   static void Empty();
   // The writes refused since the last Fill().
   static qint64 RefusedWrites();
