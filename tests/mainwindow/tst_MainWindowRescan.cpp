@@ -39,27 +39,6 @@ struct OrderedDesktop : RecordingDesktopActions {
   }
 };
 
-// The fixture project added, scanned and taken whole by its set (id 1),
-// which uses the built-in template set and awaits a rebuild; its panel is
-// shown.
-void BuildableSet(OperationsFixture& f, win_Main& window) {
-  const QString manifest = CopyProject(f, "v1");
-  Responder scan;
-  scan.Queue(8);
-  f.files.answer = manifest;
-  window.AddSourceFile(true, true);
-  ModalRunner::EndScripting();
-  // The new set's panel is left before its options are stored.
-  SelectAndBuild(window, win_Main::kSourceFiles, 1);
-  f.Exec("INSERT INTO docSetOptions (docSetID, name, value) VALUES (1, 'templateSet', 'Default Template'), "
-         "(1, 'style', 'Default')");
-  f.Exec("UPDATE docSets SET needsExport=1");
-  MainWindowPeer::UpdateDocSetsFromDB(window);
-  SelectAndBuild(window, win_Main::kDocumentationSets, 1);
-  QVERIFY(qobject_cast<DetailsDocSetContainer*>(Shown(window)));
-  f.files.asked.clear();
-}
-
 // Runs the zobrin executable with the arguments to its end, as a script
 // beside the window would: no display, a home of its own. Its exit code
 // and standard error.
