@@ -387,7 +387,7 @@ void PlatformTest::truncatedToInt64() {
 void PlatformTest::textFitForMessage_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("shown");
-  const QString mark(QChar(QChar::ReplacementCharacter));
+  const QString mark{QChar(QChar::ReplacementCharacter)};
   QTest::newRow("a version as written") << "2.0a1" << "2.0a1";
   QTest::newRow("blanks and symbols print") << "4.0 'final' \u2603" << "4.0 'final' \u2603";
   QTest::newRow("controls become marks") << QString::fromUtf8("a\tb\nc\0d\x1b", 8)
