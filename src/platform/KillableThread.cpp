@@ -3,6 +3,7 @@
 #include "platform/RuntimeException.h"
 
 #include <QtGlobal>
+#include <limits>
 
 namespace {
 thread_local KillableThread* tCurrentWorker = nullptr;
@@ -69,4 +70,17 @@ void KillableThread::run() {
     qWarning("worker thread ended by an unhandled error: %s", e.what());
   }
   tCurrentWorker = nullptr;
+  pRunEnded.Ended();
+}
+
+bool KillableThread::wait(QDeadlineTimer deadline) {
+  if (!QThread::wait(deadline)) return false;
+  pRunEnded.Waited();
+  return true;
+}
+
+bool KillableThread::wait(unsigned long milliseconds) {
+  // As QThread's own: the largest value waits for ever.
+  if (milliseconds == std::numeric_limits<unsigned long>::max()) return wait();
+  return wait(QDeadlineTimer(static_cast<qint64>(milliseconds)));
 }

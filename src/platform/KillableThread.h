@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ThreadEndMark.h"
+
+#include <QDeadlineTimer>
 #include <QThread>
 #include <atomic>
 
@@ -44,6 +47,12 @@ class KillableThread : public QThread {
   // a kill or the application's end.
   bool WasKilled() const { return pKillRequested || pEndedByKill || pEndedByApplicationEnd; }
 
+  // QThread::wait(), after which what the worker did is seen as done by a
+  // ThreadSanitizer build too (ThreadEndMark). Named as Qt names it, so
+  // that every wait for a worker is one of these.
+  bool wait(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+  bool wait(unsigned long milliseconds);
+
   // The worker whose yield points the running thread passes; none on the
   // main thread.
   static KillableThread* Current();
@@ -77,4 +86,5 @@ class KillableThread : public QThread {
   std::atomic<bool> pKillRequested{false};
   std::atomic<bool> pEndedByKill{false};
   std::atomic<bool> pEndedByApplicationEnd{false};
+  ThreadEndMark pRunEnded;
 };

@@ -1,6 +1,7 @@
 #include "platform/ParallelTasks.h"
 
 #include "platform/KillableThread.h"
+#include "platform/ThreadEndMark.h"
 
 #include <QThread>
 #include <atomic>
@@ -23,16 +24,22 @@ void RunTasksOnThreads(qsizetype count, int threads, const std::function<void(qs
   // some inputs, and a worker is given a large stack for that.
   const uint stackSize = QThread::currentThread()->stackSize();
   // Joined however this ends: the tasks use the caller's stack.
+  ThreadEndMark helpersEnded;
   struct Joined : std::vector<std::unique_ptr<QThread>> {
+    const ThreadEndMark& ended;
     ~Joined() {
       for (const auto& helper : *this) helper->wait();
+      ended.Waited();
     }
-  } helpers;
+  } helpers{{}, helpersEnded};
   const qsizetype helperCount = std::min<qsizetype>(threads, count) - 1;
   for (qsizetype i = 0; i < helperCount; ++i) {
     std::unique_ptr<QThread> helper(QThread::create([&] {
-      const KillableThread::YieldsOf yields(worker, KillableThread::Counting::Uncounted);
-      takeTasks();
+      {
+        const KillableThread::YieldsOf yields(worker, KillableThread::Counting::Uncounted);
+        takeTasks();
+      }
+      helpersEnded.Ended();
     }));
     if (stackSize != 0) helper->setStackSize(stackSize);
     helper->start();

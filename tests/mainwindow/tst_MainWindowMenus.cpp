@@ -105,8 +105,7 @@ QList<QWidget*> PictureButtons(QWidget& window) {
   return buttons;
 }
 
-bool SaveMenusShot(QWidget& widget, const QString& name,
-                   std::source_location caller = std::source_location::current()) {
+bool SaveMenusShot(QWidget& widget, const QString& name, CallerLine caller = CallerLine::Here()) {
   return SaveScreenshot(widget, QStringLiteral("menus/") + name, caller);
 }
 

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -119,6 +120,7 @@ class PlatformTest : public QObject {
   void killedWorkerEndsByThreadEnd();
   void applicationEndReachesWorker();
   void killAfterTheLastYieldPointStillDropsTheRun();
+  void workerWaitSaysWhetherTheWorkerEnded();
   void yieldPointOnMainThreadDoesNothing();
   void backgroundReleaseFreesInOrderOnItsThread();
   void backgroundReleaseFinishesWhatIsQueued();
@@ -387,7 +389,7 @@ void PlatformTest::truncatedToInt64() {
 void PlatformTest::textFitForMessage_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("shown");
-  const QString mark(QChar(QChar::ReplacementCharacter));
+  const QString mark{QChar(QChar::ReplacementCharacter)};
   QTest::newRow("a version as written") << "2.0a1" << "2.0a1";
   QTest::newRow("blanks and symbols print") << "4.0 'final' \u2603" << "4.0 'final' \u2603";
   QTest::newRow("controls become marks") << QString::fromUtf8("a\tb\nc\0d\x1b", 8)
@@ -469,6 +471,25 @@ void PlatformTest::killAfterTheLastYieldPointStillDropsTheRun() {
   QVERIFY(worker.wait(5000));
   QVERIFY(!worker.EndedByKill() && !worker.EndedByApplicationEnd());
   QVERIFY(worker.WasKilled());
+}
+
+// A worker's wait, in each of Qt's forms, says whether the worker ended in
+// the time: false while it still works, true once it has, the largest
+// number of milliseconds waiting for ever.
+void PlatformTest::workerWaitSaysWhetherTheWorkerEnded() {
+  struct Held : KillableThread {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    void Work() override { released.wait(); }
+  } worker;
+  worker.start();
+  QVERIFY(!worker.wait(20));
+  QVERIFY(!worker.wait(QDeadlineTimer(20)));
+  QVERIFY(worker.isRunning());
+  worker.release.set_value();
+  QVERIFY(worker.wait(std::numeric_limits<unsigned long>::max()));
+  QVERIFY(worker.isFinished());
+  QVERIFY(worker.wait(QDeadlineTimer(0)));
 }
 
 void PlatformTest::yieldPointOnMainThreadDoesNothing() {

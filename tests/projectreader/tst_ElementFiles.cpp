@@ -146,7 +146,10 @@ void ElementFilesTest::infoModuleNeedsTopLevelName() {
   const auto project = folder.read("Module=" + manifestName + ";Info.xojo_code;&h1;" + containerID + "\n");
   QCOMPARE(project->CountElements(), qint64(isInfoModule ? 0 : 1));
   QCOMPARE(project->InfoModule()->GetName(), isInfoModule ? QString("Anything") : QString("zob_Info"));
-  if (!isInfoModule) QCOMPARE(typeid(*project->GetElement(1)), typeid(rbModule));
+  if (!isInfoModule) {
+    const auto& element = *project->GetElement(1);
+    QCOMPARE(typeid(element), typeid(rbModule));
+  }
 }
 
 void ElementFilesTest::lineEndsAndByteOrderMark_data() {
@@ -339,7 +342,8 @@ void ElementFilesTest::sampleProject() {
   QVERIFY(found);
   const auto element = std::dynamic_pointer_cast<rbElement>(found);
   QVERIFY(element);
-  QTEST(QString(typeid(*element).name()), "kind");
+  const rbElement& kind = *element;
+  QTEST(QString(typeid(kind).name()), "kind");
   QTEST(element->GetTypeID(), "typeCode");
   QTEST(element->GetNamespace(), "nameSpace");
   QTEST(element->GetScope(), "scope");
