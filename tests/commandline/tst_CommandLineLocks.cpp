@@ -100,7 +100,7 @@ class CommandLineLocksTest : public QObject {
     QCOMPARE(DatabaseInspection::dump(*f.Open()), before);
   }
 
-  // A store that fails for another reason keeps the Part's message and
+  // A store that fails for another reason keeps its usual message and
   // code, with SQLite's cause on the line before it; so does the scan
   // details' store of an unchanged source.
   void aFailedStoreSaysWhy_data() {
