@@ -1,5 +1,6 @@
 #include "mainwindow/OperationsFixture.h"
 #include "MainWindowPeer.h"
+#include "support/CommandProcess.h"
 #include "mainwindow/RescanFixtures.h"
 #include "support/FolderFiles.h"
 #include "support/RefusedBuiltMarks.h"
@@ -43,22 +44,12 @@ struct OrderedDesktop : RecordingDesktopActions {
 // beside the window would: no display, a home of its own. Its exit code
 // and standard error.
 std::pair<int, QString> RunCommand(const QStringList& arguments, const QString& home) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
-  environment.insert("HOME", home);
-  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
-    const QString folder = home + '/' + name;
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert(name, folder);
-  }
-  QProcess command;
-  command.setProcessEnvironment(environment);
-  command.start(QStringLiteral(ZOBRIN_EXECUTABLE), arguments);
-  if (!command.waitForFinished(60000) || command.exitStatus() != QProcess::NormalExit) command.kill();
-  command.waitForFinished();
-  return {command.exitStatus() == QProcess::NormalExit ? command.exitCode() : -1,
-          QString::fromUtf8(command.readAllStandardError())};
+  CommandProcess::MakeHome(home);
+  const auto command = CommandProcess::Start(QStringLiteral(ZOBRIN_EXECUTABLE), arguments, home, home);
+  if (!command->waitForFinished(60000) || command->exitStatus() != QProcess::NormalExit) command->kill();
+  command->waitForFinished();
+  return {command->exitStatus() == QProcess::NormalExit ? command->exitCode() : -1,
+          QString::fromUtf8(command->readAllStandardError())};
 }
 
 // How many of the pages under the folder hold the text.
