@@ -18,12 +18,14 @@ namespace {
 // The script run in a mount namespace of its own: a file system of the
 // given size at the disk folder, the database copied onto it, the command
 // run there; then what is on the disk listed and the database file alone
-// copied out, before the file system goes with the namespace. 99: no file
-// system could be mounted.
+// copied out, before the file system goes with the namespace. 99, or no
+// "mounted" mark in the out folder (unshare itself refused, as inside a
+// chroot): no file system could be mounted.
 const char* const kOnASmallDisk =
     "size=$1 disk=$2 database=$3 zobrin=$4 out=$5\n"
     "mount -t tmpfs -o size=\"$size\" tmpfs \"$disk\" || exit 99\n"
     "cp \"$database\" \"$disk/Big.zobrin\" || exit 99\n"
+    ": > \"$out/mounted\"\n"
     "\"$zobrin\" --rescan \"$disk/Big.zobrin\" 2> \"$out/errors\"\n"
     "status=$?\n"
     "ls -a \"$disk\" > \"$out/listing\"\n"
@@ -61,7 +63,7 @@ SmallDiskRun RunOnASmallDisk(const QString& root, const QString& database, qint6
     run.status = 99;
     return run;
   }
-  run.status = shell.exitCode();
+  run.status = QFileInfo::exists(QDir(out).filePath("mounted")) ? shell.exitCode() : 99;
   run.errorLines = Lines(QDir(out).filePath("errors"));
   run.listing = Lines(QDir(out).filePath("listing"));
   if (run.status != 99) run.alone = DatabaseInspection::readFileAlone(FileLocation(QDir(out).filePath("Big.zobrin")));
