@@ -10,6 +10,45 @@ bool IsAnotherCommand(const QString& argument) {
   return argument.startsWith(QLatin1String("--")) || argument == QLatin1String("-h");
 }
 
+// The flags each command takes: "--name" for a switch, "--name=value" where
+// `takesValue`. A flag may stand anywhere after its command.
+struct FlagRule {
+  CommandLineArguments::Kind kind;
+  QLatin1StringView name;
+  bool takesValue;
+};
+
+using K = CommandLineArguments::Kind;
+constexpr FlagRule kFlagRules[] = {
+    {K::Build, QLatin1StringView("verbose"), false},
+    {K::Rescan, QLatin1StringView("verbose"), false},
+    {K::New, QLatin1StringView("verbose"), false},
+    {K::Document, QLatin1StringView("verbose"), false},
+};
+
+const FlagRule* FindFlag(K kind, QStringView name) {
+  for (const FlagRule& rule : kFlagRules)
+    if (rule.kind == kind && name == rule.name) return &rule;
+  return nullptr;
+}
+
+// Whether any command takes a flag of that name, so that a flag given to
+// the wrong command is told as such and not as a second command.
+bool AnyCommandTakes(QStringView name) {
+  for (const FlagRule& rule : kFlagRules)
+    if (name == rule.name) return true;
+  return false;
+}
+
+// The command a first argument names; Bad for one that takes no flags.
+K KindOf(const QString& command) {
+  if (command == QLatin1String("--build")) return K::Build;
+  if (command == QLatin1String("--rescan")) return K::Rescan;
+  if (command == QLatin1String("--new")) return K::New;
+  if (command == QLatin1String("--document")) return K::Document;
+  return K::Bad;
+}
+
 CommandLineArguments Bad(const QString& problem) {
   CommandLineArguments parsed;
   parsed.kind = CommandLineArguments::Kind::Bad;
@@ -34,10 +73,26 @@ CommandLineArguments CommandLineArguments::Parse(const QStringList& arguments) {
   if (!IsCommand(arguments)) return parsed;
   const QString command = arguments.first();
   if (!IsOption(command)) return Bad(QStringLiteral("a command comes before its arguments, not after \u201C%1\u201D").arg(command));
-  const QStringList rest = arguments.mid(1);
-  for (const QString& argument : rest)
+  const Kind commandKind = KindOf(command);
+  QStringList rest;
+  for (const QString& argument : arguments.mid(1)) {
+    if (argument.startsWith(QLatin1String("--")) && argument.size() > 2) {
+      const qsizetype equals = argument.indexOf(QLatin1Char('='));
+      const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
+      if (const FlagRule* rule = FindFlag(commandKind, name)) {
+        if (rule->takesValue != (equals >= 0))
+          return Bad(rule->takesValue ? QStringLiteral("the flag \u201C--%1\u201D takes a value: --%1=VALUE").arg(name)
+                                      : QStringLiteral("the flag \u201C--%1\u201D takes no value").arg(name));
+        parsed.flags.insert(name, equals < 0 ? QString() : argument.mid(equals + 1));
+        continue;
+      }
+      if (commandKind != Kind::Bad && AnyCommandTakes(name))
+        return Bad(QStringLiteral("%1 takes no flag \u201C--%2\u201D").arg(command, name));
+    }
     if (IsAnotherCommand(argument))
       return Bad(QStringLiteral("one command at a time: \u201C%1\u201D follows %2").arg(argument, command));
+    rest.append(argument);
+  }
 
   // A command, the numbers of arguments it takes and the fields they fill.
   auto expect = [&](Kind kind, qsizetype least, const QList<QString CommandLineArguments::*>& fields,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,12 @@ struct CommandLineArguments {
   QString docSet;   // empty when --new names the set after the project
   QString output;
   QString problem;
+  // The command's flags by name, without their dashes ("verbose"); a value
+  // given as "--name=value", empty for a plain switch.
+  QHash<QString, QString> flags;
+
+  bool HasFlag(const QString& name) const { return flags.contains(name); }
+  QString FlagValue(const QString& name) const { return flags.value(name); }
 
   // `arguments` without the program's own name.
   static CommandLineArguments Parse(const QStringList& arguments);

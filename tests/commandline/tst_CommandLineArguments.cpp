@@ -85,6 +85,44 @@ class CommandLineArgumentsTest : public QObject {
     QCOMPARE(parsed.problem, QString());
     QCOMPARE(QStringList({parsed.database, parsed.manifest, parsed.docSet, parsed.output}), fields);
   }
+
+  // Flags stand anywhere after their command and leave the places of the
+  // other arguments as they were.
+  void flags_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("flags");  // the names taken
+    QTest::addColumn<QString>("problem");    // the start of the problem; empty for a good line
+    QTest::addColumn<QString>("database");
+    QTest::newRow("a switch after the arguments") << QStringList({"--rescan", "Docs.zobrin", "--verbose"})
+                                                  << QStringList({"verbose"}) << QString() << QString("Docs.zobrin");
+    QTest::newRow("a switch before them") << QStringList({"--build", "--verbose", "Docs.zobrin", "Set", "out"})
+                                          << QStringList({"verbose"}) << QString() << QString("Docs.zobrin");
+    QTest::newRow("a switch given a value")
+        << QStringList({"--rescan", "Docs.zobrin", "--verbose=yes"}) << QStringList()
+        << QString("the flag \u201C--verbose\u201D takes no value") << QString();
+    QTest::newRow("a flag of no command is still a second command")
+        << QStringList({"--rescan", "Docs.zobrin", "--verbos"}) << QStringList() << QString("one command at a time")
+        << QString();
+    QTest::newRow("a flag does not count as an argument") << QStringList({"--rescan", "--verbose"}) << QStringList()
+                                                          << QString("usage: zobrin --rescan DATABASE") << QString();
+    QTest::newRow("help takes no flag") << QStringList({"--help", "--verbose"}) << QStringList()
+                                        << QString("one command at a time") << QString();
+  }
+  void flags() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, flags);
+    QFETCH(QString, problem);
+    QFETCH(QString, database);
+    const CommandLineArguments parsed = CommandLineArguments::Parse(arguments);
+    if (problem.isEmpty())
+      QCOMPARE(parsed.problem, QString());
+    else
+      QVERIFY2(parsed.problem.startsWith(problem), qPrintable(parsed.problem));
+    QStringList taken = parsed.flags.keys();
+    taken.sort();
+    QCOMPARE(taken, flags);
+    QCOMPARE(parsed.database, database);
+  }
 };
 
 ZOB_REGISTER_TEST(CommandLineArgumentsTest)
