@@ -5,6 +5,7 @@
 #include "platform/Guard.h"
 #include "toolkit/ModalRunner.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -63,6 +64,17 @@ void win_About::SetupOtherButton(const QString& caption, OtherButtonDelegate act
   pOtherButtonDelegate = std::move(action);
   b_Other->setEnabled(bool(pOtherButtonDelegate));
   b_Other->setVisible(bool(pOtherButtonDelegate));
+}
+
+void win_About::keyPressEvent(QKeyEvent* event) {
+  // Escape closes the box as Done does. Done is not made the cancel button,
+  // which would also let a close request through.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && b_done->isEnabled()) {
+    b_done->click();
+    event->accept();
+    return;
+  }
+  kova_VazorOvaruWindow::keyPressEvent(event);
 }
 
 void win_About::ShowModal() { ModalRunner::Run(*this); }

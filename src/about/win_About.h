@@ -9,7 +9,8 @@ class cc_AppInfo;
 
 // The About box: the application-info panel over Done, an optional Credits
 // button and an optional Other button whose caption and action the caller
-// installs. Modal, without a close box; Done ends it. Used through its
+// installs. Modal, without a close box; Done ends it, by Return and Escape
+// too. Used through its
 // shared instance; closing it ends that instance.
 class win_About : public kova_VazorOvaruWindow {
   Q_OBJECT
@@ -35,6 +36,7 @@ class win_About : public kova_VazorOvaruWindow {
 
  protected:
   void Event_Open() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   win_About();

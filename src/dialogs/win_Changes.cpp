@@ -101,9 +101,9 @@ void win_Changes::showEvent(QShowEvent* event) {
   kova_VazorOvaruWindow::showEvent(event);
 }
 
-void win_Changes::Setup(const std::shared_ptr<zob_DB_SourceChanges>& changes) {
+void win_Changes::Setup(const std::shared_ptr<zob_DB_SourceChanges>& changes, bool showDuplicates) {
   if (changes) {
-    if (changes->FoundDuplicateSubElements()) {
+    if (showDuplicates && changes->FoundDuplicateSubElements()) {
       changes->AddDuplicateSubElementDescriptionsToListBox(*lb_Duplicates);
     } else {
       l_Duplicates->hide();

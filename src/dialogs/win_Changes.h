@@ -23,7 +23,9 @@ class win_Changes : public kova_VazorOvaruWindow {
 
   win_Changes();
 
-  void Setup(const std::shared_ptr<zob_DB_SourceChanges>& changes);
+  // Without showDuplicates the duplicates' list and its label are hidden,
+  // and the change rows take their room, as when there are none.
+  void Setup(const std::shared_ptr<zob_DB_SourceChanges>& changes, bool showDuplicates = true);
   bool WasOK() const { return pWasOK; }
 
   QPushButton* b_Update;

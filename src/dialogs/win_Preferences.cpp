@@ -5,7 +5,6 @@
 #include "platform/Guard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WebAddress.h"
-#include "toolkit/Anchors.h"
 #include "toolkit/kova_PathBar.h"
 
 #include <QFontMetrics>
@@ -15,60 +14,49 @@
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const QString& text, const QRect& geometry) {
-  auto* button = new QPushButton(text, parent);
-  button->setGeometry(geometry);
-  return button;
-}
+constexpr int kMargin = 20;
+constexpr int kWidth = 600;
 
 }  // namespace
 
 win_Preferences::win_Preferences(QWidget* parent) : kova_VazorOvaruWindow(parent) {
   SetHasCloseBox(false);  // a close request presses Cancel
   setWindowTitle(QStringLiteral("Zobrin Preferences"));
-  setFixedSize(600, 436);
 
-  b_Cancel = MakeButton(this, QStringLiteral("Cancel"), QRect(380, 396, 80, 20));
+  b_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
   SetCancelButton(*b_Cancel, true);
-  b_Save = MakeButton(this, QStringLiteral("Save"), QRect(500, 396, 80, 20));
+  b_Save = new QPushButton(QStringLiteral("Save"), this);
   b_Save->setDefault(true);
   pb_TemplatesFolder = new kova_PathBar(this);
-  pb_TemplatesFolder->setGeometry(20, 46, 560, 199);
   Label1 = new QLabel(QStringLiteral("Custom Templates Folder:"), this);
-  Label1->setGeometry(20, 14, 195, 20);
-  b_SelectNewTemplatesFolder = MakeButton(this, QStringLiteral("Select New Location"), QRect(413, 14, 167, 20));
-  b_Reveal = MakeButton(this, QStringLiteral("Reveal"), QRect(20, 266, 80, 20));
+  b_SelectNewTemplatesFolder = new QPushButton(QStringLiteral("Select New Location"), this);
+  b_Reveal = new QPushButton(QStringLiteral("Reveal"), this);
   // Under the templates folder and its Reveal: the address the built-in
   // types link to.
   Label2 = new QLabel(QStringLiteral("Language Reference Address:"), this);
-  Label2->setGeometry(20, 302, 560, 20);
   tf_LanguageReferenceURL = new QLineEdit(this);
-  tf_LanguageReferenceURL->setGeometry(20, 324, 560, 22);
   Label2->setBuddy(tf_LanguageReferenceURL);
   l_LanguageReferenceNote = new QLabel(this);
   l_LanguageReferenceNote->setTextFormat(Qt::PlainText);  // the address as typed, never markup
-  l_LanguageReferenceNote->setGeometry(20, 350, 560, 34);
   l_LanguageReferenceNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QPalette muted = l_LanguageReferenceNote->palette();
   muted.setColor(QPalette::WindowText, muted.color(QPalette::PlaceholderText));
   l_LanguageReferenceNote->setPalette(muted);
+  LayOut();
   UpdateLanguageReferenceNote();
   connect(tf_LanguageReferenceURL, &QLineEdit::textChanged, this, [this] { UpdateLanguageReferenceNote(); });
+  // The bar says after a paint whether its path needs more rows or fewer:
+  // the window follows, once the paint is over.
+  connect(
+      pb_TemplatesFolder, &kova_PathBar::NeedsToGrow, this,
+      [this](qint64 pixels) { FitPathBar(pb_TemplatesFolder->height() + int(pixels)); }, Qt::QueuedConnection);
+  connect(
+      pb_TemplatesFolder, &kova_PathBar::CanShrink, this,
+      [this](qint64 pixels) { FitPathBar(pb_TemplatesFolder->height() - int(pixels)); }, Qt::QueuedConnection);
   setTabOrder(b_Cancel, b_Save);
   setTabOrder(b_Save, b_SelectNewTemplatesFolder);
   setTabOrder(b_SelectNewTemplatesFolder, b_Reveal);
   setTabOrder(b_Reveal, tf_LanguageReferenceURL);
-
-  auto* anchors = new Anchors(*this);
-  anchors->Anchor(*b_Cancel, Qt::RightEdge | Qt::BottomEdge);
-  anchors->Anchor(*b_Save, Qt::RightEdge | Qt::BottomEdge);
-  anchors->Anchor(*pb_TemplatesFolder, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-  anchors->Anchor(*Label1, Qt::LeftEdge | Qt::TopEdge);
-  anchors->Anchor(*b_SelectNewTemplatesFolder, Qt::RightEdge | Qt::TopEdge);
-  anchors->Anchor(*b_Reveal, Qt::LeftEdge | Qt::BottomEdge);
-  for (QWidget* row : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(tf_LanguageReferenceURL),
-                       static_cast<QWidget*>(l_LanguageReferenceNote)})
-    anchors->Anchor(*row, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
   const auto onClick = [this](QPushButton* button, void (win_Preferences::*action)()) {
     connect(button, &QPushButton::clicked, this, [this, action] { Guard::Run([this, action] { (this->*action)(); }); });
@@ -77,6 +65,56 @@ win_Preferences::win_Preferences(QWidget* parent) : kova_VazorOvaruWindow(parent
   onClick(b_Save, &win_Preferences::b_Save_Action);
   onClick(b_SelectNewTemplatesFolder, &win_Preferences::b_SelectNewTemplatesFolder_Action);
   onClick(b_Reveal, &win_Preferences::b_Reveal_Action);
+}
+
+int win_Preferences::PathRowHeight() {
+  // As the bar draws a row: a line of its font and the gap under it.
+  return QFontMetrics(kova_PathBar::PathFont()).lineSpacing() + 2 + kPathRowGap;
+}
+
+void win_Preferences::LayOut() {
+  // The designed order from the top, each row as tall as its text needs in
+  // the fonts at hand, and the window as tall as its rows: the folder row,
+  // the path bar with room for the path's rows, Reveal, the address with
+  // its two-line note, and Cancel and Save.
+  const int inner = kWidth - 2 * kMargin;
+  const auto rowHeight = [](std::initializer_list<QWidget*> row) {
+    int height = 20;
+    for (QWidget* widget : row) height = qMax(height, widget->sizeHint().height());
+    return height;
+  };
+  const auto buttonWidth = [](QPushButton* button, int designed) { return qMax(designed, button->sizeHint().width()); };
+  int y = 14;
+  const int folderRow = rowHeight({Label1, b_SelectNewTemplatesFolder});
+  const int selectWidth = buttonWidth(b_SelectNewTemplatesFolder, 167);
+  b_SelectNewTemplatesFolder->setGeometry(kWidth - kMargin - selectWidth, y, selectWidth, folderRow);
+  Label1->setGeometry(kMargin, y, b_SelectNewTemplatesFolder->x() - 8 - kMargin, folderRow);
+  y += folderRow + 12;
+  pb_TemplatesFolder->setGeometry(kMargin, y, inner, pathRows * PathRowHeight());
+  y += pb_TemplatesFolder->height() + 12;
+  b_Reveal->setGeometry(kMargin, y, buttonWidth(b_Reveal, 80), rowHeight({b_Reveal}));
+  y += b_Reveal->height() + 16;
+  Label2->setGeometry(kMargin, y, inner, rowHeight({Label2}));
+  y += Label2->height() + 2;
+  tf_LanguageReferenceURL->setGeometry(kMargin, y, inner, qMax(22, tf_LanguageReferenceURL->sizeHint().height()));
+  y += tf_LanguageReferenceURL->height() + 4;
+  l_LanguageReferenceNote->setGeometry(kMargin, y, inner,
+                                       2 * QFontMetrics(l_LanguageReferenceNote->font()).lineSpacing() + 4);
+  y += l_LanguageReferenceNote->height() + 12;
+  const int buttonRow = rowHeight({b_Cancel, b_Save});
+  const int saveWidth = buttonWidth(b_Save, 80);
+  const int cancelWidth = buttonWidth(b_Cancel, 80);
+  b_Save->setGeometry(kWidth - kMargin - saveWidth, y, saveWidth, buttonRow);
+  b_Cancel->setGeometry(b_Save->x() - 40 - cancelWidth, y, cancelWidth, buttonRow);
+  setFixedSize(kWidth, y + buttonRow + kMargin);
+}
+
+void win_Preferences::FitPathBar(int needed) {
+  // Whole rows, each with the gap the bar leaves under all but its last.
+  const int rows = qBound(kLeastPathRows, (needed + kPathRowGap + PathRowHeight() - 1) / PathRowHeight(), kMostPathRows);
+  if (rows == pathRows) return;
+  pathRows = rows;
+  LayOut();
 }
 
 void win_Preferences::b_Cancel_Action() {

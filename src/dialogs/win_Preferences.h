@@ -49,10 +49,23 @@ class win_Preferences : public kova_VazorOvaruWindow {
       QStringLiteral("The language reference address must start with http:// or https://.");
 
  private:
+  // The path bar shows two to eight rows of path; the window is as tall as
+  // its rows need.
+  static constexpr int kLeastPathRows = 2;
+  static constexpr int kMostPathRows = 8;
+  static constexpr int kPathRowGap = 3;  // the bar's gap between rows
+  static int PathRowHeight();
+  // Places every control from the top, row under row, and fixes the window
+  // to their height.
+  void LayOut();
+  // The rows that hold a path of that height, within the bounds above.
+  void FitPathBar(int needed);
+
   // The note under the field: how a page's address is made, shown with the
   // address as it stands.
   void UpdateLanguageReferenceNote();
 
   FileLocation pTemplatesFolder;
   bool pWasSave = false;
+  int pathRows = kLeastPathRows;
 };

@@ -24,7 +24,10 @@ win_SimpleWarningList::win_SimpleWarningList() {
   lb_Items->setGeometry(20, 70, 560, 276);
   b_OK = new QPushButton(QStringLiteral("OK"), this);
   b_OK->setGeometry(500, 360, 80, 20);
-  b_OK->setAutoDefault(false);  // shown before the window's open, so never made default
+  // Return presses OK wherever the focus is, the list included: the window
+  // has nothing else to answer.
+  b_OK->setAutoDefault(false);
+  b_OK->setDefault(true);
 
   auto* anchors = new Anchors(*this);
   anchors->Anchor(*l_Warning, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);

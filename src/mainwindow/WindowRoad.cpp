@@ -109,11 +109,15 @@ void WindowRoad::NoChanges(const ScannedSource& scan) {
 }
 
 bool WindowRoad::AcceptChanges(const ScannedSource& scan) {
+  // The review lists the duplicates beside the changes only when they are
+  // not those the last scan showed.
+  const QStringList duplicates = DuplicateRows(*scan.changes);
+  const bool showDuplicates =
+      !duplicates.isEmpty() && (!pShown || pShown->Differs(ShownScanLists::Kind::DuplicateMembers, duplicates));
   auto review = CreateWindow<win_Changes>();
-  review->Setup(scan.changes);
+  review->Setup(scan.changes, showDuplicates);
   ModalRunner::Run(*review);
-  // The review lists the duplicates beside the changes.
-  if (pShown) pShown->Remember(ShownScanLists::Kind::DuplicateMembers, DuplicateRows(*scan.changes));
+  if (pShown) pShown->Remember(ShownScanLists::Kind::DuplicateMembers, duplicates);
   return review->WasOK();
 }
 

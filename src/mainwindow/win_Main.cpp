@@ -32,6 +32,9 @@ namespace {
 
 constexpr int kWidth = 998;
 constexpr int kHeight = 720;
+// The width the window first shows at where the screen has the room: the
+// documentation set's panel then has room to spare beside its options.
+constexpr int kOpeningWidth = 1280;
 constexpr int kFixContentsDelayMs = 10;
 
 }  // namespace
@@ -144,9 +147,17 @@ void win_Main::AbandonLoad() {
 QString win_Main::GetFilePath() const { return kova_DocWindow::GetFilePath(); }
 
 void win_Main::Show() {
-  // Fitted before it first shows: the free room of a small screen may be
-  // less than the design and even than its minimum.
-  if (!isVisible()) ScreenFit::FitWindowToScreen(*this);
+  // Widened once, as far as the screen's free room allows, and fitted before
+  // it first shows: the free room of a small screen may be less than the
+  // design and even than its minimum.
+  if (!isVisible()) {
+    if (!openedWide) {
+      openedWide = true;
+      const int wide = qMin(kOpeningWidth, ScreenFit::Room(*this).width());
+      if (wide > width()) resize(wide, height());
+    }
+    ScreenFit::FitWindowToScreen(*this);
+  }
   DatabaseWindow::Show();
   App* app = App::Instance();
   if (app && app->DatabaseIsNew()) {

@@ -255,6 +255,7 @@ class win_Main : public DatabaseWindow {
   bool workerHoldsConnection = false;
   bool closeAfterWorker = false;
   bool closeHandled = false;
+  bool openedWide = false;
   LoadedSourceContents loadedContents;
   // Given to the next source panel of that source instead of a load.
   std::shared_ptr<zobElementSet> unchangedContents;

@@ -120,7 +120,7 @@ void win_Main::RemoveSelectedSourceFile(QObject* sender) {
 
 void win_Main::RemoveSelectedDocSet() {
   RemoveSelected(Removal{
-      kDocumentationSets, ItemNames::Kind::DocSet, QStringLiteral("Really remove doc set: "),
+      kDocumentationSets, ItemNames::Kind::DocSet, QStringLiteral("Really remove documentation set: "),
       QStringLiteral("There was a problem looking up other referenced documentation sets."),
       QStringLiteral("There was a problem removing the documentation set."),
       [this](qint64 id) {

@@ -4,10 +4,14 @@
 #include "toolkit/ScreenFit.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
+
+constexpr int kHeight = 401;
 
 QPointer<win_SideBarKey>& Current() {
   static QPointer<win_SideBarKey> window;
@@ -36,7 +40,8 @@ win_SideBarKey::win_SideBarKey(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
-  setFixedSize(382, 367);
+  // Taller than the two frames by the Close row under them.
+  setFixedSize(382, kHeight);
   ScreenFit::SetPlacement(*this, ScreenFit::Placement::OverParent);
 
   GroupBox1 = new QGroupBox(QStringLiteral("Sources"), this);
@@ -60,6 +65,25 @@ win_SideBarKey::win_SideBarKey(QWidget* parent) : QDialog(parent) {
          "= Has changes requiring rebuild / export", 272, 287);
   AddRow(GroupBox2, Canvas4, Label4, "Canvas4", "Label4", AppResources::list_icon_bullet_blue_modified(),
          "= Has new unreviewed items", 242, 213);
+
+  // A button as well as the title bar's close box, which some window
+  // managers do not draw on a tool window; Return and Escape press it.
+  b_Close = new QPushButton(QStringLiteral("Close"), this);
+  b_Close->setObjectName(QStringLiteral("b_Close"));
+  b_Close->setGeometry(282, 361, 80, 20);
+  b_Close->setDefault(true);
+  connect(b_Close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void win_SideBarKey::keyPressEvent(QKeyEvent* event) {
+  // Escape closes the window as its close box does: the dialog's own answer
+  // would only hide it, and the one instance would stay.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 win_SideBarKey* win_SideBarKey::Instance(QWidget* parent) {

@@ -4,10 +4,12 @@
 
 class QGroupBox;
 class QLabel;
+class QPushButton;
 
 // The status key: each side-bar status picture with a line saying what it
-// means. A fixed tool window with only a close button; one at a time, first
-// shown centred over the window that shows it.
+// means, and a Close button under them. A fixed tool window with only a
+// close box; one at a time, first shown centred over the window that shows
+// it. Close, Return and Escape close it.
 class win_SideBarKey : public QDialog {
   Q_OBJECT
 
@@ -26,4 +28,8 @@ class win_SideBarKey : public QDialog {
   QLabel *Canvas4 = nullptr, *Canvas5 = nullptr, *Canvas6 = nullptr;
   QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label7 = nullptr;
   QLabel *Label4 = nullptr, *Label5 = nullptr, *Label6 = nullptr;
+  QPushButton* b_Close = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };

@@ -10,6 +10,7 @@
 #include "toolkit/ListBox.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/ProgressBar.h"
+#include "toolkit/WidthShares.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -178,6 +179,24 @@ void DetailsDocSetContainer::CreateControls() {
   // The frames are drawn behind the controls that lie inside them.
   GroupBox1->lower();
   GroupBox2->lower();
+
+  SpreadTopRows();
+}
+
+void DetailsDocSetContainer::SpreadTopRows() {
+  // The buttons and the template and style rows span the panel at every
+  // width, in their designed order: Rename and Clear Status keep to the
+  // left edge, the build buttons to the right one, and the two popups (with
+  // the warnings under them) share what is between, half each. Their
+  // left-top anchors leave them where these put them.
+  auto& shares = *new WidthShares(*this);
+  for (QWidget* control : {static_cast<QWidget*>(b_BuildAndPreview), static_cast<QWidget*>(b_Build)})
+    shares.Add(*control, 1.0, 0.0);
+  shares.Add(*pop_Templates, 0.0, 0.5);
+  shares.Add(*l_TemplateWarning, 0.0, 0.5);
+  shares.Add(*Label5, 0.5, 0.0);
+  shares.Add(*pop_Style, 0.5, 0.5);
+  shares.Add(*l_StyleWarning, 0.5, 0.5);
 }
 
 void DetailsDocSetContainer::ConnectHandlers() {

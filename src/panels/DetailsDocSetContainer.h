@@ -112,6 +112,8 @@ class DetailsDocSetContainer : public DocSetPanel {
 
  private:
   void CreateControls();
+  // Lets the top two rows follow the panel's width.
+  void SpreadTopRows();
   void ConnectHandlers();
 
   void AddSource(bool selectAll);

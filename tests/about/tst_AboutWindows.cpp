@@ -8,6 +8,7 @@
 #include "app/AppResources.h"
 #include "dialogs/win_TextViewer.h"
 #include "platform/BundleResources.h"
+#include "support/KeysInModals.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 
@@ -150,6 +151,33 @@ class TestAboutWindows : public QObject {
     QCOMPARE(win_About::Existing(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
+  }
+
+  // Escape ends the box as Done does, wherever the focus is; a close request
+  // is still ignored.
+  void aboutBoxEndsOnEscape_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("first focus") << QString();
+    QTest::newRow("Credits focused") << QString("Credits");
+    QTest::newRow("Done focused") << QString("Done");
+  }
+  void aboutBoxEndsOnEscape() {
+    QFETCH(QString, focus);
+    AboutEnvironment env;
+    UpdateApp app;
+    app.Prepare(false);
+    win_About::Instance();
+    KeyOutcome outcome;
+    ModalRunner::AddScript([&](QDialog& shown) {
+      shown.close();
+      QVERIFY(shown.isVisible());
+      outcome = PressKeyInModal(shown, focus, Qt::Key_Escape);
+      if (shown.isVisible()) shown.hide();
+    });
+    AboutWindows::ShowAbout();
+    QCOMPARE(outcome.pressed, QString("Done"));
+    QVERIFY(outcome.closed);
+    QCOMPARE(win_About::Existing(), nullptr);
   }
 
   void aboutBoxWithoutCredits() {

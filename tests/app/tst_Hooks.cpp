@@ -16,6 +16,7 @@
 #include "support/TestRegistry.h"
 
 #include <QDir>
+#include <memory>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -110,9 +111,20 @@ void HooksTest::temporaryItemRule() {
 
 void HooksTest::startsLeaveNoTemporaryItem() {
   // A temporary folder outside /tmp/, as TMPDIR may name one: the rule keeps
-  // what lies there, so only the clean-up's own care leaves it empty.
-  QTemporaryDir temporary(QCoreApplication::applicationDirPath() + "/tmpdir-XXXXXX");
-  QVERIFY(temporary.isValid());
+  // what lies there, so only the clean-up's own care leaves it empty. In the
+  // build folder, or in /var/tmp where the build lies under /tmp/.
+  std::unique_ptr<QTemporaryDir> outside;
+  for (const QString& parent : {QCoreApplication::applicationDirPath(), QStringLiteral("/var/tmp")}) {
+    const QString path = QFileInfo(parent).absoluteFilePath() + QStringLiteral("/");
+    if (path.startsWith("/tmp/", Qt::CaseInsensitive)) continue;
+    auto candidate = std::make_unique<QTemporaryDir>(parent + "/tmpdir-XXXXXX");
+    if (candidate->isValid()) {
+      outside = std::move(candidate);
+      break;
+    }
+  }
+  if (!outside) QSKIP("no writable folder outside /tmp/ to hold a temporary folder");
+  QTemporaryDir& temporary = *outside;
   QVERIFY(!temporary.path().startsWith("/tmp/", Qt::CaseInsensitive));
   const QByteArray saved = qgetenv("TMPDIR");
   const bool wasSet = qEnvironmentVariableIsSet("TMPDIR");

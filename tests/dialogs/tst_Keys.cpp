@@ -106,7 +106,7 @@ class KeysTest : public QObject {
         {"win_ItemChangeList", 0, 0, 0, 1},
         {"win_ItemChangeDetails", 0, 0, 0, 0},
         {"win_Errors", 1, 0, 0, 1},
-        {"win_SimpleWarningList", 0, 0, 0, 1},
+        {"win_SimpleWarningList", 1, 0, 0, 1},
     };
     for (const Row& row : rows) {
       const QString name = row.window;

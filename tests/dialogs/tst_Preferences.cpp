@@ -43,27 +43,69 @@ class PreferencesWindowTest : public QObject {
   void layoutAndStart() {
     auto window = CreateWindow<win_Preferences>();
     QCOMPARE(window->windowTitle(), QString("Zobrin Preferences"));
-    QCOMPARE(window->size(), QSize(600, 436));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                                         Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(window->b_Cancel->geometry(), QRect(380, 396, 80, 20));
-    QCOMPARE(window->b_Save->geometry(), QRect(500, 396, 80, 20));
-    QCOMPARE(window->pb_TemplatesFolder->geometry(), QRect(20, 46, 560, 199));
     QCOMPARE(window->Label1->text(), QString("Custom Templates Folder:"));
     QCOMPARE(window->b_SelectNewTemplatesFolder->text(), QString("Select New Location"));
-    QCOMPARE(window->b_SelectNewTemplatesFolder->geometry(), QRect(413, 14, 167, 20));
-    QCOMPARE(window->b_Reveal->geometry(), QRect(20, 266, 80, 20));
-    // The reference address under the templates folder, above the buttons.
     QCOMPARE(window->Label2->text(), QString("Language Reference Address:"));
-    QCOMPARE(window->tf_LanguageReferenceURL->geometry(), QRect(20, 324, 560, 22));
-    QVERIFY(window->Label2->geometry().top() > window->b_Reveal->geometry().bottom());
-    QVERIFY(window->l_LanguageReferenceNote->geometry().bottom() < window->b_Save->geometry().top());
+    // The designed order, top to bottom and left to right, each control
+    // as large as its text needs and wholly inside the window, whose height
+    // ends a margin under the buttons.
+    const auto box = [](QWidget* widget) { return widget->geometry(); };
+    QCOMPARE(box(window->Label1).top(), box(window->b_SelectNewTemplatesFolder).top());
+    QVERIFY(box(window->Label1).right() < box(window->b_SelectNewTemplatesFolder).left());
+    QVERIFY(box(window->b_SelectNewTemplatesFolder).bottom() < box(window->pb_TemplatesFolder).top());
+    QVERIFY(box(window->pb_TemplatesFolder).bottom() < box(window->b_Reveal).top());
+    QVERIFY(box(window->b_Reveal).bottom() < box(window->Label2).top());
+    QVERIFY(box(window->Label2).bottom() < box(window->tf_LanguageReferenceURL).top());
+    QVERIFY(box(window->tf_LanguageReferenceURL).bottom() < box(window->l_LanguageReferenceNote).top());
+    QVERIFY(box(window->l_LanguageReferenceNote).bottom() < box(window->b_Save).top());
+    QCOMPARE(box(window->b_Cancel).top(), box(window->b_Save).top());
+    QVERIFY(box(window->b_Cancel).right() < box(window->b_Save).left());
+    QCOMPARE(window->height(), box(window->b_Save).bottom() + 1 + 20);
+    QCOMPARE(window->width(), 600);
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QVERIFY2(window->rect().contains(control->geometry()), qPrintable(control->metaObject()->className()));
+      const auto* button = qobject_cast<QPushButton*>(control);
+      const auto* label = qobject_cast<QLabel*>(control);
+      if ((button || label) && control != window->l_LanguageReferenceNote)
+        QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(button ? button->text() : label->text()));
+    }
+    // Far smaller than the fixed 600 x 306 design with its new rows.
+    QVERIFY2(window->height() < 436, qPrintable(QString::number(window->height())));
     QCOMPARE(window->GetLanguageReferenceURL(), QString());
     QVERIFY(window->b_Save->isDefault());
     QVERIFY(kova_VazorOvaruWindow::IsCancelButton(*window->b_Cancel));
     QVERIFY(window->GetTemplatesFolder().isNone());
     QVERIFY(!window->WasSave());
+  }
+
+  // A path too long for the bar's rows makes the window taller, one that
+  // fits again gives the room back; the rows below move with the bar.
+  void windowFollowsThePathsRows() {
+    auto window = CreateWindow<win_Preferences>();
+    window->show();
+    QCoreApplication::processEvents();
+    const int shortHeight = window->height();
+    QString deep = QStringLiteral("/home");
+    for (int level = 0; level < 12; ++level) deep += QStringLiteral("/a-rather-long-folder-name-%1").arg(level);
+    window->pb_TemplatesFolder->SetPath(deep);
+    for (int pass = 0; pass < 10; ++pass) {
+      window->pb_TemplatesFolder->repaint();
+      QCoreApplication::processEvents();
+    }
+    QVERIFY2(window->height() > shortHeight, qPrintable(QString::number(window->height())));
+    QVERIFY(window->pb_TemplatesFolder->geometry().bottom() < window->b_Reveal->geometry().top());
+    QCOMPARE(window->height(), window->b_Save->geometry().bottom() + 1 + 20);
+    SaveScreenshot(*window, "preferences_window_long_path");
+    window->pb_TemplatesFolder->SetPath(QStringLiteral("/home/templates"));
+    for (int pass = 0; pass < 10; ++pass) {
+      window->pb_TemplatesFolder->repaint();
+      QCoreApplication::processEvents();
+    }
+    QCOMPARE(window->height(), shortHeight);
+    window->hide();
   }
 
   void openedWithoutAFolder() {

@@ -542,7 +542,7 @@ class ReviewDialogsTest : public QObject {
     QCOMPARE(window->windowTitle(), QString("Untitled"));
     QCOMPARE(window->size(), QSize(600, 400));
     QVERIFY(window->HasCloseBox());
-    QVERIFY(!window->b_OK->isDefault());
+    QVERIFY(window->b_OK->isDefault());
     ModalRunner::AddScript([&](QDialog& shown) {
       SaveScreenshot(shown, "win_SimpleWarningList");
       shown.resize(800, 600);
@@ -556,6 +556,28 @@ class ReviewDialogsTest : public QObject {
     QCOMPARE(window->windowTitle(), QString("Skipped External Items"));
     QCOMPARE(window->l_Warning->text(), QString("The following external items were skipped (not supported)"));
     QCOMPARE(RowsOf(*window->lb_Items), QStringList({"Legacy.xojo_xml_code", "", " padded "}));
+    QCOMPARE(window->result(), int(QDialog::Accepted));
+  }
+
+  // The list keeps its arrow keys, and Return from it presses OK.
+  void simpleWarningListTakesReturnFromItsList() {
+    auto window = CreateWindow<win_SimpleWarningList>();
+    int selectedBeforeReturn = -1;
+    bool shownAfterReturn = true;
+    ModalRunner::AddScript([&](QDialog& shown) {
+      window->lb_Items->setFocus(Qt::TabFocusReason);
+      QCOMPARE(shown.focusWidget(), window->lb_Items);
+      QTest::keyClick(window->lb_Items, Qt::Key_Down);
+      QTest::keyClick(window->lb_Items, Qt::Key_Down);
+      selectedBeforeReturn = window->lb_Items->ListIndex();
+      QTest::keyClick(window->lb_Items, Qt::Key_Return);
+      shownAfterReturn = shown.isVisible();
+      if (shownAfterReturn) shown.hide();
+    });
+    window->SetupAndShowModal("Skipped External Items", "The following external items were skipped (not supported)",
+                              {"One.xojo_xml_code", "Two.xojo_xml_code", "Three.xojo_xml_code"});
+    QCOMPARE(selectedBeforeReturn, 1);
+    QVERIFY(!shownAfterReturn);
     QCOMPARE(window->result(), int(QDialog::Accepted));
   }
 };

@@ -181,7 +181,7 @@ class DialogKeysTest : public QObject {
     const Row rows[] = {
         {"review", "Changes", {"Cancel", "Update"}, "Update", "Cancel", "Update"},
         {"problems", "Processing Problems", {"Cancel", "Continue"}, "", "Cancel", "Continue"},
-        {"skipped", "Skipped External Items", {"OK"}, "", "", ""},
+        {"skipped", "Skipped External Items", {"OK"}, "OK", "", ""},
         {"duplicates", "Duplicate Items", {"OK"}, "", "", ""},
         {"scan errors", "ERROR", {"Done"}, "Done", "", ""},
         {"template errors", "Error: Template Problems", {"Done"}, "Done", "", ""},

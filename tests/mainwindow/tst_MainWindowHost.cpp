@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QUrl>
 #include <QWheelEvent>
@@ -253,7 +255,7 @@ class MainWindowHostTest : public QObject {
     QCOMPARE(keys.size(), 1);
     win_SideBarKey& key = *keys[0];
     QCOMPARE(key.windowTitle(), QString("Status Key"));
-    QCOMPARE(key.size(), QSize(382, 367));
+    QCOMPARE(key.size(), QSize(382, 401));
     QCOMPARE(key.minimumSize(), key.maximumSize());
     QVERIFY(key.windowFlags() & Qt::Tool);
     QVERIFY(!(key.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -282,9 +284,36 @@ class MainWindowHostTest : public QObject {
     }
     // Rows read top to bottom in the order above.
     QVERIFY(key.Label4->y() < key.Label5->y() && key.Label5->y() < key.Label6->y());
+    // The Close row under both frames, inside the window.
+    QCOMPARE(key.b_Close->text(), QString("Close"));
+    QVERIFY(key.b_Close->geometry().top() > key.GroupBox2->geometry().bottom());
+    QVERIFY(key.rect().contains(key.b_Close->geometry()));
     QVERIFY(SaveScreenshot(key, QStringLiteral("mainwindow_status_key")));
     key.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(KeyWindows().isEmpty());
+  }
+
+  // The button, Return and Escape each close the key window and end its one
+  // instance, so the next info click makes a new one.
+  void statusKeyCloses_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Close button") << "button";
+    QTest::newRow("Return") << "return";
+    QTest::newRow("Escape") << "escape";
+  }
+  void statusKeyCloses() {
+    QFETCH(QString, how);
+    MainWindowFixture f;
+    auto window = f.Open();
+    Click(window->cc_SideBar()->b_InfoButton());
+    QList<win_SideBarKey*> keys = KeyWindows();
+    QCOMPARE(keys.size(), 1);
+    QPointer<win_SideBarKey> key = keys[0];
+    if (how == "button") QTest::mouseClick(key->b_Close, Qt::LeftButton);
+    else QTest::keyClick(key.data(), how == "return" ? Qt::Key_Return : Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!key);
     QVERIFY(KeyWindows().isEmpty());
   }
 

@@ -3,6 +3,11 @@
 #include "mainwindow/AccountPrefs.h"
 #include "support/TestRegistry.h"
 
+#include "dialogs/DuplicatesListBox.h"
+#include "dialogs/win_Changes.h"
+
+#include <QApplication>
+
 namespace {
 
 // Adds an item the reader skips (a binary class file) to the manifest, with
@@ -18,11 +23,23 @@ void AddSkippedItem(OperationsFixture& f, const QString& manifest, const QString
   f.MakeFile(name + ".xojo_binary_code", "binary");
 }
 
+// The review on screen, or nullptr.
+win_Changes* ShownReview() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* review = qobject_cast<win_Changes*>(widget); review && review->isVisible()) return review;
+  return nullptr;
+}
+
 // The windows one rescan meets besides its processing windows (the scan's
-// and, after a review, the store's), then the messages it shows.
+// and, after a review, the store's), then the messages it shows. A review
+// that lists duplicates beside its changes adds "duplicates listed".
 QStringList Rescan(OperationsFixture& f, win_Main& window, const QString& manifest, qint64 sourceID) {
   f.boxes.shown.clear();
   Responder responder;
+  responder.duringReview = [&responder] {
+    win_Changes* review = ShownReview();
+    if (review && review->lb_Duplicates->isVisibleTo(review)) responder.met << QStringLiteral("duplicates listed");
+  };
   responder.Queue(8);
   window.LoadChangesFromSource(FileLocation(manifest), sourceID);
   ModalRunner::EndScripting();
@@ -105,8 +122,27 @@ class QuietRescansTest : public QObject {
     StoredProject p;
     AddDuplicateMethod(p.manifest);
     AddHelperMethod(p.manifest, "Extra");
-    QCOMPARE(p.rescan(), QStringList{"changes"});
+    QCOMPARE(p.rescan(), QStringList({"changes", "duplicates listed"}));
     QCOMPARE(p.rescan(), kNothingNew);
+  }
+
+  // The review leaves out duplicates already shown, by their own window or
+  // by an earlier review, after a restart too; new ones it lists.
+  void reviewListsOnlyDuplicatesNotShownBefore() {
+    StoredProject p;
+    AddDuplicateMethod(p.manifest);
+    QCOMPARE(p.rescan(), QStringList{"Duplicate Items"});
+    AddHelperMethod(p.manifest, "Extra");
+    QCOMPARE(p.rescan(), QStringList{"changes"});
+    p.restart();
+    AddHelperMethod(p.manifest, "Further");
+    QCOMPARE(p.rescan(), QStringList{"changes"});
+    // A second Extra makes a second pair of duplicates: the list changed.
+    AddHelperMethod(p.manifest, "Extra");
+    AddHelperMethod(p.manifest, "Later");
+    QCOMPARE(p.rescan(), QStringList({"changes", "duplicates listed"}));
+    AddHelperMethod(p.manifest, "Last");
+    QCOMPARE(p.rescan(), QStringList{"changes"});
   }
 
   // Each source has its own record: the list one source showed is listed

@@ -24,7 +24,7 @@ class RemovalQuestionsTest : public QObject {
         << "Really remove contents from source: S.rbvcp?\n\nRemoving may affect existing documentation sets.\n"
            "This cannot be undone!";
     QTest::newRow("documentation set") << QString(win_Main::kDocumentationSets) << qint64(7) << false << "docSets"
-                                       << "Really remove doc set: Set?\n\nThis cannot be undone!";
+                                       << "Really remove documentation set: Set?\n\nThis cannot be undone!";
     QTest::newRow("filter") << QString(win_Main::kFilters) << qint64(9) << false << "filters"
                             << "Really remove filter: F?\n\nThis cannot be undone!";
   }

@@ -12,11 +12,14 @@
 #include "elementsetlist/zobElementSetListBox.h"
 #include "toolkit/CreateWindow.h"
 #include "toolkit/ListBox.h"
+#include "toolkit/PopupMenu.h"
 #include "toolkit/ScreenFit.h"
 #include "toolkit/kova_SideBarButtonCore.h"
 #include "toolkit/kova_SideBarButtons.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -209,6 +212,48 @@ class SmallScreensTest : public QObject {
       QScrollBar& bar = *window->cc_Content()->ScrollBar1();
       bar.setValue(bar.maximum());
       SaveFitScreenshot(*window, "main-documentation-set-scrolled");
+    }
+  }
+
+  // The main window opens as wide as the screen's free room allows, up to
+  // 1280 pixels, and the documentation-set panel's top rows span it: Rename
+  // and Clear Status at the left, the build buttons at the right, the two
+  // popups half each between; widened further, the rows follow.
+  void documentationSetPanelAtTheOpeningWidthAndWider() {
+    SmallScreenFixture f;
+    auto window = f.OpenWindow();
+    QVERIFY(window);
+    QVERIFY2(window->width() > 998 && window->width() <= 1280, qPrintable(QString::number(window->width())));
+    QVERIFY(window->width() >= qMin(1280, FreeArea().width() - 2 * 8));
+    VerifyFits(*window);
+    SelectAndBuild(*window, win_Main::kDocumentationSets, 1);
+    auto* panel = qobject_cast<DetailsDocSetContainer*>(Shown(*window));
+    QVERIFY(panel);
+    QTest::qWait(30);
+    QScrollBar& bar = *window->cc_Content()->ScrollBar1();
+    for (const int extra : {0, 400}) {
+      if (extra) window->resize(window->width() + extra, window->height());
+      QTest::qWait(30);
+      const int right = panel->width() - 20;
+      QCOMPARE(panel->b_Rename->x(), 16);
+      QCOMPARE(panel->b_Build->geometry().right() + 1, right);
+      QCOMPARE(panel->pop_Style->geometry().right() + 1, right);
+      QVERIFY(panel->b_ClearStatus->geometry().right() < panel->b_BuildAndPreview->x());
+      QCOMPARE(panel->b_BuildAndPreview->geometry().right() + 1 + 12, panel->b_Build->x());
+      // The popups share the width beside their labels alike.
+      QVERIFY(qAbs(panel->pop_Templates->width() - panel->pop_Style->width()) <= 3);
+      QCOMPARE(panel->Label5->x() - (panel->pop_Templates->geometry().right() + 1), 12);
+      QCOMPARE(panel->l_TemplateWarning->geometry().right(), panel->pop_Templates->geometry().right());
+      QCOMPARE(panel->l_StyleWarning->geometry().right(), panel->pop_Style->geometry().right());
+      // Below its least fitted height the panel scrolls; what it shows
+      // in height is the same at every width.
+      DetailsDummyContainer& holder = *window->cc_Content()->DetailsDummyContainer1();
+      QCOMPARE(bar.maximum(), qMax(0, panel->height() - holder.height()));
+      // Widened past the screen, the window's right part lies off it.
+      if (!extra)
+        QCOMPARE(Unreachable(*window, [&](QWidget& widget) { ScrollDetailsTo(*window, widget); }), QStringList());
+      bar.setValue(0);
+      SaveFitScreenshot(*window, extra ? "documentation-set-panel-widened" : "documentation-set-panel");
     }
   }
 

@@ -78,7 +78,25 @@ class DocSetPanelTest : public QObject {
     QCOMPARE(panel.Label1->geometry().topLeft(), QPoint(16, 772 + 50));
     QCOMPARE(panel.b_AddSource->geometry().topLeft(), QPoint(390 + 100, 431));
     QCOMPARE(panel.b_EditReferenced->geometry().topLeft(), QPoint(592 + 100, 720 + 50));
-    QCOMPARE(panel.b_Build->geometry().topLeft(), QPoint(603, 14));
+    // The top rows span the width: the build buttons keep to the right
+    // edge, the popups and their warnings take half the gain each.
+    QCOMPARE(panel.b_Rename->geometry(), QRect(16, 14, 80, 20));
+    QCOMPARE(panel.b_ClearStatus->geometry(), QRect(133, 14, 106, 20));
+    QCOMPARE(panel.b_BuildAndPreview->geometry(), QRect(448 + 100, 14, 143, 20));
+    QCOMPARE(panel.b_Build->geometry(), QRect(603 + 100, 14, 75, 20));
+    QCOMPARE(panel.Label4->geometry(), QRect(16, 48, 71, 20));
+    QCOMPARE(panel.pop_Templates->geometry(), QRect(90, 47, 262 + 50, 20));
+    QCOMPARE(panel.l_TemplateWarning->geometry(), QRect(99, 80, 253 + 50, 20));
+    QCOMPARE(panel.Label5->geometry(), QRect(364 + 50, 48, 41, 20));
+    QCOMPARE(panel.pop_Style->geometry(), QRect(414 + 50, 47, 264 + 50, 20));
+    QCOMPARE(panel.l_StyleWarning->geometry(), QRect(427 + 50, 79, 251 + 50, 20));
+    // A narrower panel gives the room back the same way; an odd difference
+    // leaves no gap between the halves' shares.
+    panel.resize(698 - 13, 803);
+    QCOMPARE(panel.b_Build->geometry(), QRect(603 - 13, 14, 75, 20));
+    QCOMPARE(panel.pop_Templates->geometry().right() + 12 + 1, panel.Label5->x());
+    QCOMPARE(panel.pop_Style->geometry().right() + 1, 698 - 13 - 20);
+    panel.resize(698, 803);
     QCOMPARE(panel.pop_Style->geometry(), QRect(414, 47, 264, 20));
     QCOMPARE(panel.tf_TopLevelFolderName->geometry(), QRect(298, 179, 380, 22));
     QCOMPARE(panel.cb_NoLanguageReferenceLinks->geometry(), QRect(16, 142, 320, 20));
