@@ -11,11 +11,14 @@
 #include <QIODevice>
 #include <QMutex>
 
+#include <atomic>
 #include <ctime>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
+
+std::atomic<qint64> gEntriesSearched{0};
 
 constexpr quint32 kMagic = 0x5A4C4F43;  // "ZLOC"
 constexpr quint16 kVersion = 1;
@@ -207,6 +210,7 @@ QString SavedLocation::SearchByIdentity() const {
                   QDirIterator::Subdirectories);
   for (int seen = 0; it.hasNext() && seen < kSearchLimit; ++seen) {
     const QString path = it.next();
+    ++gEntriesSearched;
     if (Matches(path)) {
       answer = QDir::cleanPath(path);
       break;
@@ -224,3 +228,5 @@ QString SavedLocation::SearchByIdentity() const {
   }
   return answer;
 }
+
+qint64 SavedLocation::EntriesSearched() { return gEntriesSearched.load(); }

@@ -52,6 +52,9 @@ class SavedLocation {
   // The answer of a search is remembered until one of the folders it read
   // changes, provided none had changed within this many seconds before it.
   static constexpr int kSettledSeconds = 2;
+  // The entries identity searches have looked at so far, in every thread: a
+  // remembered answer adds none. For tests, which count work, not time.
+  static qint64 EntriesSearched();
 
  private:
   struct Identity {

@@ -1,3 +1,4 @@
+#include "support/BytesRead.h"
 #include "support/TestRegistry.h"
 
 #include "changes/BuildChangeListThread.h"
@@ -7,7 +8,6 @@
 #include "support/sqlite/DatabaseInspection.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -143,15 +143,18 @@ void HostileFilesTest::eachEndsQuicklyWithItsError() {
   const QStringList before = DatabaseInspection::dump(*project.db);
 
   BuildChangeListThread rescan(project.manifest(), project.sourceID, project.db);
-  QElapsedTimer timer;
-  timer.start();
+  const qint64 readBefore = BytesReadByProcess();
   rescan.start();
   if (!rescan.wait(5000)) {
     project.releaseWaitingReader(file);
     rescan.wait();
     QFAIL("the rescan did not end");
   }
-  QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+  // Ended quickly: the hostile file was judged, not read. What the rescan
+  // read (the other files, the database's pages) is a few pages; a read of
+  // the device or of the sparse file up to the size limit is 256 MB.
+  const qint64 read = BytesReadByProcess() - readBefore;
+  if (readBefore >= 0) QVERIFY2(read < 4 * 1024 * 1024, qPrintable(QString("%1 bytes read").arg(read)));
 
   QCOMPARE(rescan.Errors(), errors);
   if (problems.isEmpty()) {

@@ -17,7 +17,6 @@
 #include "platform/WebAddress.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -709,17 +708,14 @@ void PlatformTest::identitySearchIsRememberedUntilAFolderChanges() {
   // A search of folders changed a moment ago is not remembered.
   QTest::qSleep((SavedLocation::kSettledSeconds + 1) * 1000);
 
+  const qint64 firstBefore = SavedLocation::EntriesSearched();
   for (const SavedLocation* location : {&inBig, &intoSubfolder, &intoFolder}) QCOMPARE(location->Resolve(), QString());
-  QList<qint64> nanoseconds;
-  for (int check = 0; check < 5; ++check) {
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(inBig.Resolve(), QString());
-    nanoseconds.append(timer.nsecsElapsed());
-  }
-  std::sort(nanoseconds.begin(), nanoseconds.end());
-  QVERIFY2(nanoseconds[2] < 5'000'000,
-           qPrintable(QString("a repeated check took %1 ms").arg(double(nanoseconds[2]) / 1e6)));
+  QVERIFY(SavedLocation::EntriesSearched() - firstBefore >= SavedLocation::kSearchLimit);  // the large folder's walk
+  // Checked again, the remembered answer stands: no entry of the large
+  // folder is looked at again (counted, so a busy machine cannot fail it).
+  const qint64 searchedBefore = SavedLocation::EntriesSearched();
+  for (int check = 0; check < 5; ++check) QCOMPARE(inBig.Resolve(), QString());
+  QCOMPARE(SavedLocation::EntriesSearched() - searchedBefore, qint64(0));
 
   // Moved into the subfolder's subfolder: only that folder's times change.
   QVERIFY(QFile::rename(place.filePath("First.xojo_project"), deeper + "/Moved.xojo_project"));

@@ -1,12 +1,12 @@
 #include "support/TestRegistry.h"
 
 #include "projectreader/kova_FileProcessing.h"
+#include "support/BytesRead.h"
 #include "support/UnopenableFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QtTest>
 #include <memory>
 
@@ -149,8 +149,7 @@ void FileProcessingTest::refusesWhatIsNoRegularFileOrTooLarge() {
     }
   }
 
-  QElapsedTimer timer;
-  timer.start();
+  const qint64 readBefore = BytesReadByProcess();
   try {
     LoadTextFileContents(FileLocation(path), QString());
     QFAIL("no exception raised");
@@ -159,7 +158,10 @@ void FileProcessingTest::refusesWhatIsNoRegularFileOrTooLarge() {
     QVERIFY2(e.Message().contains(FileLocation(path).nativePath()) && e.Message().contains(why),
              qPrintable(e.Message()));
   }
-  QVERIFY(timer.elapsed() < 1000);
+  // Refused unread: not a byte of the device or of the large file (the
+  // count's own read of /proc aside).
+  const qint64 read = BytesReadByProcess() - readBefore;
+  if (readBefore >= 0) QVERIFY2(read < 64 * 1024, qPrintable(QString("%1 bytes read").arg(read)));
 }
 
 ZOB_REGISTER_TEST(FileProcessingTest)
