@@ -49,9 +49,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QHash>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -63,6 +66,27 @@ using HandBuiltSource::TreeRows;
 namespace {
 
 const QString kShots = QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/road");
+
+// The README's pictures are shots of this road: with ZOBRIN_README_PICTURES
+// naming a folder (the readme_pictures target names docs/images), each shot
+// the README shows is also written there, under the name the README links.
+QString ReadmePictureFor(const QString& shot) {
+  static const QHash<QString, QString> names{{"create-database", "road-create.png"},
+                                             {"review-new-items", "road-review.png"},
+                                             {"documentation-set", "road-docset.png"},
+                                             {"database-menu", "road-database-menu.png"},
+                                             {"rebuilt-page", "road-pages.png"}};
+  const QString folder = qEnvironmentVariable("ZOBRIN_README_PICTURES");
+  return folder.isEmpty() || !names.contains(shot) ? QString() : QDir(folder).filePath(names.value(shot));
+}
+
+// Writes the shot's file as the README's picture too, when it is one.
+bool KeepForReadme(const QString& shot, const QString& file) {
+  const QString picture = ReadmePictureFor(shot);
+  if (picture.isEmpty()) return true;
+  QFile::remove(picture);
+  return QFile::copy(file, picture);
+}
 const QString kSetName = QStringLiteral("Road Manual");
 const QString kRenamedSet = QStringLiteral("Road Guide");
 const QString kFilterName = QStringLiteral("Everything");
@@ -168,6 +192,8 @@ class RoadTest : public QObject {
  private:
   // Saves the widget as the next numbered screenshot of the road.
   void Shot(QWidget& widget, const QString& what);
+  // The main window with the menu of that title open.
+  void ShotWithMenu(const QString& title, const QString& what);
   win_Main& Window();
   // The panel the window shows now, as that kind.
   template <typename Panel>
@@ -241,6 +267,30 @@ void RoadTest::Shot(QWidget& widget, const QString& what) {
   if (!qobject_cast<QDialog*>(&widget)) QTest::qWait(30);
   const QString name = QStringLiteral("%1/%2-%3.png").arg(kShots).arg(++shots, 2, 10, QLatin1Char('0')).arg(what);
   QVERIFY2(widget.grab().save(name), qPrintable(name));
+  QVERIFY2(KeepForReadme(what, name), qPrintable(ReadmePictureFor(what)));
+}
+
+void RoadTest::ShotWithMenu(const QString& title, const QString& what) {
+  // A popup menu is a window of its own: drawn into the window's picture
+  // where it opens, under its title in the menu bar.
+  QMenuBar& bar = *Window().menuBar();
+  QAction* item = nullptr;
+  for (QAction* candidate : bar.actions())
+    if (candidate->text().remove('&') == title) item = candidate;
+  QVERIFY2(item && item->menu(), qPrintable(title));
+  QMenu& menu = *item->menu();
+  const QPoint at = bar.mapTo(&Window(), bar.actionGeometry(item).bottomLeft());
+  menu.popup(Window().mapToGlobal(at));
+  QTest::qWait(30);
+  QPixmap picture = Window().grab();
+  {
+    QPainter painter(&picture);
+    painter.drawPixmap(at, menu.grab());
+  }
+  menu.hide();
+  const QString name = QStringLiteral("%1/%2-%3.png").arg(kShots).arg(++shots, 2, 10, QLatin1Char('0')).arg(what);
+  QVERIFY2(picture.save(name), qPrintable(name));
+  QVERIFY2(KeepForReadme(what, name), qPrintable(ReadmePictureFor(what)));
 }
 
 win_Main& RoadTest::Window() {
@@ -498,6 +548,7 @@ void RoadTest::makeDocumentationSet() {
   QVERIFY(choose(*panel->pop_Style, "Default"));
   QVERIFY(panel->cb_UseMultiMarkdown->isChecked());
   Shot(Window(), "documentation-set");
+  ShotWithMenu("Database", "database-menu");
 
   // A filter; showing it takes the set's panel away, which stores its edits.
   ModalRunner::AddScript([&](QDialog& shown) {
@@ -789,6 +840,7 @@ void RoadTest::builtPagesPassTheChecks() {
       RenderInChromium(checker, {"--screenshots", kShots, "--shot", shot + "=" + rebuiltFolder + "/Circle.html"}, pages);
   QVERIFY2(rendered.exitCode == 0, qPrintable(rendered.output));
   QVERIFY(QFile::exists(kShots + "/" + shot + "-wide-light.png"));
+  QVERIFY(KeepForReadme("rebuilt-page", kShots + "/" + shot + "-wide-light.png"));
 }
 
 ZOB_REGISTER_TEST(RoadTest)
