@@ -67,7 +67,8 @@ win_SideBarKey::win_SideBarKey(QWidget* parent) : QDialog(parent) {
          "= Has new unreviewed items", 242, 213);
 
   // A button as well as the title bar's close box, which some window
-  // managers do not draw on a tool window; Return and Escape press it.
+  // managers do not draw on a tool window. Return presses it; Escape closes
+  // the window as it does.
   b_Close = new QPushButton(QStringLiteral("Close"), this);
   b_Close->setObjectName(QStringLiteral("b_Close"));
   b_Close->setGeometry(282, 361, 80, 20);
