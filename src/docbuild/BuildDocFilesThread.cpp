@@ -395,6 +395,17 @@ FileLocation BuildDocFilesThread::OutputFolder(const FileLocation& parent, const
     replaced = ReplacedOutputFolder::Reuse(earlier, owner);
     return earlier;
   }
+  // What a source's folder in the top-level folder makes way for stays
+  // listed there, so that the top-level folder is still its set's.
+  if (pTopFolder && parent.path() == pTopFolder->Folder().path() && earlier.exists()) {
+    const QString aside = AsideName(earlier);
+    try {
+      pTopFolder->WillWrite({}, {aside});
+    } catch (const RuntimeException&) {
+      // Unlisted, it makes the next build rename the top-level folder aside.
+    }
+    RenameAside(earlier, aside);
+  }
   const FileLocation made = MakeFreshFolder(parent, name);
   if (!made.isNone()) replaced = ReplacedOutputFolder::Fresh(made, owner);
   return made;
@@ -409,10 +420,13 @@ FileLocation BuildDocFilesThread::MakeFreshFolder(const FileLocation& parent, co
   return folder.exists() && folder.isFolder() ? folder : FileLocation();
 }
 
-void BuildDocFilesThread::RenameAside(const FileLocation& item) {
+QString BuildDocFilesThread::AsideName(const FileLocation& item) const {
   const auto sinceStart = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now().time_since_epoch());
-  const QString newName = item.name() + u'-' + pStampDate + QString::number(sinceStart.count());
+  return item.name() + u'-' + pStampDate + QString::number(sinceStart.count());
+}
+
+void BuildDocFilesThread::RenameAside(const FileLocation& item, const QString& newName) {
   // Not checked here: the caller looks the old name up again.
-  QDir(item.parent().path()).rename(item.name(), newName);
+  QDir(item.parent().path()).rename(item.name(), newName.isEmpty() ? AsideName(item) : newName);
 }

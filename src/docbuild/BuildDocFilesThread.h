@@ -142,7 +142,10 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   // Renames an item of that name in the folder aside and makes a new folder
   // there; none when the name stays taken or the folder is not made.
   FileLocation MakeFreshFolder(const FileLocation& parent, const QString& name);
-  void RenameAside(const FileLocation& item);
+  // The name an item is renamed aside to now.
+  QString AsideName(const FileLocation& item) const;
+  // To that name, or else to AsideName.
+  void RenameAside(const FileLocation& item, const QString& newName = QString());
 
   SQLiteDatabase* pDB;
   qint64 pDocSetID;

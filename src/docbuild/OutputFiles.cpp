@@ -51,8 +51,6 @@ void WriteAndClose(int fd, const QByteArray& bytes, const FileLocation& file, bo
 // Whether the file at the path holds exactly the bytes: its size is asked
 // first, so that a file of another length is never read.
 bool HoldsBytes(const QByteArray& path, const QByteArray& bytes) {
-  SystemCalls::EntryStatus status;
-  if (!SystemCalls::StatusOf(path, status) || status.size != bytes.size()) return false;
   const int fd = SystemCalls::OpenForReadingNoWait(path);
   if (fd < 0) return false;
   qint64 size = 0;

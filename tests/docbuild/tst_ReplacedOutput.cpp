@@ -25,12 +25,7 @@ class ReplacedOutputTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
-    zobTemplates::ResetForTesting();
-    zobTemplates::Initialize(FileLocation());
-    BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
-  }
+  void initTestCase() { UseBuiltInTemplates(); }
   void cleanupTestCase() {
     BundleResources::resetResourcesFolder();
     UseTestTemplates();
@@ -49,6 +44,7 @@ class ReplacedOutputTest : public QObject {
   void folderWithOtherFilesIsRenamedAside();
   void setWithoutTheOptionRenamesAside();
   void sourceNoLongerBuiltLeavesTheTopLevelFolder();
+  void otherFilesInASourceFolderLeaveTheTopLevelFolderInPlace();
 };
 
 namespace {
@@ -395,6 +391,33 @@ void ReplacedOutputTest::sourceNoLongerBuiltLeavesTheTopLevelFolder() {
   QCOMPARE(OutputManifest::Read(FileLocation(out.filePath("Manual")))->folders, QStringList({"Shapes"}));
   QVERIFY(second.thread.InPlaceCounts().removed >= 2);
   QCOMPARE(StampsUnder(out.path()).value("Manual/Shapes/Zobrin_style.css"), style);
+}
+
+// A source folder that holds a file of the user's goes aside within the
+// top-level folder, which stays its set's: the builds after it still
+// write in place, and keep the folder that went aside.
+void ReplacedOutputTest::otherFilesInASourceFolderLeaveTheTopLevelFolderInPlace() {
+  Sets sets;
+  sets.fixture.SetOptions(sets.fixture.manualID, {{Opt::kUseTopLevelFolder, "1"},
+                                                  {Opt::kTopLevelFolderName, "Manual"},
+                                                  {Opt::kReplaceEarlierOutput, "1"}});
+  QTemporaryDir out;
+  Run first(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+  QFile notes(out.filePath("Manual/Shapes/notes.txt"));
+  QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("mine\n") == 5);
+  notes.close();
+  for (int build = 0; build < 2; ++build) {
+    Run again(sets.fixture.db(), sets.fixture.manualID, out.path());
+    QVERIFY(again.finished && again.thread.FinishedSuccessfully());
+    QCOMPARE(EntriesOf(out.path()), QStringList({"Manual"}));
+    const QStringList entries = EntriesOf(out.filePath("Manual"));
+    QCOMPARE(entries.size(), 4);
+    const QStringList aside = entries.filter(QRegularExpression("^Shapes-\\d{14}\\d+$"));
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(QFileInfo::exists(out.filePath("Manual/") + aside.first() + "/notes.txt"));
+    QVERIFY(!QFileInfo::exists(out.filePath("Manual/Shapes/notes.txt")));
+  }
 }
 
 ZOB_REGISTER_TEST(ReplacedOutputTest)
