@@ -1,5 +1,5 @@
 // road_bench (manifest | --elements N --members M [--seed S]) [--runs n]
-//            [--markdown off|on] [--keep folder]:
+//            [--markdown off|on] [--keep folder] [--rebuild P]:
 // how long the whole road from a project on disk to written pages takes,
 // phase by phase, through the engine functions the main window calls:
 //
@@ -24,6 +24,13 @@
 // ZOBRIN_GENPROJECT) into a temporary folder. The template is the built-in
 // one, style "Default". --keep leaves each run's database and pages in
 // folder/run<i>.
+//
+// --rebuild P (with --elements) gives the set the option "Replace Earlier
+// Output" and follows each run by a rebuild after P percent of the members
+// changed (the generator's --change-percent): the changed project rescanned
+// and stored, then built into the same folder, in place. Its row stands
+// under the run's, with the files the rebuild wrote, left unchanged and
+// removed.
 
 #include "changes/BuildChangeListThread.h"
 #include "database/DB_Routines.h"
@@ -79,6 +86,7 @@ struct Arguments {
   int runs = 3;
   bool markdown = false;
   QString keep;
+  double rebuildPercent = -1;  // below 0: no rebuild
   bool wrong = false;  // an argument not understood
 };
 
@@ -99,25 +107,34 @@ Arguments Parse(const QStringList& args) {
       parsed.markdown = args[++i] == "on";
     else if (arg == "--keep" && hasValue)
       parsed.keep = args[++i];
+    else if (arg == "--rebuild" && hasValue)
+      parsed.rebuildPercent = args[++i].toDouble();
     else if (!arg.startsWith("--") && parsed.manifest.isEmpty())
       parsed.manifest = QFileInfo(arg).absoluteFilePath();
     else
       parsed.wrong = true;
   }
   const bool generated = parsed.elements > 0 && parsed.members > 0;
-  if (parsed.wrong || parsed.runs < 1 || generated == !parsed.manifest.isEmpty())
+  if (parsed.wrong || parsed.runs < 1 || generated == !parsed.manifest.isEmpty() ||
+      (parsed.rebuildPercent >= 0 && !generated))
     fail("usage: road_bench (manifest | --elements N --members M [--seed S]) [--runs n] [--markdown off|on] "
-         "[--keep folder]");
+         "[--keep folder] [--rebuild P]");
   return parsed;
 }
 
-// Writes the project with the generator script; its manifest.
-QString GenerateProject(const Arguments& args, const QString& folder) {
+// Writes the project with the generator script, or with `changePercent`
+// at or above 0 the same project with that share of its members changed;
+// its manifest.
+QString GenerateProject(const Arguments& args, const QString& folder, double changePercent = -1) {
+  QStringList arguments = {QStringLiteral(ZOBRIN_GENPROJECT), "--elements", QString::number(args.elements),
+                           "--members", QString::number(args.members), "--out", folder};
+  if (changePercent < 0)
+    arguments << "--seed" << QString::number(args.seed);
+  else
+    arguments << "--from-seed" << QString::number(args.seed) << "--change-percent" << QString::number(changePercent);
   QProcess generator;
   generator.setProcessChannelMode(QProcess::ForwardedChannels);
-  generator.start(QStringLiteral("python3"),
-                  {QStringLiteral(ZOBRIN_GENPROJECT), "--elements", QString::number(args.elements), "--members",
-                   QString::number(args.members), "--seed", QString::number(args.seed), "--out", folder});
+  generator.start(QStringLiteral("python3"), arguments);
   if (!generator.waitForFinished(-1) || generator.exitStatus() != QProcess::NormalExit || generator.exitCode() != 0)
     fail("the generator failed: " ZOBRIN_GENPROJECT);
   return QDir(folder).filePath(QStringLiteral("Bench.xojo_project"));
@@ -166,6 +183,7 @@ struct Figures {
   std::array<qint64, kPhaseCount> phases{};
   qint64 between = 0;  // the whole less the phases
   qint64 whole = 0;
+  ReplacedOutputFolder::Counts files;  // what a build in place did
 };
 
 // A new database file, created and then opened as the application does.
@@ -243,7 +261,7 @@ qint64 AddDocSetOfSource(SQLiteDatabase& db, const QString& name, qint64 sourceI
 
 // The options a new set's panel shows with the built-in template and the
 // style chosen, saved as the panel saves them before a build.
-void StoreOptions(SQLiteDatabase& db, qint64 docSetID, bool markdown) {
+void StoreOptions(SQLiteDatabase& db, qint64 docSetID, bool markdown, bool replace) {
   using Opt = zobDocSetOptions;
   zobDocSetOptions options;
   options.AddOption(Opt::kTemplateIsCustom, QString());
@@ -253,22 +271,38 @@ void StoreOptions(SQLiteDatabase& db, qint64 docSetID, bool markdown) {
   options.AddOption(Opt::kTopLevelFolderName, QString());
   options.AddOption(Opt::kTopLevelBreadcrumbName, QString());
   if (markdown) options.AddOption(Opt::kUseMultiMarkdown, QStringLiteral("1"));
+  if (replace) options.AddOption(Opt::kReplaceEarlierOutput, QStringLiteral("1"));
   if (!StoreDocSetOptions(&db, docSetID, options, true)) fail("the options were not stored");
 }
 
-// The window's checks, then the build thread run to its end; its phases.
-BuildDocFilesThread::PhaseTimes Build(SQLiteDatabase& db, qint64 docSetID, const QString& folder) {
+// The window's checks, then the build thread run to its end; its phases,
+// and what it wrote in place into `files`.
+BuildDocFilesThread::PhaseTimes Build(SQLiteDatabase& db, qint64 docSetID, const QString& folder,
+                                      ReplacedOutputFolder::Counts& files) {
   if (!DB_Routines::MissingTemplateInfoForDocSet(&db, docSetID).isEmpty()) fail("the set has template problems");
   if (DB_Routines::CountSourcesForDocSet(&db, docSetID) < 1) fail("the set has no sources");
   BuildDocFilesThread thread(&db, docSetID, FileLocation(folder), false);
   thread.start();
   thread.wait();
   if (!thread.FinishedSuccessfully()) fail("the build failed: " + thread.FailureCause());
+  files = thread.InPlaceCounts();
   return thread.Times();
 }
 
+void TakeBuildPhases(const BuildDocFilesThread::PhaseTimes& build, Figures& figures) {
+  figures.phases[kLoaded] = build.loadingNanoseconds;
+  figures.phases[kRendered] = build.renderingNanoseconds;
+  figures.phases[kWritten] = build.writingNanoseconds;
+}
+
+void TakeWhole(qint64 whole, Figures& figures) {
+  figures.whole = whole;
+  figures.between = figures.whole;
+  for (const qint64 phase : figures.phases) figures.between -= phase;
+}
+
 // One road from the manifest to pages in `folder`, from a new database.
-Figures RunRoad(const QString& manifest, bool markdown, const QString& folder) {
+Figures RunRoad(const QString& manifest, bool markdown, bool replace, const QString& folder) {
   Figures figures;
   QElapsedTimer whole;
   whole.start();
@@ -286,16 +320,34 @@ Figures RunRoad(const QString& manifest, bool markdown, const QString& folder) {
   figures.phases[kStore] += clock.Lap();
 
   const qint64 docSetID = AddDocSetOfSource(*db, QFileInfo(manifest).completeBaseName(), sourceID);
-  StoreOptions(*db, docSetID, markdown);
+  StoreOptions(*db, docSetID, markdown, replace);
   figures.phases[kSelection] = clock.Lap();
 
-  const BuildDocFilesThread::PhaseTimes build = Build(*db, docSetID, folder);
-  figures.phases[kLoaded] = build.loadingNanoseconds;
-  figures.phases[kRendered] = build.renderingNanoseconds;
-  figures.phases[kWritten] = build.writingNanoseconds;
-  figures.whole = whole.nsecsElapsed();
-  figures.between = figures.whole;
-  for (const qint64 phase : figures.phases) figures.between -= phase;
+  TakeBuildPhases(Build(*db, docSetID, folder, figures.files), figures);
+  TakeWhole(whole.nsecsElapsed(), figures);
+  return figures;
+}
+
+// The road again after the project changed, as the window goes it: the
+// changed project rescanned and stored into the road's database, and the
+// set built into the same folder. The source and the set are the road's
+// first ones.
+Figures RunRebuild(const QString& changedManifest, const QString& folder) {
+  Figures figures;
+  QElapsedTimer whole;
+  whole.start();
+  Stopwatch clock;
+  auto db = std::make_unique<TimedDatabase>(zobDatabase::OpenExisting,
+                                            FileLocation(QDir(folder).filePath(QStringLiteral("road.zobrin"))));
+  {
+    const Scan scan = RunScan(*db, changedManifest, 1);
+    figures.phases[kScan] = clock.Lap() - db->comparingNanoseconds;
+    figures.phases[kStore] += db->comparingNanoseconds;
+    StoreScan(*db, 1, scan, changedManifest);
+  }
+  figures.phases[kStore] += clock.Lap();
+  TakeBuildPhases(Build(*db, 1, folder, figures.files), figures);
+  TakeWhole(whole.nsecsElapsed(), figures);
   return figures;
 }
 
@@ -327,13 +379,13 @@ qint64 PeakMemoryKilobytes() {
 }
 
 void PrintHeader() {
-  QString line = QString("%1").arg(QString(), -8);
+  QString line = QString("%1").arg(QString(), -15);
   for (const char* name : kPhaseNames) line += QString("%1").arg(QString::fromLatin1(name), 10);
   out << line << QString("%1%2  (seconds)\n").arg("between", 10).arg("whole", 10);
 }
 
 void PrintRow(const QString& label, const Figures& figures, const QString& note = QString()) {
-  QString line = QString("%1").arg(label, -8);
+  QString line = QString("%1").arg(label, -15);
   for (const qint64 phase : figures.phases) line += QString("%1").arg(phase / 1e9, 10, 'f', 3);
   line += QString("%1%2").arg(figures.between / 1e9, 10, 'f', 3).arg(figures.whole / 1e9, 10, 'f', 3);
   out << line << (note.isEmpty() ? QString() : "  " + note) << '\n';
@@ -373,10 +425,14 @@ int main(int argc, char** argv) {
   const QString manifest =
       args.manifest.isEmpty() ? GenerateProject(args, temporary.filePath(QStringLiteral("project"))) : args.manifest;
   if (!QFileInfo(manifest).isFile()) fail("no manifest " + manifest);
+  const bool rebuild = args.rebuildPercent >= 0;
+  const QString changedManifest =
+      rebuild ? GenerateProject(args, temporary.filePath(QStringLiteral("changed")), args.rebuildPercent) : QString();
   out << "project: " << manifest << "; Markdown " << (args.markdown ? "on" : "off") << "; runs: " << args.runs
       << ", each from a new database\n";
 
   std::vector<Figures> runs;
+  std::vector<Figures> rebuilds;
   try {
     PrintHeader();
     for (int run = 1; run <= args.runs; ++run) {
@@ -384,13 +440,23 @@ int main(int argc, char** argv) {
                                                  : QDir(args.keep).filePath("run" + QString::number(run));
       if (QFileInfo::exists(folder)) fail(folder + " exists already");
       if (!QDir().mkpath(folder)) fail("cannot make " + folder);
-      runs.push_back(RunRoad(manifest, args.markdown, folder));
+      runs.push_back(RunRoad(manifest, args.markdown, rebuild, folder));
       // The build frees its rendered set behind its back; that must not
       // run into the next road.
       BackgroundRelease::WaitUntilIdle();
       PrintRow("run " + QString::number(run), runs.back(),
                QString("peak %1 MB").arg(PeakMemoryKilobytes() / 1024.0, 0, 'f', 0));
       if (run == 1) out << "  made: " << Made(folder) << '\n';
+      if (rebuild) {
+        rebuilds.push_back(RunRebuild(changedManifest, folder));
+        BackgroundRelease::WaitUntilIdle();
+        const ReplacedOutputFolder::Counts& files = rebuilds.back().files;
+        PrintRow("rebuild", rebuilds.back(),
+                 QString("%1 files written, %2 unchanged, %3 removed")
+                     .arg(files.written)
+                     .arg(files.unchanged)
+                     .arg(files.removed));
+      }
       if (args.keep.isEmpty()) QDir(folder).removeRecursively();
     }
   } catch (const RuntimeException& e) {
@@ -398,6 +464,10 @@ int main(int argc, char** argv) {
   }
   PrintRow("best", Pick(runs, false));
   PrintRow("median", Pick(runs, true));
+  if (rebuild) {
+    PrintRow("rebuild best", Pick(rebuilds, false));
+    PrintRow("rebuild median", Pick(rebuilds, true));
+  }
   out << "peak memory (ru_maxrss): " << QString::number(PeakMemoryKilobytes() / 1024.0, 'f', 0) << " MB\n";
   return 0;
 }

@@ -24,6 +24,8 @@ constexpr FlagRule kFlagRules[] = {
     {K::Rescan, QLatin1StringView("verbose"), false},
     {K::New, QLatin1StringView("verbose"), false},
     {K::Document, QLatin1StringView("verbose"), false},
+    {K::New, QLatin1StringView("keep-earlier-output"), false},
+    {K::Document, QLatin1StringView("keep-earlier-output"), false},
 };
 
 const FlagRule* FindFlag(K kind, QStringView name) {

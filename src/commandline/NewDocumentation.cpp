@@ -51,11 +51,12 @@ struct MadeDatabase {
 };
 
 // Creates the database at `path`, adds the project as a source, scans and
-// stores it and makes the set `name` of all of it. The exit status; on
-// success `made` holds the open database. A temporary database, removed
-// when the command ends, is not synced to the disk at each commit.
+// stores it and makes the set `name` of all of it, which replaces its
+// earlier output in place unless the command's flag keeps it. The exit
+// status; on success `made` holds the open database. A temporary database,
+// removed when the command ends, is not synced to the disk at each commit.
 int MakeDatabase(const QString& path, const QFileInfo& project, const QString& name, bool temporary,
-                 MadeDatabase& made) {
+                 const CommandLineArguments& arguments, MadeDatabase& made) {
   try {
     made.db = std::make_unique<zobDatabase>(zobDatabase::CreateNewFile, FileLocation(path));
   } catch (const zobDatabaseException& error) {
@@ -84,7 +85,8 @@ int MakeDatabase(const QString& path, const QFileInfo& project, const QString& n
     return kStepFailed;
   }
   // What the set's panel stores when it is left as it first shows.
-  if (!SaveDocSetOptions(db, made.docSetID, *NewDocSetOptions(), true, code)) {
+  const bool replace = !arguments.HasFlag(NewDocumentation::kKeepEarlierOutput);
+  if (!SaveDocSetOptions(db, made.docSetID, *NewDocSetOptions(replace), true, code)) {
     Line(QStringLiteral("There was a problem saving the changes (code=%1).").arg(code));
     return kStepFailed;
   }
@@ -125,7 +127,7 @@ int RunNew(const CommandLineArguments& arguments) {
     }
   } created{path, made};
   const QString name = arguments.docSet.isEmpty() ? NameAfter(*project) : arguments.docSet;
-  const int status = MakeDatabase(path, *project, name, false, made);
+  const int status = MakeDatabase(path, *project, name, false, arguments, made);
   created.keep = status == kSucceeded;
   return status;
 }
@@ -147,7 +149,8 @@ int RunDocument(const CommandLineArguments& arguments) {
   const BuildPreferences preferences = CommandSteps::StartEngine();
   MadeDatabase made;
   const QString name = NameAfter(*project);
-  const int status = MakeDatabase(folder.filePath(name + QStringLiteral(".zobrin")), *project, name, true, made);
+  const int status =
+      MakeDatabase(folder.filePath(name + QStringLiteral(".zobrin")), *project, name, true, arguments, made);
   if (status != kSucceeded) return status;
   if (!DocSetBuild::CanBuild(*made.db, made.docSetID)) return kStepFailed;
   return CommandSteps::BuildInto(*made.db, made.docSetID, made.docSetName, output, preferences) ? kSucceeded

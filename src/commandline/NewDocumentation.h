@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct CommandLineArguments;
 
 // The commands that start from a project rather than from a database:
@@ -13,8 +15,13 @@ struct CommandLineArguments;
 //                                  set built into OUTPUT
 //
 // Both answer with the exit statuses of CommandLine. A failed --new removes
-// the database it created; --document always removes its own.
+// the database it created; --document always removes its own. The set made
+// replaces its earlier output in place when built, unless the flag
+// --keep-earlier-output makes it without that option: the earlier output
+// is then renamed aside.
 namespace NewDocumentation {
+
+inline const QString kKeepEarlierOutput = QStringLiteral("keep-earlier-output");
 
 int RunNew(const CommandLineArguments& arguments);
 int RunDocument(const CommandLineArguments& arguments);

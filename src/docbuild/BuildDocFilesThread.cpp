@@ -62,6 +62,30 @@ QString SourceName(const DocSetProcessor& processor, qint64 index1) {
   return output ? output->FolderName() : QString();
 }
 
+// The source's name as the owner of its folder.
+QString SourceOwner(const DocSetProcessor& processor, qint64 index1) {
+  const DocSetSourceContents* contents = processor.GetDocSetSourceContents(index1);
+  return ReplacedOutputFolder::SourceOwner(contents ? contents->SourceNameWithoutExtension() : QString());
+}
+
+// Page `index0` of the output as written: its name and its text with the
+// links replaced. The page lets go of its text.
+std::pair<QString, QByteArray> PageToWrite(const zobSourceDocOutput& output, const TypeLinkTable& typeLinks,
+                                           qint64 index0) {
+  const GeneratedFileInfoRef page = output.FileInfo(index0 + 1);
+  return {page->FileName(), DocSetProcessor::ResolvedPageUtf8(page->TakeContentsUtf8(), output, typeLinks)};
+}
+
+// Every file the source's folder gets once its pages are rendered.
+QStringList FilesOfSource(const DocSetProcessor& processor, const zobSourceDocOutput& output) {
+  QStringList names;
+  for (qint64 j = 1; j <= output.CountFiles(); ++j) names.append(output.FileName(j));
+  for (qint64 k = 1; k <= output.CountDataFiles(); ++k) names.append(output.DataFileName(k));
+  for (const auto& aux : processor.AuxFiles())
+    if (!aux.first.trimmed().isEmpty()) names.append(aux.first);
+  return names;
+}
+
 // A source's pages as the writing threads take them: each waits for its
 // file, has its links replaced and is let go as it is written. What was
 // written is told to the files' keeper however the run ends.
@@ -73,8 +97,7 @@ class SourcePages : public ParallelFileWriter::Files {
 
   std::pair<QString, QByteArray> Take(qint64 index0) override {
     files.WaitUntilCreated(folder, index0);
-    const GeneratedFileInfoRef page = output.FileInfo(index0 + 1);
-    return {page->FileName(), DocSetProcessor::ResolvedPageUtf8(page->TakeContentsUtf8(), output, typeLinks)};
+    return PageToWrite(output, typeLinks, index0);
   }
   // Each thread marks the pages it wrote, each page once.
   void Written(qint64 index0) override { written[static_cast<size_t>(index0)] = 1; }
@@ -85,6 +108,23 @@ class SourcePages : public ParallelFileWriter::Files {
   const zobSourceDocOutput& output;
   const TypeLinkTable& typeLinks;
   std::vector<char> written;
+};
+
+// A source's pages written into a folder of an earlier build, each in
+// place, where it changed.
+class PagesInPlace : public ParallelFileWriter::Files {
+ public:
+  PagesInPlace(ReplacedOutputFolder& folder, const zobSourceDocOutput& output, const TypeLinkTable& typeLinks)
+      : folder(folder), output(output), typeLinks(typeLinks) {}
+
+  std::pair<QString, QByteArray> Take(qint64 index0) override { return PageToWrite(output, typeLinks, index0); }
+  void Store(const FileLocation&, const QString& name, const QByteArray& bytes) override { folder.Write(name, bytes); }
+  void Written(qint64) override {}
+
+ private:
+  ReplacedOutputFolder& folder;
+  const zobSourceDocOutput& output;
+  const TypeLinkTable& typeLinks;
 };
 
 }  // namespace
@@ -109,6 +149,20 @@ FileLocation BuildDocFilesThread::PrimaryFolder(qint64 index1) const {
 
 FileLocation BuildDocFilesThread::PrimaryIndexFile(qint64 index1) const {
   return index1 < 1 || index1 > CountPrimaryIndexFiles() ? FileLocation() : pPrimaryIndexFiles[index1 - 1];
+}
+
+ReplacedOutputFolder::Counts BuildDocFilesThread::InPlaceCounts() const {
+  ReplacedOutputFolder::Counts sum;
+  const auto add = [&sum](const std::unique_ptr<ReplacedOutputFolder>& folder) {
+    if (!folder) return;
+    const ReplacedOutputFolder::Counts counts = folder->GetCounts();
+    sum.written += counts.written;
+    sum.unchanged += counts.unchanged;
+    sum.removed += counts.removed;
+  };
+  add(pTopFolder);
+  for (const SourceFolder& source : pSourceFolders) add(source.replaced);
+  return sum;
 }
 
 void BuildDocFilesThread::Event_Run() {
@@ -177,9 +231,21 @@ void BuildDocFilesThread::MakeFolders(const DocSetProcessor& processor) {
   if (pOuterFolder.isNone() || !pOuterFolder.exists() || !pOuterFolder.isFolder()) return;
 
   pUseTopLevelFolder = processor.DocSetOptionAsBoolean(zobDocSetOptions::kUseTopLevelFolder);
+  pReplaceEarlierOutput = processor.DocSetOptionAsBoolean(zobDocSetOptions::kReplaceEarlierOutput);
   pTarget = pOuterFolder;
   if (pUseTopLevelFolder) {
-    pTarget = MakeFreshFolder(pOuterFolder, processor.TopLevelFolderName());
+    pTarget = OutputFolder(pOuterFolder, processor.TopLevelFolderName(),
+                           ReplacedOutputFolder::SetOwner(processor.DocSetDisplayName()), pTopFolder);
+    try {
+      // Listed before they are made, so that the top-level folder stays
+      // its set's whenever the build stops.
+      QStringList sourceFolders;
+      for (qint64 i = 1; i <= processor.CountSourceDocOutputs(); ++i)
+        if (const zobSourceDocOutput* output = processor.GetSourceDocOutput(i)) sourceFolders.append(output->FolderName());
+      if (pTopFolder) pTopFolder->WillWrite({}, sourceFolders);
+    } catch (const RuntimeException&) {
+      pTarget = FileLocation();
+    }
     if (pTarget.isNone()) {
       pFailures.append(QStringLiteral("The folder ") + Quoted(processor.TopLevelFolderName()) +
                        QStringLiteral(" could not be created."));
@@ -195,16 +261,22 @@ void BuildDocFilesThread::MakeFolders(const DocSetProcessor& processor) {
   for (qint64 i = 1; i <= count; ++i) {
     const zobSourceDocOutput* output = processor.GetSourceDocOutput(i);
     SourceFolder source;
-    source.folder = output ? MakeFreshFolder(pTarget, output->FolderName()) : FileLocation();
+    source.folder =
+        output ? OutputFolder(pTarget, output->FolderName(), SourceOwner(processor, i), source.replaced) : FileLocation();
     if (!source.folder.isNone()) {
       try {
-        OutputFiles::WriteNewTextFile(source.folder, kStyleFileName, style);
-        source.pages = pPageFiles->AddFolder(source.folder);
+        if (source.replaced) source.replaced->WillWrite({kStyleFileName});
+        if (source.replaced && source.replaced->WritesInPlace()) {
+          source.replaced->Write(kStyleFileName, style.toUtf8());
+        } else {
+          OutputFiles::WriteNewTextFile(source.folder, kStyleFileName, style);
+          source.pages = pPageFiles->AddFolder(source.folder);
+        }
       } catch (const RuntimeException& error) {
         source.failure = WriteFaultText(SourceName(processor, i), error);
       }
     }
-    pSourceFolders.push_back(source);
+    pSourceFolders.push_back(std::move(source));
     yieldPoint();
   }
 }
@@ -242,6 +314,16 @@ void BuildDocFilesThread::WriteOutput(const DocSetProcessor& processor) {
     }
     yieldPoint();
   }
+  if (pTopFolder && allWritten) {
+    try {
+      pTopFolder->Finish();
+    } catch (const RuntimeException& error) {
+      allWritten = false;
+      pFailures.append(CauseLine(QStringLiteral("The list of the folder ") + Quoted(pTarget.name()) +
+                                     QStringLiteral(" could not be written"),
+                                 error));
+    }
+  }
   if (pUseTopLevelFolder) pPrimaryFolders.append(pTarget);
   if (!pMultiSourceIndex.isNone()) pPrimaryIndexFiles.append(pMultiSourceIndex);
   pFinishedSuccessfully = allWritten;
@@ -256,19 +338,77 @@ FileLocation BuildDocFilesThread::WriteSource(const DocSetProcessor& processor, 
     const QString name = output->FileName(j);
     if (textEquals(name, kIndexFileName)) indexPage = source.folder.child(name);
   }
+  // Listed before they are written: a build that stops part way leaves
+  // them known as the source's.
+  if (source.replaced) source.replaced->WillWrite(FilesOfSource(processor, *output));
   FillPages(processor, *output, source);
-  for (qint64 k = 1; k <= output->CountDataFiles(); ++k)
-    OutputFiles::WriteNewUtf8File(source.folder, output->DataFileName(k), output->DataFileContents(k));
-  completed = processor.CreateAuxFiles(source.folder);
+  if (source.replaced && source.replaced->WritesInPlace()) {
+    for (qint64 k = 1; k <= output->CountDataFiles(); ++k)
+      source.replaced->Write(output->DataFileName(k), output->DataFileContents(k));
+    completed = WriteAuxFilesInPlace(processor, *source.replaced);
+  } else {
+    for (qint64 k = 1; k <= output->CountDataFiles(); ++k)
+      OutputFiles::WriteNewUtf8File(source.folder, output->DataFileName(k), output->DataFileContents(k));
+    completed = processor.CreateAuxFiles(source.folder);
+  }
+  // Only a source written through cleans up after the earlier build.
+  if (source.replaced && completed) source.replaced->Finish();
   return indexPage;
 }
 
 void BuildDocFilesThread::FillPages(const DocSetProcessor& processor, const zobSourceDocOutput& output,
                                     const SourceFolder& source) {
   const TypeLinkTable typeLinks = processor.TypeLinksSeenFrom(output);
-  SourcePages pages(*pPageFiles, source.pages, output, typeLinks);
   const ThreadBudget::Share threads = ParallelFileWriter::ThreadsFor(output.CountFiles());
+  if (source.replaced && source.replaced->WritesInPlace()) {
+    PagesInPlace pages(*source.replaced, output, typeLinks);
+    ParallelFileWriter::FillAll(source.folder, output.CountFiles(), pages, threads.Threads());
+    return;
+  }
+  SourcePages pages(*pPageFiles, source.pages, output, typeLinks);
   ParallelFileWriter::FillAll(source.folder, output.CountFiles(), pages, threads.Threads());
+}
+
+bool BuildDocFilesThread::WriteAuxFilesInPlace(const DocSetProcessor& processor, ReplacedOutputFolder& folder) {
+  // As the template set copies them into a new folder: going on past
+  // failures, a blank name one of them.
+  bool allWritten = true;
+  for (const auto& [name, contents] : processor.AuxFiles()) {
+    try {
+      if (name.trimmed().isEmpty())
+        allWritten = false;
+      else
+        folder.Write(name, contents);
+    } catch (const RuntimeException&) {
+      allWritten = false;
+    }
+    yieldPoint();
+  }
+  return allWritten;
+}
+
+FileLocation BuildDocFilesThread::OutputFolder(const FileLocation& parent, const QString& name, const QString& owner,
+                                               std::unique_ptr<ReplacedOutputFolder>& replaced) {
+  if (!pReplaceEarlierOutput) return MakeFreshFolder(parent, name);
+  const FileLocation earlier = parent.child(name);
+  if (ReplacedOutputFolder::Judge(earlier, owner) == ReplacedOutputFolder::Verdict::Own) {
+    replaced = ReplacedOutputFolder::Reuse(earlier, owner);
+    return earlier;
+  }
+  // What a source's folder in the top-level folder makes way for stays
+  // listed there, so that the top-level folder is still its set's.
+  if (pTopFolder && parent.path() == pTopFolder->Folder().path() && earlier.exists()) {
+    const QString aside = AsideName(earlier);
+    try {
+      pTopFolder->WillWrite({}, {aside});
+    } catch (const RuntimeException&) {
+      // Unlisted, it makes the next build rename the top-level folder aside.
+    }
+    RenameAside(earlier, aside);
+  }
+  const FileLocation made = MakeFreshFolder(parent, name);
+  if (!made.isNone()) replaced = ReplacedOutputFolder::Fresh(made, owner);
+  return made;
 }
 
 FileLocation BuildDocFilesThread::MakeFreshFolder(const FileLocation& parent, const QString& name) {
@@ -280,10 +420,13 @@ FileLocation BuildDocFilesThread::MakeFreshFolder(const FileLocation& parent, co
   return folder.exists() && folder.isFolder() ? folder : FileLocation();
 }
 
-void BuildDocFilesThread::RenameAside(const FileLocation& item) {
+QString BuildDocFilesThread::AsideName(const FileLocation& item) const {
   const auto sinceStart = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now().time_since_epoch());
-  const QString newName = item.name() + u'-' + pStampDate + QString::number(sinceStart.count());
+  return item.name() + u'-' + pStampDate + QString::number(sinceStart.count());
+}
+
+void BuildDocFilesThread::RenameAside(const FileLocation& item, const QString& newName) {
   // Not checked here: the caller looks the old name up again.
-  QDir(item.parent().path()).rename(item.name(), newName);
+  QDir(item.parent().path()).rename(item.name(), newName.isEmpty() ? AsideName(item) : newName);
 }

@@ -2,6 +2,7 @@
 
 #include "docbuild/LanguageReferenceLinks.h"
 #include "docbuild/RenderObserver.h"
+#include "docbuild/ReplacedOutputFolder.h"
 #include "platform/FileLocation.h"
 #include "platform/KillableThread.h"
 #include "platform/RuntimeException.h"
@@ -29,6 +30,13 @@ ZOB_DECLARE_EXCEPTION(OutputFileAlreadyExistsException, RuntimeException);
 // sheet. An item already standing under a name the build writes is renamed
 // aside first (name, "-", YYYYMMDDhhmmss, microseconds since the system
 // started); nothing inside it is touched.
+//
+// Under the set option "replaceEarlierOutput" a folder that earlier builds
+// of the same source (or set, for the top-level folder) wrote, and that
+// holds nothing else, is written in place instead (ReplacedOutputFolder):
+// unchanged files stay as they are, changed ones are replaced in one step,
+// and the earlier build's files that this one does not write are removed.
+// Any other item of the name is renamed aside as above.
 //
 // The folders are made as soon as the set is loaded and its template set
 // parsed, before the pages render, and each page's file is created empty
@@ -85,6 +93,10 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   // pages (mmd::ConversionMemo::Unconverted); read once the thread has stopped.
   const QStringList& UnconvertedMarkdown() const { return pUnconvertedMarkdown; }
   const PhaseTimes& Times() const { return pTimes; }
+  // What the folders written in place got, summed; all 0 without the
+  // option "replaceEarlierOutput" or for folders made new. Read once the
+  // thread has stopped.
+  ReplacedOutputFolder::Counts InPlaceCounts() const;
   qint64 CountPrimaryFolders() const { return pPrimaryFolders.size(); }
   qint64 CountPrimaryIndexFiles() const { return pPrimaryIndexFiles.size(); }
   // 1-based; none outside the range.
@@ -102,8 +114,9 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   // What the build made for one source before its pages rendered.
   struct SourceFolder {
     FileLocation folder;  // none: it could not be made
-    int pages = -1;       // the folder's number with EmptyPageFiles; -1 when no page is written
+    int pages = -1;       // the folder's number with EmptyPageFiles; -1 when it gets no empty files
     QString failure;      // the cause line of a source stopped before its pages
+    std::unique_ptr<ReplacedOutputFolder> replaced;  // under "replaceEarlierOutput"
   };
 
   void Event_Run();
@@ -118,10 +131,21 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   FileLocation WriteSource(const DocSetProcessor& processor, qint64 index1, const SourceFolder& source,
                            bool& completed);
   void FillPages(const DocSetProcessor& processor, const zobSourceDocOutput& output, const SourceFolder& source);
+  // The template set's auxiliary files written in place; whether all were.
+  bool WriteAuxFilesInPlace(const DocSetProcessor& processor, ReplacedOutputFolder& folder);
+  // The folder of that name to write into: without "replaceEarlierOutput"
+  // a fresh one (MakeFreshFolder); with it the folder there when it is the
+  // owner's (`replaced` then writes in place), else a fresh one that keeps
+  // its list from now on. None when no folder can be had.
+  FileLocation OutputFolder(const FileLocation& parent, const QString& name, const QString& owner,
+                            std::unique_ptr<ReplacedOutputFolder>& replaced);
   // Renames an item of that name in the folder aside and makes a new folder
   // there; none when the name stays taken or the folder is not made.
   FileLocation MakeFreshFolder(const FileLocation& parent, const QString& name);
-  void RenameAside(const FileLocation& item);
+  // The name an item is renamed aside to now.
+  QString AsideName(const FileLocation& item) const;
+  // To that name, or else to AsideName.
+  void RenameAside(const FileLocation& item, const QString& newName = QString());
 
   SQLiteDatabase* pDB;
   qint64 pDocSetID;
@@ -138,6 +162,8 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   bool pLayoutChosen = false;
   bool pFoldersMade = false;  // the build writes: the folders below are made
   bool pUseTopLevelFolder = false;
+  bool pReplaceEarlierOutput = false;
+  std::unique_ptr<ReplacedOutputFolder> pTopFolder;  // the top-level folder under "replaceEarlierOutput"
   FileLocation pTarget;  // the folder the source folders are in
   FileLocation pMultiSourceIndex;
   std::vector<SourceFolder> pSourceFolders;

@@ -61,11 +61,22 @@ QString MultiSourceIndexText(const DocSetProcessor& processor) {
 FileLocation BuildDocFilesThread::BuildMultiSourceIndex(const FileLocation& topLevelFolder,
                                                         const DocSetProcessor& processor) {
   if (topLevelFolder.isNone() || !topLevelFolder.exists() || !topLevelFolder.isFolder()) return FileLocation();
+  // The top-level folder's list names each file before it is written; in
+  // a folder of an earlier build the two files are written in place.
+  ReplacedOutputFolder* listed =
+      pTopFolder && pTopFolder->Folder().path() == topLevelFolder.path() ? pTopFolder.get() : nullptr;
+  const bool inPlace = listed && listed->WritesInPlace();
+  const auto write = [&](const QString& name, const QString& text) {
+    if (listed) listed->WillWrite({name});
+    if (!inPlace) return OutputFiles::WriteNewTextFile(topLevelFolder, name, text);
+    listed->Write(name, text.toUtf8());
+    return topLevelFolder.child(name);
+  };
   try {
-    if (topLevelFolder.child(kIndexFileName).exists()) throw OutputFileAlreadyExistsException();
-    if (topLevelFolder.child(kStyleFileName).exists()) throw OutputFileAlreadyExistsException();
-    OutputFiles::WriteNewTextFile(topLevelFolder, kStyleFileName, processor.GetStyleContents());
-    return OutputFiles::WriteNewTextFile(topLevelFolder, kIndexFileName, MultiSourceIndexText(processor));
+    if (!inPlace && topLevelFolder.child(kIndexFileName).exists()) throw OutputFileAlreadyExistsException();
+    if (!inPlace && topLevelFolder.child(kStyleFileName).exists()) throw OutputFileAlreadyExistsException();
+    write(kStyleFileName, processor.GetStyleContents());
+    return write(kIndexFileName, MultiSourceIndexText(processor));
   } catch (const RuntimeException&) {
     return FileLocation();
   }

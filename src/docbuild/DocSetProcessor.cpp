@@ -263,6 +263,13 @@ bool DocSetProcessor::CreateAuxFiles(const FileLocation& folder) const {
   return pTemplateSet && pTemplateSet->CreateAuxFiles(folder);
 }
 
+std::vector<std::pair<QString, QByteArray>> DocSetProcessor::AuxFiles() const {
+  std::vector<std::pair<QString, QByteArray>> files;
+  if (pTemplateSet)
+    for (const auto& [name, contents] : pTemplateSet->AuxFiles()) files.emplace_back(name, contents);
+  return files;
+}
+
 QString DocSetProcessor::GetStyleContents() const {
   return pTemplateSet ? QString::fromUtf8(pTemplateSet->StyleContents(pStyleName)) : QString();
 }

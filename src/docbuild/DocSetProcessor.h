@@ -104,6 +104,9 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   virtual qint64 CountDocSetSources() const;
   virtual qint64 CountSourceDocOutputs() const;
   virtual bool CreateAuxFiles(const FileLocation& folder) const;
+  // The template set's auxiliary files, names and contents, in the order
+  // CreateAuxFiles copies them; none without a template set.
+  std::vector<std::pair<QString, QByteArray>> AuxFiles() const;
   virtual QString DocSetDisplayName() const { return pDocSetDisplayName; }
   virtual qint64 GetDocSetID() const { return pDocSetID; }
   // 1-based; nullptr outside the range.

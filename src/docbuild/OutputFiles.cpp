@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QMutex>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace {
@@ -25,6 +27,48 @@ bool failsForTesting(const FileLocation& folder, const QString& name) {
 QString SystemMessage(int error) { return QString::fromStdString(std::generic_category().message(error)); }
 
 QByteArray SystemPath(const FileLocation& file) { return QFile::encodeName(file.path()); }
+
+// Writes the bytes into the open file and closes it; raises what failed,
+// naming `file`.
+void WriteAndClose(int fd, const QByteArray& bytes, const FileLocation& file, bool failing) {
+  const auto fail = [fd, &file](int error) {
+    SystemCalls::Close(fd);
+    throw OutputFileException(SystemMessage(error), file);
+  };
+  if (failing) fail(ENOSPC);
+  const char* data = bytes.constData();
+  for (qsizetype left = bytes.size(); left > 0;) {
+    const qint64 written = SystemCalls::Write(fd, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) fail(written < 0 ? errno : EIO);
+    data += written;
+    left -= written;
+  }
+  // A file system may report a failed write only when the file is closed.
+  if (SystemCalls::Close(fd) != 0 && errno != EINTR) throw OutputFileException(SystemMessage(errno), file);
+}
+
+// Whether the file at the path holds exactly the bytes: its size is asked
+// first, so that a file of another length is never read.
+bool HoldsBytes(const QByteArray& path, const QByteArray& bytes) {
+  const int fd = SystemCalls::OpenForReadingNoWait(path);
+  if (fd < 0) return false;
+  qint64 size = 0;
+  bool same = SystemCalls::IsRegularFile(fd, size) && size == bytes.size();
+  constexpr qint64 kChunk = 64 * 1024;
+  QByteArray chunk(kChunk, Qt::Uninitialized);
+  for (qint64 at = 0; same && at < size;) {
+    const qint64 read = SystemCalls::Read(fd, chunk.data(), std::min(kChunk, size - at));
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0 || std::memcmp(chunk.constData(), bytes.constData() + at, static_cast<size_t>(read)) != 0)
+      same = false;
+    at += read;
+  }
+  // Longer than it said: it grew meanwhile.
+  if (same && SystemCalls::Read(fd, chunk.data(), 1) != 0) same = false;
+  SystemCalls::Close(fd);
+  return same;
+}
 
 }  // namespace
 
@@ -74,21 +118,30 @@ void FillEmptyFile(const FileLocation& folder, const QString& name, const QByteA
   const FileLocation file = folder.child(name);
   const int fd = SystemCalls::OpenForWriting(SystemPath(file));
   if (fd < 0) throw OutputFileException(SystemMessage(errno), file);
-  const auto fail = [fd, &file](int error) {
-    SystemCalls::Close(fd);
-    throw OutputFileException(SystemMessage(error), file);
-  };
-  if (failsForTesting(folder, name)) fail(ENOSPC);
-  const char* data = bytes.constData();
-  for (qsizetype left = bytes.size(); left > 0;) {
-    const qint64 written = SystemCalls::Write(fd, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) fail(written < 0 ? errno : EIO);
-    data += written;
-    left -= written;
+  WriteAndClose(fd, bytes, file, failsForTesting(folder, name));
+}
+
+bool ReplaceUnlessSame(const FileLocation& folder, const QString& name, const QByteArray& bytes) {
+  const FileLocation file = folder.child(name);
+  const QByteArray path = SystemPath(file);
+  if (HoldsBytes(path, bytes)) return false;
+  const QByteArray beside = SystemPath(folder.child(kReplacementPrefix + name));
+  // One left by a build that ended without its clean-up.
+  SystemCalls::RemoveFile(beside);
+  const int fd = SystemCalls::CreateNewFile(beside);
+  if (fd < 0) throw OutputFileException(SystemMessage(errno), file);
+  try {
+    WriteAndClose(fd, bytes, file, failsForTesting(folder, name));
+  } catch (...) {
+    SystemCalls::RemoveFile(beside);
+    throw;
   }
-  // A file system may report a failed write only when the file is closed.
-  if (SystemCalls::Close(fd) != 0 && errno != EINTR) throw OutputFileException(SystemMessage(errno), file);
+  if (SystemCalls::RenameOver(beside, path) != 0) {
+    const int error = errno;
+    SystemCalls::RemoveFile(beside);
+    throw OutputFileException(SystemMessage(error), file);
+  }
+  return true;
 }
 
 void RemoveFile(const FileLocation& folder, const QString& name) {

@@ -62,6 +62,18 @@ void FillEmptyFile(const FileLocation& folder, const QString& name, const QByteA
 // Removes the file of that name from the folder; nothing when it is gone.
 void RemoveFile(const FileLocation& folder, const QString& name);
 
+// What a file being replaced is written as, beside it, before it takes the
+// file's name: this, then the file's name.
+inline const QString kReplacementPrefix = QStringLiteral(".zobrin-new-");
+// Makes the file of that name in the folder hold the bytes, unless it holds
+// them already: then it is not touched, and keeps its time and its number
+// on the disk. A file of other bytes is replaced in one step: the bytes are
+// written beside it and renamed over it, so that it is the old file or the
+// new one whenever it is looked at. Whether it was written. Raises
+// OutputFileException as WriteNewUtf8File does; the old file then stays.
+// Safe on any thread.
+bool ReplaceUnlessSame(const FileLocation& folder, const QString& name, const QByteArray& bytes);
+
 // For tests: while set, a write of a file of this name, or of this folder's
 // name and file name ("folder/name"), fails as on a full disk, with the
 // system's message for it. Empty (the default) turns it off.

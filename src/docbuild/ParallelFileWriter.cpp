@@ -68,7 +68,7 @@ class FillRun {
   void FillOne(qint64 index0) {
     try {
       const auto [name, text] = files.Take(index0);
-      OutputFiles::FillEmptyFile(folder, name, text);
+      files.Store(folder, name, text);
       files.Written(index0);
       ++written;
     } catch (...) {
@@ -119,6 +119,10 @@ class FillRun {
 };
 
 }  // namespace
+
+void ParallelFileWriter::Files::Store(const FileLocation& folder, const QString& name, const QByteArray& bytes) {
+  OutputFiles::FillEmptyFile(folder, name, bytes);
+}
 
 ThreadBudget::Share ParallelFileWriter::ThreadsFor(qint64 count) {
   return ThreadBudget::Machine().Take({count, kMostThreads});

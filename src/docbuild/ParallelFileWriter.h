@@ -14,7 +14,8 @@
 //
 // Each thread takes the next file in order, asks for its name and text
 // (worked out there, such as a page's links), writes it without creating
-// or truncating it (OutputFiles::FillEmptyFile) and tells the run's owner.
+// or truncating it (OutputFiles::FillEmptyFile, unless the owner stores it
+// otherwise) and tells the run's owner.
 // The calling thread writes nothing itself (unless the system gives no
 // thread at all): it passes one yield point for each file written, as a
 // serial loop would, so a kill stops the run there and the run always
@@ -30,6 +31,9 @@ class ParallelFileWriter {
     // file and only once the file may be opened; raises what keeps it from
     // being written.
     virtual std::pair<QString, QByteArray> Take(qint64 index0) = 0;
+    // Writes the file taken; by default into its empty file
+    // (OutputFiles::FillEmptyFile).
+    virtual void Store(const FileLocation& folder, const QString& name, const QByteArray& bytes);
     // File `index0` is written whole and closed.
     virtual void Written(qint64 index0) = 0;
   };

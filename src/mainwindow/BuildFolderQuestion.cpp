@@ -26,17 +26,27 @@ FileDialogs::FolderQuestion BuildFolderQuestion(SQLiteDatabase* db, qint64 docSe
   const QString name = DocSetRows::Name(*db, docSetID);
   question.title = QStringLiteral("Build \u201C%1\u201D Into").arg(name);
   const zobDocSetOptions options(db, docSetID);
+  const bool replace = options.IsOptionAsBooleanTrue(zobDocSetOptions::kReplaceEarlierOutput);
   if (options.IsOptionAsBooleanTrue(zobDocSetOptions::kUseTopLevelFolder)) {
     question.note = QStringLiteral("The set's top-level folder \u201C%1\u201D is written into the chosen folder, with "
-                                   "one folder per source inside it. A folder of that name already there is "
-                                   "renamed aside with a time stamp.")
-                        .arg(TopLevelFolderName(options, name));
+                                   "one folder per source inside it. ")
+                        .arg(TopLevelFolderName(options, name)) +
+                    (replace ? QStringLiteral("Its earlier build there is replaced in place: unchanged files are "
+                                              "not rewritten and files no longer made are removed. A folder of "
+                                              "that name holding other files is renamed aside with a time stamp.")
+                             : QStringLiteral("A folder of that name already there is renamed aside with a time "
+                                              "stamp."));
   } else {
     const qint64 sources = DB_Routines::CountSourcesForDocSet(db, docSetID);
-    question.note = QStringLiteral("One folder per source is written into the chosen folder (%1 %2). Folders of "
-                                   "the same names already there are renamed aside with a time stamp.")
+    question.note = QStringLiteral("One folder per source is written into the chosen folder (%1 %2). ")
                         .arg(sources)
-                        .arg(sources == 1 ? QStringLiteral("folder") : QStringLiteral("folders"));
+                        .arg(sources == 1 ? QStringLiteral("folder") : QStringLiteral("folders")) +
+                    (replace ? QStringLiteral("The earlier build there is replaced in place: unchanged files are "
+                                              "not rewritten and files no longer made are removed. A folder of "
+                                              "the same name holding other files is renamed aside with a time "
+                                              "stamp.")
+                             : QStringLiteral("Folders of the same names already there are renamed aside with a "
+                                              "time stamp."));
   }
   question.startFolder = DocSetLastExport::Folder(db, docSetID, baseFolder);
   return question;

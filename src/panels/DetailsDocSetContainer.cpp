@@ -130,6 +130,13 @@ void DetailsDocSetContainer::CreateControls() {
       QStringLiteral("Write the language's built-in types as plain text, for documentation read offline. "
                      "The project's own types still link to their pages."));
   Place(anchors, cb_NoLanguageReferenceLinks, "cb_NoLanguageReferenceLinks", 16, 142, 320, 20, kLT);
+  // Beside it, on the same row.
+  cb_ReplaceEarlierOutput = new QCheckBox(QStringLiteral("Replace Earlier Output"), this);
+  cb_ReplaceEarlierOutput->setToolTip(
+      QStringLiteral("Build into the folders of the earlier build in place: unchanged files are not rewritten, "
+                     "files no longer made are removed. Off: the earlier output is renamed aside with a time "
+                     "stamp."));
+  Place(anchors, cb_ReplaceEarlierOutput, "cb_ReplaceEarlierOutput", 364, 142, 220, 20, kLT);
   b_ClearStatus = NewButton(this, QStringLiteral("Clear Status"));
   Place(anchors, b_ClearStatus, "b_ClearStatus", 133, 14, 106, 20, kLT);
   l_TopLevelWarning = NewLabel(this, QStringLiteral("(meant for multiple sources)"));

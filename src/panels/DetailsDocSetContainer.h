@@ -71,6 +71,7 @@ class DetailsDocSetContainer : public DocSetPanel {
   QCheckBox* cb_UseMultiMarkdown = nullptr;
   QCheckBox* cb_ShowScope = nullptr;
   QCheckBox* cb_NoLanguageReferenceLinks = nullptr;
+  QCheckBox* cb_ReplaceEarlierOutput = nullptr;
   QPushButton* b_ClearStatus = nullptr;
   QLabel* l_TopLevelWarning = nullptr;
   QPushButton* b_BuildAndPreview = nullptr;

@@ -71,6 +71,7 @@ void DetailsDocSetContainer::Setup(qint64 docSetID, const std::shared_ptr<zobDoc
   cb_UseMultiMarkdown->setChecked(options->IsOptionAsBooleanTrue(Opt::kUseMultiMarkdown));
   cb_ShowScope->setChecked(options->IsOptionAsBooleanTrue(Opt::kShowScope));
   cb_NoLanguageReferenceLinks->setChecked(options->IsOptionAsBooleanTrue(Opt::kNoLanguageReferenceLinks));
+  cb_ReplaceEarlierOutput->setChecked(options->IsOptionAsBooleanTrue(Opt::kReplaceEarlierOutput));
 }
 
 std::shared_ptr<zobDocSetOptions> DetailsDocSetContainer::BuildOptions() const {
@@ -96,6 +97,7 @@ std::shared_ptr<zobDocSetOptions> DetailsDocSetContainer::BuildOptions() const {
   if (cb_UseMultiMarkdown->isChecked()) options->AddOption(Opt::kUseMultiMarkdown, on);
   if (cb_ShowScope->isChecked()) options->AddOption(Opt::kShowScope, on);
   if (cb_NoLanguageReferenceLinks->isChecked()) options->AddOption(Opt::kNoLanguageReferenceLinks, on);
+  if (cb_ReplaceEarlierOutput->isChecked()) options->AddOption(Opt::kReplaceEarlierOutput, on);
   return options;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/SystemCalls.h"
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -35,6 +36,8 @@ qint64 Write(int descriptor, const char* data, qint64 size) {
 qint64 Read(int descriptor, char* data, qint64 size) { return ::read(descriptor, data, static_cast<size_t>(size)); }
 
 void RemoveFile(const QByteArray& path) { ::unlink(path.constData()); }
+
+int RenameOver(const QByteArray& from, const QByteArray& to) { return ::rename(from.constData(), to.constData()); }
 
 bool IsRegularFile(int descriptor, qint64& size) {
   struct stat info {};

@@ -33,6 +33,9 @@ qint64 Write(int descriptor, const char* data, qint64 size);
 qint64 Read(int descriptor, char* data, qint64 size);
 // Removes the file; its failure is not reported.
 void RemoveFile(const QByteArray& path);
+// Gives the file the other name in one step, replacing a file of that name
+// there: a reader sees the one or the other, never a part. 0, else -1.
+int RenameOver(const QByteArray& from, const QByteArray& to);
 // Whether the open descriptor is a regular file, with its size then.
 bool IsRegularFile(int descriptor, qint64& size);
 

@@ -60,6 +60,7 @@ qint64 AddDocSet(SQLiteDatabase& db, const QString& name, QString& code) {
 zobDocSetOptions MadeDocSetOptions() {
   zobDocSetOptions options;
   options.AddOption(zobDocSetOptions::kUseMultiMarkdown, QStringLiteral("1"));
+  options.AddOption(zobDocSetOptions::kReplaceEarlierOutput, QStringLiteral("1"));
   return options;
 }
 

@@ -38,8 +38,10 @@ qint64 AddSource(SQLiteDatabase& db, const QFileInfo& projectFile, QString& code
 qint64 AddDocSet(SQLiteDatabase& db, const QString& name, QString& code);
 
 // The options a documentation set is made with: "useMultiMarkdown" on, so
-// that its first pages show the authors' Markdown converted. A set stored
-// before keeps what it has: an absent option is off.
+// that its first pages show the authors' Markdown converted, and
+// "replaceEarlierOutput" on, so that its builds replace their earlier
+// output in place. A set stored before keeps what it has: an absent option
+// is off.
 zobDocSetOptions MadeDocSetOptions();
 
 // Empty when the source may be added to the set; otherwise the code of why

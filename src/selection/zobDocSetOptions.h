@@ -29,6 +29,11 @@ class zobDocSetOptions {
   // reference (for documentation read offline); absent, as in every set
   // stored before it, they are.
   static inline const QString kNoLanguageReferenceLinks = QStringLiteral("noLanguageReferenceLinks");  // flag
+  // On: a build writes into the folders of the earlier build of the same
+  // source in place, rewriting only what changed and removing what it no
+  // longer writes; absent, as in every set stored before it, the earlier
+  // output is renamed aside whole.
+  static inline const QString kReplaceEarlierOutput = QStringLiteral("replaceEarlierOutput");  // flag
 
   zobDocSetOptions() = default;
   // The stored options of the documentation set; where two stored names

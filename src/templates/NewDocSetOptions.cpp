@@ -4,7 +4,7 @@
 #include "selection/zobDocSetOptions.h"
 #include "templates/zobTemplates.h"
 
-std::shared_ptr<zobDocSetOptions> NewDocSetOptions() {
+std::shared_ptr<zobDocSetOptions> NewDocSetOptions(bool replaceEarlierOutput) {
   using Opt = zobDocSetOptions;
   const zobTemplates::TemplateChoice choice = zobTemplates::FirstBuiltInChoice();
   auto options = std::make_shared<zobDocSetOptions>();
@@ -15,5 +15,8 @@ std::shared_ptr<zobDocSetOptions> NewDocSetOptions() {
   options->AddOption(Opt::kTopLevelFolderName, QString());
   options->AddOption(Opt::kTopLevelBreadcrumbName, QString());
   options->AddOption(Opt::kUseMultiMarkdown, ItemAdditions::MadeDocSetOptions().GetOption(Opt::kUseMultiMarkdown));
+  if (replaceEarlierOutput)
+    options->AddOption(Opt::kReplaceEarlierOutput,
+                       ItemAdditions::MadeDocSetOptions().GetOption(Opt::kReplaceEarlierOutput));
   return options;
 }

@@ -9,5 +9,6 @@ class zobDocSetOptions;
 // (zobTemplates::FirstBuiltInChoice), empty texts, Markdown on as the set is
 // made (ItemAdditions::MadeDocSetOptions) and every other flag off. The
 // names in the order the panel adds them, so the stored rows come in the
-// same order.
-std::shared_ptr<zobDocSetOptions> NewDocSetOptions();
+// same order. The earlier output is replaced in place, as a set is made,
+// unless `replaceEarlierOutput` is false.
+std::shared_ptr<zobDocSetOptions> NewDocSetOptions(bool replaceEarlierOutput = true);

@@ -53,6 +53,8 @@ class zobTemplateSet {
   // a folder that is missing or not a folder. Never overwrites: a name that
   // exists in the folder is a failure and the item stays untouched.
   bool CreateAuxFiles(const FileLocation& folder) const;
+  // The auxiliary files by name, in the order CreateAuxFiles copies them.
+  const CIDictionary<QByteArray>& AuxFiles() const { return pAuxFiles; }
 
   // Writes the set's files into the folder as new files, so that the folder
   // becomes a template set of its own: "index.html" and

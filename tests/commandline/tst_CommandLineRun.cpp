@@ -4,6 +4,7 @@
 #include "commandline/CommandLine.h"
 #include "commandline/CommandLineFixture.h"
 #include "platform/AppIdentity.h"
+#include "platform/SystemCalls.h"
 #include "selection/SelectionStores.h"
 #include "selection/zobElementSet.h"
 #include "settings/LanguageReferencePref.h"
@@ -257,7 +258,7 @@ class CommandLineRunTest : public QObject {
                           "docSetOptions ORDER BY id)")
                    .toString(),
                QString("TemplateIsCustom=;templateSet=Default Template;style=Default;defaultReferencingPath=;"
-                       "topLevelFolderName=;topLevelBreadcrumbName=;useMultiMarkdown=1"));
+                       "topLevelFolderName=;topLevelBreadcrumbName=;useMultiMarkdown=1;replaceEarlierOutput=1"));
       // All of the source: every element and member is in the set.
       QVERIFY(Value(*db, "SELECT COUNT(*) FROM elements").toInt() > 1);
       QCOMPARE(Value(*db, "SELECT COUNT(*) FROM elements WHERE id NOT IN (SELECT elementID FROM docSetElements)")
@@ -290,6 +291,54 @@ class CommandLineRunTest : public QObject {
     QVERIFY2(named.exitCode == 0, qPrintable(Joined(named.errorLines)));
     const auto namedBuild = f.Command({"--build", f.Path("Named.zobrin"), "The " + set + " Manual", f.Path("Named")});
     QVERIFY2(namedBuild.exitCode == 0, qPrintable(Joined(namedBuild.errorLines)));
+  }
+
+  // --document run again into its folder, each run with a new temporary
+  // database: the pages are replaced in place, a page that did not change
+  // keeps its file; with --keep-earlier-output the earlier run's folder is
+  // renamed aside, and --new makes its set without the option.
+  void documentAgainIntoTheSameFolder_data() {
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("replaced in place") << QStringList() << true;
+    QTest::newRow("kept aside") << QStringList({"--keep-earlier-output"}) << false;
+  }
+  void documentAgainIntoTheSameFolder() {
+    QFETCH(QStringList, flags);
+    QFETCH(bool, inPlace);
+    CommandLineFixture f;
+    const QString project = f.ProjectFile("Shapes/Shapes.xojo_project");
+    const QString site = f.Path("Site");
+    const auto fileNumber = [&](const QString& file) {
+      SystemCalls::EntryStatus status;
+      SystemCalls::StatusOf(QFile::encodeName(QDir(site).filePath(file)), status);
+      return status.fileNumber;
+    };
+    const auto first = f.Command(QStringList({"--document", project, site}) + flags);
+    QVERIFY2(first.exitCode == 0, qPrintable(Joined(first.errorLines)));
+    const quint64 style = fileNumber("Shapes/Zobrin_style.css");
+    const quint64 circle = fileNumber("Shapes/Circle.html");
+    QVERIFY(style != 0 && circle != 0);
+
+    f.Edit("Shapes/Circle.xojo_code", "\t#tag Property, Flags = &h0\n\t\tRadius As Double", kNewMethod);
+    const auto second = f.Command(QStringList({"--document", project, site}) + flags);
+    QVERIFY2(second.exitCode == 0, qPrintable(Joined(second.errorLines)));
+    QVERIFY(ReadText(QDir(site).filePath("Shapes/Circle.html")).contains("Enlarge"));
+    const QStringList entries = Entries(site);
+    if (inPlace) {
+      QCOMPARE(entries, QStringList({"Shapes"}));
+      QCOMPARE(fileNumber("Shapes/Zobrin_style.css"), style);
+      QVERIFY(fileNumber("Shapes/Circle.html") != circle);
+    } else {
+      QCOMPARE(entries.size(), 2);
+      QCOMPARE(entries.filter(QRegularExpression("^Shapes-\\d{14}\\d+$")).size(), 1);
+    }
+
+    const auto made = f.Command(QStringList({"--new", f.Path("New.zobrin"), project}) + flags);
+    QVERIFY2(made.exitCode == 0, qPrintable(Joined(made.errorLines)));
+    const auto db = std::make_unique<zobDatabase>(zobDatabase::OpenExisting, FileLocation(f.Path("New.zobrin")));
+    QCOMPARE(Value(*db, "SELECT COUNT(*) FROM docSetOptions WHERE name='replaceEarlierOutput' AND value='1'").toInt(),
+             inPlace ? 1 : 0);
   }
 
   // Without a display the window cannot open: one line that names the

@@ -2,6 +2,7 @@
 
 #include "docbuild/BuildDocFilesThread.h"
 #include "docbuild/BuiltInXojoTypeTable.h"
+#include "platform/BundleResources.h"
 #include "platform/FileLocation.h"
 #include "templates/zobTemplates.h"
 
@@ -22,6 +23,15 @@ namespace DocBuildTestSupport {
 inline void UseTestTemplates() {
   zobTemplates::ResetForTesting();
   zobTemplates::RebuildCustomTemplates(FileLocation(QStringLiteral(ZOBRIN_FIXTURES_DIR "/docbuild/templates")));
+  BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+}
+
+// The bundle's built-in template sets, for tests that build pages the way
+// users get them; UseTestTemplates afterwards restores the test sets.
+inline void UseBuiltInTemplates() {
+  BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
+  zobTemplates::ResetForTesting();
+  zobTemplates::Initialize(FileLocation());
   BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
 }
 

@@ -197,7 +197,7 @@ class MainWindowEditingTest : public QObject {
     // Made with Markdown on, the one option row a new set has.
     QCOMPARE(f.Text("SELECT group_concat(name || '=' || value) FROM docSetOptions WHERE docSetID="
                     "(SELECT max(id) FROM docSets)"),
-             QString("useMultiMarkdown=1"));
+             QString("useMultiMarkdown=1,replaceEarlierOutput=1"));
   }
 
   void allNamesTaken() {
@@ -230,7 +230,7 @@ class MainWindowEditingTest : public QObject {
     QVERIFY(saveInfo.split('\n').first().size() <= 76);
     QCOMPARE(SavedLocation::FromBase64(saveInfo).Resolve(), target);
     QCOMPARE(f.Text("SELECT name FROM docSets"), QString("Tools"));
-    QCOMPARE(f.Text("SELECT group_concat(name || '=' || value) FROM docSetOptions"), QString("useMultiMarkdown=1"));
+    QCOMPARE(f.Text("SELECT group_concat(name || '=' || value) FROM docSetOptions"), QString("useMultiMarkdown=1,replaceEarlierOutput=1"));
     QCOMPARE(f.Text("SELECT hasUnacknowledgedChanges FROM docSetSources"), QString("0"));
     RunEventLoop();
     window->show();

@@ -9,6 +9,7 @@
 #include "settings/kova_Preferences.h"
 #include "support/DocBuildFixture.h"
 #include "support/PageChecker.h"
+#include "platform/SystemCalls.h"
 #include "support/Screenshots.h"
 #include "support/TestRegistry.h"
 #include "templates/TemplateTestSupport.h"
@@ -237,6 +238,53 @@ class DocSetBuildTest : public QObject {
     f.app.SetLanguageReferenceURLPref(QString());
     panel->cb_NoLanguageReferenceLinks->click();
     QCOMPARE(OutsideLinks(build("own again")), under("https://docs.xojo.com/"));
+    QCOMPARE(f.boxes.shown, QStringList());
+  }
+
+  // "Replace Earlier Output" ticked in the set's panel: the folder
+  // chooser's note says what the build does with the earlier output, and
+  // the next build writes into it in place, leaving unchanged pages as they
+  // were; ticked off again, the earlier output is renamed aside.
+  void replacingTheEarlierOutputFromThePanel() {
+    BundleTemplates templates;
+    BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+    DocBuildFixture docs(zobTemplates::kBuiltInTemplateDisplayName, QStringLiteral("Default"), false);
+    QTemporaryDir output;
+    PanelsServices f;
+    DetailsDocSetContainer* panel = f.OpenDocSet(docs.database.file(), docs.manualID);
+    QVERIFY(panel);
+    QVERIFY(!panel->cb_ReplaceEarlierOutput->isChecked());  // stored before the option
+    panel->cb_ReplaceEarlierOutput->click();
+    QVERIFY(SaveScreenshot(*f.window, QStringLiteral("panels_docset_replace_earlier_output")));
+    const auto build = [&] {
+      f.files.answer = output.path();
+      WaitForTheBuild();
+      panel->b_Build->click();
+    };
+    const auto fileNumber = [&](const QString& file) {
+      SystemCalls::EntryStatus status;
+      SystemCalls::StatusOf(QFile::encodeName(output.filePath(file)), status);
+      return status.fileNumber;
+    };
+    build();
+    QVERIFY2(f.files.asked.last().note.contains("The earlier build there is replaced in place"),
+             qPrintable(f.files.asked.last().note));
+    const quint64 circle = fileNumber(QStringLiteral("Shapes/Circle.html"));
+    QVERIFY(circle != 0);
+    build();
+    QCOMPARE(QDir(output.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"Drawing", "Shapes"}));
+    QCOMPARE(fileNumber(QStringLiteral("Shapes/Circle.html")), circle);
+    RowSetRef stored = docs.db()->SQLSelect(QStringLiteral(
+        "SELECT value FROM docSetOptions WHERE name='replaceEarlierOutput' AND docSetID=") +
+        QString::number(docs.manualID));
+    QVERIFY(stored && stored->RowCount() == 1);
+    QCOMPARE(stored->TextColumn("value"), QStringLiteral("1"));
+
+    panel->cb_ReplaceEarlierOutput->click();
+    build();
+    QVERIFY2(f.files.asked.last().note.contains("already there are renamed aside"),
+             qPrintable(f.files.asked.last().note));
+    QCOMPARE(QDir(output.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 4);
     QCOMPARE(f.boxes.shown, QStringList());
   }
 

@@ -31,10 +31,10 @@ QStringList Pairs(const zobDocSetOptions& options) {
   for (const char* name : {"TemplateIsCustom", "templateSet", "style", "defaultReferencingPath",
                               "useTopLevelFolder", "topLevelFolderName", "createTopBreadcrumb",
                               "topLevelBreadcrumbName", "includeConstantInstances", "useMultiMarkdown", "ShowScope",
-                              "noLanguageReferenceLinks"})
+                              "noLanguageReferenceLinks", "replaceEarlierOutput"})
     // The six text options are always there; a flag only while it is on.
     if (!QStringList({"useTopLevelFolder", "createTopBreadcrumb", "includeConstantInstances", "useMultiMarkdown",
-                      "ShowScope", "noLanguageReferenceLinks"})
+                      "ShowScope", "noLanguageReferenceLinks", "replaceEarlierOutput"})
              .contains(name) ||
         !options.GetOption(name).isEmpty())
       pairs << QString::fromLatin1(name) + "=" + options.GetOption(name);
@@ -135,6 +135,17 @@ class DocSetOptionsTest : public QObject {
     QTest::newRow("reference links turned off")
         << saved << "no reference links" << 0 << "" << "" << (QStringList(saved) << "noLanguageReferenceLinks=1")
         << false << true;
+    // Stored sets have no row and keep renaming aside; a set made now has
+    // it on. Either way the box changes the build, so the set awaits one.
+    QTest::newRow("earlier output replaced, as made")
+        << (QStringList(saved) << "replaceEarlierOutput=1") << "" << 0 << "" << ""
+        << (QStringList(saved) << "replaceEarlierOutput=1") << true << false;
+    QTest::newRow("earlier output replaced, ticked on a stored set")
+        << saved << "replace earlier output" << 0 << "" << "" << (QStringList(saved) << "replaceEarlierOutput=1")
+        << false << true;
+    QTest::newRow("earlier output kept, ticked off")
+        << (QStringList(saved) << "replaceEarlierOutput=1") << "replace earlier output" << 0 << "" << "" << saved
+        << false << true;
     QTest::newRow("reference links turned on again")
         << (QStringList(saved) << "noLanguageReferenceLinks=1") << "no reference links" << 0 << "" << "" << saved
         << false << true;
@@ -224,6 +235,7 @@ class DocSetOptionsTest : public QObject {
       panel->cb_ShowScope->click();
     }
     if (edit == "no reference links") panel->cb_NoLanguageReferenceLinks->click();
+    if (edit == "replace earlier output") panel->cb_ReplaceEarlierOutput->click();
     if (edit == "problems") panel->pop_Templates->SetSelectedIndex(panel->pop_Templates->RowCount() - 1);
     if (edit == "folder") panel->pop_Templates->SetSelectedIndex(panel->pop_Templates->RowCount() - 3);
     if (edit == "pick Mine") panel->pop_Templates->SetSelectedIndex(4);

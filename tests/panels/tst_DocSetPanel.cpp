@@ -63,7 +63,7 @@ class DocSetPanelTest : public QObject {
       QVERIFY(!button->isEnabled());
     for (QCheckBox* box : {panel.cb_UseTopLevelFolder, panel.cb_CreateTopBreadcrumb, panel.cb_ShowScope,
                            panel.cb_UseMultiMarkdown, panel.cb_DocumentConstantInstances,
-                           panel.cb_NoLanguageReferenceLinks})
+                           panel.cb_NoLanguageReferenceLinks, panel.cb_ReplaceEarlierOutput})
       QVERIFY(!box->isChecked());
     QCOMPARE(panel.lb_Sources->Heading(3), QStringLiteral("Output Folder Name"));
 
@@ -100,23 +100,38 @@ class DocSetPanelTest : public QObject {
     QCOMPARE(panel.pop_Style->geometry(), QRect(414, 47, 264, 20));
     QCOMPARE(panel.tf_TopLevelFolderName->geometry(), QRect(298, 179, 380, 22));
     QCOMPARE(panel.cb_NoLanguageReferenceLinks->geometry(), QRect(16, 142, 320, 20));
+    QCOMPARE(panel.cb_ReplaceEarlierOutput->geometry(), QRect(364, 142, 220, 20));
   }
 
-  // The row of the reference links sits under the other options, after
-  // them in the tab order, its caption whole, over no other control (the
-  // hidden warning between the top-level rows included).
-  void referenceLinksRowStandsClear() {
+  // The row of the reference links and of the earlier output sits under
+  // the other options, after them in the tab order, each caption whole,
+  // over no other control (the hidden warning between the top-level rows
+  // included).
+  void optionRowStandsClear_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("before");  // the box before it in the tab order
+    QTest::newRow("reference links") << "cb_NoLanguageReferenceLinks"
+                                     << "No Links to the Online Language Reference" << "cb_ShowScope";
+    QTest::newRow("earlier output") << "cb_ReplaceEarlierOutput" << "Replace Earlier Output"
+                                    << "cb_NoLanguageReferenceLinks";
+  }
+  void optionRowStandsClear() {
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+    QFETCH(QString, before);
     DetailsDocSetContainer panel;
-    QCheckBox* box = panel.cb_NoLanguageReferenceLinks;
-    QCOMPARE(box->text(), QStringLiteral("No Links to the Online Language Reference"));
-    QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(QString::number(box->sizeHint().width())));
-    QCOMPARE(panel.cb_ShowScope->nextInFocusChain(), box);
+    auto* row = panel.findChild<QCheckBox*>(box);
+    QVERIFY(row);
+    QCOMPARE(row->text(), caption);
+    QVERIFY2(row->sizeHint().width() <= row->width(), qPrintable(QString::number(row->sizeHint().width())));
+    QCOMPARE(panel.findChild<QCheckBox*>(before)->nextInFocusChain(), row);
     for (QWidget* other : panel.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (other == box || qobject_cast<QGroupBox*>(other)) continue;
-      QVERIFY2(!other->geometry().intersects(box->geometry()), qPrintable(other->objectName()));
+      if (other == row || qobject_cast<QGroupBox*>(other)) continue;
+      QVERIFY2(!other->geometry().intersects(row->geometry()), qPrintable(other->objectName()));
     }
-    QVERIFY(box->geometry().top() > panel.cb_UseMultiMarkdown->geometry().bottom());
-    QVERIFY(box->geometry().bottom() < panel.cb_UseTopLevelFolder->geometry().top());
+    QVERIFY(row->geometry().top() > panel.cb_UseMultiMarkdown->geometry().bottom());
+    QVERIFY(row->geometry().bottom() < panel.cb_UseTopLevelFolder->geometry().top());
   }
 
   // The rows the window adds, their bullets, the top-level warning and the

@@ -225,6 +225,7 @@ class RoadTest : public QObject {
   QString projectFile;
   QString outputFolder;
   QString rebuiltFolder;  // the source folder of the second build
+  QString firstBuildCopy;  // the first build's pages, copied before the rebuild replaces them
   QStringList reviewRows;  // the last review's rows, as ListRows shows them
   QStringList processingMet;
   qint64 docSetID = 0;
@@ -321,8 +322,7 @@ QString RoadTest::Query(const QString& sql) {
 }
 
 QString RoadTest::SourceFolder() const {
-  // The build reveals the folder it wrote; an older one of the same name
-  // was renamed aside.
+  // The build reveals the folder it wrote.
   return desktop.shownFolders.isEmpty() ? QString() : desktop.shownFolders.last();
 }
 
@@ -482,7 +482,7 @@ void RoadTest::makeDocumentationSet() {
   docSetID = panel->DocSetID();
   QCOMPARE(Query("SELECT name FROM docSets"), kSetName);
   // A new set converts Markdown from the start: its one option row says so.
-  QCOMPARE(Query("SELECT group_concat(name || '=' || value) FROM docSetOptions"), QString("useMultiMarkdown=1"));
+  QCOMPARE(Query("SELECT group_concat(name || '=' || value) FROM docSetOptions"), QString("useMultiMarkdown=1,replaceEarlierOutput=1"));
   QVERIFY(panel->cb_UseMultiMarkdown->isChecked());
   Shot(Window(), "new-documentation-set");
 
@@ -658,7 +658,11 @@ void RoadTest::buildPages() {
   QCOMPARE(DocSetStatus(), zobDocSetItem::eStatus::NoChanges);
   Shot(Window(), "built");
   // The pages are checked with the tools once the rebuild has written the
-  // second version beside them.
+  // second version over them in place: a copy keeps the first.
+  firstBuildCopy = home.filePath("FirstBuild");
+  QVERIFY(QDir().mkpath(firstBuildCopy));
+  for (const QString& page : QDir(folder).entryList(QDir::Files))
+    QVERIFY(QFile::copy(folder + "/" + page, firstBuildCopy + "/" + page));
 }
 
 // 6. The project changes on disk: a member added, one removed, a comment
@@ -749,6 +753,10 @@ void RoadTest::editRescanAndRebuild() {
   QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join("\n")));
   QCOMPARE(desktop.shownFolders.size(), 2);
   const QString folder = SourceFolder();
+  // A set made in the window replaces its earlier output in place: the
+  // one source folder, the class renamed in letter case under its new name
+  // alone.
+  QCOMPARE(QDir(outputFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
   QCOMPARE(PageNames(folder),
            QStringList({"Circle.Area.html", "Circle.Circumference.html", "Circle.Radius.html", "Circle.html",
                         "Drawable.Draw.html", "Drawable.html", "Geometry.Distance.html", "Geometry.html",
@@ -824,14 +832,15 @@ void RoadTest::renameQuitAndStartAgain() {
   QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join("\n")));
 }
 
-// Both builds' pages, the first one's renamed aside by the second: valid
+// Both builds' pages, the first one's as copied before the second replaced
+// it: valid
 // HTML, and clean in the browser, which also pictures the rebuilt page of
 // the changed class. The tools run apart from the steps: they take longest.
 void RoadTest::builtPagesPassTheChecks() {
   if (stopped) QSKIP("an earlier step failed");
   const Checker checker = FindChecker(QStringLiteral(ZOBRIN_HTMLCHECK_DIR));
   REQUIRE_CHECKER(checker);
-  const QStringList pages = PagePaths(outputFolder);
+  const QStringList pages = PagePaths(outputFolder) + PagePaths(firstBuildCopy);
   QCOMPARE(pages.size(), 2 * 22);
   const RunResult valid = ValidateHtml(checker, pages);
   QVERIFY2(valid.exitCode == 0, qPrintable(valid.output));

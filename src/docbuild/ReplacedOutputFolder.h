@@ -1,0 +1,79 @@
+#pragma once
+
+#include "docbuild/OutputManifest.h"
+#include "platform/FileLocation.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <atomic>
+#include <memory>
+
+// One output folder of a build under the set option "replaceEarlierOutput":
+// the folder of an earlier build of the same owner, written in place, or a
+// folder just made. Either way it keeps its list (OutputManifest) of what
+// its owner's builds wrote.
+//
+// In place, a file that would get the bytes it holds is not touched, a
+// changed one is replaced in one step (OutputFiles::ReplaceUnlessSame),
+// and once every file is written the earlier build's files that this build
+// did not write are removed. The list names the earlier files and the new
+// ones while the build writes, so that a build that stops part way, by a
+// failure or a kill, leaves a folder that the next build still knows as
+// its own, every file in it the old one or the new one.
+class ReplacedOutputFolder {
+ public:
+  enum class Verdict {
+    Missing,  // nothing of that name
+    Own,      // a folder whose every entry its list names, the list of that owner
+    Foreign,  // anything else: a file, a folder without a list, of another owner, or holding more
+  };
+  struct Counts {
+    qint64 written = 0;    // files written in place, new or changed
+    qint64 unchanged = 0;  // files that held their bytes already
+    qint64 removed = 0;    // files of an earlier build that this one did not write
+  };
+
+  // The owner names of a source's folder and of a set's top-level folder.
+  static QString SourceOwner(const QString& sourceName);
+  static QString SetOwner(const QString& setName);
+
+  static Verdict Judge(const FileLocation& folder, const QString& owner);
+  // A folder judged Own, written in place; what a build that ended without
+  // its clean-up left beside its files is removed now.
+  static std::unique_ptr<ReplacedOutputFolder> Reuse(const FileLocation& folder, const QString& owner);
+  // A folder just made, written as every new folder is; only its list is kept.
+  static std::unique_ptr<ReplacedOutputFolder> Fresh(const FileLocation& folder, const QString& owner);
+
+  bool WritesInPlace() const { return pInPlace; }
+  const FileLocation& Folder() const { return pFolder; }
+
+  // The build is about to write these files and source folders into it;
+  // the list names them from now on. Raises OutputFileException.
+  void WillWrite(const QStringList& files, const QStringList& folders = {});
+  // Writes the file in place unless it holds the bytes already. Raises
+  // OutputFileException. Safe on any thread.
+  void Write(const QString& name, const QByteArray& bytes);
+  // Every file was written: the earlier files not written again go, and so
+  // do the source folders of earlier builds whose sources are no longer
+  // built, when they hold only what their lists name; the list then names
+  // what this build wrote. Raises OutputFileException.
+  void Finish();
+
+  Counts GetCounts() const;
+
+ private:
+  ReplacedOutputFolder(const FileLocation& folder, const QString& owner, const OutputManifest& earlier, bool inPlace);
+  void WriteList() const;
+
+  const FileLocation pFolder;
+  const OutputManifest pEarlier;
+  OutputManifest pLater;  // what this build writes
+  QSet<QString> pLaterFiles;
+  QSet<QString> pLaterFolders;
+  const bool pInPlace;
+  std::atomic<qint64> pWritten{0};
+  std::atomic<qint64> pUnchanged{0};
+  qint64 pRemoved = 0;
+};

@@ -1,0 +1,425 @@
+// Builds under the set option "replaceEarlierOutput": a rebuild writes into
+// the earlier build's folders in place, touching only the files whose bytes
+// change and removing those it no longer makes; a build stopped at any
+// point leaves each file the old one or the new one; a folder that holds
+// what no build of its source wrote is renamed aside, never cleaned; and a
+// set without the option renames aside as before. Built with the built-in
+// template set, which gives every member a page of its own.
+#include "docbuild/DocBuildTestSupport.h"
+#include "docbuild/OutputFiles.h"
+#include "docbuild/OutputManifest.h"
+#include "platform/BundleResources.h"
+#include "platform/SystemCalls.h"
+#include "selection/zobDocSetOptions.h"
+#include "support/DocBuildFixture.h"
+#include "support/TestRegistry.h"
+
+#include <QHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace DocBuildTestSupport;
+using Opt = zobDocSetOptions;
+
+class ReplacedOutputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { UseBuiltInTemplates(); }
+  void cleanupTestCase() {
+    BundleResources::resetResourcesFolder();
+    UseTestTemplates();
+  }
+  void cleanup() {
+    KillAtYieldPointForTesting(0);
+    OutputFiles::FailWritesNamedForTesting(QString());
+  }
+
+  void rebuildWithoutChangeWritesNothing_data();
+  void rebuildWithoutChangeWritesNothing();
+  void rebuildRewritesOnlyWhatChanged();
+  void killedRebuildLeavesEachFileOldOrNew();
+  void failedWriteKeepsTheOldFile();
+  void folderWithOtherFilesIsRenamedAside_data();
+  void folderWithOtherFilesIsRenamedAside();
+  void setWithoutTheOptionRenamesAside();
+  void sourceNoLongerBuiltLeavesTheTopLevelFolder();
+  void otherFilesInASourceFolderLeaveTheTopLevelFolderInPlace();
+};
+
+namespace {
+
+// What tells a file that was written from one left alone.
+struct Stamp {
+  qint64 size = -1;
+  qint64 seconds = 0;
+  qint64 nanoseconds = 0;
+  quint64 fileNumber = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+QHash<QString, Stamp> StampsUnder(const QString& folder) {
+  QHash<QString, Stamp> stamps;
+  for (const QString& file : FilesUnder(folder)) {
+    SystemCalls::EntryStatus status;
+    SystemCalls::StatusOf(QFile::encodeName(QDir(folder).filePath(file)), status);
+    stamps.insert(file, Stamp{status.size, status.seconds, status.nanoseconds, status.fileNumber});
+  }
+  return stamps;
+}
+
+QHash<QString, QByteArray> BytesUnder(const QString& folder) {
+  QHash<QString, QByteArray> bytes;
+  for (const QString& file : FilesUnder(folder)) {
+    QFile in(QDir(folder).filePath(file));
+    if (in.open(QIODevice::ReadOnly)) bytes.insert(file, in.readAll());
+  }
+  return bytes;
+}
+
+// The files without the lists the builds keep beside them.
+QStringList PagesUnder(const QString& folder) {
+  QStringList files = FilesUnder(folder);
+  files.removeIf([](const QString& file) { return file.endsWith(OutputManifest::kFileName); });
+  return files;
+}
+
+bool CopyFolder(const QString& from, const QString& to) {
+  if (!QDir().mkpath(to)) return false;
+  for (const QString& file : FilesUnder(from)) {
+    const QString target = QDir(to).filePath(file);
+    if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(QDir(from).filePath(file), target)) return false;
+  }
+  return true;
+}
+
+// The fixture's sets on the built-in template, "Manual" (two source
+// folders) and "Extra" (a top-level folder), both replacing their earlier
+// output unless told otherwise.
+struct Sets {
+  explicit Sets(const DocBuildFixture::Options& manualOptions = {{Opt::kReplaceEarlierOutput, "1"}})
+      : fixture(QStringLiteral("Default Template"), QStringLiteral("Default"), false) {
+    fixture.SetOptions(fixture.manualID, manualOptions);
+    fixture.SetOptions(fixture.extraID, {{Opt::kUseTopLevelFolder, "1"},
+                                         {Opt::kTopLevelFolderName, "Extra"},
+                                         {Opt::kCreateTopBreadcrumb, "1"},
+                                         {Opt::kReplaceEarlierOutput, "1"}});
+  }
+  // A change of the kind a rescan stores: one member's documentation is
+  // new, and one member leaves the set.
+  void Change() {
+    QVERIFY(fixture.db()->ExecuteAll(
+        {"UPDATE subelements SET comments = '] Whether the two shapes overlap at all.' WHERE name = 'Overlaps'",
+         "DELETE FROM docSetSubElements WHERE docSetID = " + QString::number(fixture.manualID) +
+             " AND subElementID IN (SELECT id FROM subelements WHERE name = 'Fill')"}));
+  }
+  qint64 SetOf(const QString& name) const { return name == "Extra" ? fixture.extraID : fixture.manualID; }
+
+  DocBuildFixture fixture;
+};
+
+}  // namespace
+
+void ReplacedOutputTest::rebuildWithoutChangeWritesNothing_data() {
+  QTest::addColumn<QString>("set");
+  QTest::newRow("source folders in the chosen folder") << "Manual";
+  QTest::newRow("top-level folder with its multi-source index") << "Extra";
+}
+
+void ReplacedOutputTest::rebuildWithoutChangeWritesNothing() {
+  QFETCH(QString, set);
+  Sets sets;
+  QTemporaryDir out;
+  Run first(sets.fixture.db(), sets.SetOf(set), out.path());
+  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+  const QHash<QString, Stamp> before = StampsUnder(out.path());
+  QVERIFY(PagesUnder(out.path()).size() > 5);
+  const QStringList entries = EntriesOf(out.path());
+
+  Run second(sets.fixture.db(), sets.SetOf(set), out.path());
+  QVERIFY(second.finished && second.thread.FinishedSuccessfully());
+  // Not one file written, the lists included: same names, sizes, times and
+  // numbers on the disk, and nothing renamed aside.
+  QCOMPARE(EntriesOf(out.path()), entries);
+  QCOMPARE(StampsUnder(out.path()), before);
+  const ReplacedOutputFolder::Counts counts = second.thread.InPlaceCounts();
+  QCOMPARE(counts.written, 0);
+  QCOMPARE(counts.removed, 0);
+  QCOMPARE(counts.unchanged, PagesUnder(out.path()).size());
+  // The pages to show are those of the folders written in place.
+  QVERIFY(second.thread.CountPrimaryIndexFiles() >= 1);
+  QVERIFY(QFileInfo(second.thread.PrimaryIndexFile(1).path()).isFile());
+}
+
+void ReplacedOutputTest::rebuildRewritesOnlyWhatChanged() {
+  Sets sets;
+  QTemporaryDir out;
+  QTemporaryDir fresh;
+  Run first(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+  const QHash<QString, Stamp> before = StampsUnder(out.path());
+  const QHash<QString, QByteArray> old = BytesUnder(out.path());
+
+  sets.Change();
+  Run rebuilt(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(rebuilt.finished && rebuilt.thread.FinishedSuccessfully());
+  // The same set built into an empty folder: what the rebuild must equal.
+  Run reference(sets.fixture.db(), sets.fixture.manualID, fresh.path());
+  QVERIFY(reference.finished && reference.thread.FinishedSuccessfully());
+
+  QCOMPARE(FilesUnder(out.path()), FilesUnder(fresh.path()));
+  const QHash<QString, QByteArray> now = BytesUnder(out.path());
+  QCOMPARE(now, BytesUnder(fresh.path()));
+  QVERIFY(old.contains("Shapes/Shape.Fill.html"));
+  QVERIFY(!now.contains("Shapes/Shape.Fill.html"));  // the member that left the set
+
+  // Exactly the files whose bytes changed were written; the others keep
+  // their times and their numbers on the disk.
+  QStringList changed;
+  QStringList written;
+  for (const QString& file : PagesUnder(out.path())) {
+    if (!old.contains(file) || old.value(file) != now.value(file)) changed.append(file);
+    if (!before.contains(file) || before.value(file) != StampsUnder(out.path()).value(file)) written.append(file);
+  }
+  QCOMPARE(written, changed);
+  QVERIFY(changed.contains("Shapes/Circle.Overlaps.html"));
+  QVERIFY(!changed.contains("Drawing/Easel.html"));
+  QVERIFY(changed.size() < PagesUnder(out.path()).size() / 2);
+  const ReplacedOutputFolder::Counts counts = rebuilt.thread.InPlaceCounts();
+  QCOMPARE(counts.written, changed.size());
+  QCOMPARE(counts.removed, 1);
+  QCOMPARE(counts.written + counts.unchanged, PagesUnder(out.path()).size());
+  // The list names what the folder holds now.
+  const std::optional<OutputManifest> list = OutputManifest::Read(FileLocation(out.filePath("Shapes")));
+  QVERIFY(list);
+  QCOMPARE(list->owner, QString("source Shapes"));
+  QVERIFY(!list->files.contains("Shape.Fill.html"));
+  QStringList listed = list->files;
+  listed.sort();
+  QCOMPARE(listed, EntriesOf(out.filePath("Shapes")).filter(QRegularExpression("^[^.]")));
+}
+
+void ReplacedOutputTest::killedRebuildLeavesEachFileOldOrNew() {
+  Sets sets;
+  QTemporaryDir work;
+  const QString earlier = work.filePath("earlier");
+  const QString later = work.filePath("later");
+  QVERIFY(QDir().mkpath(earlier));
+  Run first(sets.fixture.db(), sets.fixture.manualID, earlier);
+  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+  const QHash<QString, QByteArray> old = BytesUnder(earlier);
+  sets.Change();
+  QVERIFY(QDir().mkpath(later));
+  Run reference(sets.fixture.db(), sets.fixture.manualID, later);
+  QVERIFY(reference.finished && reference.thread.FinishedSuccessfully());
+  const QHash<QString, QByteArray> renewed = BytesUnder(later);
+
+  // The yield points of a whole rebuild in place, counted by a kill that
+  // never comes.
+  const QString counting = work.filePath("counting");
+  QVERIFY(CopyFolder(earlier, counting));
+  constexpr qint64 kFar = 1000000000;
+  KillAtYieldPointForTesting(kFar);
+  Run counted(sets.fixture.db(), sets.fixture.manualID, counting);
+  const qint64 total = kFar - YieldPointsBeforeKillForTesting();
+  KillAtYieldPointForTesting(0);
+  QVERIFY(total > 20);
+
+  // Every point while the files are written (a yield point per file, at
+  // the end of the run, and a few more), and a sweep over the rest.
+  const qint64 writing = qMin<qint64>(total - 1, renewed.size() + 10);
+  QList<qint64> points;
+  for (qint64 n = total; n > total - writing; --n) points.append(n);
+  for (qint64 n = 1; n <= total - writing; n += qMax<qint64>(1, (total - writing) / 15)) points.append(n);
+  int mixed = 0;  // runs stopped with some changed files new and some old
+  for (const qint64 n : points) {
+    const QString folder = work.filePath("killed" + QString::number(n));
+    QVERIFY(CopyFolder(earlier, folder));
+    KillAtYieldPointForTesting(n);
+    Run killed(sets.fixture.db(), sets.fixture.manualID, folder);
+    KillAtYieldPointForTesting(0);
+    QVERIFY(killed.finished);
+    QVERIFY2(killed.thread.WasKilled(), qPrintable(QString::number(n)));
+    const QString at = QStringLiteral(" (killed at %1 of %2)").arg(n).arg(total);
+    // Nothing renamed aside, nothing written beside and left.
+    QCOMPARE(EntriesOf(folder), QStringList({"Drawing", "Shapes"}));
+    bool someNew = false;
+    bool someOld = false;
+    for (const QString& file : FilesUnder(folder)) {
+      QVERIFY2(!QFileInfo(file).fileName().startsWith(OutputFiles::kReplacementPrefix), qPrintable(file + at));
+      if (file.endsWith(OutputManifest::kFileName)) continue;
+      QFile in(QDir(folder).filePath(file));
+      QVERIFY(in.open(QIODevice::ReadOnly));
+      const QByteArray bytes = in.readAll();
+      QVERIFY2((old.contains(file) && bytes == old.value(file)) || (renewed.contains(file) && bytes == renewed.value(file)),
+               qPrintable(file + at));
+      if (old.contains(file) && renewed.contains(file) && old.value(file) != renewed.value(file))
+        (bytes == renewed.value(file) ? someNew : someOld) = true;
+    }
+    if (someNew && someOld) ++mixed;
+    // The next build still knows the folder as its own and finishes it.
+    Run after(sets.fixture.db(), sets.fixture.manualID, folder);
+    QVERIFY(after.finished && after.thread.FinishedSuccessfully());
+    QCOMPARE(EntriesOf(folder), QStringList({"Drawing", "Shapes"}));
+    QVERIFY2(BytesUnder(folder) == BytesUnder(later), qPrintable(at));
+    QDir(folder).removeRecursively();
+  }
+  QVERIFY(mixed > 0);
+}
+
+void ReplacedOutputTest::failedWriteKeepsTheOldFile() {
+  Sets sets;
+  QTemporaryDir out;
+  Run first(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+  const QHash<QString, QByteArray> old = BytesUnder(out.path());
+  sets.Change();
+  OutputFiles::FailWritesNamedForTesting("Circle.Overlaps.html");
+  Run failed(sets.fixture.db(), sets.fixture.manualID, out.path());
+  OutputFiles::FailWritesNamedForTesting(QString());
+  QVERIFY(failed.finished && !failed.thread.FinishedSuccessfully());
+  QVERIFY(failed.thread.FailureCause().contains("Circle.Overlaps.html"));
+  // The page that could not be written is the old one, whole; the page of
+  // the member that left stays until a build of the source goes through.
+  QCOMPARE(BytesUnder(out.path()).value("Shapes/Circle.Overlaps.html"), old.value("Shapes/Circle.Overlaps.html"));
+  QVERIFY(QFileInfo::exists(out.filePath("Shapes/Shape.Fill.html")));
+  QVERIFY(EntriesOf(out.filePath("Shapes")).filter(OutputFiles::kReplacementPrefix).isEmpty());
+
+  Run again(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(again.finished && again.thread.FinishedSuccessfully());
+  QCOMPARE(EntriesOf(out.path()), QStringList({"Drawing", "Shapes"}));
+  QVERIFY(!QFileInfo::exists(out.filePath("Shapes/Shape.Fill.html")));
+}
+
+void ReplacedOutputTest::folderWithOtherFilesIsRenamedAside_data() {
+  QTest::addColumn<QString>("what");
+  QTest::newRow("a file the list does not name") << "file";
+  QTest::newRow("a folder inside") << "folder";
+  QTest::newRow("no list") << "no list";
+  QTest::newRow("the list of another source") << "other owner";
+  QTest::newRow("a file where the folder would be") << "file instead";
+}
+
+void ReplacedOutputTest::folderWithOtherFilesIsRenamedAside() {
+  QFETCH(QString, what);
+  Sets sets;
+  QTemporaryDir out;
+  Run first(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+  const QString shapes = out.filePath("Shapes");
+  const QStringList earlierPages = PagesUnder(shapes);
+  if (what == "file") {
+    QFile notes(shapes + "/notes.txt");
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("mine\n") == 5);
+  } else if (what == "folder") {
+    QVERIFY(QDir(shapes).mkdir("images"));
+  } else if (what == "no list") {
+    QVERIFY(QFile::remove(shapes + u'/' + OutputManifest::kFileName));
+  } else if (what == "other owner") {
+    OutputManifest list = *OutputManifest::Read(FileLocation(shapes));
+    list.owner = "source Drawing";
+    list.Write(FileLocation(shapes));
+  } else {
+    QVERIFY(QDir(shapes).removeRecursively());
+    QFile file(shapes);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+  }
+  const QHash<QString, QByteArray> aside = BytesUnder(shapes);
+  const Stamp easel = StampsUnder(out.path()).value("Drawing/Easel.html");
+
+  Run second(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(second.finished && second.thread.FinishedSuccessfully());
+  const QStringList entries = EntriesOf(out.path());
+  QCOMPARE(entries.size(), 3);
+  QCOMPARE(entries.filter(QRegularExpression("^Shapes-\\d{14}\\d+$")).size(), 1);
+  const QString renamed = out.filePath(entries.filter(QRegularExpression("^Shapes-")).first());
+  // Kept whole, nothing cleaned; a new folder of the old name.
+  if (what == "file instead") {
+    QVERIFY(QFileInfo(renamed).isFile());
+  } else {
+    QCOMPARE(BytesUnder(renamed), aside);
+    if (what == "folder") QVERIFY(QFileInfo(renamed + "/images").isDir());
+  }
+  QCOMPARE(PagesUnder(shapes), earlierPages);
+  QCOMPARE(OutputManifest::Read(FileLocation(shapes))->owner, QString("source Shapes"));
+  // The other source's folder, its own, was written in place.
+  QCOMPARE(StampsUnder(out.path()).value("Drawing/Easel.html"), easel);
+}
+
+void ReplacedOutputTest::setWithoutTheOptionRenamesAside() {
+  // A set stored before the option, and one that has it off: as before,
+  // also where a build with the option left its lists.
+  Sets sets(DocBuildFixture::Options{});
+  QTemporaryDir out;
+  Run first(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+  QVERIFY(!QFileInfo::exists(out.filePath("Shapes/") + OutputManifest::kFileName));
+  sets.fixture.SetOptions(sets.fixture.manualID, {{Opt::kReplaceEarlierOutput, "1"}});
+  Run replacing(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(replacing.finished && replacing.thread.FinishedSuccessfully());
+  QCOMPARE(EntriesOf(out.path()).size(), 4);  // no list: the first build's folders went aside
+  for (const QString& value : {QString("0"), QString()}) {
+    sets.fixture.SetOptions(sets.fixture.manualID, {{Opt::kReplaceEarlierOutput, value}});
+    const qsizetype entries = EntriesOf(out.path()).size();
+    Run off(sets.fixture.db(), sets.fixture.manualID, out.path());
+    QVERIFY(off.finished && off.thread.FinishedSuccessfully());
+    QCOMPARE(EntriesOf(out.path()).size(), entries + 2);
+    QVERIFY(!QFileInfo::exists(out.filePath("Shapes/") + OutputManifest::kFileName));
+    QCOMPARE(off.thread.InPlaceCounts().unchanged, 0);
+  }
+}
+
+void ReplacedOutputTest::sourceNoLongerBuiltLeavesTheTopLevelFolder() {
+  Sets sets;
+  sets.fixture.SetOptions(sets.fixture.manualID, {{Opt::kUseTopLevelFolder, "1"},
+                                                  {Opt::kTopLevelFolderName, "Manual"},
+                                                  {Opt::kReplaceEarlierOutput, "1"}});
+  QTemporaryDir out;
+  Run first(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+  QCOMPARE(EntriesOf(out.filePath("Manual")), QStringList({".zobrin-output", "Drawing", "Shapes"}));
+  const Stamp style = StampsUnder(out.path()).value("Manual/Shapes/Zobrin_style.css");
+  QVERIFY(sets.fixture.db()->ExecuteAll({"DELETE FROM docSetSources WHERE docSetID = " +
+                                         QString::number(sets.fixture.manualID) +
+                                         " AND sourceID = " + QString::number(sets.fixture.drawingID)}));
+  Run second(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(second.finished && second.thread.FinishedSuccessfully());
+  // The folder of the source taken out of the set goes with its files; the
+  // top-level folder is not renamed aside.
+  QCOMPARE(EntriesOf(out.path()), QStringList({"Manual"}));
+  QCOMPARE(EntriesOf(out.filePath("Manual")), QStringList({".zobrin-output", "Shapes"}));
+  QCOMPARE(OutputManifest::Read(FileLocation(out.filePath("Manual")))->folders, QStringList({"Shapes"}));
+  QVERIFY(second.thread.InPlaceCounts().removed >= 2);
+  QCOMPARE(StampsUnder(out.path()).value("Manual/Shapes/Zobrin_style.css"), style);
+}
+
+// A source folder that holds a file of the user's goes aside within the
+// top-level folder, which stays its set's: the builds after it still
+// write in place, and keep the folder that went aside.
+void ReplacedOutputTest::otherFilesInASourceFolderLeaveTheTopLevelFolderInPlace() {
+  Sets sets;
+  sets.fixture.SetOptions(sets.fixture.manualID, {{Opt::kUseTopLevelFolder, "1"},
+                                                  {Opt::kTopLevelFolderName, "Manual"},
+                                                  {Opt::kReplaceEarlierOutput, "1"}});
+  QTemporaryDir out;
+  Run first(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+  QFile notes(out.filePath("Manual/Shapes/notes.txt"));
+  QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("mine\n") == 5);
+  notes.close();
+  for (int build = 0; build < 2; ++build) {
+    Run again(sets.fixture.db(), sets.fixture.manualID, out.path());
+    QVERIFY(again.finished && again.thread.FinishedSuccessfully());
+    QCOMPARE(EntriesOf(out.path()), QStringList({"Manual"}));
+    const QStringList entries = EntriesOf(out.filePath("Manual"));
+    QCOMPARE(entries.size(), 4);
+    const QStringList aside = entries.filter(QRegularExpression("^Shapes-\\d{14}\\d+$"));
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(QFileInfo::exists(out.filePath("Manual/") + aside.first() + "/notes.txt"));
+    QVERIFY(!QFileInfo::exists(out.filePath("Manual/Shapes/notes.txt")));
+  }
+}
+
+ZOB_REGISTER_TEST(ReplacedOutputTest)
+
+#include "tst_ReplacedOutput.moc"
