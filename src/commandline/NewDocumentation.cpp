@@ -11,6 +11,7 @@
 #include "projectreader/kova_StringExtensions.h"
 #include "selection/DocSetOptionsSave.h"
 #include "selection/ItemAdditions.h"
+#include "selection/zobDocSetOptions.h"
 #include "templates/NewDocSetOptions.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ struct MadeDatabase {
 // success `made` holds the open database. A temporary database, removed
 // when the command ends, is not synced to the disk at each commit.
 int MakeDatabase(const QString& path, const QFileInfo& project, const QString& name, bool temporary,
-                 MadeDatabase& made) {
+                 const CommandLineArguments& arguments, MadeDatabase& made) {
   try {
     made.db = std::make_unique<zobDatabase>(zobDatabase::CreateNewFile, FileLocation(path));
   } catch (const zobDatabaseException& error) {
@@ -83,8 +84,14 @@ int MakeDatabase(const QString& path, const QFileInfo& project, const QString& n
     Line(QStringLiteral("There was a problem adding the source to the documentation set (code=%1).").arg(code));
     return kStepFailed;
   }
-  // What the set's panel stores when it is left as it first shows.
-  if (!SaveDocSetOptions(db, made.docSetID, *NewDocSetOptions(), true, code)) {
+  // What the set's panel stores when it is left as it first shows, with
+  // the options the flags set as the panel would store them.
+  const std::shared_ptr<zobDocSetOptions> options = NewDocSetOptions();
+  if (arguments.HasFlag(QStringLiteral("show-source-code")))
+    options->AddOption(zobDocSetOptions::kShowSourceCode, QStringLiteral("1"));
+  if (const QString link = arguments.FlagValue(QStringLiteral("source-link")).trimmed(); !link.isEmpty())
+    options->AddOption(zobDocSetOptions::kSourceLinkAddress, link);
+  if (!SaveDocSetOptions(db, made.docSetID, *options, true, code)) {
     Line(QStringLiteral("There was a problem saving the changes (code=%1).").arg(code));
     return kStepFailed;
   }
@@ -125,7 +132,7 @@ int RunNew(const CommandLineArguments& arguments) {
     }
   } created{path, made};
   const QString name = arguments.docSet.isEmpty() ? NameAfter(*project) : arguments.docSet;
-  const int status = MakeDatabase(path, *project, name, false, made);
+  const int status = MakeDatabase(path, *project, name, false, arguments, made);
   created.keep = status == kSucceeded;
   return status;
 }
@@ -147,7 +154,8 @@ int RunDocument(const CommandLineArguments& arguments) {
   const BuildPreferences preferences = CommandSteps::StartEngine();
   MadeDatabase made;
   const QString name = NameAfter(*project);
-  const int status = MakeDatabase(folder.filePath(name + QStringLiteral(".zobrin")), *project, name, true, made);
+  const int status =
+      MakeDatabase(folder.filePath(name + QStringLiteral(".zobrin")), *project, name, true, arguments, made);
   if (status != kSucceeded) return status;
   if (!DocSetBuild::CanBuild(*made.db, made.docSetID)) return kStepFailed;
   return CommandSteps::BuildInto(*made.db, made.docSetID, made.docSetName, output, preferences) ? kSucceeded

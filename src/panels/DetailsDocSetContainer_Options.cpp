@@ -71,6 +71,8 @@ void DetailsDocSetContainer::Setup(qint64 docSetID, const std::shared_ptr<zobDoc
   cb_UseMultiMarkdown->setChecked(options->IsOptionAsBooleanTrue(Opt::kUseMultiMarkdown));
   cb_ShowScope->setChecked(options->IsOptionAsBooleanTrue(Opt::kShowScope));
   cb_NoLanguageReferenceLinks->setChecked(options->IsOptionAsBooleanTrue(Opt::kNoLanguageReferenceLinks));
+  cb_ShowSourceCode->setChecked(options->IsOptionAsBooleanTrue(Opt::kShowSourceCode));
+  tf_SourceLinkAddress->setText(options->GetOption(Opt::kSourceLinkAddress));
 }
 
 std::shared_ptr<zobDocSetOptions> DetailsDocSetContainer::BuildOptions() const {
@@ -96,6 +98,10 @@ std::shared_ptr<zobDocSetOptions> DetailsDocSetContainer::BuildOptions() const {
   if (cb_UseMultiMarkdown->isChecked()) options->AddOption(Opt::kUseMultiMarkdown, on);
   if (cb_ShowScope->isChecked()) options->AddOption(Opt::kShowScope, on);
   if (cb_NoLanguageReferenceLinks->isChecked()) options->AddOption(Opt::kNoLanguageReferenceLinks, on);
+  if (cb_ShowSourceCode->isChecked()) options->AddOption(Opt::kShowSourceCode, on);
+  // Absent when empty, as in the sets stored before it, which stay unchanged.
+  if (!tf_SourceLinkAddress->text().trimmed().isEmpty())
+    options->AddOption(Opt::kSourceLinkAddress, tf_SourceLinkAddress->text().trimmed());
   return options;
 }
 

@@ -29,6 +29,12 @@ class zobDocSetOptions {
   // reference (for documentation read offline); absent, as in every set
   // stored before it, they are.
   static inline const QString kNoLanguageReferenceLinks = QStringLiteral("noLanguageReferenceLinks");  // flag
+  // On: member pages show their code, element and member pages the file
+  // and line they are declared at, read from the project at build time;
+  // absent, as in every set stored before it, off.
+  static inline const QString kShowSourceCode = QStringLiteral("showSourceCode");  // flag
+  // The address the file and line link to ("...path#L12"); empty: no links.
+  static inline const QString kSourceLinkAddress = QStringLiteral("sourceLinkAddress");
 
   zobDocSetOptions() = default;
   // The stored options of the documentation set; where two stored names

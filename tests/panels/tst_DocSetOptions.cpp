@@ -138,6 +138,12 @@ class DocSetOptionsTest : public QObject {
     QTest::newRow("reference links turned on again")
         << (QStringList(saved) << "noLanguageReferenceLinks=1") << "no reference links" << 0 << "" << "" << saved
         << false << true;
+    const QStringList shown = QStringList(saved) << "showSourceCode=1" << "sourceLinkAddress=https://example.org/r";
+    QTest::newRow("source code shown with links, as stored") << shown << "" << 0 << "" << "" << shown << true << false;
+    QTest::newRow("source code turned on with a link address")
+        << saved << "source code" << 0 << "" << "" << shown << false << true;
+    QTest::newRow("link address cleared")
+        << shown << "no source link" << 0 << "" << "" << (QStringList(saved) << "showSourceCode=1") << false << true;
     QTest::newRow("stored 0 reads unchecked and is dropped")
         << (QStringList(saved) << "useMultiMarkdown=0") << "" << 0 << "" << "" << saved << false << true;
     QTest::newRow("second built-in set")
@@ -224,6 +230,11 @@ class DocSetOptionsTest : public QObject {
       panel->cb_ShowScope->click();
     }
     if (edit == "no reference links") panel->cb_NoLanguageReferenceLinks->click();
+    if (edit == "source code") {
+      panel->cb_ShowSourceCode->click();
+      panel->tf_SourceLinkAddress->setText(" https://example.org/r ");
+    }
+    if (edit == "no source link") panel->tf_SourceLinkAddress->clear();
     if (edit == "problems") panel->pop_Templates->SetSelectedIndex(panel->pop_Templates->RowCount() - 1);
     if (edit == "folder") panel->pop_Templates->SetSelectedIndex(panel->pop_Templates->RowCount() - 3);
     if (edit == "pick Mine") panel->pop_Templates->SetSelectedIndex(4);
