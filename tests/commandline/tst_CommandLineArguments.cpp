@@ -110,7 +110,7 @@ class CommandLineArgumentsTest : public QObject {
         << QStringList({"show-source-code", "source-link"}) << QString() << QString("Docs.zobrin");
     QTest::newRow("the source code flags are no flags of a build")
         << QStringList({"--build", "Docs.zobrin", "Set", "out", "--show-source-code"}) << QStringList()
-        << QString("the flag") << QString();
+        << QString("--build takes no flag \u201C--show-source-code\u201D") << QString();
     QTest::newRow("help takes no flag") << QStringList({"--help", "--verbose"}) << QStringList()
                                         << QString("one command at a time") << QString();
   }

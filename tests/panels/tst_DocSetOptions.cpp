@@ -31,10 +31,11 @@ QStringList Pairs(const zobDocSetOptions& options) {
   for (const char* name : {"TemplateIsCustom", "templateSet", "style", "defaultReferencingPath",
                               "useTopLevelFolder", "topLevelFolderName", "createTopBreadcrumb",
                               "topLevelBreadcrumbName", "includeConstantInstances", "useMultiMarkdown", "ShowScope",
-                              "noLanguageReferenceLinks"})
-    // The six text options are always there; a flag only while it is on.
+                              "noLanguageReferenceLinks", "showSourceCode", "sourceLinkAddress"})
+    // The six text options are always there; a flag (and the source link
+    // address) only while it is on.
     if (!QStringList({"useTopLevelFolder", "createTopBreadcrumb", "includeConstantInstances", "useMultiMarkdown",
-                      "ShowScope", "noLanguageReferenceLinks"})
+                      "ShowScope", "noLanguageReferenceLinks", "showSourceCode", "sourceLinkAddress"})
              .contains(name) ||
         !options.GetOption(name).isEmpty())
       pairs << QString::fromLatin1(name) + "=" + options.GetOption(name);
