@@ -3,14 +3,17 @@
 #include "platform/TextCase.h"
 #include "templates/PageText.h"
 
-#include <QSet>
-#include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-const QSet<QString>& keywords() {
-  static const QSet<QString> words = [] {
-    QSet<QString> folded;
+// The reserved words, lower case and sorted, looked up by halves without
+// regard to case: a page of code asks for every word it holds, and folding
+// each word into a text of its own would cost more than the search.
+const std::vector<QString>& keywords() {
+  static const std::vector<QString> words = [] {
+    std::vector<QString> lower;
     for (const char* word :
          {"AddHandler", "AddressOf", "Aggregates", "And", "Array", "As", "Assigns", "Async", "Await", "Break",
           "ByRef", "ByVal", "Call", "Case", "Catch", "Class", "Const", "Continue", "CType", "Declare", "Delegate",
@@ -21,10 +24,19 @@ const QSet<QString>& keywords() {
           "Public", "Raise", "RaiseEvent", "ReDim", "RemoveHandler", "Return", "Select", "Self", "Set", "Shared",
           "Soft", "Static", "Step", "Structure", "Sub", "Super", "Then", "To", "True", "Try", "Until", "Using",
           "Var", "WeakAddressOf", "Wend", "While", "With", "Xor"})
-      folded.insert(textKey(QString::fromLatin1(word)));
-    return folded;
+      lower.push_back(QString::fromLatin1(word).toLower());
+    std::sort(lower.begin(), lower.end());
+    return lower;
   }();
   return words;
+}
+
+bool isKeyword(QStringView word) {
+  const std::vector<QString>& words = keywords();
+  const auto found = std::lower_bound(words.begin(), words.end(), word, [](const QString& keyword, QStringView w) {
+    return QStringView(keyword).compare(w, Qt::CaseInsensitive) < 0;
+  });
+  return found != words.end() && QStringView(*found).compare(word, Qt::CaseInsensitive) == 0;
 }
 
 bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
@@ -130,7 +142,7 @@ void highlightLine(QStringView line, QString& out) {
         markup.Token("comment", line.mid(at));
         return;
       }
-      if (keywords().contains(textKey(word.toString())))
+      if (isKeyword(word))
         markup.Token("keyword", word);
       else
         markup.Plain(word);

@@ -4,6 +4,7 @@
 #include "projectreader/xojoProject.h"
 #include "selection/SelectionTestSupport.h"
 #include "selection/zobDocSetOptions.h"
+#include "support/FolderFiles.h"
 #include "support/PageChecker.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
@@ -11,7 +12,6 @@
 #include "WrittenPages.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -177,16 +177,9 @@ void tst_SourceCodePages::RecordItemFiles() {
 tst_SourceCodePages::Files tst_SourceCodePages::Build() {
   pLastFolder = pOut->filePath(QString::number(++pBuilds));
   const QString root = BuildDocSetInto(&pDatabase->db(), pDocSet, pLastFolder);
-  Files files;
-  if (root.isEmpty()) return files;
+  if (root.isEmpty()) return Files();
   pLastFolder = root + "/code";
-  QDirIterator it(pLastFolder, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) files.insert(QDir(pLastFolder).relativeFilePath(path), file.readAll());
-  }
-  return files;
+  return FolderFiles::Under(pLastFolder);
 }
 
 void tst_SourceCodePages::initTestCase() {
