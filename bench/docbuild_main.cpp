@@ -1,5 +1,5 @@
 // docbuild_bench [elements...] [--members n] [--runs n] [--templates folder --set name]
-//                [--markdown off|on|both] [--keep folder] [--threads n]:
+//                [--markdown off|on|both] [--keep folder] [--threads n] [--source-code]:
 // how long building the
 // documentation of a generated project takes, with Markdown conversion off
 // and on, and how that compares with the least the same output can cost
@@ -13,7 +13,9 @@
 // --keep writes each build's output to folder/<elements>-off and -on, to
 // compare the pages of two versions with diff -r. --threads sets how many
 // threads each parallel part of the build runs on (1: one after the other);
-// by default the build shares out the cores. With ZOB_BENCH_EACH set, each
+// by default the build shares out the cores. --source-code builds with the
+// set's option "Show Source Code" on, the source stored with its location and
+// item files as a scan stores them. With ZOB_BENCH_EACH set, each
 // run's milliseconds go to stderr, for medians.
 //
 // Each line gives the time against that baseline and against the same mode
@@ -27,7 +29,11 @@
 
 #include "docbuild/BuildDocFilesThread.h"
 #include "docbuild/BuiltInXojoTypeTable.h"
+#include "database/SourceSubFiles.h"
 #include "platform/BackgroundRelease.h"
+#include "platform/SavedLocation.h"
+#include "projectreader/kova_FileProcessing.h"
+#include "projectreader/xojoProject.h"
 #include "platform/BundleResources.h"
 #include "platform/RuntimeException.h"
 #include "platform/ThreadBudget.h"
@@ -126,14 +132,15 @@ struct Figures {
 
 class Bench {
  public:
-  Bench(int elements, int members, const QString& templateSet, const QString& style, bool custom)
-      : synthetic(elements, members), elements(elements) {
+  Bench(int elements, int members, const QString& templateSet, const QString& style, bool custom, bool sourceCode)
+      : synthetic(elements, members), elements(elements), sourceCode(sourceCode) {
     if (!folder.isValid()) fail("no temporary folder");
     const QStringList files = synthetic.Write(folder.filePath("project"), 0);
     MarkdownNotes(files);
     db = std::make_unique<zobDatabase>(zobDatabase::CreateNewFile, FileLocation(folder.filePath("bench.zobrin")));
     const qint64 source = SelectionTestSupport::storeProject(
         *db, QDir(folder.filePath("project")).filePath(SyntheticProject::ManifestName()));
+    if (sourceCode) StoreLocationAndFiles(source);
     db->ExecuteWith("INSERT INTO docSets (name) VALUES (?)", {QStringLiteral("Bench")});
     docSet = db->LastRowID();
     const auto whole = zobElementSet::Load(db.get(), source, 0, zobElementSet::AllOfSource, false);
@@ -150,6 +157,7 @@ class Bench {
     set.AddOption(zobDocSetOptions::kStyle, options.GetOption(zobDocSetOptions::kStyle));
     set.AddOption(zobDocSetOptions::kTemplateIsCustom, options.GetOption(zobDocSetOptions::kTemplateIsCustom));
     set.AddOption(zobDocSetOptions::kUseMultiMarkdown, markdown ? "1" : "0");
+    if (sourceCode) set.AddOption(zobDocSetOptions::kShowSourceCode, "1");
     if (!StoreDocSetOptions(db.get(), docSet, set, false)) fail("the options were not stored");
     Figures best;
     for (int run = 0; run < runs; ++run) {
@@ -190,8 +198,20 @@ class Bench {
   }
 
  private:
+  // What a stored scan records beside the contents: where the project is
+  // and its item files as read.
+  void StoreLocationAndFiles(qint64 source) {
+    const QString manifest = QDir(folder.filePath("project")).filePath(SyntheticProject::ManifestName());
+    db->ExecuteWith("UPDATE sources SET saveinfo=? WHERE id=?", {SavedLocation::ForPath(manifest).ToBase64(), source});
+    const kova_XojoProjectProcessing::xojoProject read(
+        kova_FileProcessing::LoadTextFileContents(FileLocation(manifest)).toQString(), FileLocation(manifest).parent());
+    if (!db->BeginTransaction() || !SourceSubFiles::Replace(db.get(), source, read.ReadItemFiles()) || !db->Commit())
+      fail("the item files were not stored");
+  }
+
   SyntheticProject synthetic;
   int elements = 0;
+  bool sourceCode = false;
   QTemporaryDir folder;
   std::unique_ptr<zobDatabase> db;
   qint64 docSet = 0;
@@ -235,6 +255,7 @@ int main(int argc, char** argv) {
   QString customSet;
   QString keep;
   QString markdown = QStringLiteral("both");
+  bool sourceCode = false;
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == "--members" && i + 1 < argc)
@@ -251,6 +272,8 @@ int main(int argc, char** argv) {
       markdown = QString::fromLocal8Bit(argv[++i]);
     else if (arg == "--threads" && i + 1 < argc)
       ThreadBudget::SetThreadsForTesting(QString::fromLocal8Bit(argv[++i]).toInt());
+    else if (arg == "--source-code")
+      sourceCode = true;
     else
       sizes.append(arg.toInt());
   }
@@ -260,7 +283,7 @@ int main(int argc, char** argv) {
   if (members < 1 || runs < 1 || (!withOff && !withOn) ||
       std::any_of(sizes.begin(), sizes.end(), [](int n) { return n < 1; }))
     fail("usage: docbuild_bench [elements...] [--members n] [--runs n] [--markdown off|on|both] [--keep folder] "
-         "[--threads n]");
+         "[--threads n] [--source-code]");
 
   BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
   zobTemplates::Initialize(FileLocation(templatesFolder));
@@ -279,7 +302,7 @@ int main(int argc, char** argv) {
     Figures firstOn;
     int firstSize = 0;
     for (const int elements : sizes) {
-      Bench bench(elements, members, templateSet, QStringLiteral("Default"), !builtIn);
+      Bench bench(elements, members, templateSet, QStringLiteral("Default"), !builtIn, sourceCode);
       const Figures off = withOff ? bench.Measure(false, runs, keep) : Figures();
       const Figures on = withOn ? bench.Measure(true, runs, keep) : Figures();
       if (firstSize == 0) {

@@ -26,6 +26,10 @@ constexpr FlagRule kFlagRules[] = {
     {K::Document, QLatin1StringView("verbose"), false},
     {K::New, QLatin1StringView("keep-earlier-output"), false},
     {K::Document, QLatin1StringView("keep-earlier-output"), false},
+    {K::New, QLatin1StringView("show-source-code"), false},
+    {K::Document, QLatin1StringView("show-source-code"), false},
+    {K::New, QLatin1StringView("source-link"), true},
+    {K::Document, QLatin1StringView("source-link"), true},
 };
 
 const FlagRule* FindFlag(K kind, QStringView name) {

@@ -11,6 +11,7 @@
 #include "projectreader/kova_StringExtensions.h"
 #include "selection/DocSetOptionsSave.h"
 #include "selection/ItemAdditions.h"
+#include "selection/zobDocSetOptions.h"
 #include "templates/NewDocSetOptions.h"
 
 #include <QDir>
@@ -84,9 +85,15 @@ int MakeDatabase(const QString& path, const QFileInfo& project, const QString& n
     Line(QStringLiteral("There was a problem adding the source to the documentation set (code=%1).").arg(code));
     return kStepFailed;
   }
-  // What the set's panel stores when it is left as it first shows.
+  // What the set's panel stores when it is left as it first shows, with
+  // the options the flags set as the panel would store them.
   const bool replace = !arguments.HasFlag(NewDocumentation::kKeepEarlierOutput);
-  if (!SaveDocSetOptions(db, made.docSetID, *NewDocSetOptions(replace), true, code)) {
+  const std::shared_ptr<zobDocSetOptions> options = NewDocSetOptions(replace);
+  if (arguments.HasFlag(QStringLiteral("show-source-code")))
+    options->AddOption(zobDocSetOptions::kShowSourceCode, QStringLiteral("1"));
+  if (const QString link = arguments.FlagValue(QStringLiteral("source-link")).trimmed(); !link.isEmpty())
+    options->AddOption(zobDocSetOptions::kSourceLinkAddress, link);
+  if (!SaveDocSetOptions(db, made.docSetID, *options, true, code)) {
     Line(QStringLiteral("There was a problem saving the changes (code=%1).").arg(code));
     return kStepFailed;
   }

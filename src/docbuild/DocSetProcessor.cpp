@@ -6,6 +6,7 @@
 #include "docbuild/RenderObserver.h"
 #include "docbuild/RenderThreadServices.h"
 #include "docbuild/SearchIndex.h"
+#include "docbuild/SourceCodeTable.h"
 #include "markdown/ConversionMemo.h"
 #include "markdown/mmd.h"
 #include "pages/DocSetSourceContents.h"
@@ -28,6 +29,7 @@
 #include "templates/TemplateExceptions.h"
 #include "templates/zobTemplates.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSet>
 #include <algorithm>
@@ -144,10 +146,16 @@ void DocSetProcessor::LoadDocSetData(SQLiteDatabase* db) {
       "sourceName FROM docSetSources LEFT JOIN sources ON sources.id = docSetSources.sourceID WHERE docSetID=" +
       QString::number(pDocSetID) + " ORDER BY docSetSources.sortOrder,docSetSources.id");
   if (db->Error() || !sources) return;
+  if (pDocSetOptions->IsOptionAsBooleanTrue(zobDocSetOptions::kShowSourceCode))
+    pSourceCode = std::make_unique<SourceCodeTable>(pDocSetOptions->GetOption(zobDocSetOptions::kSourceLinkAddress));
   for (; !sources->AtEnd(); sources->MoveNext()) {
     pDocSetSourceContents.push_back(std::make_unique<DocSetSourceContents>(
         db, pDocSetID, sources->Int64Column(QStringLiteral("sourceID")), sources->TextColumn(QStringLiteral("sourceName")),
         sources->TextColumn(QStringLiteral("folderName")), sources->TextColumn(QStringLiteral("displayName"))));
+    // Stored locations resolve from the folder a rescan resolves them from.
+    if (pSourceCode)
+      pSourceCode->AddSource(*db, sources->Int64Column(QStringLiteral("sourceID")), *pDocSetSourceContents.back(),
+                             QCoreApplication::applicationDirPath());
     yieldPoint();
   }
 }
@@ -242,6 +250,10 @@ bool DocSetProcessor::DocSetOptionAsBoolean(const QString& name) const {
 std::optional<bool> DocSetProcessor::StoredOptionAsBoolean(const QString& name) const {
   if (!pDocSetOptions) return std::nullopt;
   return pDocSetOptions->IsOptionAsBooleanTrue(name);
+}
+
+const ItemSourceCode* DocSetProcessor::SourceCodeOf(const rbCore& item) const {
+  return pSourceCode ? pSourceCode->Find(item) : nullptr;
 }
 
 std::unique_ptr<TemplateBuildServices> DocSetProcessor::ForRenderThread() const {

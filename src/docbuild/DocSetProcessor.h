@@ -19,6 +19,7 @@
 class DocSetSourceContents;
 class OtherReferencedInfo;
 class RenderObserver;
+class SourceCodeTable;
 class SQLiteDatabase;
 class TypeLinkTable;
 class zobDocSetOptions;
@@ -89,6 +90,8 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // converter and its memo belong to the build's thread.
   int RenderThreads() const override { return pRenderThreads; }
   std::unique_ptr<TemplateBuildServices> ForRenderThread() const override;
+  // Read once before the pages render; safe on any thread.
+  const ItemSourceCode* SourceCodeOf(const rbCore& item) const override;
 
   // The link the name had before the framework's further built-in names
   // were known: a built-in name of the five lists, else a type of this set
@@ -183,4 +186,7 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   int pRenderThreads = 1;
   // Made before the pages render, from the sources' hierarchies.
   LanguageScopes pLanguageScopes;
+  // With the set's option "Show Source Code": what the sources' projects
+  // say of their items, read as the set is loaded.
+  std::unique_ptr<SourceCodeTable> pSourceCode;
 };

@@ -19,3 +19,7 @@ QString RenderThreadServices::BuildScopedTypeLinkText(const QString& typeName, c
 QString RenderThreadServices::LinkedParameters(const QString& parameters, const QString& scopeFullName) const {
   return pAnswers.LinkedParameters(*this, parameters, scopeFullName);
 }
+
+const ItemSourceCode* RenderThreadServices::SourceCodeOf(const rbCore& item) const {
+  return pProcessor.SourceCodeOf(item);
+}

@@ -17,6 +17,7 @@ class RenderThreadServices : public TemplateBuildServices {
   QString BuildTypeLinkText(const QString& typeName) const override;
   QString BuildScopedTypeLinkText(const QString& typeName, const QString& scopeFullName) const override;
   QString LinkedParameters(const QString& parameters, const QString& scopeFullName) const override;
+  const ItemSourceCode* SourceCodeOf(const rbCore& item) const override;
 
  private:
   const DocSetProcessor& pProcessor;

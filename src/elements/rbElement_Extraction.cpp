@@ -50,9 +50,11 @@ bool isShared(const DeclarationDictionary& declaration) {
 // Makes the member first and then runs its declaration step, so the kind's
 // own step runs; a member whose step raises is not appended.
 template <typename Kind>
-void appendNew(SubElementList& list, qint64 parentTypeCode, const DeclarationDictionary& declaration) {
+void appendNew(SubElementList& list, qint64 parentTypeCode, const DeclarationDictionary& declaration,
+               qsizetype blockAt) {
   auto member = std::make_shared<Kind>();
   member->ReadDeclaration(parentTypeCode, &declaration);
+  member->SetItemFileOffset(blockAt);
   list.Append(member);
 }
 
@@ -91,69 +93,74 @@ void rbElement::ExtractMethod(const QString& blockText) {
   const DeclarationDictionary declaration =
       declarationOf(rbElementGrammars::ParseMethodWithScanningParser, blockText, "Method");
   if (isShared(declaration))
-    appendNew<rbSharedMethod>(pSharedMethods, GetTypeID(), declaration);
+    appendNew<rbSharedMethod>(pSharedMethods, GetTypeID(), declaration, pReadingBlockAt);
   else
-    appendNew<rbMethod>(pMethods, GetTypeID(), declaration);
+    appendNew<rbMethod>(pMethods, GetTypeID(), declaration, pReadingBlockAt);
 }
 
 void rbElement::ExtractEventDefinition(const QString& blockText) {
   appendNew<rbEventDefinition>(
       pEventDefinitions, GetTypeID(),
-      declarationOf(rbElementGrammars::ParseEventDefinitionWithScanningParser, blockText, "Hook"));
+      declarationOf(rbElementGrammars::ParseEventDefinitionWithScanningParser, blockText, "Hook"), pReadingBlockAt);
 }
 
 void rbElement::ExtractEventHandler(const QString& blockText) {
   appendNew<rbEventHandler>(pEventHandlers, GetTypeID(),
-                            declarationOf(rbElementGrammars::ParseEventHandlerWithScanningParser, blockText, "Event"));
+                            declarationOf(rbElementGrammars::ParseEventHandlerWithScanningParser, blockText, "Event"),
+                            pReadingBlockAt);
 }
 
 void rbElement::ExtractMenuHandler(const QString& blockText) {
   appendNew<rbMenuHandler>(
       pMenuhandlers, GetTypeID(),
-      declarationOf(rbElementGrammars::ParseMenuHandlerWithScanningParser, blockText, "MenuHandler"));
+      declarationOf(rbElementGrammars::ParseMenuHandlerWithScanningParser, blockText, "MenuHandler"), pReadingBlockAt);
 }
 
 void rbElement::ExtractProperty(const QString& blockText) {
   const DeclarationDictionary declaration =
       declarationOf(rbElementGrammars::ParsePropertyWithScanningParser, blockText, "Property");
   if (isShared(declaration))
-    appendNew<rbSharedProperty>(pSharedProperties, GetTypeID(), declaration);
+    appendNew<rbSharedProperty>(pSharedProperties, GetTypeID(), declaration, pReadingBlockAt);
   else
-    appendNew<rbProperty>(pProperties, GetTypeID(), declaration);
+    appendNew<rbProperty>(pProperties, GetTypeID(), declaration, pReadingBlockAt);
 }
 
 void rbElement::ExtractConstant(const QString& blockText) {
   appendNew<rbConstant>(pConstants, GetTypeID(),
-                        declarationOf(rbElementGrammars::ParseConstantWithScanningParser, blockText, "Constant"));
+                        declarationOf(rbElementGrammars::ParseConstantWithScanningParser, blockText, "Constant"),
+                        pReadingBlockAt);
 }
 
 void rbElement::ExtractComputedProperty(const QString& blockText) {
   const DeclarationDictionary declaration =
       declarationOf(rbElementGrammars::ParseComputedPropertyWithScanningParser, blockText, "ComputedProperty");
   if (isShared(declaration))
-    appendNew<rbSharedComputedProperty>(pSharedComputedProperties, GetTypeID(), declaration);
+    appendNew<rbSharedComputedProperty>(pSharedComputedProperties, GetTypeID(), declaration, pReadingBlockAt);
   else
-    appendNew<rbComputedProperty>(pComputedProperties, GetTypeID(), declaration);
+    appendNew<rbComputedProperty>(pComputedProperties, GetTypeID(), declaration, pReadingBlockAt);
 }
 
 void rbElement::ExtractDelegate(const QString& blockText) {
   appendNew<rbDelegate>(
       pDelegates, GetTypeID(),
-      declarationOf(rbElementGrammars::ParseDelegateWithScanningParser, blockText, "DelegateDeclaration"));
+      declarationOf(rbElementGrammars::ParseDelegateWithScanningParser, blockText, "DelegateDeclaration"),
+      pReadingBlockAt);
 }
 
 void rbElement::ExtractStructure(const QString& blockText) {
   appendNew<rbStructure>(pStructures, GetTypeID(),
-                         declarationOf(rbElementGrammars::ParseStructureWithScanningParser, blockText, "Structure"));
+                         declarationOf(rbElementGrammars::ParseStructureWithScanningParser, blockText, "Structure"),
+                         pReadingBlockAt);
 }
 
 void rbElement::ExtractEnum(const QString& blockText) {
   appendNew<rbEnum>(pEnums, GetTypeID(),
-                    declarationOf(rbElementGrammars::ParseEnumWithScanningParser, blockText, "Enum"));
+                    declarationOf(rbElementGrammars::ParseEnumWithScanningParser, blockText, "Enum"), pReadingBlockAt);
 }
 
 void rbElement::ExtractExternalMethod(const QString& blockText) {
   appendNew<rbExternalMethod>(
       pExternalMethods, GetTypeID(),
-      declarationOf(rbElementGrammars::ParseExternalMethodWithScanningParser, blockText, "ExternalMethod"));
+      declarationOf(rbElementGrammars::ParseExternalMethodWithScanningParser, blockText, "ExternalMethod"),
+      pReadingBlockAt);
 }

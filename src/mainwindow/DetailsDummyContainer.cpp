@@ -14,7 +14,7 @@ constexpr int kWheelNotch = 120;
 // main window at its designed minimum size. A holder with less room (a
 // window fitted to a small screen) scrolls the panel instead of squeezing
 // its controls over each other.
-constexpr int kLeastFittedHeight = 650;
+constexpr int kLeastFittedHeight = 680;
 
 }  // namespace
 

@@ -178,7 +178,7 @@ std::optional<ItemFileBlocks::Block> ItemFileBlocks::BlockAt(const Opening& open
   if (emptyTagBody >= 0) {
     const std::optional<qsizetype> close = CloseAfter(allWords, word, 0, emptyTagBody);
     if (!close) return std::nullopt;
-    return Block{QString(), pText.mid(emptyTagBody, *close - emptyTagBody), *close + kCloseLength};
+    return Block{QString(), pText.mid(emptyTagBody, *close - emptyTagBody), *close + kCloseLength, emptyTagBody};
   }
 
   // Each reading of the tag narrows the words that may close it.
@@ -198,7 +198,7 @@ std::optional<ItemFileBlocks::Block> ItemFileBlocks::BlockAt(const Opening& open
     words = WordsBeginningWith(word, length, words);
     if (words.first >= words.end) return std::nullopt;  // no close begins with this tag, nor with a longer one
     if (const std::optional<qsizetype> close = CloseAfter(words, word, length, body))
-      return Block{pText.mid(word, length), pText.mid(body, *close - body), *close + kCloseLength + length};
+      return Block{pText.mid(word, length), pText.mid(body, *close - body), *close + kCloseLength + length, body};
   }
   return std::nullopt;
 }

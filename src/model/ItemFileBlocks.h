@@ -25,6 +25,7 @@ class ItemFileBlocks {
     QString tag;    // the word after "#tag", up to the line end or comma
     QString body;   // after that line end or comma, up to the closing "#tag End"
     qsizetype end;  // 0-based, just after the tag word of the closing text
+    qsizetype bodyStart;  // 0-based, where the body begins
   };
 
   // How much of the word after a closing "#tag End" the index keeps.

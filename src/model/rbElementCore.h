@@ -127,6 +127,10 @@ class rbElementCore : public rbCore {
   // do not count.
   bool HasDocs() const override;
 
+  // The item file the element was read from, as ReadItemFile was given it;
+  // empty for an element built from rows.
+  QString ItemFilePath() const { return pItemFilePath; }
+
  protected:
   rbElementCore() = default;
 
@@ -171,4 +175,9 @@ class rbElementCore : public rbCore {
   QString pNamespace;  // enclosing modules, outermost first, joined by "."
   qint64 pObjContainerID = 0;
   qint64 pObjID = 0;
+  QString pItemFilePath;
+  // While ReadItemFile hands a block to ExtractSubElement: where the block's
+  // body starts in the item file's text (0-based), so that the member read
+  // from it knows its place; -1 otherwise.
+  qsizetype pReadingBlockAt = -1;
 };

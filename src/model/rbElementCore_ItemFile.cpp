@@ -14,6 +14,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +69,7 @@ void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QStr
   pObjID = objID;
   pObjContainerID = objContainerID;
   pNamespace = nameSpace;
+  pItemFilePath = itemFilePath;
 
   try {
     // The declaration: name, scope and the kind's header hooks.
@@ -121,6 +123,9 @@ void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QStr
     // usually indented).
     qsizetype from = ownSection ? 0 : firstTag < 0 ? -1 : lineStartOf(itemFileText, firstTag);
 
+    // Where the searched part starts in the whole text, for the members'
+    // places in the file.
+    const qsizetype searchedAt = ownSection ? std::max<qsizetype>(itemFileText.indexOf(usable), 0) : 0;
     const ItemFileBlocks blocks(from >= 0 ? searched : QString());
     while (from >= 0) {
       const std::optional<ItemFileBlocks::Block> block = blocks.Next(from);
@@ -142,7 +147,9 @@ void rbElementCore::ReadItemFile(qint64 objID, qint64 objContainerID, const QStr
               kept.insert(key, note);
           }
         } else {
+          pReadingBlockAt = searchedAt + block->bodyStart;
           ExtractSubElement(kind, body);
+          pReadingBlockAt = -1;
         }
       } catch (const zoProjectParsingException& refused) {
         // The block alone does not tell where it stands; the file does.

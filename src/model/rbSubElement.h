@@ -74,6 +74,10 @@ class rbSubElement : public rbCore {
   QString GetValue() const { return pValue; }
   QString GetValueType() const { return pValueType; }
   QString GetParameters() const { return pParameters; }  // the declared text
+  // Where the body of the member's "#tag" block starts in its item file's
+  // text (0-based, line ends as LF); -1 for a member built from its row.
+  qsizetype ItemFileOffset() const { return pItemFileOffset; }
+  void SetItemFileOffset(qsizetype offset) { pItemFileOffset = offset; }
 
   // --- documentation comments and keyword lines ---
   // Appends the text of the documentation comment lines found in text.
@@ -163,4 +167,5 @@ class rbSubElement : public rbCore {
   QString pSignature;
   QString pValue;
   QString pValueType;
+  qsizetype pItemFileOffset = -1;
 };

@@ -59,7 +59,7 @@ ListBox* NewList(QWidget* parent, const QStringList& headings, const QString& wi
 }  // namespace
 
 DetailsDocSetContainer::DetailsDocSetContainer(QWidget* parent) : DocSetPanel(parent) {
-  resize(698, 803);
+  resize(698, 833);
   setFocusPolicy(Qt::NoFocus);
   CreateControls();
   ConnectHandlers();
@@ -105,6 +105,20 @@ void DetailsDocSetContainer::CreateControls() {
   Place(anchors, Label1, "Label1", 16, 772, 167, 20, kLB);
   tf_ReferencingPath = NewField(this);
   Place(anchors, tf_ReferencingPath, "tf_ReferencingPath", 195, 771, 487, 22, kLRB);
+  // The source code row, under the referencing path: the panel is 30 taller
+  // for it.
+  cb_ShowSourceCode = new QCheckBox(QStringLiteral("Show Source Code"), this);
+  cb_ShowSourceCode->setToolTip(
+      QStringLiteral("Show each member's code, and where each item is declared, read from the project when "
+                     "the set is built."));
+  Place(anchors, cb_ShowSourceCode, "cb_ShowSourceCode", 16, 802, 160, 20, kLB);
+  l_SourceLinkAddress = NewLabel(this, QStringLiteral("Source link address:"));
+  Place(anchors, l_SourceLinkAddress, "l_SourceLinkAddress", 195, 802, 140, 20, kLB);
+  tf_SourceLinkAddress = NewField(this);
+  tf_SourceLinkAddress->setToolTip(
+      QStringLiteral("Files and lines link to this address followed by the file's path and #L and the line; "
+                     "empty: no links."));
+  Place(anchors, tf_SourceLinkAddress, "tf_SourceLinkAddress", 340, 801, 342, 22, kLRB);
   cb_UseTopLevelFolder = new QCheckBox(QStringLiteral("Create top level folder:"), this);
   Place(anchors, cb_UseTopLevelFolder, "cb_UseTopLevelFolder", 16, 180, 201, 20, kLT);
   l_TopLevelBreadcrumbName = NewLabel(this, QStringLiteral("Name:"));

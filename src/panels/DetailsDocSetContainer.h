@@ -72,6 +72,9 @@ class DetailsDocSetContainer : public DocSetPanel {
   QCheckBox* cb_ShowScope = nullptr;
   QCheckBox* cb_NoLanguageReferenceLinks = nullptr;
   QCheckBox* cb_ReplaceEarlierOutput = nullptr;
+  QCheckBox* cb_ShowSourceCode = nullptr;
+  QLabel* l_SourceLinkAddress = nullptr;
+  QLineEdit* tf_SourceLinkAddress = nullptr;
   QPushButton* b_ClearStatus = nullptr;
   QLabel* l_TopLevelWarning = nullptr;
   QPushButton* b_BuildAndPreview = nullptr;

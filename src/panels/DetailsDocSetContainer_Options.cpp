@@ -72,6 +72,8 @@ void DetailsDocSetContainer::Setup(qint64 docSetID, const std::shared_ptr<zobDoc
   cb_ShowScope->setChecked(options->IsOptionAsBooleanTrue(Opt::kShowScope));
   cb_NoLanguageReferenceLinks->setChecked(options->IsOptionAsBooleanTrue(Opt::kNoLanguageReferenceLinks));
   cb_ReplaceEarlierOutput->setChecked(options->IsOptionAsBooleanTrue(Opt::kReplaceEarlierOutput));
+  cb_ShowSourceCode->setChecked(options->IsOptionAsBooleanTrue(Opt::kShowSourceCode));
+  tf_SourceLinkAddress->setText(options->GetOption(Opt::kSourceLinkAddress));
 }
 
 std::shared_ptr<zobDocSetOptions> DetailsDocSetContainer::BuildOptions() const {
@@ -98,6 +100,10 @@ std::shared_ptr<zobDocSetOptions> DetailsDocSetContainer::BuildOptions() const {
   if (cb_ShowScope->isChecked()) options->AddOption(Opt::kShowScope, on);
   if (cb_NoLanguageReferenceLinks->isChecked()) options->AddOption(Opt::kNoLanguageReferenceLinks, on);
   if (cb_ReplaceEarlierOutput->isChecked()) options->AddOption(Opt::kReplaceEarlierOutput, on);
+  if (cb_ShowSourceCode->isChecked()) options->AddOption(Opt::kShowSourceCode, on);
+  // Absent when empty, as in the sets stored before it, which stay unchanged.
+  if (!tf_SourceLinkAddress->text().trimmed().isEmpty())
+    options->AddOption(Opt::kSourceLinkAddress, tf_SourceLinkAddress->text().trimmed());
   return options;
 }
 

@@ -34,6 +34,12 @@ class zobDocSetOptions {
   // longer writes; absent, as in every set stored before it, the earlier
   // output is renamed aside whole.
   static inline const QString kReplaceEarlierOutput = QStringLiteral("replaceEarlierOutput");  // flag
+  // On: member pages show their code, element and member pages the file
+  // and line they are declared at, read from the project at build time;
+  // absent, as in every set stored before it, off.
+  static inline const QString kShowSourceCode = QStringLiteral("showSourceCode");  // flag
+  // The address the file and line link to ("...path#L12"); empty: no links.
+  static inline const QString kSourceLinkAddress = QStringLiteral("sourceLinkAddress");
 
   zobDocSetOptions() = default;
   // The stored options of the documentation set; where two stored names

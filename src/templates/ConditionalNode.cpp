@@ -14,6 +14,7 @@
 #include "model/rbPropertyCore.h"
 #include "platform/KindCast.h"
 #include "platform/TextCase.h"
+#include "selection/zobDocSetOptions.h"
 #include "templates/LoopNode.h"
 #include "templates/MemberTable.h"
 #include "templates/TemplateBuildServices.h"
@@ -112,7 +113,10 @@ void ConditionalNode::ResolveWords() {
       {"SUBCLASSES", Word::Subclasses},  {"IMPLEMENTORS", Word::Implementors},
       {"SUPERCLASSES", Word::Superclasses}, {"INHERITED_MEMBERS", Word::InheritedMembers},
       {"NOT_DOCUMENTED", Word::NotDocumented}, {"SUPERCLASS_NOT_DOCUMENTED", Word::SuperclassNotDocumented},
-      {"ATTRIBUTES", Word::Attributes},  {"DEPRECATED", Word::Deprecated}};
+      {"ATTRIBUTES", Word::Attributes},  {"DEPRECATED", Word::Deprecated},
+      {"SHOW_SOURCE_CODE", Word::ShowSourceCode}, {"SOURCE_CODE", Word::SourceCode},
+      {"LONG_SOURCE_CODE", Word::LongSourceCode}, {"SOURCE_PLACE", Word::SourcePlace},
+      {"SOURCE_LINK", Word::SourceLink}, {"SOURCE_NOTICE", Word::SourceNotice}};
   for (const Named& entry : kWords)
     if (Is(pBareName, entry.name)) pWord = entry.word;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kSourceCounts), std::end(kSourceCounts)))
@@ -152,6 +156,25 @@ void ConditionalNode::ProcessInto(QString& out, const rbCore* item, const DocSet
   if (member) RestoreItemInfoEntry(info, kTypeLink, previousTypeLink);
 }
 
+bool ConditionalNode::HasSourcePart(const rbCore* item, const TemplateBuildServices& processor) const {
+  const ItemSourceCode* source = item ? processor.SourceCodeOf(*item) : nullptr;
+  if (!source) return false;
+  switch (pWord) {
+    case Word::SourceCode:
+      return !source->code.isEmpty();
+    case Word::LongSourceCode:
+      return source->codeLines > ItemSourceCode::kUnfoldedLines;
+    case Word::SourcePlace:
+      return !source->path.isEmpty();
+    case Word::SourceLink:
+      return !source->link.isEmpty();
+    case Word::SourceNotice:
+      return !source->notice.isEmpty();
+    default:
+      return false;
+  }
+}
+
 bool ConditionalNode::EvaluateLoopPass(qint64 loopPass) const {
   const double pass = double(loopPass);
   switch (pLoopPassOp) {
@@ -181,6 +204,8 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
   if (pWord == Word::MemberScopes) return processor.DocSetOptionAsBoolean(QStringLiteral("ShowScope"));
   if (pWord == Word::NotDocumented) return !contents->NotDocumented().isEmpty();
   if (pWord == Word::SuperclassNotDocumented) return !contents->NotDocumentedSuperclassReason(item).isEmpty();
+  if (pWord == Word::ShowSourceCode) return processor.DocSetOptionAsBoolean(zobDocSetOptions::kShowSourceCode);
+  if (pWord >= Word::SourceCode && pWord <= Word::SourceNotice) return HasSourcePart(item, processor);
 
   if (!item) return pSourceCountCode != 0 && contents->CountElements(pSourceCountCode) > 0;
   // Elements, members and merged sets carry attributes alike.

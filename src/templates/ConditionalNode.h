@@ -16,6 +16,8 @@ class ConditionalNode : public NamedNode {
                 const TemplateBuildServices& processor) const;
   // LOOPPASS<n, LOOPPASS>n or LOOPPASS=n against the pass.
   bool EvaluateLoopPass(qint64 loopPass) const;
+  // The conditions on what the build read of the item's source code.
+  bool HasSourcePart(const rbCore* item, const TemplateBuildServices& processor) const;
   QString TestWalk() const override;
 
  private:
@@ -52,6 +54,12 @@ class ConditionalNode : public NamedNode {
     Implementors,
     Superclasses,
     InheritedMembers,
+    ShowSourceCode,   // the set's option "Show Source Code"
+    SourceCode,       // the build read code for the member
+    LongSourceCode,   // more lines of it than are shown unfolded
+    SourcePlace,      // the build knows where the item is declared
+    SourceLink,       // and that place has an address
+    SourceNotice,     // the build tells why it shows no code or place
     NotDocumented,            // the source lists items that are not documented
     SuperclassNotDocumented,  // the element's superclass is one of them
     Attributes,

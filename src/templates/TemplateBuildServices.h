@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include "templates/ItemSourceCode.h"
+
 #include <memory>
+
+class rbCore;
 
 // What the nodes of a template tree ask of the build that runs them. The
 // build processor implements it; tests hand in a small stand-in, so the
@@ -37,6 +41,14 @@ class TemplateBuildServices {
   // The parameter list as a page shows it, each type linked as
   // BuildScopedTypeLinkText links it in that scope.
   virtual QString LinkedParameters(const QString& parameters, const QString& scopeFullName) const;
+
+  // Where the item is declared and a member's code, as the build read them
+  // from the project for the set's option "Show Source Code"; none without
+  // the option and for an item the build read nothing for.
+  virtual const ItemSourceCode* SourceCodeOf(const rbCore& item) const {
+    (void)item;
+    return nullptr;
+  }
 
   // How many threads the passes of a source's element loop may render on;
   // 1, the default, renders them one after the other on the build's thread.

@@ -20,6 +20,7 @@
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
 #include "templates/ValueDisplay.h"
+#include "templates/XojoHighlight.h"
 
 namespace {
 
@@ -82,6 +83,14 @@ ItemDataNode::ItemDataNode(const QString& tagText, const QStringList& parts) : N
     pWord = Word::ParamsLinked;
   else if (textEquals(pName, u"SUPERCLASS_NOT_DOCUMENTED"))
     pWord = Word::SuperclassNotDocumented;
+  else if (textEquals(pName, u"SOURCE_CODE"))
+    pWord = Word::SourceCode;
+  else if (textEquals(pName, u"SOURCE_PLACE"))
+    pWord = Word::SourcePlace;
+  else if (textEquals(pName, u"SOURCE_LINK"))
+    pWord = Word::SourceLink;
+  else if (textEquals(pName, u"SOURCE_NOTICE"))
+    pWord = Word::SourceNotice;
   pItemAnswersMarkup = ItemAnswersMarkup(pName);
 }
 
@@ -94,6 +103,25 @@ void ItemDataNode::ProcessInto(QString& out, const rbCore* item, const DocSetSou
     return;
   }
   out += Value(item, loopPass, info, output, processor);
+}
+
+QString ItemDataNode::SourcePart(const rbCore& item, const TemplateBuildServices& processor) const {
+  const ItemSourceCode* source = processor.SourceCodeOf(item);
+  if (!source) return QString();
+  switch (pWord) {
+    case Word::SourceCode:
+      return XojoHighlight::ToMarkup(source->code);
+    case Word::SourcePlace:
+      return source->path.isEmpty() ? QString()
+                                    : PageText::FromText(source->path + QStringLiteral(", line ") +
+                                                         QString::number(source->line));
+    case Word::SourceLink:
+      return PageText::FromText(source->link);
+    case Word::SourceNotice:
+      return PageText::FromText(source->notice);
+    default:
+      return QString();
+  }
 }
 
 QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo& info,
@@ -111,6 +139,7 @@ QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo&
     return fileName.startsWith(LinkPlaceholder::kStart) ? fileName : EncodeLinkPath(fileName);
   }
   if (!item) return QString();
+  if (pWord >= Word::SourceCode && pWord <= Word::SourceNotice) return SourcePart(*item, processor);
   if (pWord == Word::ValueSummary) {
     const auto* member = KindCast<rbSubElement>(item);
     // Encoded as the member encodes its whole VALUE.

@@ -34,6 +34,7 @@ class ItemDataNode : public NamedNode {
  private:
   QString Value(const rbCore* item, qint64 loopPass, const ItemInfo& info, const zobSourceDocOutput* output,
                 const TemplateBuildServices& processor) const;
+  QString SourcePart(const rbCore& item, const TemplateBuildServices& processor) const;
 
   // The names answered here rather than by the item, found once.
   enum class Word {
@@ -49,6 +50,10 @@ class ItemDataNode : public NamedNode {
     ScopedTypeLink,
     ParamsLinked,
     SuperclassNotDocumented,  // why the element's superclass is not documented, from the source's list
+    SourceCode,               // the member's code, highlighted
+    SourcePlace,              // the item's file and line
+    SourceLink,               // the address of that line
+    SourceNotice,             // why the build shows no code or place
   };
   Word pWord = Word::Other;
   CIKey pKey{QString()};  // the name, searched for among the entries on every page

@@ -105,6 +105,12 @@ class CommandLineArgumentsTest : public QObject {
         << QString();
     QTest::newRow("a flag does not count as an argument") << QStringList({"--rescan", "--verbose"}) << QStringList()
                                                           << QString("usage: zobrin --rescan DATABASE") << QString();
+    QTest::newRow("the source code flags of a new set")
+        << QStringList({"--new", "--show-source-code", "Docs.zobrin", "P.xojo_project", "--source-link=https://x/y"})
+        << QStringList({"show-source-code", "source-link"}) << QString() << QString("Docs.zobrin");
+    QTest::newRow("the source code flags are no flags of a build")
+        << QStringList({"--build", "Docs.zobrin", "Set", "out", "--show-source-code"}) << QStringList()
+        << QString("--build takes no flag \u201C--show-source-code\u201D") << QString();
     QTest::newRow("help takes no flag") << QStringList({"--help", "--verbose"}) << QStringList()
                                         << QString("one command at a time") << QString();
   }

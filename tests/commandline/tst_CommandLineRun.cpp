@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QThread>
 #include <signal.h>
+#include <algorithm>
 
 namespace {
 
@@ -285,6 +286,29 @@ class CommandLineRunTest : public QObject {
     // the single-instance guard.
     QCOMPARE(Entries(f.Path("home/tmp")), QStringList());
     QCOMPARE(Entries(f.Path("home/run")), QStringList());
+
+    // The source code flags give the set the options the panel's rows store,
+    // and its pages the members' code.
+    const auto shown = f.Command({"--document", project, f.Path("Shown"), "--show-source-code",
+                                  "--source-link=https://example.org/r/"});
+    QVERIFY2(shown.exitCode == 0, qPrintable(Joined(shown.errorLines)));
+    const QMap<QString, QByteArray> shownPages = FolderFiles::Under(f.Path("Shown"));
+    QCOMPARE(shownPages.keys(), pages.keys());
+    QVERIFY(std::any_of(shownPages.cbegin(), shownPages.cend(), [](const QByteArray& page) {
+      return page.contains("<details class=\"source-code\"") && page.contains("href=\"https://example.org/r/");
+    }));
+    const auto flagged = f.Command({"--new", f.Path("Flagged.zobrin"), project, "--show-source-code",
+                                    "--source-link=https://example.org/r/"});
+    QVERIFY2(flagged.exitCode == 0, qPrintable(Joined(flagged.errorLines)));
+    {
+      const auto db = std::make_unique<zobDatabase>(zobDatabase::OpenExisting, FileLocation(f.Path("Flagged.zobrin")));
+      QCOMPARE(Value(*db, "SELECT group_concat(name || '=' || value, ';') FROM (SELECT name, value FROM "
+                          "docSetOptions ORDER BY id)")
+                   .toString(),
+               QString("TemplateIsCustom=;templateSet=Default Template;style=Default;defaultReferencingPath=;"
+                       "topLevelFolderName=;topLevelBreadcrumbName=;useMultiMarkdown=1;showSourceCode=1;"
+                       "sourceLinkAddress=https://example.org/r/"));
+    }
 
     // A set named on the command line is found by that name.
     const auto named = f.Command({"--new", f.Path("Named.zobrin"), project, "The " + set + " Manual"});

@@ -31,10 +31,13 @@ QStringList Pairs(const zobDocSetOptions& options) {
   for (const char* name : {"TemplateIsCustom", "templateSet", "style", "defaultReferencingPath",
                               "useTopLevelFolder", "topLevelFolderName", "createTopBreadcrumb",
                               "topLevelBreadcrumbName", "includeConstantInstances", "useMultiMarkdown", "ShowScope",
-                              "noLanguageReferenceLinks", "replaceEarlierOutput"})
-    // The six text options are always there; a flag only while it is on.
+                              "noLanguageReferenceLinks", "replaceEarlierOutput", "showSourceCode",
+                              "sourceLinkAddress"})
+    // The six text options are always there; a flag (and the source link
+    // address) only while it is on.
     if (!QStringList({"useTopLevelFolder", "createTopBreadcrumb", "includeConstantInstances", "useMultiMarkdown",
-                      "ShowScope", "noLanguageReferenceLinks", "replaceEarlierOutput"})
+                      "ShowScope", "noLanguageReferenceLinks", "replaceEarlierOutput", "showSourceCode",
+                      "sourceLinkAddress"})
              .contains(name) ||
         !options.GetOption(name).isEmpty())
       pairs << QString::fromLatin1(name) + "=" + options.GetOption(name);
@@ -149,6 +152,12 @@ class DocSetOptionsTest : public QObject {
     QTest::newRow("reference links turned on again")
         << (QStringList(saved) << "noLanguageReferenceLinks=1") << "no reference links" << 0 << "" << "" << saved
         << false << true;
+    const QStringList shown = QStringList(saved) << "showSourceCode=1" << "sourceLinkAddress=https://example.org/r";
+    QTest::newRow("source code shown with links, as stored") << shown << "" << 0 << "" << "" << shown << true << false;
+    QTest::newRow("source code turned on with a link address")
+        << saved << "source code" << 0 << "" << "" << shown << false << true;
+    QTest::newRow("link address cleared")
+        << shown << "no source link" << 0 << "" << "" << (QStringList(saved) << "showSourceCode=1") << false << true;
     QTest::newRow("stored 0 reads unchecked and is dropped")
         << (QStringList(saved) << "useMultiMarkdown=0") << "" << 0 << "" << "" << saved << false << true;
     QTest::newRow("second built-in set")
@@ -236,6 +245,11 @@ class DocSetOptionsTest : public QObject {
     }
     if (edit == "no reference links") panel->cb_NoLanguageReferenceLinks->click();
     if (edit == "replace earlier output") panel->cb_ReplaceEarlierOutput->click();
+    if (edit == "source code") {
+      panel->cb_ShowSourceCode->click();
+      panel->tf_SourceLinkAddress->setText(" https://example.org/r ");
+    }
+    if (edit == "no source link") panel->tf_SourceLinkAddress->clear();
     if (edit == "problems") panel->pop_Templates->SetSelectedIndex(panel->pop_Templates->RowCount() - 1);
     if (edit == "folder") panel->pop_Templates->SetSelectedIndex(panel->pop_Templates->RowCount() - 3);
     if (edit == "pick Mine") panel->pop_Templates->SetSelectedIndex(4);

@@ -48,7 +48,7 @@ class DocSetPanelTest : public QObject {
  private slots:
   void layoutAsDesignedAndAsResized() {
     DetailsDocSetContainer panel;
-    QCOMPARE(panel.size(), QSize(698, 803));
+    QCOMPARE(panel.size(), QSize(698, 833));
     QCOMPARE(panel.tf_ReferencingPath->geometry(), QRect(195, 771, 487, 22));
     QCOMPARE(panel.l_TemplateWarning->text(), QStringLiteral("-"));
     QCOMPARE(panel.l_StyleWarning->text(), QStringLiteral("-"));
@@ -63,12 +63,13 @@ class DocSetPanelTest : public QObject {
       QVERIFY(!button->isEnabled());
     for (QCheckBox* box : {panel.cb_UseTopLevelFolder, panel.cb_CreateTopBreadcrumb, panel.cb_ShowScope,
                            panel.cb_UseMultiMarkdown, panel.cb_DocumentConstantInstances,
-                           panel.cb_NoLanguageReferenceLinks, panel.cb_ReplaceEarlierOutput})
+                           panel.cb_NoLanguageReferenceLinks, panel.cb_ReplaceEarlierOutput, panel.cb_ShowSourceCode})
       QVERIFY(!box->isChecked());
+    QVERIFY(panel.tf_SourceLinkAddress->text().isEmpty());
     QCOMPARE(panel.lb_Sources->Heading(3), QStringLiteral("Output Folder Name"));
 
     panel.show();  // anchored controls follow a shown panel's resizes
-    panel.resize(698 + 100, 803 + 50);
+    panel.resize(698 + 100, 833 + 50);
     QCOMPARE(panel.GroupBox1->geometry(), QRect(16, 246, 666 + 100, 225));
     QCOMPARE(panel.GroupBox2->geometry(), QRect(16, 483, 666 + 100, 277 + 50));
     QCOMPARE(panel.lb_Sources->geometry(), QRect(29, 273, 640 + 100, 110));
@@ -101,6 +102,9 @@ class DocSetPanelTest : public QObject {
     QCOMPARE(panel.tf_TopLevelFolderName->geometry(), QRect(298, 179, 380, 22));
     QCOMPARE(panel.cb_NoLanguageReferenceLinks->geometry(), QRect(16, 142, 320, 20));
     QCOMPARE(panel.cb_ReplaceEarlierOutput->geometry(), QRect(364, 142, 220, 20));
+    // The source code row stays under the referencing path, its field widening.
+    QCOMPARE(panel.cb_ShowSourceCode->geometry().topLeft(), QPoint(16, 802 + 50));
+    QCOMPARE(panel.tf_SourceLinkAddress->geometry(), QRect(340, 801 + 50, 342 + 100, 22));
   }
 
   // The row of the reference links and of the earlier output sits under
