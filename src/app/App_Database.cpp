@@ -196,6 +196,12 @@ bool App::DoOpenDocument(const FileLocation& file) {
     Tell(QStringLiteral("There was a problem opening the selected file."));
     return false;
   }
+  if (file.isFolder()) {
+    Tell(QStringLiteral("There was a problem opening the selected file. \u201C%1\u201D is a folder, not a database "
+                        "file.")
+             .arg(file.nativePath()));
+    return false;
+  }
   // Linux file systems respect case: only the same path is the same file.
   const FileLocation current = GetSavedDatabaseFile();
   if (!current.isNone() && PathIdentity::SamePath(current.path(), file.path())) return false;

@@ -101,6 +101,9 @@ QString HelpText() {
       "  --document MANIFEST OUTPUT   build all of the project into the folder OUTPUT\n"
       "                               as --new and then --build would, in a temporary\n"
       "                               database that is removed afterwards\n"
+      "  --verbose                    with any of the four commands above: list every\n"
+      "                               duplicate and item not documented that a rescan\n"
+      "                               met before, not only the new ones\n"
       "  --help, -h                   show this text\n"
       "  --version                    show the version\n"
       "\n"
@@ -136,6 +139,7 @@ int Run(const QStringList& arguments) {
   });
 
   const CommandLineArguments parsed = CommandLineArguments::Parse(arguments);
+  CommandLineReport::SetVerbose(parsed.HasFlag(QStringLiteral("verbose")));
   try {
     switch (parsed.kind) {
       case CommandLineArguments::Kind::Help:

@@ -3,11 +3,33 @@
 #include "toolkit/ModalRunner.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 
 namespace {
+
+// Qt's folder dialog refuses a name that is not there yet ("Directory not
+// found"); where the question allows it, this one takes it as the answer,
+// for the caller to make.
+class FolderDialog : public QFileDialog {
+ public:
+  FolderDialog(const QString& title, bool mayBeNew)
+      : QFileDialog(QApplication::activeWindow(), title), pMayBeNew(mayBeNew) {}
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (pMayBeNew && chosen.size() == 1 && !chosen.first().isEmpty() && !QFileInfo::exists(chosen.first())) {
+      QDialog::accept();
+      return;
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  bool pMayBeNew;
+};
 
 QString Run(QFileDialog& dialog) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -47,7 +69,7 @@ QString WidgetFileDialogs::ChooseFolder(const QString& title) {
 }
 
 QString WidgetFileDialogs::ChooseFolderWithNote(const FolderQuestion& question) {
-  QFileDialog dialog(QApplication::activeWindow(), question.title);
+  FolderDialog dialog(question.title, question.mayBeNew);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   // Qt's own dialog lays itself out in a grid; the note takes a row of its

@@ -84,6 +84,7 @@ class DocSetBuildTest : public QObject {
     panel->cb_UseTopLevelFolder->click();
     panel->tf_TopLevelFolderName->setText(QStringLiteral("Top"));
     f.files.answer = output.path();
+    f.boxes.answers = {QStringLiteral("Open Folder")};
     WaitForTheBuild();
     (preview ? panel->b_BuildAndPreview : panel->b_Build)->click();
 
@@ -104,6 +105,10 @@ class DocSetBuildTest : public QObject {
         QVERIFY(QFileInfo::exists(page.toLocalFile()));
       }
     } else {
+      // Told, with the top-level folder a button away.
+      QCOMPARE(f.boxes.boxes.size(), 1);
+      QVERIFY2(f.boxes.boxes[0].message.endsWith(QStringLiteral(" pages into \u201C%1\u201D.").arg(top)),
+               qPrintable(f.boxes.boxes[0].message));
       QVERIFY(f.desktop.openedUrls.isEmpty());
       QCOMPARE(f.desktop.shownFolders, QStringList({QDir::toNativeSeparators(top)}));
     }

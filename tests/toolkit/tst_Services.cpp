@@ -65,6 +65,7 @@ class ServicesTest : public QObject {
   void workerBoxShowsOnMainThread();
   void fileDialogsAnswerChosenPaths();
   void folderQuestionWithANote();
+  void folderQuestionTakesANewFolder();
   void desktopActionsGoThroughOpener();
 
   void savedLocationRoundTrips();
@@ -214,6 +215,28 @@ void ServicesTest::folderQuestionWithANote() {
   QCOMPARE(QDir(dialogs.ChooseFolderWithNote({QStringLiteral("Build \u201CManual\u201D Into"), note, start}))
                .absolutePath(),
            QDir(start).absolutePath());
+}
+
+// A folder question that allows a new folder answers with the name typed
+// into it though nothing is there yet, as the build's question does; the
+// caller makes it.
+void ServicesTest::folderQuestionTakesANewFolder() {
+  QDir(pDir->path()).mkpath("Sites");
+  const QString fresh = pDir->filePath("Sites/Manual pages");
+  WidgetFileDialogs dialogs;
+  FileDialogs::FolderQuestion question{QStringLiteral("Build \u201CManual\u201D Into"), QStringLiteral("A note."),
+                                       pDir->filePath("Sites"), true};
+  WhenModalShows([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog);
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(edit);
+    QTest::keyClicks(edit, QFileInfo(fresh).fileName());
+    SaveScreenshot(*dialog, QStringLiteral("build_folder_question_new_folder"));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  QCOMPARE(QDir::cleanPath(dialogs.ChooseFolderWithNote(question)), QDir::cleanPath(fresh));
+  QVERIFY(!QFileInfo::exists(fresh));
 }
 
 void ServicesTest::desktopActionsGoThroughOpener() {
