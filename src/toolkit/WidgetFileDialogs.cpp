@@ -3,10 +3,13 @@
 #include "toolkit/ModalRunner.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -17,6 +20,19 @@ class FolderDialog : public QFileDialog {
  public:
   FolderDialog(const QString& title, bool mayBeNew)
       : QFileDialog(QApplication::activeWindow(), title), pMayBeNew(mayBeNew) {}
+
+  // Qt's own dialog also keeps its Choose button off while the typed name
+  // is no folder; it is turned back on after Qt's own update. Call once the
+  // dialog's widgets are made (DontUseNativeDialog).
+  void KeepChooseOnForNewNames() {
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (!pMayBeNew || !edit || !buttons) return;
+    connect(edit, &QLineEdit::textChanged, this, [edit, buttons] {
+      QPushButton* choose = buttons->button(QDialogButtonBox::Open);
+      if (choose && !edit->text().trimmed().isEmpty()) choose->setEnabled(true);
+    });
+  }
 
   void accept() override {
     const QStringList chosen = selectedFiles();
@@ -75,6 +91,7 @@ QString WidgetFileDialogs::ChooseFolderWithNote(const FolderQuestion& question) 
   // Qt's own dialog lays itself out in a grid; the note takes a row of its
   // own below the name and type rows.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.KeepChooseOnForNewNames();
   if (!question.startFolder.isEmpty()) dialog.setDirectory(question.startFolder);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && !question.note.isEmpty()) {
     auto* note = new QLabel(question.note, &dialog);

@@ -11,11 +11,16 @@
 #include "support/TestRegistry.h"
 
 #include "dialogs/win_Processing.h"
+#include "toolkit/WidgetFileDialogs.h"
 #include "toolkit/WidgetMessageBoxes.h"
 
+#include <QDialogButtonBox>
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <unistd.h>
 
 namespace {
@@ -148,17 +153,38 @@ class BuildFoldersTest : public QObject {
     QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("0"));
   }
 
-  // The message after Build as a person sees it: the count and the folder,
-  // OK the default, and Open Folder beside it.
-  void theBuiltMessageOnScreen() {
+  // Build as a person sees it: the set's folder question takes the name of
+  // a folder that is not there yet, typed into it; the build makes it, and
+  // the message after it gives the count and the folder, OK the default and
+  // Open Folder beside it.
+  void aNewFolderOnScreen() {
     OperationsFixture f;
     BuiltInTemplates templates;
     auto window = f.OpenWindow();
     BuildableSet(f, *window);
-    QTemporaryDir output;
-    f.files.answer = output.path();
+    QTemporaryDir root;
+    const QString output = QDir(root.path()).filePath("Manual site");
+    WidgetFileDialogs dialogs;
+    FileDialogs::setCurrent(&dialogs);
     WidgetMessageBoxes widgets;
     MessageBoxes::setCurrent(&widgets);
+    bool chosen = false;
+    ModalRunner::AddScript([&](QDialog& shown) {
+      auto* dialog = qobject_cast<QFileDialog*>(&shown);
+      QVERIFY(dialog);
+      const auto closed = qScopeGuard([dialog] {
+        if (dialog->isVisible()) dialog->reject();
+      });
+      dialog->setDirectory(root.path());
+      auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+      QVERIFY(edit);
+      QTest::keyClicks(edit, QFileInfo(output).fileName());
+      SaveScreenshot(shown, QStringLiteral("build_folder_chooser_new_folder"));
+      QPushButton* choose = dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Open);
+      QVERIFY(choose && choose->isEnabled());
+      choose->click();
+      chosen = true;
+    });
     Responder building;
     building.Queue(1);
     QString text;
@@ -175,7 +201,10 @@ class BuildFoldersTest : public QObject {
     window->BuildDocumentatonForSelectedDocSet(false, true);
     ModalRunner::EndScripting();
     MessageBoxes::setCurrent(&f.boxes);
-    const QString written = SourceFolderIn(output.path());
+    FileDialogs::setCurrent(&f.files);
+    QVERIFY(chosen);
+    QCOMPARE(building.met, QStringList{"processing"});
+    const QString written = SourceFolderIn(output);
     QVERIFY(text.startsWith("Wrote "));
     QVERIFY2(text.endsWith(QStringLiteral(" pages into \u201C%1\u201D.").arg(written)), qPrintable(text));
     QCOMPARE(defaultCaption, QString("OK"));

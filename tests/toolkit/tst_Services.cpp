@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QDialogButtonBox>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -218,8 +220,8 @@ void ServicesTest::folderQuestionWithANote() {
 }
 
 // A folder question that allows a new folder answers with the name typed
-// into it though nothing is there yet, as the build's question does; the
-// caller makes it.
+// into it though nothing is there yet, as the build's question does: its
+// Choose button is on and takes the name. The caller makes the folder.
 void ServicesTest::folderQuestionTakesANewFolder() {
   QDir(pDir->path()).mkpath("Sites");
   const QString fresh = pDir->filePath("Sites/Manual pages");
@@ -229,11 +231,20 @@ void ServicesTest::folderQuestionTakesANewFolder() {
   WhenModalShows([&](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     QVERIFY(dialog);
+    // A check that fails leaves no dialog open to wait on.
+    const auto closed = qScopeGuard([dialog] {
+      if (dialog->isVisible()) dialog->reject();
+    });
     auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
     QVERIFY(edit);
     QTest::keyClicks(edit, QFileInfo(fresh).fileName());
+    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    QVERIFY(buttons);
+    QPushButton* choose = buttons->button(QDialogButtonBox::Open);
+    QVERIFY(choose);
+    QVERIFY(choose->isEnabled());
     SaveScreenshot(*dialog, QStringLiteral("build_folder_question_new_folder"));
-    QMetaObject::invokeMethod(dialog, "accept");
+    choose->click();
   });
   QCOMPARE(QDir::cleanPath(dialogs.ChooseFolderWithNote(question)), QDir::cleanPath(fresh));
   QVERIFY(!QFileInfo::exists(fresh));
