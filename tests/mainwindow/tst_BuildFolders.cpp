@@ -37,6 +37,26 @@ QString SourceFolderIn(const QString& output) {
   return folders.size() == 1 ? QDir(output).filePath(folders.first()) : QString();
 }
 
+// The fixture's set, ready to build, in its window.
+struct BuildingWindow {
+  OperationsFixture f;
+  BuiltInTemplates templates;
+  std::unique_ptr<win_Main> window = f.OpenWindow();
+
+  BuildingWindow() { BuildableSet(f, *window); }
+
+  // Builds as the set panel's buttons do, the processing window waited
+  // for, then `afterwards` given the next modal window; the windows met.
+  QStringList Build(bool preview, bool revealFolders, const std::function<void(QDialog&)>& afterwards = {}) {
+    Responder building;
+    building.Queue(1);
+    if (afterwards) ModalRunner::AddScript(afterwards);
+    window->BuildDocumentatonForSelectedDocSet(preview, revealFolders);
+    ModalRunner::EndScripting();
+    return building.met;
+  }
+};
+
 }  // namespace
 
 class BuildFoldersTest : public QObject {
@@ -48,10 +68,8 @@ class BuildFoldersTest : public QObject {
   // button opens that folder. A desktop without a file manager gets the
   // folder named instead.
   void aNewFolderIsMadeAndTheBuildTold() {
-    OperationsFixture f;
-    BuiltInTemplates templates;
-    auto window = f.OpenWindow();
-    BuildableSet(f, *window);
+    BuildingWindow w;
+    OperationsFixture& f = w.f;
     QTemporaryDir root;
     for (bool desktopOpens : {true, false}) {
       // A folder of its own each time: a second build would rename the
@@ -63,11 +81,7 @@ class BuildFoldersTest : public QObject {
       f.desktop.shownFolders.clear();
       f.boxes.boxes.clear();
       f.boxes.shown.clear();
-      Responder building;
-      building.Queue(1);
-      window->BuildDocumentatonForSelectedDocSet(false, true);
-      ModalRunner::EndScripting();
-      QCOMPARE(building.met, QStringList{"processing"});
+      QCOMPARE(w.Build(false, true), QStringList{"processing"});
       const QString written = SourceFolderIn(output);
       QVERIFY2(!written.isEmpty(), qPrintable(QDir(output).entryList().join(' ')));
       QCOMPARE(f.boxes.boxes.size(), 1);
@@ -110,10 +124,8 @@ class BuildFoldersTest : public QObject {
     QFETCH(QString, message);
     QFETCH(bool, permissions);
     if (permissions && ::geteuid() == 0) QSKIP("permissions do not bind the superuser");
-    OperationsFixture f;
-    BuiltInTemplates templates;
-    auto window = f.OpenWindow();
-    BuildableSet(f, *window);
+    BuildingWindow w;
+    OperationsFixture& f = w.f;
     QTemporaryDir root;
     QFile notes(QDir(root.path()).filePath("notes.txt"));
     QVERIFY(notes.open(QIODevice::WriteOnly));
@@ -121,12 +133,9 @@ class BuildFoldersTest : public QObject {
     QVERIFY(QDir(root.path()).mkdir("Locked"));
     QVERIFY(QFile::setPermissions(QDir(root.path()).filePath("Locked"), QFile::ReadOwner | QFile::ExeOwner));
     f.files.answer = QDir(root.path()).filePath(answer);
-    Responder building;
-    building.Queue(1);
-    window->BuildDocumentatonForSelectedDocSet(false, true);
-    ModalRunner::EndScripting();
+    const QStringList met = w.Build(false, true);
     QFile::setPermissions(QDir(root.path()).filePath("Locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(building.met, QStringList());
+    QCOMPARE(met, QStringList());
     QCOMPARE(f.boxes.shown, QStringList{message.replace("TOP", root.path())});
     QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("1"));
   }
@@ -134,17 +143,12 @@ class BuildFoldersTest : public QObject {
   // Build and Preview on a desktop without a web browser names each page
   // it could not open; the build itself stands.
   void aPreviewWithoutABrowserNamesThePage() {
-    OperationsFixture f;
-    BuiltInTemplates templates;
-    auto window = f.OpenWindow();
-    BuildableSet(f, *window);
+    BuildingWindow w;
+    OperationsFixture& f = w.f;
     QTemporaryDir output;
     f.files.answer = output.path();
     f.desktop.answer = false;
-    Responder building;
-    building.Queue(1);
-    window->BuildDocumentatonForSelectedDocSet(true, false);
-    ModalRunner::EndScripting();
+    QCOMPARE(w.Build(true, false), QStringList{"processing"});
     QCOMPARE(f.desktop.openedUrls.size(), 1);
     const QString page = f.desktop.openedUrls[0].toLocalFile();
     QVERIFY(QFileInfo(page).isFile());
@@ -158,10 +162,8 @@ class BuildFoldersTest : public QObject {
   // the message after it gives the count and the folder, OK the default and
   // Open Folder beside it.
   void aNewFolderOnScreen() {
-    OperationsFixture f;
-    BuiltInTemplates templates;
-    auto window = f.OpenWindow();
-    BuildableSet(f, *window);
+    BuildingWindow w;
+    OperationsFixture& f = w.f;
     QTemporaryDir root;
     const QString output = QDir(root.path()).filePath("Manual site");
     WidgetFileDialogs dialogs;
@@ -185,11 +187,9 @@ class BuildFoldersTest : public QObject {
       choose->click();
       chosen = true;
     });
-    Responder building;
-    building.Queue(1);
     QString text;
     QString defaultCaption;
-    ModalRunner::AddScript([&](QDialog& shown) {
+    const QStringList met = w.Build(false, true, [&](QDialog& shown) {
       auto* box = qobject_cast<QMessageBox*>(&shown);
       QVERIFY(box);
       text = box->text();
@@ -198,12 +198,10 @@ class BuildFoldersTest : public QObject {
       for (QAbstractButton* button : box->buttons())
         if (button->text() == BuiltMessage::kOpenFolder) button->click();
     });
-    window->BuildDocumentatonForSelectedDocSet(false, true);
-    ModalRunner::EndScripting();
     MessageBoxes::setCurrent(&f.boxes);
     FileDialogs::setCurrent(&f.files);
     QVERIFY(chosen);
-    QCOMPARE(building.met, QStringList{"processing"});
+    QCOMPARE(met, QStringList{"processing"});
     const QString written = SourceFolderIn(output);
     QVERIFY(text.startsWith("Wrote "));
     QVERIFY2(text.endsWith(QStringLiteral(" pages into \u201C%1\u201D.").arg(written)), qPrintable(text));
