@@ -577,7 +577,8 @@ class MainWindowRescanTest : public QObject {
     QTest::newRow("folder dialog cancelled") << "no folder" << QStringList() << 1;
     QTest::newRow("panel not shown") << "no panel" << notCreated << 1;
     QTest::newRow("cancelled") << "cancel" << notCreated << 0;
-    QTest::newRow("nothing written") << "unusable folder" << notCreated << 0;
+    // Told before the build, naming the file in the folder's place.
+    QTest::newRow("a file for the folder") << "unusable folder" << QStringList{"NOT A FOLDER"} << 0;
   }
   void buildFailures() {
     QFETCH(QString, situation);
@@ -598,6 +599,8 @@ class MainWindowRescanTest : public QObject {
     else if (situation == "no panel") MainWindowPeer::ClearDetailsContainer(*window);
     else if (situation == "unusable folder") f.files.answer = f.MakeFile("NotAFolder");
     window->BuildDocumentatonForSelectedDocSet(false, true);
+    if (shown == QStringList{"NOT A FOLDER"})
+      shown = {QStringLiteral("The output \u201C%1\u201D is not a folder.").arg(f.files.answer)};
     QCOMPARE(f.boxes.shown, shown);
     QCOMPARE(f.desktop.beeps, beeps);
     QVERIFY(f.desktop.shownFolders.isEmpty());

@@ -138,13 +138,15 @@ class DocSetBuildTest : public QObject {
     };
     QCOMPARE(lastExport(), QStringList({QString(), QString()}));  // as a database stored before keeps it
 
-    // A build that writes nothing (its folder is gone) keeps nothing.
-    f.files.answers = {parent.filePath(QStringLiteral("Gone"))};
-    WaitForTheBuild();
+    // A build that writes nothing (a file stands where its folder would be)
+    // keeps nothing.
+    const QString file = parent.filePath(QStringLiteral("Taken"));
+    QFile taken(file);
+    QVERIFY(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    f.files.answers = {file};
     panel->b_Build->click();
-    const QString notCreated = QStringLiteral("The documentation files could not be created.");
-    QVERIFY(f.boxes.shown == QStringList({notCreated}) ||
-            (f.boxes.shown.isEmpty() && f.boxes.boxes.size() == 1 && f.boxes.boxes[0].message == notCreated));
+    QCOMPARE(f.boxes.shown, QStringList{QStringLiteral("The output \u201C%1\u201D is not a folder.").arg(file)});
     QCOMPARE(lastExport(), QStringList({QString(), QString()}));
 
     f.files.answers = {first};
