@@ -1,5 +1,6 @@
 #include "toolkit/WidgetFileDialogs.h"
 
+#include "toolkit/DialogParent.h"
 #include "toolkit/ModalRunner.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ namespace {
 class FolderDialog : public QFileDialog {
  public:
   FolderDialog(const QString& title, bool mayBeNew)
-      : QFileDialog(QApplication::activeWindow(), title), pMayBeNew(mayBeNew) {}
+      : QFileDialog(DialogParent(), title), pMayBeNew(mayBeNew) {}
 
   // Qt's own dialog also keeps its Choose button off while the typed name
   // is no folder; it is turned back on after Qt's own update. Call once the
@@ -57,7 +58,7 @@ QString Run(QFileDialog& dialog) {
 }  // namespace
 
 QString WidgetFileDialogs::ChooseFileToOpen(const QString& title, const QString& nameFilter) {
-  QFileDialog dialog(QApplication::activeWindow(), title);
+  QFileDialog dialog(DialogParent(), title);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   if (!nameFilter.isEmpty()) dialog.setNameFilter(nameFilter);
@@ -66,7 +67,7 @@ QString WidgetFileDialogs::ChooseFileToOpen(const QString& title, const QString&
 
 QString WidgetFileDialogs::ChooseFileToSave(const QString& title, const QString& suggestedName,
                                             const QString& defaultSuffix, const QString& nameFilter) {
-  QFileDialog dialog(QApplication::activeWindow(), title);
+  QFileDialog dialog(DialogParent(), title);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   // The callers refuse an existing name themselves, with their own words.
@@ -78,7 +79,7 @@ QString WidgetFileDialogs::ChooseFileToSave(const QString& title, const QString&
 }
 
 QString WidgetFileDialogs::ChooseFolder(const QString& title) {
-  QFileDialog dialog(QApplication::activeWindow(), title);
+  QFileDialog dialog(DialogParent(), title);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   return Run(dialog);
