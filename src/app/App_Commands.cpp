@@ -9,6 +9,7 @@
 #include "docbuild/BuiltInXojoTypeTable.h"
 #include "platform/BundleResources.h"
 #include "platform/DesktopActions.h"
+#include "platform/DesktopOpen.h"
 #include "platform/MessageBoxes.h"
 #include "templates/TemplateNode.h"
 #include "templates/zobTemplates.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
@@ -170,7 +170,7 @@ void App::ShowHelp() {
     Tell(QStringLiteral("There was a problem with the help files (2)."));
     return;
   }
-  DesktopActions::current().OpenUrl(QUrl::fromLocalFile(page.absoluteFilePath()));
+  DesktopOpen::Page(page.absoluteFilePath());
 }
 
 void App::ShowCredits() {

@@ -9,8 +9,10 @@
 #include "database/zobDatabase.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/NewFolders.h"
 #include "platform/PathIdentity.h"
 #include "platform/SavedLocation.h"
+#include "platform/SystemCause.h"
 #include "platform/UserFolders.h"
 #include "projectreader/FileTypeRegistry.h"
 #include "toolkit/WindowRegistry.h"
@@ -34,10 +36,21 @@ QString LastOpenedDBFilePath(const FileLocation& target, const QString& identifi
       QDir(data.path()).filePath(identifier.trimmed() + u'/' + App::LastOpenedDBFileName()));
 }
 
-QString LastOpenedDBNotWritten(const QString& path) {
-  return QStringLiteral("The file \"%1\" could not be written, so this database will not be reopened at the "
+QString LastOpenedDBNotWritten(const QString& path, const QString& cause) {
+  return QStringLiteral("The file \u201C%1\u201D could not be written%2, so this database will not be reopened at the "
                         "next start.")
-      .arg(path);
+      .arg(path, cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + u')');
+}
+
+// Why the file at `path` could not be written, as far as the folders on the
+// way tell: its folder cannot be made, refuses entries, or a folder stands
+// in the file's place.
+QString WhyNotWritten(const QString& path) {
+  QString cause;
+  const QString folder = QFileInfo(path).path();
+  if (!MakeNewFolders(folder, cause) || !FolderTakesEntries(folder, cause)) return cause;
+  if (QFileInfo(path).isDir()) return QStringLiteral("a folder is in its place");
+  return QString();
 }
 
 QString DatabaseNameFilter() {
@@ -115,7 +128,9 @@ void App::SaveDatabaseLocation(const FileLocation& file) {
       written = out.commit();
     }
   }
-  if (!written) Tell(LastOpenedDBNotWritten(LastOpenedDBFilePath(target, GetAppIdentifier())));
+  if (written) return;
+  const QString path = LastOpenedDBFilePath(target, GetAppIdentifier());
+  Tell(LastOpenedDBNotWritten(path, WhyNotWritten(path)));
 }
 
 bool App::CreateNewDatabase() {
@@ -194,6 +209,12 @@ void App::CloseExistingDBWindow() {
 bool App::DoOpenDocument(const FileLocation& file) {
   if (file.isNone() || file.nativePath().trimmed().isEmpty()) {
     Tell(QStringLiteral("There was a problem opening the selected file."));
+    return false;
+  }
+  if (file.isFolder()) {
+    Tell(QStringLiteral("There was a problem opening the selected file. \u201C%1\u201D is a folder, not a database "
+                        "file.")
+             .arg(file.nativePath()));
     return false;
   }
   // Linux file systems respect case: only the same path is the same file.

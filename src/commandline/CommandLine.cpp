@@ -114,6 +114,9 @@ QString HelpText() {
       "                               member's code and where each item is declared\n"
       "  --source-link=ADDRESS        with --new or --document: each file and line\n"
       "                               links to ADDRESS/path#Lline\n"
+      "  --verbose                    with any of the four commands above: list every\n"
+      "                               duplicate and item not documented that a rescan\n"
+      "                               met before, not only the new ones\n"
       "  --help, -h                   show this text\n"
       "  --version                    show the version\n"
       "\n"
@@ -149,6 +152,7 @@ int Run(const QStringList& arguments) {
   });
 
   const CommandLineArguments parsed = CommandLineArguments::Parse(arguments);
+  CommandLineReport::SetVerbose(parsed.HasFlag(QStringLiteral("verbose")));
   try {
     switch (parsed.kind) {
       case CommandLineArguments::Kind::Help:

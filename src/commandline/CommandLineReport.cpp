@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
+#include <atomic>
 #include <cstdio>
 
 namespace CommandLineReport {
@@ -17,6 +18,14 @@ void Line(const QString& text) {
   }
   std::fflush(stderr);
 }
+
+namespace {
+std::atomic<bool> gVerbose{false};
+}
+
+void SetVerbose(bool verbose) { gVerbose.store(verbose); }
+
+bool Verbose() { return gVerbose.load(); }
 
 }  // namespace CommandLineReport
 

@@ -9,6 +9,13 @@
 // blank ones left out. Safe to call from a worker thread.
 namespace CommandLineReport {
 void Line(const QString& text);
+
+// Whether the command was given --verbose: then the lines a rescan would
+// sum in one (the duplicates and the items not documented that the last
+// stored scan met already) are written one each. Set once, before the
+// command's first step.
+void SetVerbose(bool verbose);
+bool Verbose();
 }
 
 // What engine code would show in a message box, written to standard error

@@ -5,13 +5,13 @@
 #include "database/DatabaseInUse.h"
 #include "database/zobDatabase.h"
 #include "model/NotDocumentedItem.h"
-#include "model/records/DuplicateDescriptionSink.h"
 #include "model/records/eChangeType.h"
 #include "model/records/zob_DB_SourceChanges.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
 #include "projectreader/xojoProject_Core.h"
 #include "workflows/RescanAndStore.h"
+#include "workflows/SeenDuplicates.h"
 
 #include <QSet>
 
@@ -19,20 +19,30 @@ namespace {
 
 using CommandLineReport::Line;
 
-class ReportedDuplicates : public DuplicateDescriptionSink {
- public:
-  explicit ReportedDuplicates(const QString& source) : pSource(source) {}
-  void AddRow(const QString& type, const QString& fullName) override {
-    Line(QStringLiteral("%1: duplicate %2 left out: %3").arg(pSource, type, fullName));
+// A line for each duplicate that is new since the last stored scan, every
+// one when verbose, and one line that counts the others.
+void ReportDuplicates(const QString& source, const QList<SeenDuplicates::Row>& rows) {
+  const bool verbose = CommandLineReport::Verbose();
+  qsizetype seen = 0;
+  for (const SeenDuplicates::Row& row : rows) {
+    if (row.seenBefore && !verbose) {
+      ++seen;
+      continue;
+    }
+    Line(QStringLiteral("%1: duplicate %2 left out: %3").arg(source, row.type, row.fullName));
   }
-
- private:
-  QString pSource;
-};
+  if (seen == 1)
+    Line(QStringLiteral("%1: 1 duplicate already reported by the last scan; --verbose lists it.").arg(source));
+  else if (seen > 1)
+    Line(QStringLiteral("%1: %2 duplicates already reported by the last scan; --verbose lists them.")
+             .arg(source)
+             .arg(seen));
+}
 
 // A line for each item not documented that is new to the stored list or
-// listed for another reason than before; when there is none, one line
-// counts the items, so that a rescan does not repeat them all.
+// listed for another reason than before, every one when verbose; when
+// there is none, one line counts the items, so that a rescan does not
+// repeat them all.
 void ReportNotDocumented(const QString& source, const kova_XojoProjectProcessing::xojoProject_Core& project,
                          const zob_DB_SourceChanges& changes) {
   QSet<QString> reported;
@@ -42,14 +52,15 @@ void ReportNotDocumented(const QString& source, const kova_XojoProjectProcessing
       reported.insert(textKey(change->InfoName()));
   }
   const NotDocumentedItems& items = project.NotDocumented();
+  const bool verbose = CommandLineReport::Verbose();
   for (const NotDocumentedItem& item : items) {
-    if (!reported.contains(textKey(item.Name()))) continue;
+    if (!verbose && !reported.contains(textKey(item.Name()))) continue;
     if (item.IsExternalFormat())
       Line(QStringLiteral("Skipped external item (not supported): %1").arg(item.FileName()));
     else
       Line(QStringLiteral("%1: item not documented (%2, %3): %4").arg(source, item.Kind(), item.Reason(), item.Name()));
   }
-  if (reported.isEmpty() && !items.isEmpty())
+  if (!verbose && reported.isEmpty() && !items.isEmpty())
     Line(items.size() == 1
              ? QStringLiteral("%1: 1 item of the project is not documented (none new since the last rescan).").arg(source)
              : QStringLiteral("%1: %2 items of the project are not documented (none new since the last rescan).")
@@ -89,10 +100,7 @@ bool CommandLineRoad::ContinuePastProblems(const QString& problems) {
 
 void CommandLineRoad::ReportLeftOut(const ScannedSource& scan) {
   ReportNotDocumented(scan.name, *scan.project, *scan.changes);
-  if (scan.changes->FoundDuplicateSubElements()) {
-    ReportedDuplicates duplicates(scan.name);
-    scan.changes->AddDuplicateSubElementDescriptionsToListBox(duplicates);
-  }
+  ReportDuplicates(scan.name, SeenDuplicates::Rows(pDB, scan));
 }
 
 void CommandLineRoad::NoChanges(const ScannedSource& scan) {

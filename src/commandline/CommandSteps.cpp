@@ -6,9 +6,25 @@
 #include "database/DB_Routines.h"
 #include "database/zobDatabase.h"
 #include "settings/Zobrin_Prefs.h"
+#include "workflows/OutputFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+// The sets a name may be chosen from, for the message of a name that is none
+// of them.
+QString SetsOfTheDatabase(zobDatabase& db) {
+  QStringList names;
+  RowSetRef rows = db.SQLSelect(QStringLiteral("SELECT name FROM docSets ORDER BY name COLLATE NOCASE, id"));
+  for (; rows && !rows->AtEnd(); rows->MoveNext())
+    names << u'\u201C' + rows->TextColumn(QStringLiteral("name")) + u'\u201D';
+  if (names.isEmpty()) return QStringLiteral("It has no documentation sets.");
+  return QStringLiteral("Its sets: %1.").arg(names.join(QStringLiteral(", ")));
+}
+
+}  // namespace
 
 namespace CommandSteps {
 
@@ -19,6 +35,10 @@ using CommandLineReport::Line;
 std::unique_ptr<zobDatabase> OpenDatabase(const QString& path, int& failure) {
   failure = kBadArguments;
   const QFileInfo file(path);
+  if (file.isDir()) {
+    Line(QStringLiteral("The database \u201C%1\u201D is a folder, not a database file.").arg(path));
+    return nullptr;
+  }
   if (!file.isFile()) {
     Line(QStringLiteral("The database \u201C%1\u201D does not exist.").arg(path));
     return nullptr;
@@ -47,7 +67,8 @@ std::optional<qint64> FindDocSet(zobDatabase& db, const QString& name) {
   }
   if (rows->RowCount() == 1) return rows->Int64Column(QStringLiteral("id"));
   if (rows->RowCount() == 0) {
-    Line(QStringLiteral("There is no documentation set named \u201C%1\u201D in the database.").arg(name));
+    Line(QStringLiteral("There is no documentation set named \u201C%1\u201D in the database. %2")
+             .arg(name, SetsOfTheDatabase(db)));
   } else {
     Line(QStringLiteral("More than one documentation set is named \u201C%1\u201D; rename one in Zobrin.").arg(name));
   }
@@ -62,18 +83,12 @@ BuildPreferences StartEngine() {
 }
 
 bool PrepareOutput(const QString& output, int& failure) {
-  const QFileInfo folder(output);
-  if (folder.exists() && !folder.isDir()) {
-    Line(QStringLiteral("The output \u201C%1\u201D is not a folder.").arg(output));
-    failure = kBadArguments;
-    return false;
-  }
-  if (!folder.exists() && !QDir().mkpath(output)) {
-    Line(QStringLiteral("The output folder \u201C%1\u201D could not be made.").arg(output));
-    failure = kStepFailed;
-    return false;
-  }
-  return true;
+  QString message;
+  const OutputFolder::Ready ready = OutputFolder::Prepare(output, message);
+  if (ready == OutputFolder::Ready::Yes) return true;
+  Line(message);
+  failure = ready == OutputFolder::Ready::NotAFolder ? kBadArguments : kStepFailed;
+  return false;
 }
 
 bool BuildInto(zobDatabase& db, qint64 docSetID, const QString& name, const QString& output,

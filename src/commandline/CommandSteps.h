@@ -27,8 +27,9 @@ std::optional<qint64> FindDocSet(zobDatabase& db, const QString& name);
 // build takes.
 BuildPreferences StartEngine();
 
-// The output folder, made when it is not there yet. False when it names a
-// file (`failure` is then CommandLine::kBadArguments) or cannot be made
+// The output folder, made when it is not there yet. False, reported with
+// the cause, when it names a file (`failure` is then
+// CommandLine::kBadArguments), cannot be made or does not take new entries
 // (kStepFailed).
 bool PrepareOutput(const QString& output, int& failure);
 

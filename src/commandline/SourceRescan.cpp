@@ -24,7 +24,7 @@ bool Rescan(zobDatabase& db, qint64 sourceID) {
   }
   CommandLineReport::Line(QStringLiteral("Rescanning \u201C%1\u201D (%2)").arg(source.name, source.path));
   const FileLocation manifest(source.path);
-  CommandLineRoad face;
+  CommandLineRoad face(&db);
   return RescanAndStore::Run(db, sourceID, source.name, manifest, RescanAndStore::NewScan(db, manifest, sourceID),
                              face) != RescanAndStore::End::Stopped;
 }

@@ -49,5 +49,7 @@ FileDialogs::FolderQuestion BuildFolderQuestion(SQLiteDatabase* db, qint64 docSe
                                               "time stamp."));
   }
   question.startFolder = DocSetLastExport::Folder(db, docSetID, baseFolder);
+  // The build makes a folder that is not there yet, as the command line does.
+  question.mayBeNew = true;
   return question;
 }

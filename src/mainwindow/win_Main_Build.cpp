@@ -1,7 +1,7 @@
 // Building the selected documentation set's files: the road of
 // BuildAndMarkBuilt with the window's answers (WindowRoad), the build
-// behind the processing window, then the written folders or index pages
-// shown.
+// behind the processing window, then what was written told (with a button
+// that opens its folder) or the index pages opened.
 
 #include "mainwindow/win_Main.h"
 
@@ -9,6 +9,7 @@
 #include "docbuild/BuildDocFilesThread.h"
 #include "database/zobDatabase.h"
 #include "mainwindow/BuildFolderQuestion.h"
+#include "mainwindow/BuiltMessage.h"
 #include "mainwindow/DetailsDummyContainer.h"
 #include "mainwindow/DocSetPanel.h"
 #include "mainwindow/RightContainer.h"
@@ -16,12 +17,14 @@
 #include "mainwindow/zobDocSetItem.h"
 #include "mainwindow/zobSideBarListBox.h"
 #include "platform/DesktopActions.h"
+#include "platform/DesktopOpen.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 #include "workflows/BuildAndMarkBuilt.h"
 #include "workflows/EngineStartup.h"
+#include "workflows/OutputFolder.h"
 
 #include <QUrl>
 
@@ -35,6 +38,10 @@ void win_Main::BuildDocumentatonForSelectedDocSet(bool preview, bool revealFolde
     const QString folder =
         FileDialogs::current().ChooseFolderWithNote(BuildFolderQuestion(GetDB(), docSetID, EngineStartup::SavedLocationBaseFolder()));
     if (folder.isEmpty()) return DesktopActions::current().Beep();
+    // A new folder is made here, and one that cannot take the pages is
+    // told at once with its cause, before anything is built.
+    QString problem;
+    if (OutputFolder::Prepare(folder, problem) != OutputFolder::Ready::Yes) return face.Tell(problem);
     const auto contents = BuildAndMarkBuilt::ContentsToBuild(GetDB(), docSetID, face);
     if (!contents) return;
     QString cause;
@@ -73,10 +80,15 @@ bool win_Main::BuildDocFiles(const FileLocation& outputFolder, bool preview, boo
     if (built != BuildAndMarkBuilt::End::Built) return false;
     result = true;
     if (revealFolders) {
+      QList<FileLocation> folders;
       for (qint64 index = 1; index <= thread->CountPrimaryFolders(); ++index) {
         const FileLocation folder = thread->PrimaryFolder(index);
-        if (!folder.isNone()) DesktopActions::current().ShowFolder(folder.nativePath());
+        if (!folder.isNone()) folders.append(folder);
       }
+      // Said, with the folder a button away, rather than a file manager
+      // opened over the window.
+      const BuiltMessage built = BuiltMessage::For(folders, outputFolder);
+      if (MessageBoxes::current().ShowBox(built.box) == BuiltMessage::kOpenFolder) DesktopOpen::Folder(built.folder);
     }
     if (preview) {
       for (qint64 index = 1; index <= thread->CountPrimaryIndexFiles(); ++index) {
@@ -87,7 +99,7 @@ bool win_Main::BuildDocFiles(const FileLocation& outputFolder, bool preview, boo
           MessageBoxes::current().ShowMessage(QStringLiteral("There was a problem with the output."));
           continue;
         }
-        DesktopActions::current().OpenUrl(url);
+        DesktopOpen::Page(page.nativePath());
       }
     }
   } catch (const RuntimeException&) {

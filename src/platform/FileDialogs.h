@@ -30,8 +30,12 @@ class FileDialogs {
     QString title;
     QString note;         // shown in the dialog; empty shows none
     QString startFolder;  // empty: where a plain folder question starts
+    // The name of a folder that is not there yet is an answer too: the
+    // caller makes the folder.
+    bool mayBeNew = false;
   };
-  // Answers as ChooseFolder does. Dialogs without a note of their own ask
+  // Answers as ChooseFolder does, or with a folder that is not there yet
+  // when the question allows one. Dialogs without a note of their own ask
   // the plain question.
   virtual QString ChooseFolderWithNote(const FolderQuestion& question) { return ChooseFolder(question.title); }
 

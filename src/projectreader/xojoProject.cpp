@@ -284,6 +284,7 @@ void xojoProject::TakeStep(const ManifestStep& step, std::vector<ItemFileRead>& 
   if (!read.problem.isEmpty()) AddProcessingError(read.problem);
   if (read.element) {
     AddElement(read.element);
+    NoteLastItemFileOf(*read.element);
   } else {
     AddProcessingError(QStringLiteral("Problem extracting element from file: ") + read.file.nativePath());
     AddNotDocumented(step.notDocumented);

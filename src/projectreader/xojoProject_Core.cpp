@@ -26,6 +26,16 @@ void xojoProject_Core::AddElement(const std::shared_ptr<rbElementCore>& element)
   pElements.append(element);
 }
 
+const ItemFile* xojoProject_Core::ItemFileOf(qint64 objID) const {
+  const auto it = pItemFileOfObjID.constFind(objID);
+  return it == pItemFileOfObjID.constEnd() || objID == 0 ? nullptr : &pReadItemFiles.at(*it);
+}
+
+void xojoProject_Core::NoteLastItemFileOf(const rbElementCore& element) {
+  if (!pReadItemFiles.isEmpty() && !pItemFileOfObjID.contains(element.GetObjID()))
+    pItemFileOfObjID.insert(element.GetObjID(), pReadItemFiles.size() - 1);
+}
+
 void xojoProject_Core::CompleteContents() {
   if (!pInfoModule) pInfoModule = zobInfoModule::CreateEmpty();
 }

@@ -54,6 +54,9 @@ class xojoProject_Core {
   // Every item file the reader opened, in manifest order, as it was when
   // opened: what a stored scan records of the source's files.
   const ItemFiles& ReadItemFiles() const { return pReadItemFiles; }
+  // The item file the first element with that object id was read from;
+  // none for an element no file gave (a folder) and for 0.
+  const ItemFile* ItemFileOf(qint64 objID) const;
 
  protected:
   xojoProject_Core() = default;
@@ -63,6 +66,8 @@ class xojoProject_Core {
   void AddElement(const std::shared_ptr<rbElementCore>& element);
   void AddProcessingError(const QString& problem) { pProcessingErrors.append(problem); }
   void AddReadItemFile(const ItemFile& file) { pReadItemFiles.append(file); }
+  // Notes the item file read last as the one the element came from.
+  void NoteLastItemFileOf(const rbElementCore& element);
   void AddNotDocumented(const NotDocumentedItem& item) { pNotDocumented.append(item); }
   // Run by the reader after every element is added: gives a project without
   // an info module an empty one.
@@ -76,6 +81,7 @@ class xojoProject_Core {
   std::shared_ptr<zobInfoModule> pInfoModule;
   QStringList pProcessingErrors;
   ItemFiles pReadItemFiles;
+  QHash<qint64, qsizetype> pItemFileOfObjID;  // object id -> position in pReadItemFiles
   NotDocumentedItems pNotDocumented;
 };
 

@@ -1,6 +1,7 @@
 #include "toolkit/WidgetMessageBoxes.h"
 
 #include "platform/AppIdentity.h"
+#include "toolkit/DialogParent.h"
 #include "toolkit/ModalRunner.h"
 
 #include <QApplication>
@@ -42,8 +43,7 @@ QString WidgetMessageBoxes::ShowBoxHere(const MessageBoxRequest& request) {
   // An untitled window would be named by the window system after the
   // executable, in lower case; the boxes carry the product's name instead.
   const QString title = request.title.isEmpty() ? AppIdentity::displayName() : request.title;
-  QMessageBox box(IconFor(request.icon), title, request.message, QMessageBox::NoButton,
-                  QApplication::activeWindow());
+  QMessageBox box(IconFor(request.icon), title, request.message, QMessageBox::NoButton, DialogParent());
   box.setInformativeText(request.explanation);
   QPushButton* action = box.addButton(request.ShownActionCaption(), QMessageBox::AcceptRole);
   QPushButton* cancel = request.cancelCaption.isEmpty()

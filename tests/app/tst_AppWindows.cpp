@@ -153,23 +153,33 @@ class AppWindowsTest : public QObject {
     QVERIFY(windows.ConfirmChangeDatabase(env.Path("a.zobrin")) == AppWindows::ChangeAnswer::No);
   }
 
+  // "Show the Documentation Before Choosing" opens the help page; on a
+  // desktop without a web browser the page is named instead.
   void helpButtonReachesTheHelpPage() {
     AppEnvironment env;
     RecordingDesktopActions desktop;
     DesktopActions::setCurrent(&desktop);
     TestApp app(env);
-    {
-      ZobrinWindows windows;
-      ModalRunner::AddScript([](QDialog& shown) {
-        auto& window = static_cast<win_CreateOrLocate&>(shown);
-        window.b_ShowDocumentation->click();
-        window.b_Cancel->click();
-      });
-      int choice = -1;
-      windows.AskCreateOrLocate(choice);
+    const QString page = QFileInfo(QStringLiteral(ZOBRIN_RESOURCES_DIR) + "/html_Help/index.html").absoluteFilePath();
+    for (bool browser : {true, false}) {
+      desktop.answer = browser;
+      desktop.openedUrls.clear();
+      env.boxes.shown.clear();
+      {
+        ZobrinWindows windows;
+        ModalRunner::AddScript([](QDialog& shown) {
+          auto& window = static_cast<win_CreateOrLocate&>(shown);
+          window.b_ShowDocumentation->click();
+          window.b_Cancel->click();
+        });
+        int choice = -1;
+        windows.AskCreateOrLocate(choice);
+      }
+      QCOMPARE(desktop.openedUrls, QList<QUrl>{QUrl::fromLocalFile(page)});
+      QCOMPARE(env.boxes.shown,
+               browser ? QStringList()
+                       : QStringList{QStringLiteral("No web browser could open the page \u201C%1\u201D.").arg(page)});
     }
-    QCOMPARE(desktop.openedUrls,
-             QList<QUrl>{QUrl::fromLocalFile(QStringLiteral(ZOBRIN_RESOURCES_DIR) + "/html_Help/index.html")});
     DesktopActions::setCurrent(nullptr);
   }
 

@@ -476,6 +476,7 @@ void CommandsTest::helpOpensTheBundlePage_data() {
   QTest::addColumn<QString>("layout");
   QTest::addColumn<QString>("message");  // empty: the page opens
   QTest::newRow("the bundle's page") << "bundle" << "";
+  QTest::newRow("no web browser") << "no browser" << "No web browser could open the page \u201CPAGE\u201D.";
   QTest::newRow("no help folder") << "none" << "There was a problem with the help files (2).";
   QTest::newRow("no page") << "empty folder" << "There was a problem with the help files (2).";
   QTest::newRow("a folder as page") << "folder page" << "There was a problem with the help files (2).";
@@ -487,7 +488,8 @@ void CommandsTest::helpOpensTheBundlePage() {
   QFETCH(QString, message);
   CommandsFixture f;
   const QString bundlePage = QStringLiteral(ZOBRIN_RESOURCES_DIR) + "/html_Help/index.html";
-  if (layout == "bundle") BundleResources::setResourcesFolderForTesting(ZOBRIN_RESOURCES_DIR);
+  if (layout == "bundle" || layout == "no browser") BundleResources::setResourcesFolderForTesting(ZOBRIN_RESOURCES_DIR);
+  f.desktop.answer = layout != "no browser";
   if (layout == "empty folder") QVERIFY(makeFolder(f.resources + "/html_Help"));
   if (layout == "folder page") QVERIFY(makeFolder(f.resources + "/html_Help/index.html"));
   if (layout == "no resources") BundleResources::setResourcesFolderForTesting(f.env.Path("nowhere"));
@@ -499,6 +501,10 @@ void CommandsTest::helpOpensTheBundlePage() {
     const QByteArray page = Bytes(bundlePage);
     for (const char* topic : {"Sources", "Rescans", "Documentation sets", "Filters", "Templates", "Building"})
       QVERIFY2(page.contains(topic), topic);
+  } else if (layout == "no browser") {
+    // Asked, refused, and the page named so that it can be opened by hand.
+    QCOMPARE(f.desktop.openedUrls, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(bundlePage).absoluteFilePath())});
+    QCOMPARE(f.env.boxes.shown, QStringList{message.replace("PAGE", QFileInfo(bundlePage).absoluteFilePath())});
   } else {
     QVERIFY(f.desktop.openedUrls.isEmpty());
     QCOMPARE(f.env.boxes.shown, QStringList{message});

@@ -85,6 +85,7 @@ class DatabaseTest : public QObject {
   void handedDatabaseWithOtherCaseIsAnotherFile();
   void refusedDatabaseChangesNothing();
   void databaseInTheTrashAsksOnce();
+  void handedFolderIsToldAsOne();
   void handedDocumentWithoutPath();
   void refusedNewDatabaseLeavesNoFile_data();
   void refusedNewDatabaseLeavesNoFile();
@@ -372,6 +373,21 @@ void DatabaseTest::databaseInTheTrashAsksOnce() {
   QCOMPARE(ShownTitles(env), QStringList{"Trashed"});
   QVERIFY(PathIdentity::SamePath(app.GetSavedDatabaseFile().path(), trashed));
   for (QWidget* window : env.registry.Windows()) delete window;  // before its file goes
+}
+
+// A folder handed over where a database is expected is named as a folder,
+// before any question about changing the database.
+void DatabaseTest::handedFolderIsToldAsOne() {
+  AppEnvironment env;
+  const QString folder = env.Path("Docs.zobrin");
+  QVERIFY(QDir().mkpath(folder));
+  TestApp app(env);
+  app.Event_Open();
+  QVERIFY(!app.DoOpenDocument(FileLocation(folder)));
+  QCOMPARE(env.boxes.shown, QStringList{QStringLiteral("There was a problem opening the selected file. \u201C%1\u201D "
+                                                       "is a folder, not a database file.")
+                                            .arg(QDir::toNativeSeparators(folder))});
+  QVERIFY(env.windows.events.size() == 1);  // the splash only: no question
 }
 
 void DatabaseTest::handedDocumentWithoutPath() {

@@ -26,10 +26,10 @@ QStringList ShownTitles(const AppEnvironment& env) {
 constexpr QFileDevice::Permissions kKept = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ExeOther;
 
-QString NotWritten(const QString& path) {
-  return QStringLiteral("The file \"%1\" could not be written, so this database will not be reopened at the "
+QString NotWritten(const QString& path, const QString& cause) {
+  return QStringLiteral("The file \u201C%1\u201D could not be written (%2), so this database will not be reopened at the "
                         "next start.")
-      .arg(path);
+      .arg(path, cause);
 }
 
 }  // namespace
@@ -104,15 +104,18 @@ void FreshAccountTest::databaseMadeAtFirstStartReopens() {
 
 void FreshAccountTest::unwritableLastOpenedFileIsReported_data() {
   QTest::addColumn<QString>("obstacle");
-  QTest::newRow("a file where the application's folder belongs") << "file as folder";
-  QTest::newRow("a folder where the file belongs") << "folder as file";
-  QTest::newRow("a data folder that cannot be made") << "unmakeable";
+  QTest::addColumn<QString>("cause");  // "APP" for the application's folder
+  QTest::newRow("a file where the application's folder belongs")
+      << "file as folder" << "\u201CAPP\u201D is not a folder";
+  QTest::newRow("a folder where the file belongs") << "folder as file" << "a folder is in its place";
+  QTest::newRow("a data folder that cannot be made") << "unmakeable" << "no such file or folder";
 }
 
 // The database is made and opens all the same; the user learns at once that
 // the next start will not find it, and which file is at fault.
 void FreshAccountTest::unwritableLastOpenedFileIsReported() {
   QFETCH(QString, obstacle);
+  QFETCH(QString, cause);
   AppEnvironment env;
   const QString appFolder = env.Path("data/" + AppIdentity::identifier());
   QString unwritten = appFolder + "/" + App::LastOpenedDBFileName();
@@ -133,7 +136,7 @@ void FreshAccountTest::unwritableLastOpenedFileIsReported() {
   env.windows.choice = 0;
   TestApp app(env);
   QCOMPARE(RunStartUp(app), std::nullopt);
-  QCOMPARE(env.boxes.shown, QStringList{NotWritten(unwritten)});
+  QCOMPARE(env.boxes.shown, QStringList{NotWritten(unwritten, cause.replace("APP", appFolder))});
   QCOMPARE(ShownTitles(env), QStringList{"Notes"});
   QVERIFY(app.GetSavedDatabaseFile().isNone());
 }

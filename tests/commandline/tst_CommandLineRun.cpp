@@ -160,11 +160,15 @@ class CommandLineRunTest : public QObject {
     QTest::newRow("not a database") << QStringList({"--rescan", "Projects/Shapes/Shapes.xojo_project"})
                                     << "zobrin: The database \u201CProjects/Shapes/Shapes.xojo_project\u201D could "
                                        "not be opened. There was a problem with the format of the database.";
+    QTest::newRow("a folder for the database") << QStringList({"--rescan", "Projects"})
+                                               << "zobrin: The database \u201CProjects\u201D is a folder, not a "
+                                                  "database file.";
     QTest::newRow("unknown set") << QStringList({"--build", "DB", "Handbook", "OUT"})
-                                 << "zobrin: There is no documentation set named \u201CHandbook\u201D in the database.";
+                                 << "zobrin: There is no documentation set named \u201CHandbook\u201D in the database. "
+                                    "Its sets: \u201CExtra\u201D, \u201CManual\u201D.";
     QTest::newRow("set names are exact") << QStringList({"--build", "DB", "manual", "OUT"})
                                          << "zobrin: There is no documentation set named \u201Cmanual\u201D in the "
-                                            "database.";
+                                            "database. Its sets: \u201CExtra\u201D, \u201CManual\u201D.";
     QTest::newRow("output is a file") << QStringList({"--build", "DB", "Manual", "DB"})
                                       << "zobrin: The output \u201CDB\u201D is not a folder.";
     QTest::newRow("new over an existing database")
@@ -214,7 +218,8 @@ class CommandLineRunTest : public QObject {
            "problem trying to create the database (3).";
     QTest::newRow("document into a folder that cannot be made")
         << QStringList({"--document", "Projects/Shapes/Shapes.xojo_project", "Docs.zobrin/pages"})
-        << "zobrin: The output folder \u201CTOP/Docs.zobrin/pages\u201D could not be made.";
+        << "zobrin: The output folder \u201CTOP/Docs.zobrin/pages\u201D could not be made: \u201CTOP/Docs.zobrin\u201D "
+           "is not a folder.";
   }
   void aProjectCommandThatCannotWriteLeavesNothing() {
     QFETCH(QStringList, arguments);
@@ -712,10 +717,13 @@ class CommandLineRunTest : public QObject {
     QCOMPARE(stored, (QStringList{"name As String | ", "name As String | Variant",
                                   "name As String, Assigns value As Variant | ", "ColorArray() As Color | ",
                                   "paramarray ColorArray() As Color | "}));
-    // Stored, the rescan is not repeated: the duplicate is still told of.
+    // Stored, the rescan is not repeated: the duplicate the stored scan met
+    // is still told of, in a line that counts it.
     const auto again = f.Command({"--rescan", f.Database()});
     QVERIFY2(again.exitCode == 0, qPrintable(Joined(again.errorLines)));
-    QCOMPARE(again.errorLines.filter(" duplicate ").size(), 1);
+    QCOMPARE(again.errorLines.filter(" duplicate "),
+             QStringList{"zobrin: CompleteReference.xojo_project: 1 duplicate already reported by the last scan; "
+                         "--verbose lists it."});
   }
 
   // --build links the built-in types as the window's builds do: under the

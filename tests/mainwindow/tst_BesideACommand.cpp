@@ -4,6 +4,7 @@
 // and not a race, and what each side says of the other's lock.
 
 #include "mainwindow/OperationsFixture.h"
+#include "mainwindow/BuiltMessage.h"
 #include "mainwindow/RescanFixtures.h"
 #include "support/CommandProcess.h"
 #include "support/TestRegistry.h"
@@ -81,10 +82,14 @@ class BesideACommandTest : public QObject {
       QCOMPARE(f.boxes.shown, QStringList{"No changes found."});
     } else {
       f.files.answer = output.path();
+      f.boxes.answers = {BuiltMessage::kOpenFolder};
       Responder building;
       building.Queue(2);
       window->BuildDocumentatonForSelectedDocSet(false, true);
       QCOMPARE(building.met, QStringList{"processing"});
+      // What the build wrote is told, and its folder opened from there.
+      QCOMPARE(f.boxes.boxes.size(), 1);
+      f.boxes.boxes.clear();
       QCOMPARE(f.desktop.shownFolders.size(), 1);
       // The pages of what the command stored.
       QVERIFY(QFileInfo::exists(QDir(f.desktop.shownFolders[0]).filePath("Canvas.html")));

@@ -2,6 +2,7 @@
 #include "MainWindowPeer.h"
 #include "support/CommandProcess.h"
 #include "mainwindow/RescanFixtures.h"
+#include "mainwindow/BuiltMessage.h"
 #include "support/FolderFiles.h"
 #include "support/RefusedBuiltMarks.h"
 #include "support/TestRegistry.h"
@@ -453,8 +454,9 @@ class MainWindowRescanTest : public QObject {
     QCOMPARE(f.Text("SELECT size FROM sources"), QString::number(QFileInfo(manifest).size()));
   }
 
-  // A build from the window with the built-in template set: the folders are
-  // revealed before the pages open, and the set is no longer marked.
+  // A build from the window with the built-in template set: the message of
+  // what was written comes first, its Open Folder reveals the folder before
+  // the pages open, and the set is no longer marked.
   void build() {
     OperationsFixture f;
     OrderedDesktop desktop;
@@ -464,12 +466,14 @@ class MainWindowRescanTest : public QObject {
     BuildableSet(f, *window);
     QTemporaryDir output;
     f.files.answer = output.path();
+    f.boxes.answers = {BuiltMessage::kOpenFolder};
     Responder building;
     building.Queue(2);
     window->BuildDocumentatonForSelectedDocSet(true, true);
     DesktopActions::setCurrent(&f.desktop);
     QVERIFY2(f.boxes.shown.isEmpty(), qPrintable(f.boxes.shown.join('|')));
     QCOMPARE(building.met, QStringList{"processing"});
+    QCOMPARE(f.boxes.boxes.size(), 1);
     QVERIFY(!desktop.shownFolders.isEmpty());
     QVERIFY(!desktop.openedUrls.isEmpty());
     QCOMPARE(desktop.order.indexOf("page"), desktop.shownFolders.size());
@@ -501,7 +505,9 @@ class MainWindowRescanTest : public QObject {
     QCOMPARE(building.met, QStringList{"processing"});
     QVERIFY2(f.boxes.shown.isEmpty(), qPrintable(f.boxes.shown.join('|')));
     QCOMPARE(f.desktop.beeps, 1);
-    QVERIFY(!f.desktop.shownFolders.isEmpty());
+    // The pages were written and said so.
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QVERIFY(f.boxes.boxes[0].message.startsWith("Wrote "));
     QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("1"));
     QCOMPARE(f.Text("SELECT lastExportPath IS NULL AND lastExportSaveInfo IS NULL FROM docSets"), QString("1"));
     auto set = std::dynamic_pointer_cast<zobDocSetItem>(window->SideBarList()->GetItemWithID(win_Main::kDocumentationSets, 1));
@@ -571,7 +577,8 @@ class MainWindowRescanTest : public QObject {
     QTest::newRow("folder dialog cancelled") << "no folder" << QStringList() << 1;
     QTest::newRow("panel not shown") << "no panel" << notCreated << 1;
     QTest::newRow("cancelled") << "cancel" << notCreated << 0;
-    QTest::newRow("nothing written") << "unusable folder" << notCreated << 0;
+    // Told before the build, naming the file in the folder's place.
+    QTest::newRow("a file for the folder") << "unusable folder" << QStringList{"NOT A FOLDER"} << 0;
   }
   void buildFailures() {
     QFETCH(QString, situation);
@@ -592,6 +599,8 @@ class MainWindowRescanTest : public QObject {
     else if (situation == "no panel") MainWindowPeer::ClearDetailsContainer(*window);
     else if (situation == "unusable folder") f.files.answer = f.MakeFile("NotAFolder");
     window->BuildDocumentatonForSelectedDocSet(false, true);
+    if (shown == QStringList{"NOT A FOLDER"})
+      shown = {QStringLiteral("The output \u201C%1\u201D is not a folder.").arg(f.files.answer)};
     QCOMPARE(f.boxes.shown, shown);
     QCOMPARE(f.desktop.beeps, beeps);
     QVERIFY(f.desktop.shownFolders.isEmpty());
@@ -710,7 +719,8 @@ class MainWindowRescanTest : public QObject {
 
   // The build items and their shortcuts go the panel's buttons' way: the
   // panel's pending options are stored first, then the set is built. Build
-  // reveals the output folders; Build and Preview opens the pages instead.
+  // says what it wrote, with a button that reveals the output folder; Build
+  // and Preview opens the pages instead.
   void buildFromTheMenu_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QKeySequence>("keys");
@@ -738,6 +748,8 @@ class MainWindowRescanTest : public QObject {
       panel->cb_ShowScope->setChecked(!byKeys);
       f.desktop.shownFolders.clear();
       f.desktop.openedUrls.clear();
+      f.boxes.boxes.clear();
+      f.boxes.answers = {BuiltMessage::kOpenFolder};
       f.files.answer = output.path();
       Responder building;
       building.Queue(2);
@@ -752,6 +764,7 @@ class MainWindowRescanTest : public QObject {
       QCOMPARE(f.Text("SELECT count(*) FROM docSetOptions WHERE name='ShowScope'"), QString(byKeys ? "0" : "1"));
       QCOMPARE(f.desktop.openedUrls.isEmpty(), !preview);
       QCOMPARE(f.desktop.shownFolders.isEmpty(), preview);
+      QCOMPARE(f.boxes.boxes.size(), preview ? 0 : 1);
       QCOMPARE(f.Text("SELECT needsExport FROM docSets"), QString("0"));
     }
   }

@@ -85,6 +85,7 @@ class DocSetBuildTest : public QObject {
     panel->cb_UseTopLevelFolder->click();
     panel->tf_TopLevelFolderName->setText(QStringLiteral("Top"));
     f.files.answer = output.path();
+    f.boxes.answers = {QStringLiteral("Open Folder")};
     WaitForTheBuild();
     (preview ? panel->b_BuildAndPreview : panel->b_Build)->click();
 
@@ -105,6 +106,10 @@ class DocSetBuildTest : public QObject {
         QVERIFY(QFileInfo::exists(page.toLocalFile()));
       }
     } else {
+      // Told, with the top-level folder a button away.
+      QCOMPARE(f.boxes.boxes.size(), 1);
+      QVERIFY2(f.boxes.boxes[0].message.endsWith(QStringLiteral(" pages into \u201C%1\u201D.").arg(top)),
+               qPrintable(f.boxes.boxes[0].message));
       QVERIFY(f.desktop.openedUrls.isEmpty());
       QCOMPARE(f.desktop.shownFolders, QStringList({QDir::toNativeSeparators(top)}));
     }
@@ -134,13 +139,15 @@ class DocSetBuildTest : public QObject {
     };
     QCOMPARE(lastExport(), QStringList({QString(), QString()}));  // as a database stored before keeps it
 
-    // A build that writes nothing (its folder is gone) keeps nothing.
-    f.files.answers = {parent.filePath(QStringLiteral("Gone"))};
-    WaitForTheBuild();
+    // A build that writes nothing (a file stands where its folder would be)
+    // keeps nothing.
+    const QString file = parent.filePath(QStringLiteral("Taken"));
+    QFile taken(file);
+    QVERIFY(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    f.files.answers = {file};
     panel->b_Build->click();
-    const QString notCreated = QStringLiteral("The documentation files could not be created.");
-    QVERIFY(f.boxes.shown == QStringList({notCreated}) ||
-            (f.boxes.shown.isEmpty() && f.boxes.boxes.size() == 1 && f.boxes.boxes[0].message == notCreated));
+    QCOMPARE(f.boxes.shown, QStringList{QStringLiteral("The output \u201C%1\u201D is not a folder.").arg(file)});
     QCOMPARE(lastExport(), QStringList({QString(), QString()}));
 
     f.files.answers = {first};

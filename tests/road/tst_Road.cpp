@@ -322,7 +322,7 @@ QString RoadTest::Query(const QString& sql) {
 }
 
 QString RoadTest::SourceFolder() const {
-  // The build reveals the folder it wrote.
+  // The build's message opens the folder it wrote.
   return desktop.shownFolders.isEmpty() ? QString() : desktop.shownFolders.last();
 }
 
@@ -629,12 +629,17 @@ void RoadTest::buildPages() {
   QCOMPARE(DocSetStatus(), zobDocSetItem::eStatus::NeedsExport);
   QueueBuild();
   files.answers = {outputFolder};
+  // The message of what was written, and its button that opens the folder.
+  boxes.answers = {"Open Folder"};
+  boxes.boxes.clear();
   QTest::mouseClick(panel->b_Build, Qt::LeftButton);
   QCOMPARE(processingMet, QStringList{"processing"});
   QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join("\n")));
   QCOMPARE(files.asked.last().kind, QString("folder"));
   const QString folder = SourceFolder();
   QCOMPARE(desktop.shownFolders.size(), 1);
+  QCOMPARE(boxes.boxes.size(), 1);
+  QCOMPARE(boxes.boxes[0].message, QStringLiteral("Wrote 22 pages into \u201C%1\u201D.").arg(folder));
   QVERIFY2(QFile::exists(folder + "/index.html"), "no index page was written");
   QCOMPARE(PageNames(folder),
            QStringList({"Circle.Area.html", "Circle.Diameter.html", "Circle.Radius.html", "Circle.html",
@@ -748,6 +753,7 @@ void RoadTest::editRescanAndRebuild() {
 
   QueueBuild();
   files.answers = {outputFolder};
+  boxes.answers = {"Open Folder"};
   QTest::mouseClick(panel->b_Build, Qt::LeftButton);
   QCOMPARE(processingMet, QStringList{"processing"});
   QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join("\n")));

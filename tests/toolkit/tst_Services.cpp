@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QDialogButtonBox>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,6 +67,7 @@ class ServicesTest : public QObject {
   void workerBoxShowsOnMainThread();
   void fileDialogsAnswerChosenPaths();
   void folderQuestionWithANote();
+  void folderQuestionTakesANewFolder();
   void desktopActionsGoThroughOpener();
 
   void savedLocationRoundTrips();
@@ -214,6 +217,37 @@ void ServicesTest::folderQuestionWithANote() {
   QCOMPARE(QDir(dialogs.ChooseFolderWithNote({QStringLiteral("Build \u201CManual\u201D Into"), note, start}))
                .absolutePath(),
            QDir(start).absolutePath());
+}
+
+// A folder question that allows a new folder answers with the name typed
+// into it though nothing is there yet, as the build's question does: its
+// Choose button is on and takes the name. The caller makes the folder.
+void ServicesTest::folderQuestionTakesANewFolder() {
+  QDir(pDir->path()).mkpath("Sites");
+  const QString fresh = pDir->filePath("Sites/Manual pages");
+  WidgetFileDialogs dialogs;
+  FileDialogs::FolderQuestion question{QStringLiteral("Build \u201CManual\u201D Into"), QStringLiteral("A note."),
+                                       pDir->filePath("Sites"), true};
+  WhenModalShows([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog);
+    // A check that fails leaves no dialog open to wait on.
+    const auto closed = qScopeGuard([dialog] {
+      if (dialog->isVisible()) dialog->reject();
+    });
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(edit);
+    QTest::keyClicks(edit, QFileInfo(fresh).fileName());
+    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    QVERIFY(buttons);
+    QPushButton* choose = buttons->button(QDialogButtonBox::Open);
+    QVERIFY(choose);
+    QVERIFY(choose->isEnabled());
+    SaveScreenshot(*dialog, QStringLiteral("build_folder_question_new_folder"));
+    choose->click();
+  });
+  QCOMPARE(QDir::cleanPath(dialogs.ChooseFolderWithNote(question)), QDir::cleanPath(fresh));
+  QVERIFY(!QFileInfo::exists(fresh));
 }
 
 void ServicesTest::desktopActionsGoThroughOpener() {

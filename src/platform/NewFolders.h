@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Makes the folder at `path` with every missing folder above it, each with
+// the permissions the user's umask gives a new folder, as `mkdir -p` does.
+// True when the path is a folder afterwards, also when it was one before.
+// False when a level cannot be made; `cause` then says why, from the
+// system's error ("permission denied", "disk full", "read-only file system"),
+// or names the file that stands where a folder must be.
+bool MakeNewFolders(const QString& path, QString& cause);

@@ -1,0 +1,47 @@
+#include "platform/SystemCause.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+QString LowerFirst(QString text) {
+  text = text.trimmed();
+  if (text.endsWith(u'.')) text.chop(1);
+  if (text.size() > 1 && text.at(0).isUpper() && !text.at(1).isUpper()) text[0] = text.at(0).toLower();
+  return text;
+}
+
+}  // namespace
+
+QString SystemCause(int errorNumber) {
+  switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("permission denied");
+    case ENOTDIR:
+      return QStringLiteral("not a folder");
+    case ENOSPC:
+    case EDQUOT:
+      return QStringLiteral("disk full");
+    case EROFS:
+      return QStringLiteral("read-only file system");
+    case EEXIST:
+      return QStringLiteral("a file of that name is in the way");
+    case ENOENT:
+      return QStringLiteral("no such file or folder");
+    default:
+      break;
+  }
+  return LowerFirst(QString::fromLocal8Bit(std::strerror(errorNumber)));
+}
+
+bool FolderTakesEntries(const QString& folder, QString& cause) {
+  const QByteArray path = QFile::encodeName(folder);
+  if (::access(path.constData(), W_OK | X_OK) == 0) return true;
+  cause = SystemCause(errno);
+  return false;
+}
