@@ -16,6 +16,7 @@
 #include "platform/TextCase.h"
 #include "templates/LoopNode.h"
 #include "templates/MemberTable.h"
+#include "templates/ScopeMarks.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/ValueDisplay.h"
 
@@ -112,7 +113,8 @@ void ConditionalNode::ResolveWords() {
       {"SUBCLASSES", Word::Subclasses},  {"IMPLEMENTORS", Word::Implementors},
       {"SUPERCLASSES", Word::Superclasses}, {"INHERITED_MEMBERS", Word::InheritedMembers},
       {"NOT_DOCUMENTED", Word::NotDocumented}, {"SUPERCLASS_NOT_DOCUMENTED", Word::SuperclassNotDocumented},
-      {"ATTRIBUTES", Word::Attributes},  {"DEPRECATED", Word::Deprecated}};
+      {"ATTRIBUTES", Word::Attributes},  {"DEPRECATED", Word::Deprecated},
+      {"SCOPE_MARK", Word::ScopeMark}};
   for (const Named& entry : kWords)
     if (Is(pBareName, entry.name)) pWord = entry.word;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kSourceCounts), std::end(kSourceCounts)))
@@ -186,6 +188,7 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
   // Elements, members and merged sets carry attributes alike.
   if (pWord == Word::Attributes) return !item->GetAttributeText().isEmpty();
   if (pWord == Word::Deprecated) return AttributeLabels::IsDeprecated(*item);
+  if (pWord == Word::ScopeMark) return !ScopeMarks::Label(*item).isEmpty();
 
   const auto showScope = [&] { return processor.DocSetOptionAsBoolean(QStringLiteral("ShowScope")); };
   // A merged member set is an element too; members, the most asked, are

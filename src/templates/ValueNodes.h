@@ -49,6 +49,8 @@ class ItemDataNode : public NamedNode {
     ScopedTypeLink,
     ParamsLinked,
     SuperclassNotDocumented,  // why the element's superclass is not documented, from the source's list
+    KindWords,                // the item's kind in words
+    ScopeMark,                // "Private" or "Protected", whatever the set shows of scopes
   };
   Word pWord = Word::Other;
   CIKey pKey{QString()};  // the name, searched for among the entries on every page
