@@ -138,6 +138,11 @@ const SearchCase kLargeCases[] = {
     {"PreviousLayoutStor", "PreviousLayoutStore", "Class", "", ""},
     {"PrevoiusLayoutStore", "PreviousLayoutStore", "Class", "", ""},
     {"PreviusLayutStore", "PreviousLayoutStore", "Class", "", ""},
+    {"AmountCore.CachedOwnerView.BuildAmount", "BuildAmount", "Method", "AmountCore.CachedOwnerView", ""},
+    {"CachedOwnerView.BuildAm", "BuildAmount", "Method", "AmountCore.CachedOwnerView", ""},
+    {"cachedownerview buildamount", "BuildAmount", "Method", "AmountCore.CachedOwnerView", ""},
+    {"AccountBuilder.ExportSelection", "ExportSelection", "Method", "AccountBuilder", "Protected"},
+    {"sends the stack of the client", "AccountBuilder", "Class", "", ""},
 };
 
 QStringList QueriesOf(const SearchCase* begin, const SearchCase* end) {

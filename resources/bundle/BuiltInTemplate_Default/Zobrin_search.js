@@ -50,8 +50,16 @@
   // Every name loaded, in ranking order: elements before members, then
   // shorter names first, then by name. A search walks them once, so each
   // rank's hits come out in this order without a sort per keystroke; the
-  // lowercase names, owners and description words are made once, at load.
+  // lowercase names, owners and description words are made once, at load,
+  // and kept in arrays of their own beside the entries, which a search
+  // reads in turn far faster than it would read them from each entry.
   var entries = [];
+  var lowered = [], ownersLowered = [], qualifiedNames = [], descriptions = [];
+  var lengths = new Int32Array(0), letterSets = new Int32Array(0);
+  // The description words of all entries in one text, each entry's after a
+  // line feed, and where each entry's start: one word is looked for in all
+  // of them at once.
+  var descriptionText = "", descriptionStarts = new Int32Array(0);
   var state = "idle";  // "loading", then "ready" or "failed"
   var hits = [];
   var selected = -1;
@@ -77,18 +85,31 @@
   // Takes one index's items, whose links are relative to `base`.
   function addIndex(data, base, sourceName) {
     var kindNames = data.kinds || [], ownerNames = data.owners || [], items = data.items || [];
-    var ownersLowered = ownerNames.map(function (owner) { return String(owner).toLowerCase(); });
+    var ownerKeys = ownerNames.map(function (owner) { return String(owner).toLowerCase(); });
     for (var i = 0; i < items.length; i++) {
       var item = items[i], kind = kindNames[item[1]] || ["", 0], name = String(item[0]);
-      var owner = ownerNames[item[2]] || "", ownerLower = ownersLowered[item[2]] || "", summary = item[4] || "";
+      var owner = ownerNames[item[2]] || "", ownerLower = ownerKeys[item[2]] || "", summary = item[4] || "";
       var lower = name.toLowerCase();
       entries.push({
         name: name, lower: lower, ownerLower: ownerLower, qualified: ownerLower ? ownerLower + "." + lower : lower,
-        words: wordsOf(summary), summary: summary, marks: item[5] || 0,
+        letters: lettersOf(lower), words: wordsOf(summary), summary: summary, marks: item[5] || 0,
         kind: kind[0], owner: owner, source: sourceName, link: base + item[3], member: kind[1] ? 0 : 1
       });
     }
     entries.sort(rankOrder);
+    lowered = entries.map(function (entry) { return entry.lower; });
+    ownersLowered = entries.map(function (entry) { return entry.ownerLower; });
+    qualifiedNames = entries.map(function (entry) { return entry.qualified; });
+    descriptions = entries.map(function (entry) { return entry.words; });
+    lengths = Int32Array.from(entries, function (entry) { return entry.lower.length; });
+    letterSets = Int32Array.from(entries, function (entry) { return entry.letters; });
+    descriptionStarts = new Int32Array(entries.length + 1);
+    for (var e = 0, at = 0; e < entries.length; e++) {
+      descriptionStarts[e] = at;
+      at += descriptions[e].length + 1;
+    }
+    descriptionStarts[entries.length] = at;
+    descriptionText = descriptions.join("\n") + "\n";
   }
 
   // Loads the index scripts one after the other: this page's first, then
@@ -134,32 +155,61 @@
 
   // The number of one-letter edits (a letter changed, added, left out, or
   // two side by side swapped) that make `b` of `a`, or limit + 1 once it is
-  // sure to be more than `limit`. Rows are kept in arrays made once.
+  // sure to be more than `limit`. Only the cells within `limit` of the
+  // diagonal can stay within it, so each row works out those alone; the
+  // rows are arrays made once.
   var rowBefore = new Int32Array(kLongestFuzzy + 2), rowPrevious = new Int32Array(kLongestFuzzy + 2),
     rowNow = new Int32Array(kLongestFuzzy + 2);
   function editDistance(a, b, limit) {
-    var n = a.length, m = b.length, j;
-    if (Math.abs(n - m) > limit) return limit + 1;
-    for (j = 0; j <= m; j++) rowPrevious[j] = j;
+    var n = a.length, m = b.length, far = limit + 1, j;
+    if (n - m > limit || m - n > limit) return far;
+    var before = rowBefore, previous = rowPrevious, now = rowNow;
+    for (j = 0; j <= m && j <= limit; j++) previous[j] = j;
+    if (j <= m) previous[j] = far;
     for (var i = 1; i <= n; i++) {
-      rowNow[0] = i;
-      var smallest = i, ai = a.charCodeAt(i - 1);
-      for (j = 1; j <= m; j++) {
+      var from = i > limit ? i - limit : 1, to = i + limit < m ? i + limit : m;
+      var smallest = from === 1 ? i : far;
+      now[from - 1] = smallest;
+      var ai = a.charCodeAt(i - 1), aBefore = i > 1 ? a.charCodeAt(i - 2) : -1;
+      for (j = from; j <= to; j++) {
         var bj = b.charCodeAt(j - 1);
-        var cost = ai === bj ? 0 : 1;
-        var d = Math.min(rowPrevious[j] + 1, rowNow[j - 1] + 1, rowPrevious[j - 1] + cost);
-        if (i > 1 && j > 1 && ai === b.charCodeAt(j - 2) && a.charCodeAt(i - 2) === bj)
-          d = Math.min(d, rowBefore[j - 2] + 1);
-        rowNow[j] = d;
+        var d = previous[j - 1] + (ai === bj ? 0 : 1), other = previous[j] + 1;
+        if (other < d) d = other;
+        other = now[j - 1] + 1;
+        if (other < d) d = other;
+        if (ai !== bj && aBefore === bj && j > 1 && b.charCodeAt(j - 2) === ai) {
+          other = before[j - 2] + 1;
+          if (other < d) d = other;
+        }
+        now[j] = d;
         if (d < smallest) smallest = d;
       }
-      if (smallest > limit) return limit + 1;
-      var spare = rowBefore;
-      rowBefore = rowPrevious;
-      rowPrevious = rowNow;
-      rowNow = spare;
+      if (to < m) now[to + 1] = far;
+      if (smallest > limit) return far;
+      var spare = before;
+      before = previous;
+      previous = now;
+      now = spare;
     }
-    return rowPrevious[m];
+    return previous[m] > limit ? far : previous[m];
+  }
+
+  // The letters a to z a name holds, one bit each, and one bit for all
+  // other characters: a name with a slip of `limit` letters lacks at most
+  // `limit` of the letters typed, and holds at most `limit` more.
+  function lettersOf(text) {
+    var mask = 0;
+    for (var i = 0; i < text.length; i++) {
+      var c = text.charCodeAt(i) - 97;
+      mask |= c >= 0 && c < 26 ? 1 << c : 1 << 26;
+    }
+    return mask;
+  }
+
+  function bitCount(mask) {
+    mask -= (mask >>> 1) & 0x55555555;
+    mask = (mask & 0x33333333) + ((mask >>> 2) & 0x33333333);
+    return (((mask + (mask >>> 4)) & 0x0f0f0f0f) * 0x01010101) >>> 24;
   }
 
   // What a query asks, worked out once per keystroke.
@@ -172,8 +222,10 @@
       // "painter.draw": the part before the last dot names the owner, the
       // rest starts the name; a name that holds dots itself is found whole.
       ownerPart: dot > 0 ? single.slice(0, dot) : null, namePart: dot > 0 ? single.slice(dot + 1) : null,
-      descriptionWords: wordsOf(query).split(" ").filter(function (word) { return word !== ""; }),
-      fuzzyLimit: single.length >= 6 ? 2 : single.length >= 4 ? 1 : 0
+      // Each word of the description starts after a blank.
+      descriptionWords: wordsOf(query).split(" ").filter(function (word) { return word !== ""; })
+        .map(function (word) { return " " + word; }),
+      letters: lettersOf(single), fuzzyLimit: single.length >= 6 ? 2 : single.length >= 4 ? 1 : 0
     };
   }
 
@@ -183,56 +235,98 @@
       text.slice(text.length - part.length) === part;
   }
 
-  // The rank of the entry for the query, or -1: 0 its name, 1 the start of
-  // its name, 2 or 3 its qualified name (whole or begun), 4 or 5 several
-  // words of its qualified name (one a whole name part, or not), 6 part of
-  // its name, 7 and 8 its name with one or two slips, 9 its description.
-  var kRanks = 10;
-  function rankOf(entry, q) {
-    var lower = entry.lower;
+  // The rank of an entry for a query with a dot or several words, or -1:
+  // 0 its name, 1 the start of its name, 2 or 3 its qualified name (whole
+  // or begun), 4 or 5 several words of its qualified name (one a whole name
+  // part, or not), 6 part of its name. A plain query is ranked in `find`.
+  function rankOf(i, q) {
+    var lower = lowered[i];
     if (q.single) {
       var at = lower.indexOf(q.single);
       if (at === 0) return lower.length === q.single.length ? 0 : 1;
-      if (q.namePart !== null && lower.indexOf(q.namePart) === 0 && endsWithPart(entry.ownerLower, q.ownerPart))
+      if (lower.indexOf(q.namePart) === 0 && endsWithPart(ownersLowered[i], q.ownerPart))
         return lower.length === q.namePart.length ? 2 : 3;
-      if (at > 0) return 6;
-      var limit = q.fuzzyLimit;
-      if (limit && lower.length <= kLongestFuzzy && Math.abs(lower.length - q.single.length) <= limit) {
-        var distance = editDistance(q.single, lower, limit);
-        if (distance <= limit) return 6 + distance;
-      }
-    } else if (q.words.length > 1) {
-      var qualified = entry.qualified, whole = false;
-      for (var w = 0; w < q.words.length; w++) {
-        var word = q.words[w], found = qualified.indexOf(word);
-        if (found < 0) break;
-        if (!whole && (lower === word || (found === 0 || qualified.charCodeAt(found - 1) === 46) &&
-            (found + word.length === qualified.length || qualified.charCodeAt(found + word.length) === 46)))
-          whole = true;
-      }
-      if (w === q.words.length) return whole ? 4 : 5;
+      return at > 0 ? 6 : -1;
     }
-    var words = entry.words, wanted = q.descriptionWords;
-    if (!words || !wanted.length) return -1;
-    for (var d = 0; d < wanted.length; d++)
-      if (words.indexOf(" " + wanted[d]) < 0) return -1;
-    return 9;
+    var qualified = qualifiedNames[i], whole = false;
+    for (var w = 0; w < q.words.length; w++) {
+      var word = q.words[w], found = qualified.indexOf(word);
+      if (found < 0) return -1;
+      if (!whole && (lower === word || ((found === 0 || qualified.charCodeAt(found - 1) === 46) &&
+          (found + word.length === qualified.length || qualified.charCodeAt(found + word.length) === 46))))
+        whole = true;
+    }
+    return whole ? 4 : 5;
   }
 
+  // The entries not `found` by name whose description holds every word
+  // of the query, in ranking order: the longest word is looked for in all
+  // descriptions at once, the others in the descriptions that hold it.
+  function describedBy(q, found, shown) {
+    var wanted = q.descriptionWords.slice().sort(function (a, b) { return b.length - a.length; });
+    var hits = [], total = 0, e = 0, n = lowered.length;
+    if (!wanted.length) return { hits: hits, total: total };
+    var first = wanted[0], at = descriptionText.indexOf(first);
+    while (at >= 0) {
+      while (descriptionStarts[e + 1] <= at) e++;
+      var holds = !found[e];
+      for (var w = 1; holds && w < wanted.length; w++) holds = descriptions[e].indexOf(wanted[w]) >= 0;
+      if (holds) {
+        total++;
+        if (hits.length < shown) hits.push(e);
+      }
+      if (++e >= n) break;
+      at = descriptionText.indexOf(first, descriptionStarts[e]);
+    }
+    return { hits: hits, total: total };
+  }
+
+  // The ranks a name can have, 0 to 8: those of rankOf, then 7 and 8 for
+  // a name typed with one or two slips. A description ranks after them all.
+  var kRanks = 9;
+
   // The hits of the query, best rank first and in the ranking order within
-  // a rank; each rank keeps as many as can be shown.
+  // a rank; each rank keeps as many as can be shown. A plain query, the
+  // most typed, is ranked here in the loop: most names hold none of it and
+  // are passed over at the cost of a search in them and a few numbers.
   function find(query) {
-    var q = parse(query), ranked = [], total = 0, r;
+    var q = parse(query), ranked = [], total = 0, r, n = lowered.length;
+    var found = new Uint8Array(n);
+    var plain = q.single !== "" && q.namePart === null, typed = q.single, typedLength = typed.length;
+    var limit = q.fuzzyLimit, letters = q.letters;
+    // Other queries pass over most names by one search too: in the name
+    // for the part after a dot, in the qualified name for the longest word.
+    var several = q.words.length > 1, longest = "";
+    for (var w = 0; w < q.words.length; w++) if (q.words[w].length > longest.length) longest = q.words[w];
     for (r = 0; r < kRanks; r++) ranked.push([]);
-    for (var i = 0, n = entries.length; i < n; i++) {
-      r = rankOf(entries[i], q);
-      if (r < 0) continue;
+    for (var i = 0; i < n; i++) {
+      if (!plain) {
+        if (!q.words.length || (several ? qualifiedNames[i].indexOf(longest) : lowered[i].indexOf(q.namePart)) < 0)
+          continue;
+        r = rankOf(i, q);
+        if (r < 0) continue;
+      } else {
+        var at = lowered[i].indexOf(typed);
+        if (at >= 0) r = at > 0 ? 6 : lengths[i] === typedLength ? 0 : 1;
+        else {
+          if (!limit) continue;
+          var length = lengths[i], gap = length - typedLength;
+          if (gap > limit || gap < -limit || length > kLongestFuzzy) continue;
+          var held = letterSets[i];
+          if (bitCount(letters & ~held) > limit || bitCount(held & ~letters) > limit) continue;
+          var distance = editDistance(typed, lowered[i], limit);
+          if (distance > limit) continue;
+          r = 6 + distance;
+        }
+      }
+      found[i] = 1;
       total++;
       if (ranked[r].length < kShown) ranked[r].push(i);
     }
-    var found = [];
-    for (r = 0; r < kRanks && found.length < kShown; r++) found = found.concat(ranked[r]);
-    return { hits: found.slice(0, kShown), total: total, query: q };
+    var hits = [];
+    for (r = 0; r < kRanks && hits.length < kShown; r++) hits = hits.concat(ranked[r]);
+    var described = describedBy(q, found, kShown - Math.min(hits.length, kShown));
+    return { hits: hits.concat(described.hits).slice(0, kShown), total: total + described.total, query: q };
   }
 
   // 12345 as "12,345"; made here, as a locale's formatter costs more than
