@@ -429,7 +429,12 @@ void tst_SearchIndex::searchIsDrivenByTheKeyboard() {
   const RunResult fuzzy = RunDriver(checker, {"check", pKit + "/Painter.html", "DrawArk", "DrawArc", "Painter",
                                               "Painter.DrawArc.html", "--screenshots", shots, "--shot", "search-fuzzy"});
   QVERIFY2(fuzzy.exitCode == 0, qPrintable(fuzzy.output));
-  for (const char* shot : {"search", "search-fuzzy"})
+  // A private member's hit, and hits with the labels of their scope.
+  const RunResult marked = RunDriver(checker, {"check", pKit + "/Painter.html", "resetp", "ResetPen", "Painter",
+                                               "Painter.ResetPen.html", "--screenshots", shots, "--shot",
+                                               "search-marks", "--shot-query", "strokes"});
+  QVERIFY2(marked.exitCode == 0, qPrintable(marked.output));
+  for (const char* shot : {"search", "search-fuzzy", "search-marks"})
     for (const char* variant : {"narrow-light", "narrow-dark", "wide-light", "wide-dark"})
       QVERIFY(QFile::exists(shots + '/' + shot + '-' + variant + ".png"));
 }
