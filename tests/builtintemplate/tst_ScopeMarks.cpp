@@ -26,6 +26,7 @@ class tst_ScopeMarks : public QObject {
   void memberTableRowsCarryTheirMarks_data();
   void memberTableRowsCarryTheirMarks();
   void showScopeKeepsTheScopeItShows();
+  void hiddenMembersSayHiddenByTheirName();
   void eyebrowsReadAsWords_data();
   void eyebrowsReadAsWords();
   void pagesAreValidHtml();
@@ -163,6 +164,16 @@ void tst_ScopeMarks::showScopeKeepsTheScopeItShows() {
   QVERIFY(RawPageText(pPlain + "/Painter.ResetPen.html").contains(R"(<span class="badge scope-mark">Private</span>)"));
   QVERIFY(RawPageText(pShown + "/Painter.html").contains(R"(<th scope="col">Scope</th>)"));
   QVERIFY(!RawPageText(pPlain + "/Painter.html").contains(R"(<th scope="col">Scope</th>)"));
+}
+
+// The member its author hid says so on its page and in its element's list,
+// and is labelled nothing else.
+void tst_ScopeMarks::hiddenMembersSayHiddenByTheirName() {
+  const QString hidden = QStringLiteral(R"(<span class="badge attribute">Hidden</span>)");
+  QCOMPARE(RawPageText(pPlain + "/Painter.DumpStrokes.html").count(hidden), 1);
+  // The table's row and the methods' list.
+  QCOMPARE(RawPageText(pPlain + "/Painter.html").count(hidden), 2);
+  QCOMPARE(RawPageText(pPlain + "/Painter.DrawArc.html").count(hidden), 0);
 }
 
 void tst_ScopeMarks::eyebrowsReadAsWords_data() {

@@ -142,19 +142,28 @@ async function check(args) {
   return problems.length ? 1 : 0;
 }
 
+// Opens FILE wide, puts the focus in its box and waits for the box to load
+// its names; prints how long that took.
+async function openLoadedSearch(browser, file, problems) {
+  const context = await browser.newContext({ viewport: kViewports[1] });
+  const page = await openSearchPage(context, file, problems);
+  const input = page.locator("#site-search-input");
+  const loadStart = Date.now();
+  await input.focus();
+  await page.waitForFunction(() =>
+    document.querySelector(".site-search").getAttribute("data-search-state") === "ready",
+  null, { timeout: 60000 });
+  console.log("TIME load " + (Date.now() - loadStart) + " ms");
+  return { context, page, input };
+}
+
 // The first three hits of each query, as a reader sees them.
 async function rank(args) {
   const [file, ...queries] = args.positional;
   const problems = [];
   const browser = await launch();
   try {
-    const context = await browser.newContext({ viewport: kViewports[1] });
-    const page = await openSearchPage(context, file, problems);
-    const input = page.locator("#site-search-input");
-    await input.focus();
-    await page.waitForFunction(() =>
-      document.querySelector(".site-search").getAttribute("data-search-state") === "ready",
-    null, { timeout: 60000 });
+    const { context, page, input } = await openLoadedSearch(browser, file, problems);
     for (const query of queries) {
       // The box shows its hits as it takes the text.
       await input.fill(query);
@@ -191,15 +200,7 @@ async function time(args) {
   const problems = [];
   const browser = await launch();
   try {
-    const context = await browser.newContext({ viewport: kViewports[1] });
-    const page = await openSearchPage(context, file, problems);
-    const input = page.locator("#site-search-input");
-    const loadStart = Date.now();
-    await input.focus();
-    await page.waitForFunction(() =>
-      document.querySelector(".site-search").getAttribute("data-search-state") === "ready",
-    null, { timeout: 60000 });
-    console.log("TIME load " + (Date.now() - loadStart) + " ms");
+    const { context, page, input } = await openLoadedSearch(browser, file, problems);
     // The page stamps each key press; a listener added after the box's own
     // runs once the box has shown its hits.
     await page.evaluate(() => {
