@@ -9,9 +9,14 @@
 #include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
+#include "templates/AttributeLabels.h"
+#include "templates/KindWords.h"
+#include "templates/MemberTable.h"
+#include "templates/ScopeMarks.h"
 
 #include <QHash>
-#include <QSet>
+#include <QRegularExpression>
+#include <QStringTokenizer>
 #include <algorithm>
 
 namespace {
@@ -36,6 +41,23 @@ class InternTable {
 
 void AppendNumber(QByteArray& out, int number) { out += QByteArray::number(number); }
 
+enum Mark { kPrivate = 1, kProtected = 2, kHidden = 4 };
+
+int MarksOf(const rbCore& item) {
+  const QString scope = ScopeMarks::Label(item);
+  const int scopeMark = scope.isEmpty() ? 0 : textEquals(scope, u"Private") ? kPrivate : kProtected;
+  return scopeMark | (AttributeLabels::IsHidden(item) ? kHidden : 0);
+}
+
+// The first line of the element's own note that holds more than blanks.
+QString ElementSummaryLine(const rbElementCore& element) {
+  for (const QStringView line : QStringTokenizer(element.GetNoteSection(QString(), QString()), u'\n')) {
+    const QStringView trimmed = line.trimmed();
+    if (!trimmed.isEmpty()) return trimmed.toString();
+  }
+  return QString();
+}
+
 class IndexWriter {
  public:
   explicit IndexWriter(const zobSourceDocOutput& output) : output(output) {}
@@ -44,34 +66,38 @@ class IndexWriter {
   QString AddElement(const rbElementCore& element) {
     const QString link = output.ItemLink(&element);
     if (!link.isEmpty())
-      AddItem(element.GetName(), rbElementCore::GetElementTypeName(element.GetTypeID(), false), true,
-              element.GetNamespace(), link);
+      AddItem({element.GetName(), ElementKind(element.GetTypeID()), owners.Position(element.GetNamespace()), link,
+               SearchIndex::PlainSummary(ElementSummaryLine(element)), MarksOf(element)});
     return link;
   }
 
-  // Overloads documented together are listed once: `listed` holds the
-  // element's links so far, and the names of members found at its own link.
+  // Overloads documented together are listed once: `listed` holds, per
+  // link of the element so far and per name of a member found at the
+  // element's own link, the position of its item.
   void AddMember(const rbSubElement& member, const QString& ownerName, const QString& ownerLink,
-                 QSet<QString>& listed) {
+                 QHash<QString, qsizetype>& listed) {
     QString link = output.ItemLink(&member);
     if (link.isEmpty()) link = ownerLink;
     if (link.isEmpty()) return;
     const QString name = member.GetName();
-    if (link == ownerLink) {
-      // Members without a place of their own share their element's link.
-      const QString key = textKey(name);
-      if (listed.contains(key)) return;
-      listed.insert(key);
-    } else {
-      if (listed.contains(link)) return;
-      listed.insert(link);
+    // Members without a place of their own share their element's link.
+    const QString key = link == ownerLink ? textKey(name) : link;
+    const int marks = MarksOf(member);
+    const auto found = listed.constFind(key);
+    if (found != listed.constEnd()) {
+      Item& item = items[found.value()];
+      item.marks &= marks;
+      if (item.summary.isEmpty()) item.summary = SearchIndex::PlainSummary(MemberTable::SummaryLine(member));
+      return;
     }
-    AddItem(name, MemberKindName(member.GetTypeID()), false, ownerName, link);
+    listed.insert(key, items.size());
+    AddItem({name, MemberKind(member.GetTypeID()), owners.Position(ownerName), link,
+             SearchIndex::PlainSummary(MemberTable::SummaryLine(member)), marks});
   }
 
   QByteArray Finish(const QString& source, const QStringList& others) {
     QByteArray out;
-    out.reserve(items.size() + 4096);
+    out.reserve(items.size() * 64 + 4096);
     out += "/* The search index of these pages: every element and member they document. */\n";
     out += "(self.ZobrinSearchIndex = self.ZobrinSearchIndex || []).push({\n\"source\":";
     SearchIndex::AppendStringLiteral(out, source);
@@ -87,33 +113,63 @@ class IndexWriter {
     out += "],\n\"others\":[";
     AppendList(out, others);
     out += "],\n\"items\":[\n";
-    out += items;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      if (i > 0) out += ",\n";
+      AppendItem(out, items[i]);
+      if (i % 1024 == 0) yieldPoint();
+    }
     out += "\n]});\n";
     return out;
   }
 
  private:
-  void AddItem(const QString& name, const QString& kind, bool isElement, const QString& owner, const QString& link) {
-    // An element kind and a member kind never share a name.
-    const int kindPosition = kinds.Position(kind);
-    if (kindPosition == kindIsElement.size()) kindIsElement.append(isElement);
-    if (!items.isEmpty()) items += ",\n";
-    items += '[';
-    SearchIndex::AppendStringLiteral(items, name);
-    items += ',';
-    AppendNumber(items, kindPosition);
-    items += ',';
-    AppendNumber(items, owners.Position(owner));
-    items += ',';
-    SearchIndex::AppendStringLiteral(items, link);
-    items += ']';
+  struct Item {
+    QString name;
+    int kind;
+    int owner;
+    QString link;
+    QString summary;
+    int marks;
+  };
+
+  void AddItem(Item item) { items.append(std::move(item)); }
+
+  static void AppendItem(QByteArray& out, const Item& item) {
+    out += '[';
+    SearchIndex::AppendStringLiteral(out, item.name);
+    out += ',';
+    AppendNumber(out, item.kind);
+    out += ',';
+    AppendNumber(out, item.owner);
+    out += ',';
+    SearchIndex::AppendStringLiteral(out, item.link);
+    if (!item.summary.isEmpty() || item.marks != 0) {
+      out += ',';
+      SearchIndex::AppendStringLiteral(out, item.summary);
+    }
+    if (item.marks != 0) {
+      out += ',';
+      AppendNumber(out, item.marks);
+    }
+    out += ']';
   }
 
-  // The kinds' names, asked of the model once per kind.
-  const QString& MemberKindName(qint64 typeCode) {
-    auto found = memberKindNames.find(typeCode);
-    if (found == memberKindNames.end())
-      found = memberKindNames.insert(typeCode, rbSubElement::GetSubElementTypeName(typeCode, false));
+  // An element kind and a member kind never share their words.
+  int KindPosition(const QString& words, bool isElement) {
+    const int position = kinds.Position(words);
+    if (position == kindIsElement.size()) kindIsElement.append(isElement);
+    return position;
+  }
+
+  // The kinds' positions, worked out once per kind.
+  int ElementKind(qint64 typeCode) { return CachedKind(elementKinds, typeCode, true); }
+  int MemberKind(qint64 typeCode) { return CachedKind(memberKinds, typeCode, false); }
+  int CachedKind(QHash<qint64, int>& cache, qint64 typeCode, bool isElement) {
+    auto found = cache.find(typeCode);
+    if (found == cache.end())
+      found = cache.insert(typeCode, KindPosition(isElement ? KindWords::OfElementType(typeCode)
+                                                            : KindWords::OfMemberType(typeCode),
+                                                  isElement));
     return found.value();
   }
 
@@ -128,13 +184,29 @@ class IndexWriter {
   InternTable kinds;
   QList<bool> kindIsElement;
   InternTable owners;
-  QHash<qint64, QString> memberKindNames;
-  QByteArray items;
+  QHash<qint64, int> elementKinds;
+  QHash<qint64, int> memberKinds;
+  QList<Item> items;
 };
 
 }  // namespace
 
 namespace SearchIndex {
+
+QString PlainSummary(const QString& line) {
+  if (line.isEmpty()) return QString();
+  // One per thread: the sources' indexes may be built on several.
+  // A link's target may hold one level of brackets, as "a_(b)" does.
+  thread_local const QRegularExpression kLink(QStringLiteral(R"(!?\[([^\]]*)\]\((?:[^()]|\([^()]*\))*\))"));
+  thread_local const QRegularExpression kMarkup(QStringLiteral(R"([`*]+|(?<!\w)_+|_+(?!\w))"));
+  QString text = line;
+  text.replace(kLink, QStringLiteral("\\1")).replace(kMarkup, QString());
+  text = text.simplified();
+  if (text.size() <= kSummaryLength) return text;
+  qsizetype cut = text.lastIndexOf(u' ', kSummaryLength);
+  if (cut < kSummaryLength / 2) cut = kSummaryLength;
+  return text.left(cut).trimmed() + QChar(0x2026);
+}
 
 void AppendStringLiteral(QByteArray& out, QStringView text) {
   static const char kHex[] = "0123456789abcdef";
@@ -169,7 +241,7 @@ QByteArray Build(const DocSetSourceContents& contents, const zobSourceDocOutput&
     if (!element || element->GetTypeID() == ElementType::Folder) continue;
     const QString link = writer.AddElement(*element);
     const QString fullName = element->GetFullName();
-    QSet<QString> listed;
+    QHash<QString, qsizetype> listed;
     for (const rbSubElementRef& member : element->GetAllSubElements())
       if (member) writer.AddMember(*member, fullName, link, listed);
     yieldPoint();

@@ -9,10 +9,19 @@ bool IsDeprecation(const rbElementGrammars::ItemAttribute& attribute) {
   return textEquals(attribute.name, u"Deprecated");
 }
 
-bool IsDeprecated(const rbCore& item) {
+namespace {
+
+bool HasAttribute(const rbCore& item, QStringView name) {
+  if (item.GetAttributeText().isEmpty()) return false;  // most items: no clause to read
   for (const rbElementGrammars::ItemAttribute& attribute : item.GetAttributes())
-    if (IsDeprecation(attribute)) return true;
+    if (textEquals(attribute.name, name)) return true;
   return false;
 }
+
+}  // namespace
+
+bool IsDeprecated(const rbCore& item) { return HasAttribute(item, u"Deprecated"); }
+
+bool IsHidden(const rbCore& item) { return HasAttribute(item, u"Hidden"); }
 
 }  // namespace AttributeLabels

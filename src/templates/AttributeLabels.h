@@ -14,4 +14,8 @@ bool IsDeprecation(const rbElementGrammars::ItemAttribute& attribute);
 // Whether the item carries a "Deprecated" attribute.
 bool IsDeprecated(const rbCore& item);
 
+// Whether the item carries a "Hidden" attribute: its author keeps it out
+// of the IDE's lists of what a user of the code may call.
+bool IsHidden(const rbCore& item);
+
 }  // namespace AttributeLabels

@@ -17,6 +17,7 @@
 #include "selection/zobDocSetOptions.h"
 #include "templates/LoopNode.h"
 #include "templates/MemberTable.h"
+#include "templates/ScopeMarks.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/ValueDisplay.h"
 
@@ -116,7 +117,8 @@ void ConditionalNode::ResolveWords() {
       {"ATTRIBUTES", Word::Attributes},  {"DEPRECATED", Word::Deprecated},
       {"SHOW_SOURCE_CODE", Word::ShowSourceCode}, {"SOURCE_CODE", Word::SourceCode},
       {"LONG_SOURCE_CODE", Word::LongSourceCode}, {"SOURCE_PLACE", Word::SourcePlace},
-      {"SOURCE_LINK", Word::SourceLink}, {"SOURCE_NOTICE", Word::SourceNotice}};
+      {"SOURCE_LINK", Word::SourceLink}, {"SOURCE_NOTICE", Word::SourceNotice},
+      {"SCOPE_MARK", Word::ScopeMark}};
   for (const Named& entry : kWords)
     if (Is(pBareName, entry.name)) pWord = entry.word;
   if (const CountedName* counted = FindCounted(pBareName, std::begin(kSourceCounts), std::end(kSourceCounts)))
@@ -211,6 +213,7 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
   // Elements, members and merged sets carry attributes alike.
   if (pWord == Word::Attributes) return !item->GetAttributeText().isEmpty();
   if (pWord == Word::Deprecated) return AttributeLabels::IsDeprecated(*item);
+  if (pWord == Word::ScopeMark) return !ScopeMarks::Label(*item).isEmpty();
 
   const auto showScope = [&] { return processor.DocSetOptionAsBoolean(QStringLiteral("ShowScope")); };
   // A merged member set is an element too; members, the most asked, are

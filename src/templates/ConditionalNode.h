@@ -64,6 +64,7 @@ class ConditionalNode : public NamedNode {
     SuperclassNotDocumented,  // the element's superclass is one of them
     Attributes,
     Deprecated,
+    ScopeMark,  // the item is Private or Protected, whatever the set shows of scopes
   };
 
   void ResolveWords();

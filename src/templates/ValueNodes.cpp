@@ -14,9 +14,11 @@
 #include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
+#include "templates/KindWords.h"
 #include "templates/LinkPlaceholder.h"
 #include "templates/MemberTable.h"
 #include "templates/PageText.h"
+#include "templates/ScopeMarks.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
 #include "templates/ValueDisplay.h"
@@ -91,6 +93,10 @@ ItemDataNode::ItemDataNode(const QString& tagText, const QStringList& parts) : N
     pWord = Word::SourceLink;
   else if (textEquals(pName, u"SOURCE_NOTICE"))
     pWord = Word::SourceNotice;
+  else if (textEquals(pName, u"KIND_WORDS"))
+    pWord = Word::KindWords;
+  else if (textEquals(pName, u"SCOPE_MARK"))
+    pWord = Word::ScopeMark;
   pItemAnswersMarkup = ItemAnswersMarkup(pName);
 }
 
@@ -140,6 +146,8 @@ QString ItemDataNode::Value(const rbCore* item, qint64 loopPass, const ItemInfo&
   }
   if (!item) return QString();
   if (pWord >= Word::SourceCode && pWord <= Word::SourceNotice) return SourcePart(*item, processor);
+  if (pWord == Word::KindWords) return PageText::FromText(KindWords::Of(*item));
+  if (pWord == Word::ScopeMark) return PageText::FromText(ScopeMarks::Label(*item));
   if (pWord == Word::ValueSummary) {
     const auto* member = KindCast<rbSubElement>(item);
     // Encoded as the member encodes its whole VALUE.

@@ -54,6 +54,8 @@ class ItemDataNode : public NamedNode {
     SourcePlace,              // the item's file and line
     SourceLink,               // the address of that line
     SourceNotice,             // why the build shows no code or place
+    KindWords,                // the item's kind in words
+    ScopeMark,                // "Private" or "Protected", whatever the set shows of scopes
   };
   Word pWord = Word::Other;
   CIKey pKey{QString()};  // the name, searched for among the entries on every page

@@ -164,7 +164,8 @@ void tst_LongItemNames::everyLinkOpensAPageAndEveryPageIsLinked() {
 
 // The search index links each item to its page as the pages do.
 void tst_LongItemNames::theSearchIndexLeadsToThePages() {
-  static const QRegularExpression item(QStringLiteral(",\"([^\"]*\\.html)\"\\]"));
+  // The link, then the summary and the marks when the item has them.
+  static const QRegularExpression item(QStringLiteral(R"re(,"([^"]*\.html)"(?:,"(?:[^"\\]|\\.)*")?(?:,\d+)?\])re"));
   QStringList reached;
   for (auto it = item.globalMatch(RawPageText(Page("Zobrin_search_index.js"))); it.hasNext();) {
     const QString file = QUrl::fromPercentEncoding(it.next().captured(1).toUtf8());

@@ -105,7 +105,7 @@ void tst_MemberTables::longPageOpensWithItsMemberTable() {
       "FromDescription|SharedMethod|Reads a palette from its written description, a line per swatch.",
       "Standard|SharedMethod|",
       "Accent|Property|The colour that stands out.",
-      "mSwatches()|Property|",
+      "mSwatches() Private|Property|",
       "Name|Property|",
       "Count|ComputedProperty|How many swatches the palette holds.",
       "DefaultSize|SharedProperty|",
@@ -130,7 +130,8 @@ void tst_MemberTables::memberTableRowsLinkToTheirMembersPages() {
   QVERIFY(!links.isEmpty());
   static const QRegularExpression heading(R"re(<h1><code>([^<]*)</code></h1>)re");
   for (qsizetype i = 0; i < links.size(); ++i) {
-    const QString name = rows[i].section('|', 0, 0);
+    // The name, without the label of its scope that a private member has.
+    const QString name = rows[i].section('|', 0, 0).section(' ', 0, 0);
     QVERIFY2(!links[i].contains("LinkNotFound") && !links[i].contains("LINKTARGET"),
              qPrintable(name + " links to " + links[i]));
     const QString target = folder + "/" + QUrl::fromPercentEncoding(links[i].toUtf8());
@@ -148,7 +149,7 @@ void tst_MemberTables::memberTableShowsScopesOnlyWhenTheSetDoes() {
   const QList<Cells> tables = TablesOf(scoped);
   QCOMPARE(tables.first().headers, (QStringList{"Name", "Kind", "Summary", "Scope"}));
   const QStringList rows = TableRows(scoped);
-  QVERIFY(rows.contains("mSwatches()|Property||Private"));
+  QVERIFY(rows.contains("mSwatches() Private|Property||Private"));
   QVERIFY(rows.contains("Add|Method|Adds a colour under a name.|Public"));
   // An event definition has no scope of its own: its cell stays empty.
   QVERIFY(rows.contains("Changed|Event Definition||"));

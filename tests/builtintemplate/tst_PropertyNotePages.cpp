@@ -173,7 +173,8 @@ void tst_PropertyNotePages::listsShowTheNoteAfterTheComments_data() {
       "As String The tip the pen draws with. Round or square .");
   row("comments and the element's note", "Cap", "As Integer The cap style.");
   row("a method with both", "Reset", "Reset() Sets every value back.");
-  row("nothing", "mStrokes", "As Integer");
+  // A private member carries the label of its scope, note or none.
+  row("nothing", "mStrokes", "As Integer Private");
 }
 
 void tst_PropertyNotePages::listsShowTheNoteAfterTheComments() {
@@ -193,7 +194,7 @@ void tst_PropertyNotePages::memberTableShowsTheNoteAfterTheComment() {
       "Reset|Method|Sets every value back.",
       "Cap|Property|The cap style.",
       "Colour|Property|The colour strokes are drawn in.",
-      "mStrokes|Property|",
+      "mStrokes Private|Property|",
       "Style|Property|The line style.",
       "Tip|Property|The tip the pen draws with.",
       "Width|Property|The pen width in points.",

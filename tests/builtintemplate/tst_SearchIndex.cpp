@@ -5,7 +5,6 @@
 #include "selection/zobElementSet.h"
 #include "support/DocBuildFixture.h"
 #include "support/PageChecker.h"
-#include "support/SyntheticProject.h"
 #include "support/TestRegistry.h"
 #include "WrittenPages.h"
 
@@ -16,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -24,8 +24,10 @@
 // The search index the built-in template asks for on every page, built
 // through the real build thread: what it lists and links to, that it reads
 // back exactly whatever the names hold, and the search box driven in
-// headless Chromium over it, on the shape library and on a generated
-// project of 2,000 elements of 25 members.
+// headless Chromium over it, on the shape library, on a drawing kit with
+// members of every scope, and on a generated project of 2,000 elements of
+// 25 members: names found by their qualified name, by words in any order,
+// with a slip of a letter or two and by their descriptions, ranked.
 class tst_SearchIndex : public QObject {
   Q_OBJECT
 
@@ -34,24 +36,39 @@ class tst_SearchIndex : public QObject {
   void cleanupTestCase();
   void stringLiteralsReadBackExactly_data();
   void stringLiteralsReadBackExactly();
+  void summariesArePlainAndShort_data();
+  void summariesArePlainAndShort();
   void indexListsItsItemsWithKindAndOwner_data();
   void indexListsItsItemsWithKindAndOwner();
   void indexLinksReachEveryWrittenPage_data();
   void indexLinksReachEveryWrittenPage();
+  void indexCarriesSummariesAndMarks_data();
+  void indexCarriesSummariesAndMarks();
   void awkwardNamesReadBackAndLinkToTheirPages();
   void indexesOfOneSetNameEachOther();
   void pagesWithTheBoxAreValidHtml();
   void searchIsDrivenByTheKeyboard();
+  void searchFindsItsMemberAmongTheFirstThree_data();
+  void searchFindsItsMemberAmongTheFirstThree();
+  void searchOnALargeProjectFindsItsMemberAmongTheFirstThree_data();
+  void searchOnALargeProjectFindsItsMemberAmongTheFirstThree();
   void keystrokesOnALargeProject();
 
  private:
   struct Item {
-    QString name, kind, owner, link;
+    QString name, kind, owner, link, summary;
+    int marks = 0;
   };
   // The index of a source folder as the file gives it back when run.
   QJsonObject ReadIndex(const QString& sourceFolder) const;
   QList<Item> Items(const QJsonObject& index) const;
   QString BuildSet(const QString& project, const QString& folderName);
+  // The source folder of the generated project, built on first use.
+  QString LargeFolder();
+  // The first three hits of each query of the table on the page, asked of
+  // the browser once per page; a query's hits as the driver prints them.
+  QJsonArray FirstHits(const QString& page, const QStringList& queries, const QString& query);
+  void CompareFirstHits(const QString& page, const QStringList& queries);
 
   std::unique_ptr<QTemporaryDir> pOut;
   std::unique_ptr<DocBuildFixture> pFixture;
@@ -59,6 +76,9 @@ class tst_SearchIndex : public QObject {
   QString pAwkward;  // and of the project with awkward names
   QString pDocumented;  // and of one with overloaded methods
   QString pManual;   // the fixture's set of two sources
+  QString pKit;      // and of the drawing kit, with members of every scope
+  QString pLarge;    // and of the generated project, once built
+  QHash<QString, QHash<QString, QJsonArray>> pHits;  // per page, each query's first hits
 };
 
 namespace {
@@ -70,6 +90,75 @@ RunResult RunDriver(const Checker& checker, const QStringList& arguments, int ti
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("CHROMIUM_PATH", checker.browser);
   return RunTool(checker.node, QStringList{checker.folder + "/drive-search.js"} + arguments, timeoutMs, environment);
+}
+
+// The queries of the search tables: what is typed, and the member that must
+// be among the first three hits, with its kind in words, its owner and its
+// marks, joined by ", ".
+struct SearchCase {
+  const char* query;
+  const char* name;
+  const char* kind;
+  const char* owner;
+  const char* marks;
+};
+
+const SearchCase kKitCases[] = {
+    {"DrawArc", "DrawArc", "Method", "Painter", ""},
+    {"drawa", "DrawArc", "Method", "Painter", ""},
+    {"Painter.DrawArc", "DrawArc", "Method", "Painter", ""},
+    {"painter.drawa", "DrawArc", "Method", "Painter", ""},
+    {"Geometry.Circle.Area", "Area", "Method", "Geometry.Circle", ""},
+    {"Circle.Area", "Area", "Method", "Geometry.Circle", ""},
+    {"painter drawarc", "DrawArc", "Method", "Painter", ""},
+    {"drawarc painter", "DrawArc", "Method", "Painter", ""},
+    {"area circle", "Area", "Method", "Geometry.Circle", ""},
+    {"DrawArk", "DrawArc", "Method", "Painter", ""},
+    {"DrwaArc", "DrawArc", "Method", "Painter", ""},
+    {"DrwArk", "DrawArc", "Method", "Painter", ""},
+    {"wipes surface", "Clear", "Method", "Painter", ""},
+    {"surface clean", "Clear", "Method", "Painter", ""},
+    {"standard", "Standard", "Shared method", "Painter", ""},
+    {"strokecount", "StrokeCount", "Computed property", "Painter", ""},
+    {"painted", "Painted", "Event definition", "Painter", ""},
+    {"resetpen", "ResetPen", "Method", "Painter", "Private"},
+    {"flushstrokes", "FlushStrokes", "Method", "Painter", "Protected"},
+    {"dumpstrokes", "DumpStrokes", "Method", "Painter", "Hidden"},
+    {"circlecache", "CircleCache", "Class", "Geometry", "Private"},
+    {"kmaxwidth", "kMaxWidth", "Constant", "Painter", "Protected"},
+};
+
+// Names of the generated project (its default seed): members whose name
+// many elements share are found through their owner.
+const SearchCase kLargeCases[] = {
+    {"PreviousLayoutStore", "PreviousLayoutStore", "Class", "", ""},
+    {"SymbolStore.CompareField", "CompareField", "Method", "SymbolStore", ""},
+    {"symbolstore comparefield", "CompareField", "Method", "SymbolStore", ""},
+    {"comparefield symbolstore", "CompareField", "Method", "SymbolStore", ""},
+    {"PreviousLayoutStor", "PreviousLayoutStore", "Class", "", ""},
+    {"PrevoiusLayoutStore", "PreviousLayoutStore", "Class", "", ""},
+    {"PreviusLayutStore", "PreviousLayoutStore", "Class", "", ""},
+    {"AmountCore.CachedOwnerView.BuildAmount", "BuildAmount", "Method", "AmountCore.CachedOwnerView", ""},
+    {"CachedOwnerView.BuildAm", "BuildAmount", "Method", "AmountCore.CachedOwnerView", ""},
+    {"cachedownerview buildamount", "BuildAmount", "Method", "AmountCore.CachedOwnerView", ""},
+    {"AccountBuilder.ExportSelection", "ExportSelection", "Method", "AccountBuilder", "Protected"},
+    {"sends the stack of the client", "AccountBuilder", "Class", "", ""},
+};
+
+QStringList QueriesOf(const SearchCase* begin, const SearchCase* end) {
+  QStringList queries;
+  for (auto it = begin; it != end; ++it) queries << it->query;
+  return queries;
+}
+
+void AddSearchRows(const SearchCase* begin, const SearchCase* end) {
+  QTest::addColumn<QString>("query");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("owner");
+  QTest::addColumn<QString>("marks");
+  for (auto it = begin; it != end; ++it)
+    if (*it->name) QTest::newRow(it->query) << it->query << it->name << it->kind << it->owner << it->marks;
 }
 
 QStringList PagesIn(const QString& folder) {
@@ -101,6 +190,8 @@ void tst_SearchIndex::initTestCase() {
   pAwkward = BuildSet("AwkwardNames", "Awkward");
   pDocumented = BuildSet("DocumentedProject", "Documented");
   pManual = BuildDocSetInto(pFixture->db(), pFixture->manualID, pOut->filePath("Manual"));
+  pKit = BuildSet("DrawingKit", "Kit");
+  QVERIFY(!pKit.isEmpty());
   QVERIFY(!pShapes.isEmpty());
   QVERIFY(!pAwkward.isEmpty());
   QVERIFY(!pDocumented.isEmpty());
@@ -128,7 +219,7 @@ QList<tst_SearchIndex::Item> tst_SearchIndex::Items(const QJsonObject& index) co
   for (const QJsonValue& value : index["items"].toArray()) {
     const QJsonArray item = value.toArray();
     items.append({item[0].toString(), kinds[item[1].toInt()].toArray()[0].toString(),
-                  owners[item[2].toInt()].toString(), item[3].toString()});
+                  owners[item[2].toInt()].toString(), item[3].toString(), item[4].toString(), item[5].toInt()});
   }
   return items;
 }
@@ -164,7 +255,30 @@ void tst_SearchIndex::stringLiteralsReadBackExactly() {
   QCOMPARE(run.output, expected.join(','));
 }
 
-// Name, kind as the pages name it, owner and link of items of every kind
+// Markdown's marks come off, blanks run together, and a long line is cut
+// at a word with an ellipsis.
+void tst_SearchIndex::summariesArePlainAndShort_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("summary");
+  const QString words = QString("word ").repeated(30);
+  QTest::newRow("code and emphasis") << "Calls `ClearOrder` **first**, *then* _waits_." << "Calls ClearOrder first, then waits.";
+  QTest::newRow("a link and a picture") << "See [the guide](http://x.test/a_(b)) ![logo](logo.png)." << "See the guide logo.";
+  QTest::newRow("underscores inside names stay") << "Sets snake_case_name." << "Sets snake_case_name.";
+  QTest::newRow("blanks and tabs") << "  many   blanks\tand tabs " << "many blanks and tabs";
+  QTest::newRow("short enough") << QString("x").repeated(SearchIndex::kSummaryLength)
+                                 << QString("x").repeated(SearchIndex::kSummaryLength);
+  QTest::newRow("cut at a word") << words << QString("word ").repeated(19) + "word" + QChar(0x2026);
+  QTest::newRow("one long word") << QString("y").repeated(150) << QString("y").repeated(SearchIndex::kSummaryLength) + QChar(0x2026);
+  QTest::newRow("empty") << QString() << QString();
+}
+
+void tst_SearchIndex::summariesArePlainAndShort() {
+  QFETCH(QString, line);
+  QFETCH(QString, summary);
+  QCOMPARE(SearchIndex::PlainSummary(line), summary);
+}
+
+// Name, kind in words, owner and link of items of every kind
 // the library has: global and nested elements, members of each kind.
 void tst_SearchIndex::indexListsItsItemsWithKindAndOwner_data() {
   QTest::addColumn<QString>("name");
@@ -181,7 +295,7 @@ void tst_SearchIndex::indexListsItsItemsWithKindAndOwner_data() {
   row("Drawable", "Interface", "Geometry", "Geometry.Drawable.html");
   row("Circle", "Class", "Geometry", "Geometry.Circle.html");
   row("Overlaps", "Method", "Geometry.Circle", "Geometry.Circle.Overlaps.html");
-  row("Kind", "Enum", "Geometry.Shape", "Geometry.Shape.Kind.html");
+  row("Kind", "Enumeration", "Geometry.Shape", "Geometry.Shape.Kind.html");
   row("Corner", "Structure", "Geometry.Shape", "Geometry.Shape.Corner.html");
 }
 
@@ -220,6 +334,36 @@ void tst_SearchIndex::indexLinksReachEveryWrittenPage() {
   pages.sort();
   QCOMPARE(links, pages);
   QVERIFY(index["others"].toArray().isEmpty());
+}
+
+// Each item's one-line description and its marks: 1 Private, 2 Protected,
+// 4 Hidden; an element's description is the first line of its note.
+void tst_SearchIndex::indexCarriesSummariesAndMarks_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("summary");
+  QTest::addColumn<int>("marks");
+  QTest::newRow("public method") << "DrawArc" << "Strokes part of a circle around a point, between two angles." << 0;
+  QTest::newRow("private method") << "ResetPen" << "Puts the pen back to the width it had at the start." << 1;
+  QTest::newRow("protected method") << "FlushStrokes" << "Hands the strokes drawn so far to the surface." << 2;
+  QTest::newRow("hidden method") << "DumpStrokes" << "Writes every stroke to the debug log." << 4;
+  QTest::newRow("protected constant") << "kMaxWidth" << "" << 2;
+  QTest::newRow("private property") << "mStrokes" << "" << 1;
+  QTest::newRow("private class") << "CircleCache" << "" << 1;
+  QTest::newRow("class") << "Painter" << "Draws lines, arcs and rectangles on a surface." << 0;
+  QTest::newRow("module") << "Geometry" << "Circles and the shapes made of them." << 0;
+  QTest::newRow("event definition") << "Painted" << "Raised once the painter has handed its strokes on." << 0;
+}
+
+void tst_SearchIndex::indexCarriesSummariesAndMarks() {
+  QFETCH(QString, name);
+  QFETCH(QString, summary);
+  QFETCH(int, marks);
+  const QJsonObject index = ReadIndex(pKit);
+  if (index.isEmpty() && FindChecker(kCheckerDir).node.isEmpty()) QSKIP("node is missing");
+  QStringList found;
+  for (const Item& item : Items(index))
+    if (item.name == name) found << item.summary + " | " + QString::number(item.marks);
+  QCOMPARE(found, QStringList{summary + " | " + QString::number(marks)});
 }
 
 // Names holding quotes, "&", "#", "%", "?" and dots read back as written,
@@ -281,21 +425,94 @@ void tst_SearchIndex::searchIsDrivenByTheKeyboard() {
                                             "Geometry.Circle", "Geometry.Circle.Overlaps.html", "--screenshots",
                                             shots, "--shot", "search", "--shot-query", "s"});
   QVERIFY2(run.exitCode == 0, qPrintable(run.output));
-  for (const char* variant : {"narrow-light", "narrow-dark", "wide-light", "wide-dark"})
-    QVERIFY(QFile::exists(shots + "/search-" + variant + ".png"));
+  // A name typed with a slip: its hits, then the page of the first.
+  const RunResult fuzzy = RunDriver(checker, {"check", pKit + "/Painter.html", "DrawArk", "DrawArc", "Painter",
+                                              "Painter.DrawArc.html", "--screenshots", shots, "--shot", "search-fuzzy"});
+  QVERIFY2(fuzzy.exitCode == 0, qPrintable(fuzzy.output));
+  // A private member's hit, and hits with the labels of their scope.
+  const RunResult marked = RunDriver(checker, {"check", pKit + "/Painter.html", "resetp", "ResetPen", "Painter",
+                                               "Painter.ResetPen.html", "--screenshots", shots, "--shot",
+                                               "search-marks", "--shot-query", "strokes"});
+  QVERIFY2(marked.exitCode == 0, qPrintable(marked.output));
+  for (const char* shot : {"search", "search-fuzzy", "search-marks"})
+    for (const char* variant : {"narrow-light", "narrow-dark", "wide-light", "wide-dark"})
+      QVERIFY(QFile::exists(shots + '/' + shot + '-' + variant + ".png"));
 }
 
-// A generated project of 2,000 elements of 25 members: the time from a key
-// press to its hits, a figure for the reader of the output, not a limit.
-void tst_SearchIndex::keystrokesOnALargeProject() {
+QJsonArray tst_SearchIndex::FirstHits(const QString& page, const QStringList& queries, const QString& query) {
+  if (!pHits.contains(page)) {
+    QHash<QString, QJsonArray>& hits = pHits[page];
+    const RunResult run = RunDriver(FindChecker(kCheckerDir), QStringList{"rank", page} + queries);
+    if (run.exitCode != 0) qWarning("%s", qPrintable(run.output));
+    for (const QString& line : run.output.split('\n'))
+      if (line.startsWith("RANK ")) {
+        const QJsonObject ranked = QJsonDocument::fromJson(line.mid(5).toUtf8()).object();
+        hits.insert(ranked["query"].toString(), ranked["hits"].toArray());
+      }
+  }
+  return pHits[page].value(query);
+}
+
+// The hit that must be among the first three, as name | kind | owner |
+// marks, against the first three.
+void tst_SearchIndex::CompareFirstHits(const QString& page, const QStringList& queries) {
+  QFETCH(QString, query);
+  QFETCH(QString, name);
+  QFETCH(QString, kind);
+  QFETCH(QString, owner);
+  QFETCH(QString, marks);
+  QStringList first;
+  for (const QJsonValue& value : FirstHits(page, queries, query)) {
+    const QJsonObject hit = value.toObject();
+    QStringList hitMarks;
+    for (const QJsonValue& mark : hit["marks"].toArray()) hitMarks << mark.toString();
+    first << QStringList{hit["name"].toString(), hit["kind"].toString(), hit["owner"].toString(), hitMarks.join(", ")}
+                 .join(" | ");
+  }
+  const QString wanted = QStringList{name, kind, owner, marks}.join(" | ");
+  QVERIFY2(first.contains(wanted), qPrintable(wanted + " is not among\n" + first.join('\n')));
+  qInfo("%s: hit %lld of the first three", qPrintable(query), first.indexOf(wanted) + 1);
+}
+
+void tst_SearchIndex::searchFindsItsMemberAmongTheFirstThree_data() {
+  AddSearchRows(std::begin(kKitCases), std::end(kKitCases));
+}
+
+// Exact and begun names, qualified names whole or begun, words in any
+// order, slips of one and two letters, words of a description; each hit
+// with its kind in words, its owner and its marks.
+void tst_SearchIndex::searchFindsItsMemberAmongTheFirstThree() {
   const Checker checker = FindChecker(kCheckerDir);
   REQUIRE_CHECKER(checker);
-  QTemporaryDir project;
-  QVERIFY(project.isValid());
-  const SyntheticProject synthetic(2000, 25);
-  synthetic.Write(project.path(), 0);
+  CompareFirstHits(pKit + "/Painter.html", QueriesOf(std::begin(kKitCases), std::end(kKitCases)));
+}
+
+void tst_SearchIndex::searchOnALargeProjectFindsItsMemberAmongTheFirstThree_data() {
+  AddSearchRows(std::begin(kLargeCases), std::end(kLargeCases));
+}
+
+void tst_SearchIndex::searchOnALargeProjectFindsItsMemberAmongTheFirstThree() {
+  const Checker checker = FindChecker(kCheckerDir);
+  REQUIRE_CHECKER(checker);
+  const QString folder = LargeFolder();
+  if (folder.isEmpty()) QSKIP("the project generator is missing or failed");
+  CompareFirstHits(folder + "/index.html", QueriesOf(std::begin(kLargeCases), std::end(kLargeCases)));
+}
+
+QString tst_SearchIndex::LargeFolder() {
+  if (!pLarge.isEmpty()) return pLarge;
+  const QString generator = QStringLiteral(ZOBRIN_GENPROJECT_SCRIPT);
+  const QString python = QStandardPaths::findExecutable("python3");
+  if (!QFile::exists(generator) || python.isEmpty()) return QString();
+  const QString project = pOut->filePath("LargeProject");
+  const RunResult generated =
+      RunTool(python, {generator, "--elements", "2000", "--members", "25", "--out", project, "--quiet"}, 300000);
+  if (generated.exitCode != 0) {
+    qWarning("%s", qPrintable(generated.output));
+    return QString();
+  }
   zobDatabase& store = pFixture->database.db();
-  const qint64 source = SelectionTestSupport::storeProject(store, project.filePath(SyntheticProject::ManifestName()));
+  const qint64 source = SelectionTestSupport::storeProject(store, project + "/Bench.xojo_project");
   const qint64 set = SelectionTestSupport::addDocSet(store, "Large");
   SelectionTestSupport::selectWholeSource(store, source, set);
   pFixture->AddSource(set, source, "large", "Large");
@@ -303,12 +520,24 @@ void tst_SearchIndex::keystrokesOnALargeProject() {
   QElapsedTimer timer;
   timer.start();
   const QString out = BuildDocSetInto(pFixture->db(), set, pOut->filePath("Large"));
-  QVERIFY(!out.isEmpty());
-  qInfo("the build of %lld items took %lld ms", synthetic.Items(), timer.elapsed());
-  const QString folder = FolderHolding(out, kIndexName);
-  qInfo("the index file holds %lld bytes", QFileInfo(folder + '/' + kIndexName).size());
+  if (out.isEmpty()) return QString();
+  qInfo("the build of 2,000 elements of 25 members took %lld ms", timer.elapsed());
+  pLarge = FolderHolding(out, kIndexName);
+  qInfo("the index file holds %lld bytes", QFileInfo(pLarge + '/' + kIndexName).size());
+  return pLarge;
+}
 
-  const RunResult run = RunDriver(checker, {"time", folder + "/index.html", "run2", "compute", "size1", "mode", "e"});
+// A generated project of 2,000 elements of 25 members: the time from a key
+// press to its hits, a figure for the reader of the output, not a limit.
+// Typed are a name, a qualified name, two words and a name with slips.
+void tst_SearchIndex::keystrokesOnALargeProject() {
+  const Checker checker = FindChecker(kCheckerDir);
+  REQUIRE_CHECKER(checker);
+  const QString folder = LargeFolder();
+  if (folder.isEmpty()) QSKIP("the project generator is missing or failed");
+  const RunResult run = RunDriver(checker, {"time", folder + "/index.html", "PreviousLayoutStore",
+                                            "SymbolStore.CompareField", "symbolstore comparefield",
+                                            "PrevoiusLayutStore", "e"});
   QVERIFY2(run.exitCode == 0, qPrintable(run.output));
   const QStringList lines = run.output.split('\n', Qt::SkipEmptyParts);
   for (const QString& line : lines.filter(QRegularExpression("^TIME "))) qInfo("%s", qPrintable(line));

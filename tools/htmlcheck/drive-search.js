@@ -9,13 +9,16 @@
 //     Escape clears the box; Return opens the first hit, whose page is
 //     TARGET (a file name). Optionally saves shots of the search with the
 //     hits of the shot query, narrow and wide, light and dark.
+//   node drive-search.js rank PAGE QUERY...
+//     Puts each QUERY in the box of PAGE and prints its first three hits,
+//     each with its name, kind, owner, marks and summary, as one JSON line.
 //   node drive-search.js time PAGE QUERY...
 //     Types each QUERY a key at a time and prints, per key, the time from
 //     the key press until the hits are laid out and until the next frame.
 //   node drive-search.js read INDEX
 //     Runs an index file in an empty context and prints what it added.
 //
-// Lines start with "OK", "ERROR", "SHOT" or "TIME"; exit code 0 when nothing
+// Lines start with "OK", "ERROR", "SHOT", "RANK" or "TIME"; exit code 0 when nothing
 // went wrong, 1 when something did, 2 for bad use. The browser is
 // CHROMIUM_PATH, else /usr/bin/chromium.
 "use strict";
@@ -139,6 +142,53 @@ async function check(args) {
   return problems.length ? 1 : 0;
 }
 
+// Opens FILE wide, puts the focus in its box and waits for the box to load
+// its names; prints how long that took.
+async function openLoadedSearch(browser, file, problems) {
+  const context = await browser.newContext({ viewport: kViewports[1] });
+  const page = await openSearchPage(context, file, problems);
+  const input = page.locator("#site-search-input");
+  const loadStart = Date.now();
+  await input.focus();
+  await page.waitForFunction(() =>
+    document.querySelector(".site-search").getAttribute("data-search-state") === "ready",
+  null, { timeout: 60000 });
+  console.log("TIME load " + (Date.now() - loadStart) + " ms");
+  return { context, page, input };
+}
+
+// The first three hits of each query, as a reader sees them.
+async function rank(args) {
+  const [file, ...queries] = args.positional;
+  const problems = [];
+  const browser = await launch();
+  try {
+    const { context, page, input } = await openLoadedSearch(browser, file, problems);
+    for (const query of queries) {
+      // The box shows its hits as it takes the text.
+      await input.fill(query);
+      const hits = await page.$$eval("#site-search-results [role=option]", (options) =>
+        options.slice(0, 3).map((option) => {
+          const text = (selector) => {
+            const part = option.querySelector(selector);
+            return part ? part.textContent : "";
+          };
+          return {
+            name: text(".search-hit-name"), kind: text(".search-hit-kind"), owner: text(".search-hit-owner"),
+            marks: Array.from(option.querySelectorAll(".search-hit-marks .badge"), (mark) => mark.textContent),
+            summary: text(".search-hit-summary")
+          };
+        }));
+      console.log("RANK " + JSON.stringify({ query, hits }));
+    }
+    await context.close();
+  } finally {
+    await browser.close();
+  }
+  for (const problem of problems) console.log("ERROR " + problem);
+  return problems.length ? 1 : 0;
+}
+
 function median(values) {
   const sorted = values.slice().sort((a, b) => a - b);
   const middle = sorted.length >> 1;
@@ -150,15 +200,7 @@ async function time(args) {
   const problems = [];
   const browser = await launch();
   try {
-    const context = await browser.newContext({ viewport: kViewports[1] });
-    const page = await openSearchPage(context, file, problems);
-    const input = page.locator("#site-search-input");
-    const loadStart = Date.now();
-    await input.focus();
-    await page.waitForFunction(() =>
-      document.querySelector(".site-search").getAttribute("data-search-state") === "ready",
-    null, { timeout: 60000 });
-    console.log("TIME load " + (Date.now() - loadStart) + " ms");
+    const { context, page, input } = await openLoadedSearch(browser, file, problems);
     // The page stamps each key press; a listener added after the box's own
     // runs once the box has shown its hits.
     await page.evaluate(() => {
@@ -229,8 +271,10 @@ async function main() {
   const args = parseArguments(process.argv.slice(2));
   if (args.mode === "check" && args.positional.length === 5) return check(args);
   if (args.mode === "time" && args.positional.length >= 2) return time(args);
+  if (args.mode === "rank" && args.positional.length >= 2) return rank(args);
   if (args.mode === "read" && args.positional.length === 1) return read(args);
-  console.error("usage: drive-search.js check PAGE QUERY NAME OWNER TARGET | time PAGE QUERY... | read INDEX");
+  console.error("usage: drive-search.js check PAGE QUERY NAME OWNER TARGET | rank PAGE QUERY... | time PAGE QUERY... | " +
+    "read INDEX");
   return 2;
 }
 
