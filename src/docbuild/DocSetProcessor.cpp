@@ -5,6 +5,7 @@
 #include "docbuild/OtherReferencedInfo.h"
 #include "docbuild/RenderObserver.h"
 #include "docbuild/RenderThreadServices.h"
+#include "docbuild/NavTree.h"
 #include "docbuild/SearchIndex.h"
 #include "markdown/ConversionMemo.h"
 #include "markdown/mmd.h"
@@ -175,6 +176,7 @@ void DocSetProcessor::ProcessDocSet(LinksResolved links, RenderObserver* observe
   // pages' text.
   if (links == LinksResolved::InConstructor) ResolveLinks();
   SearchIndex::AddIndexFiles(*this);
+  NavTree::AddTreeFiles(*this);
 }
 
 void DocSetProcessor::RenderSources(RenderObserver* observer) {

@@ -12,6 +12,9 @@ class SearchIndexNode : public TemplateNode {
   SearchIndexNode(const QString& tagText, const QStringList& parts);
 
   QString FileName() const { return pFileName; }
+  // Whether the name is one such a directive takes: a plain file name
+  // ending in ".js".
+  static bool IsScriptFileName(const QString& name);
 
   // Wants an output; the same name asked for on many pages is one file.
   void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
