@@ -6,15 +6,19 @@
 #include "platform/TextCase.h"
 #include "templates/TemplateExceptions.h"
 
-bool SearchIndexNode::IsScriptFileName(const QString& name) {
+namespace {
+
+bool IsIndexFileName(const QString& name) {
   if (name.size() <= 3 || name != name.trimmed() || name.startsWith(u'.')) return false;
   if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0))) return false;
   return textEndsWith(name, u".js");
 }
 
+}  // namespace
+
 SearchIndexNode::SearchIndexNode(const QString& tagText, const QStringList& parts)
     : TemplateNode(tagText, QString()) {
-  if (parts.size() != 2 || !IsScriptFileName(parts[1])) throw TemplateProcessingException();
+  if (parts.size() != 2 || !IsIndexFileName(parts[1])) throw TemplateProcessingException();
   pFileName = parts[1];
   pLink = PageLink(pFileName);
 }

@@ -12,14 +12,15 @@ class SearchIndexNode : public TemplateNode {
   SearchIndexNode(const QString& tagText, const QStringList& parts);
 
   QString FileName() const { return pFileName; }
-  // Whether the name is one such a directive takes: a plain file name
-  // ending in ".js".
-  static bool IsScriptFileName(const QString& name);
 
   // Wants an output; the same name asked for on many pages is one file.
   void ProcessInto(QString& out, const rbCore* item, const DocSetSourceContents* contents, qint64 loopPass,
                    ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
   QString TestWalk() const override { return QStringLiteral("SEARCH_INDEX:") + pFileName; }
+
+ protected:
+  // The link to the file, percent-encoded.
+  const QString& Link() const { return pLink; }
 
  private:
   QString pFileName;

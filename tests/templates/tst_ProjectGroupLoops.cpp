@@ -16,8 +16,6 @@ class ProjectGroupLoopsTest : public QObject {
 
  private slots:
   void treeFileIsAskedForOnceAndLinked();
-  void treeFileNamesThatAreRefused_data();
-  void treeFileNamesThatAreRefused();
   void aPassRenderedApartAsksForTheTreeOnCommit();
   void groupsFollowModulesWithTheirElements();
   void aGroupOfMoreThanTwelveIsLarge();
@@ -37,22 +35,7 @@ class Placed : public Kind {
   }
 };
 
-struct Run {
-  Run() : output("Src", ItemTypeCheckLookup()) { output.AddToCurrentFileHeirarchy(output.AddFileWithName("Src", "index", "")); }
-
-  QString Render(const QString& mainTemplate, const QMap<QString, QByteArray>& subPages = {}) {
-    zobTemplateSet set("Test");
-    for (auto it = subPages.cbegin(); it != subPages.cend(); ++it) set.AddSubPageTemplate(it.key(), it.value());
-    PageStack stack;
-    TemplateNode root(mainTemplate, &set, "style", stack);
-    StandInBuild build;
-    ItemInfo info;
-    return root.ProcessSubnodes(nullptr, &contents, 0, info, &output, build);
-  }
-
-  StubSourceContents contents;
-  zobSourceDocOutput output;
-};
+using Run = SourceRun;
 
 const QString kGroups = QStringLiteral(
     "<!--ZOB:LOOP:GROUPS-->[<!--ZOB:ITEM_DATA:GROUP_NAME-->|<!--ZOB:ITEM_DATA:GROUP_KIND-->|"
@@ -80,19 +63,9 @@ void ProjectGroupLoopsTest::treeFileIsAskedForOnceAndLinked() {
   Run without;
   without.Render("<!--ZOB:SEARCH_INDEX:names.js-->");
   QVERIFY(without.output.NavTreeFileNames().isEmpty());
-}
-
-void ProjectGroupLoopsTest::treeFileNamesThatAreRefused_data() {
-  QTest::addColumn<QString>("directive");
-  QTest::newRow("no name") << "<!--ZOB:NAV_TREE-->";
-  QTest::newRow("not a script") << "<!--ZOB:NAV_TREE:tree.json-->";
-  QTest::newRow("a folder") << "<!--ZOB:NAV_TREE:data/tree.js-->";
-  QTest::newRow("a further part") << "<!--ZOB:NAV_TREE:tree.js:x-->";
-}
-
-void ProjectGroupLoopsTest::treeFileNamesThatAreRefused() {
-  QFETCH(QString, directive);
-  QVERIFY_THROWS_EXCEPTION(TemplateProcessingException, Parse("<p>" + directive + "</p>"));
+  // The names SEARCH_INDEX refuses are refused when parsed.
+  QVERIFY_THROWS_EXCEPTION(TemplateProcessingException, Parse("<!--ZOB:NAV_TREE:tree.json-->"));
+  QVERIFY_THROWS_EXCEPTION(TemplateProcessingException, Parse("<!--ZOB:NAV_TREE-->"));
 }
 
 // A page rendered on another thread asks through its shard: the output

@@ -3,6 +3,7 @@
 // (CHROMIUM_PATH, else /usr/bin/chromium).
 "use strict";
 
+const fs = require("fs");
 const path = require("path");
 const { pathToFileURL } = require("url");
 
@@ -22,4 +23,20 @@ function launchBrowser(extraArgs = []) {
   return chromium.launch({ executablePath, args: ["--no-sandbox", ...extraArgs] });
 }
 
-module.exports = { kViewports, kSchemes, pageUrl, launchBrowser };
+// Saves DIR/NAME-<size>-<scheme>.png in each size and colour scheme;
+// prepare(context) opens the page there and brings it to what is shown.
+async function saveShots(browser, dir, name, prepare) {
+  fs.mkdirSync(dir, { recursive: true });
+  for (const viewport of kViewports) {
+    for (const colorScheme of kSchemes) {
+      const context = await browser.newContext({ viewport, colorScheme });
+      const page = await prepare(context);
+      const shot = path.join(dir, `${name}-${viewport.label}-${colorScheme}.png`);
+      await page.screenshot({ path: shot });
+      console.log("SHOT " + shot);
+      await context.close();
+    }
+  }
+}
+
+module.exports = { kViewports, kSchemes, pageUrl, launchBrowser, saveShots };

@@ -21,9 +21,8 @@
 "use strict";
 
 const fs = require("fs");
-const path = require("path");
 const vm = require("vm");
-const { kViewports, kSchemes, pageUrl, launchBrowser } = require("./browser");
+const { kViewports, pageUrl, launchBrowser, saveShots } = require("./browser");
 
 // Without file access beyond the page's own: the search must work as a
 // reader's browser opens the pages.
@@ -66,8 +65,11 @@ async function check(args) {
     const box = page.locator(".site-search");
     const input = page.locator("#site-search-input");
     if (!(await box.isVisible())) problems.push("the search box stays hidden");
-    const loadedEarly = await page.$$eval("script[src]", (scripts) =>
-      scripts.filter((script) => script.src !== new URL("Zobrin_search.js", location.href).href).length);
+    // The page's other scripts (the project tree's) load as they will.
+    const loadedEarly = await page.$$eval("script[src]", (scripts) => {
+      const index = document.querySelector("script[data-search-index]").getAttribute("data-search-index");
+      return scripts.filter((script) => script.src === new URL(index, location.href).href).length;
+    });
     if (loadedEarly) problems.push("an index is loaded before the box is used");
 
     // "/" from the page focuses the box; "s" and "/" inside it are text.
@@ -115,21 +117,14 @@ async function check(args) {
     await context.close();
 
     if (args.screenshots) {
-      fs.mkdirSync(args.screenshots, { recursive: true });
-      for (const viewport of kViewports) {
-        for (const colorScheme of kSchemes) {
-          const shotContext = await browser.newContext({ viewport, colorScheme });
-          const shotPage = await openSearchPage(shotContext, file, problems);
-          await shotPage.locator("#site-search-input").click();
-          await shotPage.keyboard.type(args.shotQuery || query);
-          await waitForHits(shotPage);
-          await shotPage.keyboard.press("ArrowDown");
-          const shot = path.join(args.screenshots, `${args.shot}-${viewport.label}-${colorScheme}.png`);
-          await shotPage.screenshot({ path: shot });
-          console.log("SHOT " + shot);
-          await shotContext.close();
-        }
-      }
+      await saveShots(browser, args.screenshots, args.shot, async (shotContext) => {
+        const shotPage = await openSearchPage(shotContext, file, problems);
+        await shotPage.locator("#site-search-input").click();
+        await shotPage.keyboard.type(args.shotQuery || query);
+        await waitForHits(shotPage);
+        await shotPage.keyboard.press("ArrowDown");
+        return shotPage;
+      });
     }
   } finally {
     await browser.close();

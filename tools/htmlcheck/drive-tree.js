@@ -19,9 +19,8 @@
 "use strict";
 
 const fs = require("fs");
-const path = require("path");
 const vm = require("vm");
-const { kViewports, kSchemes, pageUrl, launchBrowser } = require("./browser");
+const { kViewports, pageUrl, launchBrowser, saveShots } = require("./browser");
 
 function watch(page, problems) {
   page.on("console", (message) => {
@@ -125,18 +124,11 @@ async function check(args) {
     await bare.close();
 
     if (args.screenshots) {
-      fs.mkdirSync(args.screenshots, { recursive: true });
-      for (const viewport of kViewports) {
-        for (const colorScheme of kSchemes) {
-          const shotContext = await browser.newContext({ viewport, colorScheme });
-          const shotPage = await openWithTree(shotContext, file, problems);
-          await showTree(shotPage);
-          const shot = path.join(args.screenshots, `${args.shot}-${viewport.label}-${colorScheme}.png`);
-          await shotPage.screenshot({ path: shot });
-          console.log("SHOT " + shot);
-          await shotContext.close();
-        }
-      }
+      await saveShots(browser, args.screenshots, args.shot, async (shotContext) => {
+        const shotPage = await openWithTree(shotContext, file, problems);
+        await showTree(shotPage);
+        return shotPage;
+      });
     }
   } finally {
     await browser.close();
