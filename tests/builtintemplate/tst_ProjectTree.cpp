@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 // The project tree the built-in template shows beside every page and the
@@ -246,27 +247,44 @@ void tst_ProjectTree::indexGroupsOfALargeProject() {
 }
 
 void tst_ProjectTree::treeInTheBrowser_data() {
+  QTest::addColumn<QString>("folder");
   QTest::addColumn<QString>("page");
-  QTest::addColumn<QString>("current");
   QTest::addColumn<QString>("owner");
   QTest::addColumn<QString>("shot");
-  QTest::newRow("a class three levels down") << "Square.html" << "Square.html" << "-" << "tree-class";
-  QTest::newRow("a member: its element open") << "Square.Side.html" << "Square.Side.html" << "Square.html" << "";
-  QTest::newRow("a private class in a module") << "Geometry.Cache.html" << "Geometry.Cache.html" << "-" << "";
+  QTest::newRow("a class three levels down") << pTree << "Square.html" << "-" << "tree-class";
+  QTest::newRow("a member: its element open") << pTree << "Square.Side.html" << "Square.html" << "";
+  QTest::newRow("a private class in a module") << pTree << "Geometry.Cache.html" << "-" << "tree-private";
+  // The generated project's last element of its deepest branch: far down a
+  // tree of 2,000 elements.
+  const QJsonObject tree = ScriptData(pLarge + '/' + kTreeName);
+  QString deepest;
+  int deepestDepth = -1;
+  std::function<void(const QJsonArray&, int)> walk = [&](const QJsonArray& entries, int depth) {
+    for (const QJsonValue& value : entries) {
+      const QJsonArray entry = value.toArray();
+      if (!entry[2].toString().isEmpty() && depth >= deepestDepth) {
+        deepest = QUrl::fromPercentEncoding(entry[2].toString().toUtf8());
+        deepestDepth = depth;
+      }
+      walk(entry[4].toArray(), depth + 1);
+    }
+  };
+  walk(tree["tree"].toArray(), 0);
+  QTest::newRow("deep in a generated project") << pLarge << deepest << "-" << "";
 }
 
 // The tree marks where the page is, open down to it and scrolled to it,
 // narrow (behind the menu button) and wide; the keys move along it; without
 // script the page has no tree and keeps its breadcrumbs.
 void tst_ProjectTree::treeInTheBrowser() {
+  QFETCH(QString, folder);
   QFETCH(QString, page);
-  QFETCH(QString, current);
   QFETCH(QString, owner);
   QFETCH(QString, shot);
   const Checker checker = FindChecker(kCheckerDir);
   REQUIRE_CHECKER(checker);
-  QVERIFY2(QFile::exists(pTree + '/' + page), qPrintable(page));
-  QStringList arguments{checker.folder + "/drive-tree.js", "check", pTree + '/' + page, current, owner};
+  QVERIFY2(QFile::exists(folder + '/' + page), qPrintable(page));
+  QStringList arguments{checker.folder + "/drive-tree.js", "check", folder + '/' + page, page, owner};
   const QString shots = QStringLiteral(ZOBRIN_SCREENSHOTS_DIR "/tree");
   if (!shot.isEmpty()) arguments << "--screenshots" << shots << "--shot" << shot;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
