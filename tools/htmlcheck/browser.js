@@ -23,6 +23,16 @@ function launchBrowser(extraArgs = []) {
   return chromium.launch({ executablePath, args: ["--no-sandbox", ...extraArgs] });
 }
 
+// Notes on `problems` the page's console errors, script errors and
+// resources that failed to load.
+function watchPage(page, problems) {
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push("console error: " + message.text());
+  });
+  page.on("pageerror", (error) => problems.push("script error: " + error.message));
+  page.on("requestfailed", (request) => problems.push("failed resource: " + request.url()));
+}
+
 // Saves DIR/NAME-<size>-<scheme>.png in each size and colour scheme;
 // prepare(context) opens the page there and brings it to what is shown.
 async function saveShots(browser, dir, name, prepare) {
@@ -39,4 +49,4 @@ async function saveShots(browser, dir, name, prepare) {
   }
 }
 
-module.exports = { kViewports, kSchemes, pageUrl, launchBrowser, saveShots };
+module.exports = { kViewports, kSchemes, pageUrl, launchBrowser, saveShots, watchPage };

@@ -22,19 +22,11 @@
 
 const fs = require("fs");
 const vm = require("vm");
-const { kViewports, pageUrl, launchBrowser, saveShots } = require("./browser");
+const { kViewports, pageUrl, launchBrowser, saveShots, watchPage: watch } = require("./browser");
 
 // Without file access beyond the page's own: the search must work as a
 // reader's browser opens the pages.
 function launch() { return launchBrowser(); }
-
-function watch(page, problems) {
-  page.on("console", (message) => {
-    if (message.type() === "error") problems.push("console error: " + message.text());
-  });
-  page.on("pageerror", (error) => problems.push("script error: " + error.message));
-  page.on("requestfailed", (request) => problems.push("failed resource: " + request.url()));
-}
 
 async function openSearchPage(context, file, problems) {
   const page = await context.newPage();

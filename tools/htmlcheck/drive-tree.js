@@ -10,25 +10,13 @@
 //     the tree and fold and unfold a branch. Without script the page shows
 //     no tree and keeps its breadcrumbs. Optionally saves shots of the page
 //     with the tree open, narrow and wide, light and dark.
-//   node drive-tree.js read TREE
-//     Runs a tree file in an empty context and prints what it added.
 //
 // Lines start with "OK", "ERROR" or "SHOT"; exit code 0 when nothing went
 // wrong, 1 when something did, 2 for bad use. The browser is CHROMIUM_PATH,
 // else /usr/bin/chromium.
 "use strict";
 
-const fs = require("fs");
-const vm = require("vm");
-const { kViewports, pageUrl, launchBrowser, saveShots } = require("./browser");
-
-function watch(page, problems) {
-  page.on("console", (message) => {
-    if (message.type() === "error") problems.push("console error: " + message.text());
-  });
-  page.on("pageerror", (error) => problems.push("script error: " + error.message));
-  page.on("requestfailed", (request) => problems.push("failed resource: " + request.url()));
-}
+const { kViewports, pageUrl, launchBrowser, saveShots, watchPage: watch } = require("./browser");
 
 async function openWithTree(context, file, problems) {
   const page = await context.newPage();
@@ -138,14 +126,6 @@ async function check(args) {
   return problems.length ? 1 : 0;
 }
 
-function read(args) {
-  const [file] = args.positional;
-  const sandbox = { self: {} };
-  vm.runInNewContext(fs.readFileSync(file, "utf8"), sandbox, { filename: file, timeout: 10000 });
-  process.stdout.write(JSON.stringify(sandbox.self.ZobrinTree || null));
-  return 0;
-}
-
 function parseArguments(argv) {
   const args = { mode: argv[0], positional: [], screenshots: null, shot: "tree" };
   for (let i = 1; i < argv.length; i++) {
@@ -159,8 +139,7 @@ function parseArguments(argv) {
 async function main() {
   const args = parseArguments(process.argv.slice(2));
   if (args.mode === "check" && args.positional.length === 3) return check(args);
-  if (args.mode === "read" && args.positional.length === 1) return read(args);
-  console.error("usage: drive-tree.js check PAGE CURRENT OWNER [--screenshots DIR --shot NAME] | read TREE");
+  console.error("usage: drive-tree.js check PAGE CURRENT OWNER [--screenshots DIR --shot NAME]");
   return 2;
 }
 
