@@ -5,6 +5,7 @@
 #include "docbuild/OtherReferencedInfo.h"
 #include "docbuild/RenderObserver.h"
 #include "docbuild/RenderThreadServices.h"
+#include "docbuild/NavTree.h"
 #include "docbuild/SearchIndex.h"
 #include "docbuild/SourceCodeTable.h"
 #include "markdown/ConversionMemo.h"
@@ -183,6 +184,7 @@ void DocSetProcessor::ProcessDocSet(LinksResolved links, RenderObserver* observe
   // pages' text.
   if (links == LinksResolved::InConstructor) ResolveLinks();
   SearchIndex::AddIndexFiles(*this);
+  NavTree::AddTreeFiles(*this);
 }
 
 void DocSetProcessor::RenderSources(RenderObserver* observer) {

@@ -2,6 +2,7 @@
 
 #include "pages/ElementHierarchy.h"
 #include "pages/OutputNames.h"
+#include "pages/ProjectOutline.h"
 #include "database/DB_Routines.h"
 #include "database/NoCaseOrder.h"
 #include "database/RowsByElement.h"
@@ -185,6 +186,7 @@ DocSetSourceContents::DocSetSourceContents(SQLiteDatabase* db, qint64 docSetID, 
   if (db == nullptr || sourceID < 1) return;
   LoadElements(db, docSetID, sourceID);
   LoadInfoNotes(db, sourceID);
+  pFolders = std::make_shared<const QList<ProjectFolder>>(LoadProjectFolders(db, sourceID));
   try {
     for (const NotDocumentedItem& item : NotDocumentedRows::Load(db, sourceID)) AddNotDocumented(item);
   } catch (const DatabaseOperationFailedException&) {
@@ -412,8 +414,15 @@ const ElementHierarchy& DocSetSourceContents::Hierarchy() const {
   return *pHierarchy;
 }
 
+const ProjectOutline& DocSetSourceContents::Outline() const {
+  if (!pOutline)
+    pOutline = std::make_shared<const ProjectOutline>(GetAllElements(), pFolders ? *pFolders : QList<ProjectFolder>());
+  return *pOutline;
+}
+
 void DocSetSourceContents::PrepareForReadsFromThreads() const {
   Hierarchy();
+  Outline();
   ModuleNamed(QString());
   for (qint64 typeCode = ElementType::Class; typeCode <= ElementType::WebContainer; ++typeCode) ByNamespace(typeCode);
 }

@@ -12,7 +12,9 @@
 #include <memory>
 
 class ElementHierarchy;
+class ProjectOutline;
 class SQLiteDatabase;
+struct ProjectFolder;
 
 // One source of a documentation set as the templates see it during a build:
 // the elements and members the set takes from the source, its info fields
@@ -52,6 +54,9 @@ class DocSetSourceContents : public zobElementSet {
   // worked out from the whole set on the first call and kept: elements
   // added later are not in it.
   const ElementHierarchy& Hierarchy() const;
+  // The elements inside the project's folders and modules, worked out on
+  // the first call and kept as the hierarchy is.
+  const ProjectOutline& Outline() const;
   // Files and works out now what the answers above keep on first use (the
   // hierarchy guards its own), so that pages rendered on several threads at
   // once only read the contents. Elements added later are not filed.
@@ -102,6 +107,8 @@ class DocSetSourceContents : public zobElementSet {
   CIDictionary<QString> pNotDocumentedByShortName;  // name inside its module -> reason; the first wins
   QString pSourceName;
   mutable std::shared_ptr<const ElementHierarchy> pHierarchy;  // made by the first Hierarchy()
+  std::shared_ptr<const QList<ProjectFolder>> pFolders;          // the source's folder items
+  mutable std::shared_ptr<const ProjectOutline> pOutline;        // made by the first Outline()
   mutable QHash<qint64, ElementIndex> pElementsByNamespace;      // by type code
   mutable ElementIndex pModulesByName;                           // by full name
 };

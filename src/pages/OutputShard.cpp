@@ -58,6 +58,10 @@ void OutputShard::RequestSearchIndex(const QString& fileName) {
   pChanges.push_back({Change::Kind::SearchIndex, nullptr, {}, fileName, {}, {}});
 }
 
+void OutputShard::RequestNavTree(const QString& fileName) {
+  pChanges.push_back({Change::Kind::NavTree, nullptr, {}, fileName, {}, {}});
+}
+
 void OutputShard::AddDataFile(const QString& fileName, const QByteArray& contents) {
   pChanges.push_back({Change::Kind::DataFile, nullptr, {}, fileName, {}, contents});
 }
@@ -138,6 +142,9 @@ void OutputShard::CommitInto(zobSourceDocOutput& output) {
         break;
       case Change::Kind::SearchIndex:
         output.zobSourceDocOutput::RequestSearchIndex(change.fileName);
+        break;
+      case Change::Kind::NavTree:
+        output.zobSourceDocOutput::RequestNavTree(change.fileName);
         break;
       case Change::Kind::DataFile:
         output.zobSourceDocOutput::AddDataFile(change.fileName, change.contents);

@@ -30,6 +30,7 @@ class OutputShard : public zobSourceDocOutput {
   void RecordItemPage(const rbCore* item, const QString& link) override;
   void RecordItemAnchor(const rbCore* item, const QString& link) override;
   void RequestSearchIndex(const QString& fileName) override;
+  void RequestNavTree(const QString& fileName) override;
   void AddDataFile(const QString& fileName, const QByteArray& contents) override;
   qint64 AddMemberReference(const rbCore& member, const QString& elementFullName) override;
   GeneratedFileInfoRef AddFileWithName(const QString& displayName, const QString& baseName,
@@ -49,7 +50,7 @@ class OutputShard : public zobSourceDocOutput {
  private:
   // One recorded change besides the pages and member references.
   struct Change {
-    enum class Kind { TypeLink, TypeAnchor, ElementPage, ItemPage, ItemAnchor, SearchIndex, DataFile };
+    enum class Kind { TypeLink, TypeAnchor, ElementPage, ItemPage, ItemAnchor, SearchIndex, NavTree, DataFile };
     Kind kind;
     const rbCore* item = nullptr;
     QString name;

@@ -98,6 +98,12 @@ void zobSourceDocOutput::RequestSearchIndex(const QString& fileName) {
   pSearchIndexNames.append(fileName);
 }
 
+void zobSourceDocOutput::RequestNavTree(const QString& fileName) {
+  for (const QString& name : pNavTreeNames)
+    if (textEquals(name, fileName)) return;
+  pNavTreeNames.append(fileName);
+}
+
 void zobSourceDocOutput::AddDataFile(const QString& fileName, const QByteArray& contents) {
   pDataFiles.append({fileName, contents});
 }

@@ -76,6 +76,9 @@ class zobSourceDocOutput {
   // for before (case ignored) is asked for once.
   virtual void RequestSearchIndex(const QString& fileName);
   virtual QStringList SearchIndexFileNames() const { return pSearchIndexNames; }
+  // Asks for the source's project tree under that file name, as above.
+  virtual void RequestNavTree(const QString& fileName);
+  virtual QStringList NavTreeFileNames() const { return pNavTreeNames; }
   // A file that is not a page, written into the source's folder with them.
   virtual void AddDataFile(const QString& fileName, const QByteArray& contents);
   virtual qint64 CountDataFiles() const { return pDataFiles.size(); }
@@ -178,6 +181,7 @@ class zobSourceDocOutput {
   void RecordItemLink(const rbCore* item, const QString& link, bool isPage);
   QHash<const rbCore*, ItemLinkEntry> pItemLinks;
   QStringList pSearchIndexNames;
+  QStringList pNavTreeNames;
   QList<std::pair<QString, QByteArray>> pDataFiles;
   PageNameListener* pPageNames = nullptr;
   CIDictionary<TypeLinkInfoRef> pTypeLinkLookup;  // none: a type without a link yet

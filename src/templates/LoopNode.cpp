@@ -114,7 +114,9 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
                                  {"ALL_MEMBERS", Word::AllMembers},
                                  {"SUBCLASSES", Word::Subclasses},
                                  {"IMPLEMENTORS", Word::Implementors},
-                                 {"SUPERCLASSES", Word::Superclasses}};
+                                 {"SUPERCLASSES", Word::Superclasses},
+                                 {"GROUPS", Word::Groups},
+                                 {"GROUP_ELEMENTS", Word::GroupElements}};
   for (const Named& entry : kWords)
     if (Is(pName, entry.name)) pWord = entry.word;
 
@@ -184,6 +186,14 @@ void LoopNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceC
   // The source's pages are the same whatever item the page is about.
   if (pWord == Word::InfoPages) {
     ProcessInfoPages(out, contents, pSkippedNames, info, output, processor);
+    return;
+  }
+  if (pWord == Word::Groups) {
+    ProcessGroups(out, item, contents, info, output, processor);
+    return;
+  }
+  if (pWord == Word::GroupElements) {
+    ProcessGroupElements(out, contents, info, output, processor);
     return;
   }
   if (pWord == Word::NotDocumented) {

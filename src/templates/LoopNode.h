@@ -14,6 +14,8 @@ class LoopNode : public zoPartProcessingNode {
   // COLUMNS(n) above this is taken as this, so a typo cannot fill a page
   // with millions of empty cells.
   static constexpr qint64 kMaxColumns = 1000;
+  // A group of more elements than this is large (GROUP_LARGE).
+  static constexpr qsizetype kLargeGroup = 12;
 
   LoopNode(const QString& startingTag, const QStringList& parts, const QString& endingTag,
            const TemplateBlock& block);
@@ -66,6 +68,20 @@ class LoopNode : public zoPartProcessingNode {
   // answer, so that a row's cells follow the table's head. No layout.
   void ProcessAllMembers(QString& out, const rbElementCore& element, const DocSetSourceContents* contents,
                          ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // GROUPS: one pass per folder or module of the source that holds
+  // elements directly (the top of the project first, when it does), in the
+  // order of the project's navigator (ProjectOutline), the current item
+  // kept. Each pass sets "GROUP_NAME" (a folder's path, "Folder/Sub", a
+  // module's full name, "" for the top), "GROUP_KIND" ("Folder", "Module",
+  // "" for the top), "GROUP_LINK" (a module's page), "GROUP_ANCHOR"
+  // ("group-" and the pass), "GROUP_COUNT", "GROUP_LARGE" ("1" above
+  // kLargeGroup elements) and "GROUP_NUMBER", which GROUP_ELEMENTS reads.
+  void ProcessGroups(QString& out, const rbCore* item, const DocSetSourceContents* contents, ItemInfo& info,
+                     zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+  // GROUP_ELEMENTS: inside a GROUPS pass, one pass per element of its group,
+  // run for the element with "LINK" set to its page; nothing elsewhere.
+  void ProcessGroupElements(QString& out, const DocSetSourceContents* contents, ItemInfo& info,
+                            zobSourceDocOutput* output, TemplateBuildServices& processor) const;
   // Appends the body for items 1 to n in rows of NumColumns cells, framed by
   // the layout blocks; typeLinkOf gives the "TYPE_LINK" of an item's pass, or
   // none to leave the entry alone, asked of the services rendering the pass
@@ -100,6 +116,8 @@ class LoopNode : public zoPartProcessingNode {
     Subclasses,
     Implementors,
     Superclasses,
+    Groups,
+    GroupElements,
   };
   Word pWord = Word::Other;
   qint64 pElementLoopCode = 0;  // element kind a source loop runs over, 0 for none

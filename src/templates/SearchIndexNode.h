@@ -18,6 +18,10 @@ class SearchIndexNode : public TemplateNode {
                    ItemInfo& info, zobSourceDocOutput* output, TemplateBuildServices& processor) const override;
   QString TestWalk() const override { return QStringLiteral("SEARCH_INDEX:") + pFileName; }
 
+ protected:
+  // The link to the file, percent-encoded.
+  const QString& Link() const { return pLink; }
+
  private:
   QString pFileName;
   QString pLink;  // percent-encoded once, at parse time

@@ -6,6 +6,7 @@
 #include "templates/LiteralNode.h"
 #include "templates/LoopNode.h"
 #include "templates/PageText.h"
+#include "templates/NavTreeNode.h"
 #include "templates/SearchIndexNode.h"
 #include "templates/SubPageNodes.h"
 #include "templates/TemplateBuildServices.h"
@@ -49,6 +50,7 @@ const TagWord kTagWords[] = {
     {"END_NEWFILE", TemplateNode::eTagType::EndNewFile},
     {"ANCHOR_DESTINATION", TemplateNode::eTagType::AnchorDestination},
     {"SEARCH_INDEX", TemplateNode::eTagType::SearchIndex},
+    {"NAV_TREE", TemplateNode::eTagType::NavTree},
 };
 
 // The position just after marker i's tag.
@@ -130,6 +132,10 @@ void TemplateNode::ExtractNextPart(const TemplateBlock& block, qsizetype& positi
       return;
     case eTagType::SearchIndex:
       pSubnodes.push_back(std::make_unique<SearchIndexNode>(tag, parts));
+      moveAfter(marker);
+      return;
+    case eTagType::NavTree:
+      pSubnodes.push_back(std::make_unique<NavTreeNode>(tag, parts));
       moveAfter(marker);
       return;
     case eTagType::StartRowPrefix:

@@ -52,6 +52,7 @@ class TemplateNode {
     EndNewFile = 18,
     AnchorDestination = 19,
     SearchIndex = 20,
+    NavTree = 21,
   };
 
   TemplateNode() = default;

@@ -4,7 +4,10 @@
 #include "markdown/ConversionHook.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateNode.h"
+#include "templates/zobTemplateSet.h"
+#include "PagesTestDoubles.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -51,3 +54,25 @@ inline QString WithMemberReferencesResolved(const QString& page, const zobSource
   }
   return resolved + page.mid(copied);
 }
+
+// A main template rendered over the stand-in contents into an output of the
+// source folder "Src" whose page chain holds its main page, sub-page
+// templates by name beside it.
+struct SourceRun {
+  explicit SourceRun(const QString& folder = QStringLiteral("Src")) : output(folder, ItemTypeCheckLookup()) {
+    output.AddToCurrentFileHeirarchy(output.AddFileWithName(QStringLiteral("Src"), QStringLiteral("index"), QString()));
+  }
+
+  QString Render(const QString& mainTemplate, const QMap<QString, QByteArray>& subPages = {}) {
+    zobTemplateSet set(QStringLiteral("Test"));
+    for (auto it = subPages.cbegin(); it != subPages.cend(); ++it) set.AddSubPageTemplate(it.key(), it.value());
+    PageStack stack;
+    TemplateNode root(mainTemplate, &set, QStringLiteral("style"), stack);
+    StandInBuild build;
+    ItemInfo info;
+    return root.ProcessSubnodes(nullptr, &contents, 0, info, &output, build);
+  }
+
+  StubSourceContents contents;
+  zobSourceDocOutput output;
+};

@@ -24,28 +24,7 @@ class SearchIndexDirectiveTest : public QObject {
   void aTemplateWithoutTheDirectiveAsksForNoFile();
 };
 
-namespace {
-
-struct Run {
-  explicit Run(const QString& folder = "Src") : output(folder, ItemTypeCheckLookup()) {
-    output.AddToCurrentFileHeirarchy(output.AddFileWithName("Src", "index", ""));
-  }
-
-  QString Render(const QString& mainTemplate, const QMap<QString, QByteArray>& subPages = {}) {
-    zobTemplateSet set("Test");
-    for (auto it = subPages.cbegin(); it != subPages.cend(); ++it) set.AddSubPageTemplate(it.key(), it.value());
-    PageStack stack;
-    TemplateNode root(mainTemplate, &set, "style", stack);
-    StandInBuild build;
-    ItemInfo info;
-    return root.ProcessSubnodes(nullptr, &contents, 0, info, &output, build);
-  }
-
-  StubSourceContents contents;
-  zobSourceDocOutput output;
-};
-
-}  // namespace
+using Run = SourceRun;
 
 void SearchIndexDirectiveTest::fileNamesThatAreRefused_data() {
   QTest::addColumn<QString>("directive");

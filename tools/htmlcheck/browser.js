@@ -3,6 +3,7 @@
 // (CHROMIUM_PATH, else /usr/bin/chromium).
 "use strict";
 
+const fs = require("fs");
 const path = require("path");
 const { pathToFileURL } = require("url");
 
@@ -22,4 +23,30 @@ function launchBrowser(extraArgs = []) {
   return chromium.launch({ executablePath, args: ["--no-sandbox", ...extraArgs] });
 }
 
-module.exports = { kViewports, kSchemes, pageUrl, launchBrowser };
+// Notes on `problems` the page's console errors, script errors and
+// resources that failed to load.
+function watchPage(page, problems) {
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push("console error: " + message.text());
+  });
+  page.on("pageerror", (error) => problems.push("script error: " + error.message));
+  page.on("requestfailed", (request) => problems.push("failed resource: " + request.url()));
+}
+
+// Saves DIR/NAME-<size>-<scheme>.png in each size and colour scheme;
+// prepare(context) opens the page there and brings it to what is shown.
+async function saveShots(browser, dir, name, prepare) {
+  fs.mkdirSync(dir, { recursive: true });
+  for (const viewport of kViewports) {
+    for (const colorScheme of kSchemes) {
+      const context = await browser.newContext({ viewport, colorScheme });
+      const page = await prepare(context);
+      const shot = path.join(dir, `${name}-${viewport.label}-${colorScheme}.png`);
+      await page.screenshot({ path: shot });
+      console.log("SHOT " + shot);
+      await context.close();
+    }
+  }
+}
+
+module.exports = { kViewports, kSchemes, pageUrl, launchBrowser, saveShots, watchPage };

@@ -24,21 +24,12 @@
 "use strict";
 
 const fs = require("fs");
-const path = require("path");
 const vm = require("vm");
-const { kViewports, kSchemes, pageUrl, launchBrowser } = require("./browser");
+const { kViewports, pageUrl, launchBrowser, saveShots, watchPage: watch } = require("./browser");
 
 // Without file access beyond the page's own: the search must work as a
 // reader's browser opens the pages.
 function launch() { return launchBrowser(); }
-
-function watch(page, problems) {
-  page.on("console", (message) => {
-    if (message.type() === "error") problems.push("console error: " + message.text());
-  });
-  page.on("pageerror", (error) => problems.push("script error: " + error.message));
-  page.on("requestfailed", (request) => problems.push("failed resource: " + request.url()));
-}
 
 async function openSearchPage(context, file, problems) {
   const page = await context.newPage();
@@ -69,8 +60,11 @@ async function check(args) {
     const box = page.locator(".site-search");
     const input = page.locator("#site-search-input");
     if (!(await box.isVisible())) problems.push("the search box stays hidden");
-    const loadedEarly = await page.$$eval("script[src]", (scripts) =>
-      scripts.filter((script) => script.src !== new URL("Zobrin_search.js", location.href).href).length);
+    // The page's other scripts (the project tree's) load as they will.
+    const loadedEarly = await page.$$eval("script[src]", (scripts) => {
+      const index = document.querySelector("script[data-search-index]").getAttribute("data-search-index");
+      return scripts.filter((script) => script.src === new URL(index, location.href).href).length;
+    });
     if (loadedEarly) problems.push("an index is loaded before the box is used");
 
     // "/" from the page focuses the box; "s" and "/" inside it are text.
@@ -118,21 +112,14 @@ async function check(args) {
     await context.close();
 
     if (args.screenshots) {
-      fs.mkdirSync(args.screenshots, { recursive: true });
-      for (const viewport of kViewports) {
-        for (const colorScheme of kSchemes) {
-          const shotContext = await browser.newContext({ viewport, colorScheme });
-          const shotPage = await openSearchPage(shotContext, file, problems);
-          await shotPage.locator("#site-search-input").click();
-          await shotPage.keyboard.type(args.shotQuery || query);
-          await waitForHits(shotPage);
-          await shotPage.keyboard.press("ArrowDown");
-          const shot = path.join(args.screenshots, `${args.shot}-${viewport.label}-${colorScheme}.png`);
-          await shotPage.screenshot({ path: shot });
-          console.log("SHOT " + shot);
-          await shotContext.close();
-        }
-      }
+      await saveShots(browser, args.screenshots, args.shot, async (shotContext) => {
+        const shotPage = await openSearchPage(shotContext, file, problems);
+        await shotPage.locator("#site-search-input").click();
+        await shotPage.keyboard.type(args.shotQuery || query);
+        await waitForHits(shotPage);
+        await shotPage.keyboard.press("ArrowDown");
+        return shotPage;
+      });
     }
   } finally {
     await browser.close();
