@@ -18,6 +18,7 @@
 
 class DocSetSourceContents;
 class OtherReferencedInfo;
+class OverviewPages;
 class RenderObserver;
 class SQLiteDatabase;
 class TypeLinkTable;
@@ -180,4 +181,6 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   int pRenderThreads = 1;
   // Made before the pages render, from the sources' hierarchies.
   LanguageScopes pLanguageScopes;
+  // The overview pages the template set has; none when it has none.
+  std::unique_ptr<OverviewPages> pOverviewPages;
 };

@@ -16,6 +16,7 @@
 #include "platform/TextCase.h"
 #include "templates/LoopNode.h"
 #include "templates/MemberTable.h"
+#include "templates/OverviewPage.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/ValueDisplay.h"
 
@@ -182,7 +183,9 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
   if (pWord == Word::NotDocumented) return !contents->NotDocumented().isEmpty();
   if (pWord == Word::SuperclassNotDocumented) return !contents->NotDocumentedSuperclassReason(item).isEmpty();
 
-  if (!item) return pSourceCountCode != 0 && contents->CountElements(pSourceCountCode) > 0;
+  // An overview page is about the whole source, as the main page is.
+  if (!item || KindCast<OverviewPage>(item))
+    return pSourceCountCode != 0 && contents->CountElements(pSourceCountCode) > 0;
   // Elements, members and merged sets carry attributes alike.
   if (pWord == Word::Attributes) return !item->GetAttributeText().isEmpty();
   if (pWord == Word::Deprecated) return AttributeLabels::IsDeprecated(*item);

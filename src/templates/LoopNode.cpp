@@ -20,6 +20,7 @@
 #include "platform/TextCase.h"
 #include "templates/LinkPlaceholder.h"
 #include "templates/MemberTable.h"
+#include "templates/OverviewPage.h"
 #include "templates/ParallelPasses.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
@@ -114,7 +115,15 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
                                  {"ALL_MEMBERS", Word::AllMembers},
                                  {"SUBCLASSES", Word::Subclasses},
                                  {"IMPLEMENTORS", Word::Implementors},
-                                 {"SUPERCLASSES", Word::Superclasses}};
+                                 {"SUPERCLASSES", Word::Superclasses},
+                                 {"CLASS_TREE", Word::ClassTree},
+                                 {"TREE_CLOSES", Word::TreeCloses},
+                                 {"INTERFACE_TREE", Word::InterfaceTree},
+                                 {"MEMBER_LETTERS", Word::MemberLetters},
+                                 {"MEMBER_GROUPS", Word::MemberGroups},
+                                 {"MEMBER_INDEX", Word::MemberIndex},
+                                 {"COVERAGE", Word::Coverage},
+                                 {"UNDOCUMENTED", Word::Undocumented}};
   for (const Named& entry : kWords)
     if (Is(pName, entry.name)) pWord = entry.word;
 
@@ -190,6 +199,10 @@ void LoopNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceC
     ProcessNotDocumented(out, item, contents, info, output, processor);
     return;
   }
+  if (IsOverviewLoop()) {
+    ProcessOverview(out, item, contents, info, output, processor);
+    return;
+  }
   // An element, a member or a merged set alike.
   if (pWord == Word::Attributes) {
     if (item) ProcessAttributes(out, *item, contents, info, output, processor);
@@ -199,7 +212,7 @@ void LoopNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceC
     ProcessElement(out, *element, contents, info, output, processor);
   else if (const auto* member = KindCast<rbSubElement>(item))
     ProcessSubElement(out, *member, contents, info, output, processor);
-  else if (item)
+  else if (item && !KindCast<OverviewPage>(item))
     return;
   else if (pElementLoopCode != 0)
     ProcessElements(out, contents, pElementLoopCode, info, output, processor);
