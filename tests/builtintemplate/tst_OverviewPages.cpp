@@ -178,7 +178,7 @@ void tst_OverviewPages::interfacesListTheirImplementors() {
 void tst_OverviewPages::indexListsEveryDocumentedItemOnce() {
   const QString html = Library("Zobrin_members.html");
   static const QRegularExpression entry(
-      R"re(<li><a href="([^"]*)"><code>([^<]*)</code></a> <span class="index-kind">([^<]*)</span>(?: <span class="index-owner">in (?:<a href="[^"]*">)?<code>([^<]*)</code>)?)re");
+      R"re(<li><a href="([^"]*)"><code>([^<]*)</code></a> <span class="kind">([^<]*)</span>(?: <span class="owner">in (?:<a href="[^"]*">)?([^<]*))?)re");
   QStringList entries;
   for (auto it = entry.globalMatch(html); it.hasNext();) {
     const QRegularExpressionMatch match = it.next();
@@ -222,7 +222,7 @@ void tst_OverviewPages::coverageCountsAsTheDocumentedFilter() {
     total += elementTotal;
     if (elementTotal == 0) continue;
     ++rows;
-    const QString row = QStringLiteral("<code>%1</code></a> <span class=\"index-kind\">")
+    const QString row = QStringLiteral("<code>%1</code></a> <span class=\"kind\">")
                             .arg(element->GetFullName());
     const qsizetype at = html.indexOf(row);
     QVERIFY2(at > 0, qPrintable(element->GetFullName()));
@@ -240,7 +240,7 @@ void tst_OverviewPages::coverageCountsAsTheDocumentedFilter() {
   QVERIFY(!html.contains("<code>Cache</code>"));
   QVERIFY(!html.contains("<code>Poke</code>"));
   QVERIFY(!html.contains("<code>Tick</code>"));
-  QVERIFY(html.contains(R"(<a href="Worker.Cancel.html"><code>Cancel</code></a> <span class="index-kind">Method</span>)"));
+  QVERIFY(html.contains(R"(<a href="Worker.Cancel.html" title="Method"><code>Cancel</code></a>)"));
 }
 
 void tst_OverviewPages::indexPageLinksTheOverviews() {
