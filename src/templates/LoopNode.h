@@ -93,10 +93,10 @@ class LoopNode : public zoPartProcessingNode {
   // one pass per element with counted members, run for it, with
   // "COVERAGE_NAME", "COVERAGE_LINK", "COVERAGE_KIND",
   // "COVERAGE_DOCUMENTED", "COVERAGE_TOTAL", "COVERAGE_PERCENT",
-  // "COVERAGE_COMPLETE"; UNDOCUMENTED, one pass per counted member of the
-  // element that is not documented, run for it, with "UNDOCUMENTED_NAME",
-  // "UNDOCUMENTED_KIND", "UNDOCUMENTED_LINK". Outside an overview page
-  // (and, for the last two, an element) they run no pass.
+  // "COVERAGE_COMPLETE"; UNDOCUMENTED, inside a COVERAGE pass, one pass per
+  // counted member of its element that is not documented, run for it, with
+  // "UNDOCUMENTED_NAME", "UNDOCUMENTED_KIND", "UNDOCUMENTED_LINK". Outside
+  // an overview page they run no pass.
   bool IsOverviewLoop() const;
   void ProcessOverview(QString& out, const rbCore* item, const DocSetSourceContents* contents, ItemInfo& info,
                        zobSourceDocOutput* output, TemplateBuildServices& processor) const;

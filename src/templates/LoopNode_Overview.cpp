@@ -49,8 +49,10 @@ void LoopNode::ProcessOverview(QString& out, const rbCore* item, const DocSetSou
     return;
   }
   if (pWord == Word::Undocumented) {
+    // Only inside a COVERAGE pass, which runs for the element.
+    static const CIKey kCoverageName(QStringLiteral("COVERAGE_NAME"));
     const auto* element = KindCast<rbElementCore>(item);
-    if (!element) return;
+    if (!element || info.value(kCoverageName).isEmpty()) return;
     if (!output) throw NilObjectException();
     QString elementLink = output->ItemLink(element);
     if (elementLink.isEmpty()) elementLink = LinkPlaceholder::ForElementPage(element->GetFullName());

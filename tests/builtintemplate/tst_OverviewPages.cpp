@@ -110,35 +110,28 @@ void tst_OverviewPages::initTestCase() {
   QVERIFY(pOut->isValid());
   pFixture = std::make_unique<DocBuildFixture>(QStringLiteral("Default Template"), QStringLiteral("Default"), false);
   zobDatabase& store = pFixture->database.db();
+  // The whole source as a set of its own, built into a folder of the set's
+  // name; the source's folder there, or "" when the build failed.
+  const auto buildWhole = [&](qint64 source, const QString& name, const DocBuildFixture::Options& options) {
+    const qint64 set = SelectionTestSupport::addDocSet(store, name);
+    SelectionTestSupport::selectWholeSource(store, source, set);
+    pFixture->AddSource(set, source, "pages", name);
+    pFixture->SetOptions(set, options);
+    return FolderHolding(BuildDocSetInto(pFixture->db(), set, pOut->filePath(name)), "index.html");
+  };
   pLibrarySource = SelectionTestSupport::storeFixtureProject(store, "OverviewLibrary");
   QVERIFY(pLibrarySource > 0);
-  const qint64 library = SelectionTestSupport::addDocSet(store, "Overview");
-  SelectionTestSupport::selectWholeSource(store, pLibrarySource, library);
-  pFixture->AddSource(library, pLibrarySource, "library", "Overview Library");
-  pFixture->SetOptions(library, {});
-  const QString libraryOut = BuildDocSetInto(pFixture->db(), library, pOut->filePath("Library"));
-  QVERIFY(!libraryOut.isEmpty());
-  pLibrary = FolderHolding(libraryOut, "Zobrin_hierarchy.html");
+  pLibrary = buildWhole(pLibrarySource, "Overview Library", {});
   QVERIFY(!pLibrary.isEmpty());
-  const qint64 unlinked = SelectionTestSupport::addDocSet(store, "Unlinked");
-  SelectionTestSupport::selectWholeSource(store, pLibrarySource, unlinked);
-  pFixture->AddSource(unlinked, pLibrarySource, "library", "Overview Library");
-  pFixture->SetOptions(unlinked, {{zobDocSetOptions::kNoLanguageReferenceLinks, "1"}});
-  pUnlinked = FolderHolding(BuildDocSetInto(pFixture->db(), unlinked, pOut->filePath("Unlinked")), "index.html");
+  pUnlinked = buildWhole(pLibrarySource, "Unlinked", {{zobDocSetOptions::kNoLanguageReferenceLinks, "1"}});
   QVERIFY(!pUnlinked.isEmpty());
 
   QTemporaryDir project;
   QVERIFY(project.isValid());
   const SyntheticProject synthetic(2000, 25);
   synthetic.Write(project.path(), 0);
-  const qint64 source = SelectionTestSupport::storeProject(store, project.filePath(SyntheticProject::ManifestName()));
-  const qint64 large = SelectionTestSupport::addDocSet(store, "Large");
-  SelectionTestSupport::selectWholeSource(store, source, large);
-  pFixture->AddSource(large, source, "large", "Large");
-  pFixture->SetOptions(large, {});
-  const QString largeOut = BuildDocSetInto(pFixture->db(), large, pOut->filePath("Large"));
-  QVERIFY(!largeOut.isEmpty());
-  pLarge = FolderHolding(largeOut, "Zobrin_members.html");
+  pLarge = buildWhole(SelectionTestSupport::storeProject(store, project.filePath(SyntheticProject::ManifestName())),
+                      "Large", {});
   QVERIFY(!pLarge.isEmpty());
 }
 
