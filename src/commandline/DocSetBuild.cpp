@@ -4,6 +4,7 @@
 #include "commandline/CommandLineRoad.h"
 #include "database/zobDatabase.h"
 #include "docbuild/BuildDocFilesThread.h"
+#include "templates/MemberCoverage.h"
 #include "workflows/BuildAndMarkBuilt.h"
 
 namespace DocSetBuild {
@@ -25,6 +26,12 @@ bool Build(zobDatabase& db, qint64 docSetID, const QString& output, const Langua
   for (qint64 index = 1; index <= thread->CountPrimaryIndexFiles(); ++index) {
     const FileLocation page = thread->PrimaryIndexFile(index);
     if (!page.isNone()) CommandLineReport::Line(QStringLiteral("Wrote %1").arg(page.nativePath()));
+  }
+  // One line a job can follow; a set of several sources names each.
+  const auto& coverage = thread->Coverage();
+  for (const BuildDocFilesThread::SourceCoverage& source : coverage) {
+    const QString line = MemberCoverage::Line({source.documented, source.total});
+    CommandLineReport::Line(coverage.size() > 1 ? source.source + QStringLiteral(": ") + line : line);
   }
   return BuildAndMarkBuilt::MarkBuilt(db, docSetID, output, *contents, face);
 }

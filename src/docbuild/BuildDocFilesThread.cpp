@@ -13,6 +13,7 @@
 #include "platform/SharedExceptions.h"
 #include "platform/TextCase.h"
 #include "selection/zobDocSetOptions.h"
+#include "templates/MemberCoverage.h"
 #include "templates/TemplateExceptions.h"
 
 #include <QDateTime>
@@ -193,6 +194,12 @@ void BuildDocFilesThread::Event_Run() {
     const qint64 rendered = clock.nsecsElapsed();
     pTimes.loadingNanoseconds = processor->LoadingNanoseconds();
     pTimes.renderingNanoseconds = rendered - pTimes.loadingNanoseconds;
+    for (qint64 i = 1; i <= processor->CountDocSetSources(); ++i) {
+      const DocSetSourceContents* contents = processor->GetDocSetSourceContents(i);
+      const auto totals = contents ? MemberCoverage::ForElements(contents->GetAllElements()).totals
+                                   : MemberCoverage::Totals();
+      pCoverage.append({SourceName(*processor, i), totals.documented, totals.total});
+    }
     WriteOutput(*processor);
     pTimes.writingNanoseconds = clock.nsecsElapsed() - rendered;
   } catch (const TemplateFault& fault) {

@@ -97,6 +97,15 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   // option "replaceEarlierOutput" or for folders made new. Read once the
   // thread has stopped.
   ReplacedOutputFolder::Counts InPlaceCounts() const;
+  // How many of each source's public members are documented
+  // (MemberCoverage), in source order, once the set has rendered; empty
+  // when it did not.
+  struct SourceCoverage {
+    QString source;  // the name the user knows the source by
+    qint64 documented = 0;
+    qint64 total = 0;
+  };
+  const QList<SourceCoverage>& Coverage() const { return pCoverage; }
   qint64 CountPrimaryFolders() const { return pPrimaryFolders.size(); }
   qint64 CountPrimaryIndexFiles() const { return pPrimaryIndexFiles.size(); }
   // 1-based; none outside the range.
@@ -169,4 +178,5 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   std::vector<SourceFolder> pSourceFolders;
   std::unique_ptr<EmptyPageFiles> pPageFiles;  // while a run writes
   QStringList pUnconvertedMarkdown;
+  QList<SourceCoverage> pCoverage;
 };

@@ -3,6 +3,7 @@
 #include "pages/ElementHierarchy.h"
 
 #include "docbuild/OtherReferencedInfo.h"
+#include "docbuild/OverviewPages.h"
 #include "docbuild/RenderObserver.h"
 #include "docbuild/RenderThreadServices.h"
 #include "docbuild/NavTree.h"
@@ -107,6 +108,8 @@ DocSetProcessor::DocSetProcessor(SQLiteDatabase* db, qint64 docSetID, bool inclu
     fault.InFile(kMainTemplateFileName, mainTemplate);
     throw;
   }
+  pOverviewPages = std::make_unique<OverviewPages>(*pTemplateSet, pStyleName);
+  if (pOverviewPages->IsEmpty()) pOverviewPages.reset();
   ProcessDocSet(links, observer);
 }
 
@@ -201,14 +204,18 @@ void DocSetProcessor::RenderSources(RenderObserver* observer) {
     const QString sourceName = PageText::FromText(contents->DisplayName());
     ItemInfo info;
     info.insert(QStringLiteral("SOURCE_NAME"), sourceName);
+    if (pOverviewPages) pOverviewPages->AddPageLinks(info);
     if (DocSetOptionAsBoolean(zobDocSetOptions::kCreateTopBreadcrumb))
       output->AddToCurrentFileHeirarchy(std::make_shared<GeneratedFileInfo>(
           PageText::FromText(DocSetDisplayName()), QStringLiteral("../index.html"), QString()));
     const GeneratedFileInfoRef mainPage = output->AddFileWithName(sourceName, QStringLiteral("index"), QString());
     output->AddToCurrentFileHeirarchy(mainPage);
+    const OverviewPages::Filed overview = pOverviewPages ? pOverviewPages->File(*contents, *output) : OverviewPages::Filed();
+    const ItemInfo sourceInfo = info;
     if (mainPage)
       mainPage->SetContents(ProcessSubnodes(nullptr, contents, 0, info, output, *this),
                             pTemplateSet->MainTemplateContents());
+    if (pOverviewPages) pOverviewPages->Render(overview, *contents, *output, sourceInfo, *this);
     yieldPoint();
   }
 }

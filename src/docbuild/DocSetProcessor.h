@@ -18,6 +18,7 @@
 
 class DocSetSourceContents;
 class OtherReferencedInfo;
+class OverviewPages;
 class RenderObserver;
 class SourceCodeTable;
 class SQLiteDatabase;
@@ -189,4 +190,6 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   // With the set's option "Show Source Code": what the sources' projects
   // say of their items, read as the set is loaded.
   std::unique_ptr<SourceCodeTable> pSourceCode;
+  // The overview pages the template set has; none when it has none.
+  std::unique_ptr<OverviewPages> pOverviewPages;
 };

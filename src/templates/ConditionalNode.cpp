@@ -18,6 +18,7 @@
 #include "templates/LoopNode.h"
 #include "templates/MemberTable.h"
 #include "templates/ScopeMarks.h"
+#include "templates/OverviewPage.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/ValueDisplay.h"
 
@@ -209,7 +210,9 @@ bool ConditionalNode::EvaluateFor(const rbCore* item, const DocSetSourceContents
   if (pWord == Word::ShowSourceCode) return processor.DocSetOptionAsBoolean(zobDocSetOptions::kShowSourceCode);
   if (pWord >= Word::SourceCode && pWord <= Word::SourceNotice) return HasSourcePart(item, processor);
 
-  if (!item) return pSourceCountCode != 0 && contents->CountElements(pSourceCountCode) > 0;
+  // An overview page is about the whole source, as the main page is.
+  if (!item || KindCast<OverviewPage>(item))
+    return pSourceCountCode != 0 && contents->CountElements(pSourceCountCode) > 0;
   // Elements, members and merged sets carry attributes alike.
   if (pWord == Word::Attributes) return !item->GetAttributeText().isEmpty();
   if (pWord == Word::Deprecated) return AttributeLabels::IsDeprecated(*item);

@@ -20,6 +20,7 @@
 #include "platform/TextCase.h"
 #include "templates/LinkPlaceholder.h"
 #include "templates/MemberTable.h"
+#include "templates/OverviewPage.h"
 #include "templates/ParallelPasses.h"
 #include "templates/TemplateBuildServices.h"
 #include "templates/TemplateExceptions.h"
@@ -116,7 +117,15 @@ LoopNode::LoopNode(const QString& startingTag, const QStringList& parts, const Q
                                  {"IMPLEMENTORS", Word::Implementors},
                                  {"SUPERCLASSES", Word::Superclasses},
                                  {"GROUPS", Word::Groups},
-                                 {"GROUP_ELEMENTS", Word::GroupElements}};
+                                 {"GROUP_ELEMENTS", Word::GroupElements},
+                                 {"CLASS_TREE", Word::ClassTree},
+                                 {"TREE_CLOSES", Word::TreeCloses},
+                                 {"INTERFACE_TREE", Word::InterfaceTree},
+                                 {"MEMBER_LETTERS", Word::MemberLetters},
+                                 {"MEMBER_GROUPS", Word::MemberGroups},
+                                 {"MEMBER_INDEX", Word::MemberIndex},
+                                 {"COVERAGE", Word::Coverage},
+                                 {"UNDOCUMENTED", Word::Undocumented}};
   for (const Named& entry : kWords)
     if (Is(pName, entry.name)) pWord = entry.word;
 
@@ -200,6 +209,10 @@ void LoopNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceC
     ProcessNotDocumented(out, item, contents, info, output, processor);
     return;
   }
+  if (IsOverviewLoop()) {
+    ProcessOverview(out, item, contents, info, output, processor);
+    return;
+  }
   // An element, a member or a merged set alike.
   if (pWord == Word::Attributes) {
     if (item) ProcessAttributes(out, *item, contents, info, output, processor);
@@ -209,7 +222,7 @@ void LoopNode::ProcessInto(QString& out, const rbCore* item, const DocSetSourceC
     ProcessElement(out, *element, contents, info, output, processor);
   else if (const auto* member = KindCast<rbSubElement>(item))
     ProcessSubElement(out, *member, contents, info, output, processor);
-  else if (item)
+  else if (item && !KindCast<OverviewPage>(item))
     return;
   else if (pElementLoopCode != 0)
     ProcessElements(out, contents, pElementLoopCode, info, output, processor);

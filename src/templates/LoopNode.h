@@ -94,6 +94,29 @@ class LoopNode : public zoPartProcessingNode {
               TemplateBuildServices& processor,
               const std::function<QString(const rbCore&)>& pageLinkOf = nullptr, bool mayRenderApart = false) const;
 
+  // The loops of a source's overview pages (LoopNode_Overview.cpp):
+  // CLASS_TREE, one pass per row of the class tree, "TREE_NAME",
+  // "TREE_LINK", "TREE_KIND", "TREE_OUTSIDE" (a superclass outside the set),
+  // "TREE_OPENS" (the row has children) and "TREE_CLOSES" set, run for the
+  // class; TREE_CLOSES, one pass per list that ends after the row;
+  // INTERFACE_TREE, one pass per interface, run for it, with "TREE_NAME",
+  // "TREE_LINK", "TREE_KIND"; MEMBER_LETTERS, one pass per letter of the
+  // index with "LETTER", "LETTER_LINK", "LETTER_COUNT", "LETTER_CURRENT";
+  // MEMBER_GROUPS, one pass per group the page shows with "LETTER",
+  // "LETTER_ID", "LETTER_COUNT"; MEMBER_INDEX, one pass per entry (of the
+  // group of "LETTER" inside a group), run for its item, with "INDEX_NAME",
+  // "INDEX_KIND", "INDEX_OWNER", "INDEX_LINK", "INDEX_OWNER_LINK"; COVERAGE,
+  // one pass per element with counted members, run for it, with
+  // "COVERAGE_NAME", "COVERAGE_LINK", "COVERAGE_KIND",
+  // "COVERAGE_DOCUMENTED", "COVERAGE_TOTAL", "COVERAGE_PERCENT",
+  // "COVERAGE_COMPLETE"; UNDOCUMENTED, inside a COVERAGE pass, one pass per
+  // counted member of its element that is not documented, run for it, with
+  // "UNDOCUMENTED_NAME", "UNDOCUMENTED_KIND", "UNDOCUMENTED_LINK". Outside
+  // an overview page they run no pass.
+  bool IsOverviewLoop() const;
+  void ProcessOverview(QString& out, const rbCore* item, const DocSetSourceContents* contents, ItemInfo& info,
+                       zobSourceDocOutput* output, TemplateBuildServices& processor) const;
+
   // The loop names, found once from pName so that a page's many passes
   // compare no texts.
   enum class Word {
@@ -118,6 +141,14 @@ class LoopNode : public zoPartProcessingNode {
     Superclasses,
     Groups,
     GroupElements,
+    ClassTree,
+    TreeCloses,
+    InterfaceTree,
+    MemberLetters,
+    MemberGroups,
+    MemberIndex,
+    Coverage,
+    Undocumented,
   };
   Word pWord = Word::Other;
   qint64 pElementLoopCode = 0;  // element kind a source loop runs over, 0 for none

@@ -112,7 +112,8 @@ void tst_LongItemNames::cleanupTestCase() {
 // NUL as "_". The built-in template documents both overloads on one page.
 void tst_LongItemNames::theSourceIsWrittenWhole() {
   QCOMPARE(pPages, QStringList({"Ledger.Post.html", StructurePage(), MethodPage("d41c0044"), MethodPage("dc642133"),
-                                "Ledger.Total_Cents.html", "Ledger.html", "index.html"}));
+                                "Ledger.Total_Cents.html", "Ledger.html", "Zobrin_coverage.html",
+                                "Zobrin_hierarchy.html", "Zobrin_members.html", "index.html"}));
   for (const QString& page : pPages)
     QVERIFY2(QFileInfo(Page(page)).size() > 0 && RawPageText(Page(page)).endsWith("</html>\n"), qPrintable(page));
   QVERIFY(DecodedPageText(Page("Ledger.Total_Cents.html")).contains("Integer"));
@@ -173,8 +174,9 @@ void tst_LongItemNames::theSearchIndexLeadsToThePages() {
     reached << file;
   }
   reached.sort();
-  QStringList pages = pPages;
-  pages.removeOne("index.html");
+  // Every page but those about the whole source: the main page and the
+  // overview pages.
+  QStringList pages = pPages.filter(QRegularExpression("^(?!index\\.html$|Zobrin_)"));
   QCOMPARE(reached, pages);
 }
 

@@ -321,7 +321,7 @@ void tst_SearchIndex::indexLinksReachEveryWrittenPage_data() {
 
 // In the built-in template every element and member has a page, overloads
 // one together: the links of the index are exactly the written pages but
-// the main page, each once.
+// the main page and the overview pages, each once.
 void tst_SearchIndex::indexLinksReachEveryWrittenPage() {
   QFETCH(QString, folder);
   const QJsonObject index = ReadIndex(folder);
@@ -330,6 +330,7 @@ void tst_SearchIndex::indexLinksReachEveryWrittenPage() {
   for (const Item& item : Items(index)) links << QUrl::fromPercentEncoding(item.link.toUtf8());
   QStringList pages = QDir(folder).entryList({"*.html"}, QDir::Files);
   pages.removeOne("index.html");
+  pages = pages.filter(QRegularExpression("^(?!Zobrin_)"));
   links.sort();
   pages.sort();
   QCOMPARE(links, pages);

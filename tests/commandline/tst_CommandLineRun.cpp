@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <signal.h>
@@ -112,6 +113,49 @@ class CommandLineRunTest : public QObject {
   // --build rescans and builds; after a method is added to a class, the
   // next build shows the method on the class's page, and the first build's
   // folder is renamed aside.
+  // --build and --document print each source's coverage as one line a job
+  // can follow, naming the source when the set has several; its figures
+  // are those of the source's coverage page.
+  void buildsPrintTheirCoverage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("sources");  // "" for a set of one source
+    QTest::newRow("--build, two sources") << QStringList({"--build", "DB", "Manual", "OUT"})
+                                          << QStringList({"Shapes", "Drawing"});
+    QTest::newRow("--document, one source") << QStringList({"--document", "Projects/Shapes/Shapes.xojo_project", "OUT"})
+                                            << QStringList({""});
+  }
+  void buildsPrintTheirCoverage() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, sources);
+    CommandLineFixture f;
+    for (QString& argument : arguments) {
+      if (argument == "DB") argument = f.Database();
+      if (argument == "OUT") argument = f.Output();
+      if (argument.startsWith("Projects/")) argument = f.Path(argument);
+    }
+    QVERIFY(QDir().mkpath(f.Output()));
+    const auto run = f.Command(arguments);
+    QVERIFY2(run.exitCode == 0, qPrintable(Joined(run.errorLines)));
+    static const QRegularExpression form(
+        R"re(^zobrin: (?:(.+): )?(\d{1,3}(?:,\d{3})* of \d{1,3}(?:,\d{3})* public members documented \(\d{1,3} %\))$)re");
+    QStringList named;
+    QStringList figures;
+    for (const QString& line : run.errorLines)
+      if (const QRegularExpressionMatch match = form.match(line); match.hasMatch()) {
+        named << match.captured(1);
+        figures << match.captured(2);
+      }
+    QCOMPARE(named, sources);
+    // The same figures as the lead lines of the sources' coverage pages.
+    static const QRegularExpression lead(R"re(<p class="lead">([^<]*)</p>)re");
+    QStringList pages;
+    QDirIterator it(f.Output(), {"Zobrin_coverage.html"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) pages << lead.match(ReadText(it.next())).captured(1);
+    pages.sort();
+    figures.sort();
+    QCOMPARE(figures, pages);
+  }
+
   void buildKeepsTheDocumentationInStep() {
     CommandLineFixture f;
     const auto first = f.Command({"--build", f.Database(), "Manual", f.Output()});

@@ -55,9 +55,12 @@ void ItemPageNamesTest::pagesCarryTheNamesOfTheirItems() {
   QCOMPARE(pages, QStringList({"attributed/Frame.Border.html", "attributed/Frame.html",
                                "attributed/Gallery.Picture.Resize.html", "attributed/Gallery.Picture.Title.html",
                                "attributed/Gallery.Picture.html", "attributed/Gallery.Show.html",
-                               "attributed/Gallery.html", "attributed/index.html", "twins/Channel.Close.html",
-                               "twins/Channel.Flush.html", "twins/Channel.Send.html", "twins/Channel.html",
-                               "twins/Channel.mQueue().html", "twins/index.html"}));
+                               "attributed/Gallery.html", "attributed/Zobrin_coverage.html",
+                               "attributed/Zobrin_hierarchy.html", "attributed/Zobrin_members.html",
+                               "attributed/index.html", "twins/Channel.Close.html", "twins/Channel.Flush.html",
+                               "twins/Channel.Send.html", "twins/Channel.html", "twins/Channel.mQueue().html",
+                               "twins/Zobrin_coverage.html", "twins/Zobrin_hierarchy.html", "twins/Zobrin_members.html",
+                               "twins/index.html"}));
   // A reference to an element read after its clause finds its page.
   QVERIFY(Links(Read(out.filePath("attributed/Frame.html"))).contains("Gallery.Picture.html"));
   // The first variant is the one documented.

@@ -646,14 +646,17 @@ void RoadTest::buildPages() {
                         "Drawable.Draw.html", "Drawable.html", "Geometry.Distance.html", "Geometry.html",
                         "Geometry.kPi.html", "MainWindow.Opening.html", "MainWindow.html", "MainWindow.mCurrent.html",
                         "Shape.Area.html", "Shape.Draw.html", "Shape.MoveBy.html", "Shape.X.html", "Shape.Y.html",
-                        "Shape.html", "Shape.mDirty.html", "Toolbox.Pick.html", "Toolbox.html", "index.html"}));
+                        "Shape.html", "Shape.mDirty.html", "Toolbox.Pick.html", "Toolbox.html",
+                        "Zobrin_coverage.html", "Zobrin_hierarchy.html", "Zobrin_members.html", "index.html"}));
 
-  // The index lists the items the set takes, beside its own link.
+  // The index lists the items the set takes, beside its own link and the
+  // links to the source's overview pages.
   QStringList items = LinkedPages(ReadText(folder + "/index.html"));
   items.removeAll("index.html");
   items.sort();
   QCOMPARE(items, QStringList({"Circle.html", "Drawable.html", "Geometry.html", "MainWindow.html", "Shape.html",
-                               "Toolbox.html"}));
+                               "Toolbox.html", "Zobrin_coverage.html", "Zobrin_hierarchy.html",
+                               "Zobrin_members.html"}));
   for (const PageText& row : kFirstTexts)
     QVERIFY2(Decoded(ReadText(folder + "/" + row.page)).contains(QString::fromUtf8(row.text)),
              qPrintable(QString("%1 lacks: %2").arg(row.page, row.text)));
@@ -768,7 +771,8 @@ void RoadTest::editRescanAndRebuild() {
                         "Drawable.Draw.html", "Drawable.html", "Geometry.Distance.html", "Geometry.html",
                         "Geometry.kPi.html", "MainWindow.Opening.html", "MainWindow.html", "MainWindow.mCurrent.html",
                         "Shape.Area.html", "Shape.Draw.html", "Shape.MoveBy.html", "Shape.X.html", "Shape.Y.html",
-                        "Shape.html", "Shape.mDirty.html", "ToolBox.Pick.html", "ToolBox.html", "index.html"}));
+                        "Shape.html", "Shape.mDirty.html", "ToolBox.Pick.html", "ToolBox.html",
+                        "Zobrin_coverage.html", "Zobrin_hierarchy.html", "Zobrin_members.html", "index.html"}));
   for (const QString& page : PagePaths(folder))
     QVERIFY2(!ReadText(page).contains("Twice the radius of the circle."), qPrintable(page));
   QVERIFY(Decoded(ReadText(folder + "/Shape.MoveBy.html")).contains("Shifts the shape by an offset."));
@@ -847,7 +851,7 @@ void RoadTest::builtPagesPassTheChecks() {
   const Checker checker = FindChecker(QStringLiteral(ZOBRIN_HTMLCHECK_DIR));
   REQUIRE_CHECKER(checker);
   const QStringList pages = PagePaths(outputFolder) + PagePaths(firstBuildCopy);
-  QCOMPARE(pages.size(), 2 * 22);
+  QCOMPARE(pages.size(), 2 * 25);  // 22 item and index pages and 3 overview pages per build
   const RunResult valid = ValidateHtml(checker, pages);
   QVERIFY2(valid.exitCode == 0, qPrintable(valid.output));
   const QString shot = QStringLiteral("%1-rebuilt-page").arg(++shots, 2, 10, QLatin1Char('0'));
