@@ -355,8 +355,8 @@ class CommandLineRunTest : public QObject {
                           "docSetOptions ORDER BY id)")
                    .toString(),
                QString("TemplateIsCustom=;templateSet=Default Template;style=Default;defaultReferencingPath=;"
-                       "topLevelFolderName=;topLevelBreadcrumbName=;useMultiMarkdown=1;showSourceCode=1;"
-                       "sourceLinkAddress=https://example.org/r/"));
+                       "topLevelFolderName=;topLevelBreadcrumbName=;useMultiMarkdown=1;replaceEarlierOutput=1;"
+                       "showSourceCode=1;sourceLinkAddress=https://example.org/r/"));
     }
 
     // A set named on the command line is found by that name.

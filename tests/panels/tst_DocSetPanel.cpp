@@ -79,6 +79,9 @@ class DocSetPanelTest : public QObject {
     QCOMPARE(panel.Label1->geometry().topLeft(), QPoint(16, 772 + 50));
     QCOMPARE(panel.b_AddSource->geometry().topLeft(), QPoint(390 + 100, 431));
     QCOMPARE(panel.b_EditReferenced->geometry().topLeft(), QPoint(592 + 100, 720 + 50));
+    // The source code row stays under the referencing path, its field widening.
+    QCOMPARE(panel.cb_ShowSourceCode->geometry().topLeft(), QPoint(16, 802 + 50));
+    QCOMPARE(panel.tf_SourceLinkAddress->geometry(), QRect(340, 801 + 50, 342 + 100, 22));
     // The top rows span the width: the build buttons keep to the right
     // edge, the popups and their warnings take half the gain each.
     QCOMPARE(panel.b_Rename->geometry(), QRect(16, 14, 80, 20));
@@ -93,18 +96,15 @@ class DocSetPanelTest : public QObject {
     QCOMPARE(panel.l_StyleWarning->geometry(), QRect(427 + 50, 79, 251 + 50, 20));
     // A narrower panel gives the room back the same way; an odd difference
     // leaves no gap between the halves' shares.
-    panel.resize(698 - 13, 803);
+    panel.resize(698 - 13, 833);
     QCOMPARE(panel.b_Build->geometry(), QRect(603 - 13, 14, 75, 20));
     QCOMPARE(panel.pop_Templates->geometry().right() + 12 + 1, panel.Label5->x());
     QCOMPARE(panel.pop_Style->geometry().right() + 1, 698 - 13 - 20);
-    panel.resize(698, 803);
+    panel.resize(698, 833);
     QCOMPARE(panel.pop_Style->geometry(), QRect(414, 47, 264, 20));
     QCOMPARE(panel.tf_TopLevelFolderName->geometry(), QRect(298, 179, 380, 22));
     QCOMPARE(panel.cb_NoLanguageReferenceLinks->geometry(), QRect(16, 142, 320, 20));
     QCOMPARE(panel.cb_ReplaceEarlierOutput->geometry(), QRect(364, 142, 220, 20));
-    // The source code row stays under the referencing path, its field widening.
-    QCOMPARE(panel.cb_ShowSourceCode->geometry().topLeft(), QPoint(16, 802 + 50));
-    QCOMPARE(panel.tf_SourceLinkAddress->geometry(), QRect(340, 801 + 50, 342 + 100, 22));
   }
 
   // The row of the reference links and of the earlier output sits under

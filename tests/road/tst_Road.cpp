@@ -639,7 +639,7 @@ void RoadTest::buildPages() {
   const QString folder = SourceFolder();
   QCOMPARE(desktop.shownFolders.size(), 1);
   QCOMPARE(boxes.boxes.size(), 1);
-  QCOMPARE(boxes.boxes[0].message, QStringLiteral("Wrote 22 pages into \u201C%1\u201D.").arg(folder));
+  QCOMPARE(boxes.boxes[0].message, QStringLiteral("Wrote 25 pages into \u201C%1\u201D.").arg(folder));
   QVERIFY2(QFile::exists(folder + "/index.html"), "no index page was written");
   QCOMPARE(PageNames(folder),
            QStringList({"Circle.Area.html", "Circle.Diameter.html", "Circle.Radius.html", "Circle.html",
