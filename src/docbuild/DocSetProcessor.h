@@ -192,4 +192,8 @@ class DocSetProcessor : public TemplateNode, public TemplateBuildServices {
   std::unique_ptr<SourceCodeTable> pSourceCode;
   // The overview pages the template set has; none when it has none.
   std::unique_ptr<OverviewPages> pOverviewPages;
+
+ public:
+  // The overview pages every source gets; null when the set has none.
+  const OverviewPages* Overviews() const { return pOverviewPages.get(); }
 };

@@ -1,6 +1,7 @@
 #include "docbuild/NavTree.h"
 
 #include "docbuild/DocSetProcessor.h"
+#include "docbuild/OverviewPages.h"
 #include "docbuild/SearchIndex.h"
 #include "pages/DocSetSourceContents.h"
 #include "pages/ProjectOutline.h"
@@ -18,7 +19,7 @@ class TreeWriter {
  public:
   TreeWriter(const ProjectOutline& outline, const zobSourceDocOutput& output) : outline(outline), output(output) {}
 
-  QByteArray Finish(const QString& source) {
+  QByteArray Finish(const QString& source, const QList<std::pair<QString, QString>>& pages) {
     QByteArray tree;
     AppendChildren(tree, 0);
     QByteArray out;
@@ -30,6 +31,14 @@ class TreeWriter {
     for (qsizetype i = 0; i < kindNames.size(); ++i) {
       if (i > 0) out += ',';
       SearchIndex::AppendStringLiteral(out, kindNames[i]);
+    }
+    out += "],\n\"pages\":[";
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+      out += i > 0 ? ",[" : "[";
+      SearchIndex::AppendStringLiteral(out, pages[i].first);
+      out += ',';
+      SearchIndex::AppendStringLiteral(out, pages[i].second);
+      out += ']';
     }
     out += "],\n\"tree\":";
     out += tree;
@@ -96,17 +105,20 @@ class TreeWriter {
 
 namespace NavTree {
 
-QByteArray Build(const DocSetSourceContents& contents, const zobSourceDocOutput& output) {
-  return TreeWriter(contents.Outline(), output).Finish(contents.DisplayName());
+QByteArray Build(const DocSetSourceContents& contents, const zobSourceDocOutput& output,
+                 const QList<std::pair<QString, QString>>& pages) {
+  return TreeWriter(contents.Outline(), output).Finish(contents.DisplayName(), pages);
 }
 
 void AddTreeFiles(const DocSetProcessor& processor) {
+  const QList<std::pair<QString, QString>> pages =
+      processor.Overviews() ? processor.Overviews()->TreeEntries() : QList<std::pair<QString, QString>>();
   const qint64 count = processor.CountSourceDocOutputs();
   for (qint64 i = 1; i <= count; ++i) {
     zobSourceDocOutput* output = processor.GetSourceDocOutput(i);
     const DocSetSourceContents* contents = processor.GetDocSetSourceContents(i);
     if (!output || !contents || output->NavTreeFileNames().isEmpty()) continue;
-    const QByteArray tree = Build(*contents, *output);
+    const QByteArray tree = Build(*contents, *output, pages);
     for (const QString& name : output->NavTreeFileNames()) output->AddDataFile(name, tree);
     yieldPoint();
   }

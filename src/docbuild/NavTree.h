@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
+#include <utility>
 
 class DocSetProcessor;
 class DocSetSourceContents;
@@ -14,6 +17,8 @@ class zobSourceDocOutput;
 //
 //   source  the source's name, as its pages show it
 //   kinds   the kinds' names, as pages name them ("Folder" for a folder)
+//   pages   the set's overview pages, each [file name, title], the file
+//           in the source's folder
 //   tree    the top's entries, each [name, kind, link, scope, children]:
 //           kind a position in kinds, link relative to the source's folder
 //           ("" for a folder or an element without a page), scope 1 for
@@ -28,6 +33,9 @@ namespace NavTree {
 void AddTreeFiles(const DocSetProcessor& processor);
 
 // The tree of one source.
-QByteArray Build(const DocSetSourceContents& contents, const zobSourceDocOutput& output);
+// `pages` are the overview pages of the set ([file name, title]), which the
+// tree lists above the source's items.
+QByteArray Build(const DocSetSourceContents& contents, const zobSourceDocOutput& output,
+                 const QList<std::pair<QString, QString>>& pages = {});
 
 }  // namespace NavTree

@@ -42,6 +42,13 @@ ElementVector InterfacesByName(const ElementVector& elements) {
 
 }  // namespace
 
+QList<std::pair<QString, QString>> OverviewPages::TreeEntries() const {
+  QList<std::pair<QString, QString>> entries;
+  for (const Template& page : pPages)
+    if (page.tree) entries.append({page.baseName + QStringLiteral(".html"), page.title});
+  return entries;
+}
+
 OverviewPages::OverviewPages(const zobTemplateSet& set, const QString& styleName) {
   for (const Known& known : kKnown) {
     Template page{known.baseName, QString::fromLatin1(known.title), QString::fromLatin1(known.linkEntry),

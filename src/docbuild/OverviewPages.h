@@ -33,6 +33,9 @@ class OverviewPages {
   ~OverviewPages();
 
   bool IsEmpty() const { return pPages.empty(); }
+  // The pages as the project tree lists them above the source's items:
+  // each page's file name and title, in the set's order.
+  QList<std::pair<QString, QString>> TreeEntries() const;
   // The links every page of a source may use, one per overview page the
   // set has: "HIERARCHY_PAGE", "MEMBERS_PAGE", "COVERAGE_PAGE".
   void AddPageLinks(ItemInfo& info) const;

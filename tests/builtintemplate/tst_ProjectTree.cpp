@@ -183,6 +183,13 @@ void tst_ProjectTree::treeFollowsTheProjectsFolders() {
       "Painter|Class|Painter.html|0",
   };
   QCOMPARE(lines, expected);
+  // The set's overview pages head the tree, named once in its data file
+  // rather than on every page.
+  QStringList pages;
+  for (const QJsonValue& page : tree["pages"].toArray())
+    pages << page.toArray()[0].toString() + '|' + page.toArray()[1].toString();
+  QCOMPARE(pages, QStringList({"Zobrin_hierarchy.html|Class hierarchy", "Zobrin_members.html|Index of members",
+                               "Zobrin_coverage.html|Documentation coverage"}));
 }
 
 void tst_ProjectTree::treeLinksEveryElementPage_data() {
@@ -199,6 +206,8 @@ void tst_ProjectTree::treeLinksEveryElementPage() {
   QStringList links;
   TreeLinks(tree["tree"].toArray(), links);
   for (const QString& link : links) QVERIFY2(QFile::exists(folder + '/' + link), qPrintable(link));
+  for (const QJsonValue& page : tree["pages"].toArray())
+    QVERIFY2(QFile::exists(folder + '/' + page.toArray()[0].toString()), qPrintable(page.toArray()[0].toString()));
   QStringList pages = ElementPages(folder);
   QVERIFY(pages.size() > 5);
   links.sort();

@@ -12,8 +12,6 @@
   var script = document.currentScript;
   var treeSource = script && script.getAttribute("data-tree");
   if (!treeSource) return;
-  // Optional fixed entries above the tree: "file:Label;file:Label".
-  var pagesSpec = script.getAttribute("data-tree-pages") || "";
 
   var kScopeNames = { 1: "Private", 2: "Protected" };
 
@@ -184,13 +182,13 @@
     var home = make("a", { href: "index.html" }, head);
     home.textContent = String(data.source || "Contents");
     if (fileOf(location.pathname) === "index.html") home.setAttribute("aria-current", "page");
-    if (pagesSpec) {
+    // The set's overview pages, [file, title] each, above the tree.
+    var overviews = data.pages || [];
+    if (overviews.length) {
       var pages = make("ul", { "class": "tree-pages" }, panel);
-      pagesSpec.split(";").forEach(function (spec) {
-        var colon = spec.indexOf(":");
-        if (colon < 1) return;
-        var link = make("a", { href: spec.substring(0, colon) }, make("li", {}, pages));
-        link.textContent = spec.substring(colon + 1);
+      overviews.forEach(function (page) {
+        var link = make("a", { href: String(page[0]) }, make("li", {}, pages));
+        link.textContent = String(page[1]);
         if (fileOf(location.pathname) === fileOf(link.getAttribute("href"))) link.setAttribute("aria-current", "page");
       });
     }
