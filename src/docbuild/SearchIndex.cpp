@@ -11,6 +11,7 @@
 #include "platform/TextCase.h"
 #include "templates/AttributeLabels.h"
 #include "templates/KindWords.h"
+#include "templates/MemberPlace.h"
 #include "templates/MemberTable.h"
 #include "templates/ScopeMarks.h"
 
@@ -76,22 +77,18 @@ class IndexWriter {
   // element's own link, the position of its item.
   void AddMember(const rbSubElement& member, const QString& ownerName, const QString& ownerLink,
                  QHash<QString, qsizetype>& listed) {
-    QString link = output.ItemLink(&member);
-    if (link.isEmpty()) link = ownerLink;
-    if (link.isEmpty()) return;
-    const QString name = member.GetName();
-    // Members without a place of their own share their element's link.
-    const QString key = link == ownerLink ? textKey(name) : link;
+    const MemberPlace place = MemberPlace::Of(output, member, ownerLink);
+    if (place.link.isEmpty()) return;
     const int marks = MarksOf(member);
-    const auto found = listed.constFind(key);
+    const auto found = listed.constFind(place.key);
     if (found != listed.constEnd()) {
       Item& item = items[found.value()];
       item.marks &= marks;
       if (item.summary.isEmpty()) item.summary = SearchIndex::PlainSummary(MemberTable::SummaryLine(member));
       return;
     }
-    listed.insert(key, items.size());
-    AddItem({name, MemberKind(member.GetTypeID()), owners.Position(ownerName), link,
+    listed.insert(place.key, items.size());
+    AddItem({member.GetName(), MemberKind(member.GetTypeID()), owners.Position(ownerName), place.link,
              SearchIndex::PlainSummary(MemberTable::SummaryLine(member)), marks});
   }
 

@@ -7,6 +7,7 @@
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
 #include "templates/KindWords.h"
+#include "templates/MemberPlace.h"
 
 #include <QHash>
 #include <QSet>
@@ -69,20 +70,15 @@ QList<Group> Build(const ElementVector& elements, const zobSourceDocOutput& outp
       add({element.get(), element->GetName(), KindWords::OfElementType(element->GetTypeID()), module, elementLink,
            module.isEmpty() ? QString() : output.GetElementPageLink(module), QString()});
     const QString owner = element->GetFullName();
-    // Overloads without a place of their own share the element's link and
-    // are told apart by name; those with one, by that place.
     QSet<QString> listed;
     for (const rbSubElementRef& member : element->GetAllSubElements()) {
       if (!member) continue;
-      QString link = output.ItemLink(member.get());
-      if (link.isEmpty()) link = elementLink;
-      if (link.isEmpty()) continue;
-      const QString key = link == elementLink ? u'\n' + textKey(member->GetName()) : link;
-      if (listed.contains(key)) continue;
-      listed.insert(key);
+      MemberPlace place = MemberPlace::Of(output, *member, elementLink);
+      if (place.link.isEmpty() || listed.contains(place.key)) continue;
+      listed.insert(place.key);
       auto kind = memberKinds.find(member->GetTypeID());
       if (kind == memberKinds.end()) kind = memberKinds.insert(member->GetTypeID(), KindWords::OfMemberType(member->GetTypeID()));
-      add({member.get(), member->GetName(), kind.value(), owner, link, elementLink, QString()});
+      add({member.get(), member->GetName(), kind.value(), owner, std::move(place.link), elementLink, QString()});
     }
     yieldPoint();
   }
