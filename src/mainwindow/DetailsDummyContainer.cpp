@@ -8,13 +8,6 @@
 namespace {
 
 constexpr int kWheelNotch = 120;
-// A panel fitted in height never gets shorter than its design, nor than
-// the least height at which the tallest panel (the documentation set's)
-// keeps its lists usable: a little more than the room the holder has in a
-// main window at its designed minimum size. A holder with less room (a
-// window fitted to a small screen) scrolls the panel instead of squeezing
-// its controls over each other.
-constexpr int kLeastFittedHeight = 680;
 
 }  // namespace
 

@@ -13,6 +13,14 @@ class DetailsDummyContainer : public zobDetailsContainer {
   Q_OBJECT
 
  public:
+  // A panel fitted in height never gets shorter than its design, nor than
+  // this: the room the holder has in a main window at its designed minimum
+  // size, so that there the tallest panel (the documentation set's) shows
+  // whole, its lists still usable. A holder with less room (a window fitted
+  // to a small screen) scrolls the panel instead of squeezing its controls
+  // over each other.
+  static constexpr int kLeastFittedHeight = 620;
+
   explicit DetailsDummyContainer(QWidget* parent = nullptr);
 
   // The window's close: drops the panel without saving and without events.

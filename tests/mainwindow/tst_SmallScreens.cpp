@@ -216,7 +216,8 @@ class SmallScreensTest : public QObject {
   }
 
   // The main window opens as wide as the screen's free room allows, up to
-  // 1280 pixels, and the documentation-set panel's top rows span it: Rename
+  // 1280 pixels, with the documentation-set panel whole on a 1280 x 720
+  // screen, and the panel's top rows span it: Rename
   // and Clear Status at the left, the build buttons at the right, the two
   // popups half each between; widened further, the rows follow.
   void documentationSetPanelAtTheOpeningWidthAndWider() {
@@ -249,6 +250,15 @@ class SmallScreensTest : public QObject {
       // in height is the same at every width.
       DetailsDummyContainer& holder = *window->cc_Content()->DetailsDummyContainer1();
       QCOMPARE(bar.maximum(), qMax(0, panel->height() - holder.height()));
+      // On a 1280 x 720 screen the panel, with every option row, fits the
+      // area whole: there is nothing to scroll, and each of its controls
+      // shows without scrolling.
+      if (ScreenLabel() == QStringLiteral("1280x720")) {
+        QCOMPARE(bar.maximum(), 0);
+        QCOMPARE(panel->height(), holder.height());
+        for (QWidget* control : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+          if (!extra && control->isVisible()) QVERIFY2(WhollyShown(*control), qPrintable(NameOf(*control)));
+      }
       // Widened past the screen, the window's right part lies off it.
       if (!extra)
         QCOMPARE(Unreachable(*window, [&](QWidget& widget) { ScrollDetailsTo(*window, widget); }), QStringList());

@@ -48,8 +48,8 @@ class DocSetPanelTest : public QObject {
  private slots:
   void layoutAsDesignedAndAsResized() {
     DetailsDocSetContainer panel;
-    QCOMPARE(panel.size(), QSize(698, 833));
-    QCOMPARE(panel.tf_ReferencingPath->geometry(), QRect(195, 771, 487, 22));
+    QCOMPARE(panel.size(), QSize(698, 759));
+    QCOMPARE(panel.tf_ReferencingPath->geometry(), QRect(195, 699, 487, 22));
     QCOMPARE(panel.l_TemplateWarning->text(), QStringLiteral("-"));
     QCOMPARE(panel.l_StyleWarning->text(), QStringLiteral("-"));
     QVERIFY(panel.l_TopLevelWarning->isHidden());
@@ -69,19 +69,19 @@ class DocSetPanelTest : public QObject {
     QCOMPARE(panel.lb_Sources->Heading(3), QStringLiteral("Output Folder Name"));
 
     panel.show();  // anchored controls follow a shown panel's resizes
-    panel.resize(698 + 100, 833 + 50);
-    QCOMPARE(panel.GroupBox1->geometry(), QRect(16, 246, 666 + 100, 225));
-    QCOMPARE(panel.GroupBox2->geometry(), QRect(16, 483, 666 + 100, 277 + 50));
-    QCOMPARE(panel.lb_Sources->geometry(), QRect(29, 273, 640 + 100, 110));
-    QCOMPARE(panel.b_ReviewLeftOut->geometry().topLeft(), QPoint(569 + 100, 392));
-    QCOMPARE(panel.lb_OtherReferenced->geometry(), QRect(29, 510, 640 + 100, 188 + 50));
-    QCOMPARE(panel.tf_ReferencingPath->geometry(), QRect(195, 771 + 50, 487 + 100, 22));
-    QCOMPARE(panel.Label1->geometry().topLeft(), QPoint(16, 772 + 50));
-    QCOMPARE(panel.b_AddSource->geometry().topLeft(), QPoint(390 + 100, 431));
-    QCOMPARE(panel.b_EditReferenced->geometry().topLeft(), QPoint(592 + 100, 720 + 50));
+    panel.resize(698 + 100, 759 + 50);
+    QCOMPARE(panel.GroupBox1->geometry(), QRect(16, 232, 666 + 100, 175));
+    QCOMPARE(panel.GroupBox2->geometry(), QRect(16, 419, 666 + 100, 269 + 50));
+    QCOMPARE(panel.lb_Sources->geometry(), QRect(29, 259, 640 + 100, 80));
+    QCOMPARE(panel.b_ReviewLeftOut->geometry().topLeft(), QPoint(569 + 100, 345));
+    QCOMPARE(panel.lb_OtherReferenced->geometry(), QRect(29, 446, 640 + 100, 188 + 50));
+    QCOMPARE(panel.tf_ReferencingPath->geometry(), QRect(195, 699 + 50, 487 + 100, 22));
+    QCOMPARE(panel.Label1->geometry().topLeft(), QPoint(16, 700 + 50));
+    QCOMPARE(panel.b_AddSource->geometry().topLeft(), QPoint(390 + 100, 375));
+    QCOMPARE(panel.b_EditReferenced->geometry().topLeft(), QPoint(592 + 100, 656 + 50));
     // The source code row stays under the referencing path, its field widening.
-    QCOMPARE(panel.cb_ShowSourceCode->geometry().topLeft(), QPoint(16, 802 + 50));
-    QCOMPARE(panel.tf_SourceLinkAddress->geometry(), QRect(340, 801 + 50, 342 + 100, 22));
+    QCOMPARE(panel.cb_ShowSourceCode->geometry().topLeft(), QPoint(16, 728 + 50));
+    QCOMPARE(panel.tf_SourceLinkAddress->geometry(), QRect(340, 727 + 50, 342 + 100, 22));
     // The top rows span the width: the build buttons keep to the right
     // edge, the popups and their warnings take half the gain each.
     QCOMPARE(panel.b_Rename->geometry(), QRect(16, 14, 80, 20));
@@ -96,15 +96,15 @@ class DocSetPanelTest : public QObject {
     QCOMPARE(panel.l_StyleWarning->geometry(), QRect(427 + 50, 79, 251 + 50, 20));
     // A narrower panel gives the room back the same way; an odd difference
     // leaves no gap between the halves' shares.
-    panel.resize(698 - 13, 833);
+    panel.resize(698 - 13, 759);
     QCOMPARE(panel.b_Build->geometry(), QRect(603 - 13, 14, 75, 20));
     QCOMPARE(panel.pop_Templates->geometry().right() + 12 + 1, panel.Label5->x());
     QCOMPARE(panel.pop_Style->geometry().right() + 1, 698 - 13 - 20);
-    panel.resize(698, 833);
+    panel.resize(698, 759);
     QCOMPARE(panel.pop_Style->geometry(), QRect(414, 47, 264, 20));
-    QCOMPARE(panel.tf_TopLevelFolderName->geometry(), QRect(298, 179, 380, 22));
-    QCOMPARE(panel.cb_NoLanguageReferenceLinks->geometry(), QRect(16, 142, 320, 20));
-    QCOMPARE(panel.cb_ReplaceEarlierOutput->geometry(), QRect(364, 142, 220, 20));
+    QCOMPARE(panel.tf_TopLevelFolderName->geometry(), QRect(298, 165, 380, 22));
+    QCOMPARE(panel.cb_NoLanguageReferenceLinks->geometry(), QRect(16, 138, 320, 20));
+    QCOMPARE(panel.cb_ReplaceEarlierOutput->geometry(), QRect(364, 138, 220, 20));
   }
 
   // The row of the reference links and of the earlier output sits under
@@ -136,6 +136,68 @@ class DocSetPanelTest : public QObject {
     }
     QVERIFY(row->geometry().top() > panel.cb_UseMultiMarkdown->geometry().bottom());
     QVERIFY(row->geometry().bottom() < panel.cb_UseTopLevelFolder->geometry().top());
+  }
+
+  // At its designed height, in the room a main window has on a 1280 x 720
+  // screen and at the least height its holder gives it, the panel keeps
+  // every control in view and clear of every other, the hidden ones
+  // included: each caption shows whole, what a frame holds lies inside it
+  // and nothing else crosses it, and the lists keep rows to show.
+  void controlsStandClear_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("referencedRows");  // rows the referenced list shows at least
+    QTest::newRow("designed") << 759 << 8;
+    QTest::newRow("1280 x 720 window") << 641 << 2;
+    QTest::newRow("least fitted") << DetailsDummyContainer::kLeastFittedHeight << 1;
+  }
+  void controlsStandClear() {
+    QFETCH(int, height);
+    QFETCH(int, referencedRows);
+    DetailsDocSetContainer panel;
+    panel.show();  // anchored controls follow a shown panel's resizes
+    panel.resize(698, height);
+    QList<QWidget*> controls;
+    for (QWidget* child : panel.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (!qobject_cast<QGroupBox*>(child)) controls << child;
+    const QHash<QGroupBox*, QList<QWidget*>> framed{
+        {panel.GroupBox1, {panel.lb_Sources, panel.l_LeftOut, panel.b_ReviewLeftOut, panel.pb_Sources,
+                           panel.b_AddSource, panel.b_RemoveSource, panel.b_EditSource}},
+        {panel.GroupBox2,
+         {panel.lb_OtherReferenced, panel.b_AddReferenced, panel.b_RemoveReferenced, panel.b_EditReferenced}}};
+    // The small warning stands between the top-level rows' captions, its
+    // box reaching into both of theirs.
+    auto between = [&](const QWidget* a, const QWidget* b) {
+      for (const QWidget* row : {static_cast<QWidget*>(panel.cb_UseTopLevelFolder),
+                                 static_cast<QWidget*>(panel.cb_CreateTopBreadcrumb)})
+        if ((a == panel.l_TopLevelWarning && b == row) || (b == panel.l_TopLevelWarning && a == row)) return true;
+      return false;
+    };
+    for (QWidget* control : controls) {
+      const QString name = control->objectName();
+      QVERIFY2(panel.rect().contains(control->geometry()), qPrintable(name));
+      for (QWidget* other : controls)
+        if (other != control && !between(control, other))
+          QVERIFY2(!control->geometry().intersects(other->geometry()),
+                   qPrintable(name + QStringLiteral(" over ") + other->objectName()));
+      for (auto frame = framed.begin(); frame != framed.end(); ++frame) {
+        if (frame.value().contains(control))
+          QVERIFY2(frame.key()->geometry().contains(control->geometry()), qPrintable(name));
+        else
+          QVERIFY2(!frame.key()->geometry().intersects(control->geometry()), qPrintable(name));
+      }
+      // A push button's hint asks for more than its caption (a least
+      // width); its caption with a little margin must fit.
+      if (auto* button = qobject_cast<QPushButton*>(control))
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(), qPrintable(name));
+      else if (auto* box = qobject_cast<QCheckBox*>(control))
+        QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(name));
+      if (auto* label = qobject_cast<QLabel*>(control))
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(name));
+    }
+    QVERIFY(!panel.GroupBox1->geometry().intersects(panel.GroupBox2->geometry()));
+    QVERIFY(panel.lb_Sources->viewport()->height() >= 3 * panel.lb_Sources->RowHeight());
+    QVERIFY2(panel.lb_OtherReferenced->viewport()->height() >= referencedRows * panel.lb_OtherReferenced->RowHeight(),
+             qPrintable(QString::number(panel.lb_OtherReferenced->viewport()->height())));
   }
 
   // The rows the window adds, their bullets, the top-level warning and the
