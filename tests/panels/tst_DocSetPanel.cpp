@@ -13,6 +13,7 @@
 #include "toolkit/ProgressBar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -198,6 +199,35 @@ class DocSetPanelTest : public QObject {
     QVERIFY(panel.lb_Sources->viewport()->height() >= 3 * panel.lb_Sources->RowHeight());
     QVERIFY2(panel.lb_OtherReferenced->viewport()->height() >= referencedRows * panel.lb_OtherReferenced->RowHeight(),
              qPrintable(QString::number(panel.lb_OtherReferenced->viewport()->height())));
+  }
+
+  // Tab takes the focus through every control a person can use, once each,
+  // in the order the panel makes them: each option row after the one above
+  // it, the source code row after the referencing path over it.
+  void tabReachesEveryControlInOrder() {
+    DetailsDocSetContainer panel;
+    panel.show();
+    panel.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    QList<QWidget*> expected;
+    for (QWidget* child : panel.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (child->isVisible() && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus)) expected << child;
+    QVERIFY(expected.contains(panel.cb_ReplaceEarlierOutput) && expected.contains(panel.tf_SourceLinkAddress));
+    expected.first()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> reached;
+    for (int step = 0; step < expected.size(); ++step) {
+      reached << QApplication::focusWidget();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), expected.first());
+    QCOMPARE(reached, expected);
+    const auto follows = [&](QWidget* first, QWidget* second) {
+      return reached.indexOf(second) == reached.indexOf(first) + 1;
+    };
+    QVERIFY(follows(panel.cb_ShowScope, panel.cb_NoLanguageReferenceLinks));
+    QVERIFY(follows(panel.cb_NoLanguageReferenceLinks, panel.cb_ReplaceEarlierOutput));
+    QVERIFY(follows(panel.tf_ReferencingPath, panel.cb_ShowSourceCode));
+    QVERIFY(follows(panel.cb_ShowSourceCode, panel.tf_SourceLinkAddress));
   }
 
   // The rows the window adds, their bullets, the top-level warning and the
