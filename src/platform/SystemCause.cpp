@@ -1,9 +1,12 @@
 #include "platform/SystemCause.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -44,4 +47,20 @@ bool FolderTakesEntries(const QString& folder, QString& cause) {
   if (::access(path.constData(), W_OK | X_OK) == 0) return true;
   cause = SystemCause(errno);
   return false;
+}
+
+QString WhyNoNewFile(const QString& path) {
+  const QFileInfo file(path);
+  if (file.isDir()) return QStringLiteral("a folder is in its place");
+  const QString folder = file.absolutePath();
+  const QByteArray folderPath = QFile::encodeName(folder);
+  struct stat entry {};
+  if (::stat(folderPath.constData(), &entry) != 0) return SystemCause(errno);
+  if (!S_ISDIR(entry.st_mode)) return SystemCause(ENOTDIR);
+  QString cause;
+  if (!FolderTakesEntries(folder, cause)) return cause;
+  struct statvfs room {};
+  if (::statvfs(folderPath.constData(), &room) == 0 && (room.f_bavail == 0 || room.f_favail == 0))
+    return SystemCause(ENOSPC);
+  return QString();
 }
