@@ -160,8 +160,10 @@ int RunDocument(const CommandLineArguments& arguments) {
   // Removed with everything in it when the command ends, whatever the end.
   const QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("zobrin-XXXXXX")));
   if (!folder.isValid()) {
-    Line(QStringLiteral("A temporary database could not be made in \u201C%1\u201D: %2")
-             .arg(QDir::toNativeSeparators(QDir::tempPath()), folder.errorString()));
+    QString cause = WhyNoNewFile(QDir(QDir::tempPath()).filePath(QStringLiteral("zobrin-new")));
+    if (cause.isEmpty()) cause = folder.errorString();
+    Line(QStringLiteral("A temporary database could not be made in \u201C%1\u201D: %2.")
+             .arg(QDir::toNativeSeparators(QDir::tempPath()), cause));
     return kStepFailed;
   }
   const BuildPreferences preferences = CommandSteps::StartEngine();

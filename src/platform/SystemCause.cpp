@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -39,7 +39,8 @@ QString SystemCause(int errorNumber) {
     default:
       break;
   }
-  return LowerFirst(QString::fromLocal8Bit(std::strerror(errorNumber)));
+  // The system's own words; safe on any thread, as the build's writers call it.
+  return LowerFirst(QString::fromStdString(std::generic_category().message(errorNumber)));
 }
 
 bool FolderTakesEntries(const QString& folder, QString& cause) {

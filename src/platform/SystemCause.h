@@ -4,7 +4,7 @@
 
 // Why a file operation failed, in the few words a message ends with after a
 // colon: "permission denied", "disk full", "read-only file system", ... from
-// the system's error number. Lower case, no full stop.
+// the system's error number. Lower case, no full stop. Safe on any thread.
 QString SystemCause(int errorNumber);
 
 // Whether the folder takes new entries (access() for writing and entering);

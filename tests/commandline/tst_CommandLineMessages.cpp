@@ -87,6 +87,17 @@ void ReplaceInPlace(const CommandLineFixture& f, bool top) {
   }
 }
 
+// The command as it is ("") or RunInside's, with the fixture's folder
+// "Locked" there and read-only meanwhile.
+CommandLineFixture::Run RunBesideALockedFolder(const CommandLineFixture& f, const QString& inside,
+                                               const QStringList& arguments) {
+  QDir().mkpath(f.Path("Locked"));
+  QFile::setPermissions(f.Path("Locked"), kReadOnlyFolder);
+  const auto run = inside.isEmpty() ? f.Command(arguments) : RunInside(f, inside, arguments);
+  QFile::setPermissions(f.Path("Locked"), kOpenFolder);
+  return run;
+}
+
 // Whether a line is "zobrin: " and the pattern, in which "FILE" stands for
 // any name in quotes.
 bool HasLine(const QStringList& lines, const QString& pattern) {
@@ -131,12 +142,8 @@ class CommandLineMessagesTest : public QObject {
     QFETCH(QString, output);
     QFETCH(QString, line);
     CommandLineFixture f;
-    QVERIFY(QDir().mkpath(f.Path("Locked")));
-    QVERIFY(QFile::setPermissions(f.Path("Locked"), kReadOnlyFolder));
     const QFileInfo before(f.Database());
-    const QStringList arguments{"--build", f.Database(), "Manual", f.Path(output)};
-    const auto run = inside.isEmpty() ? f.Command(arguments) : RunInside(f, inside, arguments);
-    QFile::setPermissions(f.Path("Locked"), kOpenFolder);
+    const auto run = RunBesideALockedFolder(f, inside, {"--build", f.Database(), "Manual", f.Path(output)});
     if (run.exitCode == 99) QSKIP("no namespace of that kind can be made here");
     QCOMPARE(run.errorLines, QStringList{"zobrin: " + line.replace("TOP", QDir(f.Path("")).absolutePath())});
     QCOMPARE(run.exitCode, 1);
@@ -234,16 +241,30 @@ class CommandLineMessagesTest : public QObject {
     QFETCH(QString, database);
     QFETCH(QString, cause);
     CommandLineFixture f;
-    QVERIFY(QDir().mkpath(f.Path("Locked")));
-    QVERIFY(QFile::setPermissions(f.Path("Locked"), kReadOnlyFolder));
-    const QStringList arguments{"--new", f.Path(database), f.ProjectFile("Shapes/Shapes.xojo_project")};
-    const auto run = inside.isEmpty() ? f.Command(arguments) : RunInside(f, inside, arguments);
-    QFile::setPermissions(f.Path("Locked"), kOpenFolder);
+    const auto run =
+        RunBesideALockedFolder(f, inside, {"--new", f.Path(database), f.ProjectFile("Shapes/Shapes.xojo_project")});
     if (run.exitCode == 99) QSKIP("no namespace of that kind can be made here");
     QCOMPARE(run.errorLines, QStringList{QStringLiteral("zobrin: The database \u201C%1\u201D could not be created: %2.")
                                              .arg(QDir(f.Path(database)).absolutePath(), cause)});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!QFileInfo::exists(f.Path(database)));
+  }
+
+  // --document where the temporary folder takes no database: one line that
+  // names the folder and says why, and no output.
+  void aDocumentWithoutRoomForItsDatabase() {
+    CommandLineFixture f;
+    const QString temporary = f.Path("home/tmp");
+    QVERIFY(QFile::setPermissions(temporary, kReadOnlyFolder));
+    const auto run = RunInside(f, "user", {"--document", f.ProjectFile("Shapes/Shapes.xojo_project"), f.Output()});
+    QFile::setPermissions(temporary, kOpenFolder);
+    if (run.exitCode == 99) QSKIP("no namespace of users can be made here");
+    QCOMPARE(run.errorLines,
+             QStringList{QStringLiteral("zobrin: A temporary database could not be made in \u201C%1\u201D: "
+                                        "permission denied.")
+                             .arg(QDir(temporary).absolutePath())});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QDir(f.Output()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
   }
 
   // A duplicate is listed by the rescan that meets it first; while its file
