@@ -124,7 +124,7 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   struct SourceFolder {
     FileLocation folder;  // none: it could not be made
     int pages = -1;       // the folder's number with EmptyPageFiles; -1 when it gets no empty files
-    QString failure;      // the cause line of a source stopped before its pages
+    QString failure;      // the cause line of a source stopped before its pages, its folder's too
     std::unique_ptr<ReplacedOutputFolder> replaced;  // under "replaceEarlierOutput"
   };
 

@@ -60,8 +60,11 @@ QString WhyNoNewFile(const QString& path) {
   if (!S_ISDIR(entry.st_mode)) return SystemCause(ENOTDIR);
   QString cause;
   if (!FolderTakesEntries(folder, cause)) return cause;
+  // A file system that keeps no count (of blocks or of files) reports 0
+  // of it free; only a count kept and used up is a full disk.
   struct statvfs room {};
-  if (::statvfs(folderPath.constData(), &room) == 0 && (room.f_bavail == 0 || room.f_favail == 0))
-    return SystemCause(ENOSPC);
-  return QString();
+  if (::statvfs(folderPath.constData(), &room) != 0) return QString();
+  const bool noBlocks = room.f_blocks > 0 && room.f_bavail == 0;
+  const bool noFiles = room.f_files > 0 && room.f_favail == 0;
+  return noBlocks || noFiles ? SystemCause(ENOSPC) : QString();
 }
