@@ -31,6 +31,9 @@ class App : public kova_Application, public CustomTemplatesFolderStatus {
   FileLocation GetSavedDatabaseFile();
   void SaveDatabaseLocation(const FileLocation& file);
   bool CreateNewDatabase();
+  // "Database could not be created.", with the system's cause when the last
+  // CreateNewDatabase failed for one.
+  QString DatabaseNotCreatedMessage() const;
   bool LocateDatabase();
   bool ProcessChosenDatabase(const FileLocation& file);
   void CloseExistingDBWindow();
@@ -127,6 +130,7 @@ class App : public kova_Application, public CustomTemplatesFolderStatus {
   void CloneBuiltInTemplate();
 
   FileLocation pCustomTemplatesFolder;
+  QString pNotCreatedCause;  // why the last CreateNewDatabase failed, when the system told
   bool pDatabaseIsNew = false;
   bool pIncludeZOBCommentsInOutput = false;
 };

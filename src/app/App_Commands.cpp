@@ -94,7 +94,7 @@ bool App::FileCloneBuiltInTemplate_Action() {
 }
 
 bool App::FileCreateNewDatabase_Action() {
-  if (!CreateNewDatabase()) Tell(QStringLiteral("Database could not be created."));
+  if (!CreateNewDatabase()) Tell(DatabaseNotCreatedMessage());
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/AppWindows.h"
 #include "app/DatabaseOpenMessages.h"
 #include "app/DatabaseWindow.h"
+#include "database/DB_Routines.h"
 #include "database/zobDatabase.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -69,7 +70,7 @@ void App::PostFinalSetup() {
 
   bool failed = false;
   if (choice == 0 && !CreateNewDatabase()) {
-    Tell(QStringLiteral("Database could not be created."));
+    Tell(DatabaseNotCreatedMessage());
     failed = true;
   } else if (choice == 1 && !LocateDatabase()) {
     Tell(QStringLiteral("Database could not be located."));
@@ -133,12 +134,22 @@ void App::SaveDatabaseLocation(const FileLocation& file) {
   Tell(LastOpenedDBNotWritten(path, WhyNotWritten(path)));
 }
 
+QString App::DatabaseNotCreatedMessage() const {
+  const QString text = QStringLiteral("Database could not be created");
+  return pNotCreatedCause.isEmpty() ? text + u'.' : text + QStringLiteral(": ") + pNotCreatedCause + u'.';
+}
+
 bool App::CreateNewDatabase() {
+  pNotCreatedCause.clear();
   const QString chosen = FileDialogs::current().ChooseFileToSave(
       QStringLiteral("Create a new Zobrin database"), kDefaultDatabaseName, QStringLiteral("zobrin"),
       DatabaseNameFilter());
   if (chosen.isEmpty()) return false;
   const FileLocation file(chosen);
+  if (file.isFolder()) {
+    pNotCreatedCause = WhyNoNewFile(file.path());
+    return false;
+  }
   if (file.exists()) {
     Tell(QStringLiteral("Cannot write over an existing file."));
     return false;
@@ -166,8 +177,11 @@ bool App::CreateNewDatabase() {
     return true;
   } catch (const zobDatabaseException& error) {
     pDatabaseIsNew = false;
+    // Asked while what SQLite began is still there; a cause found takes
+    // the place of the problem's code.
+    pNotCreatedCause = DB_Routines::CreateFailureCause(file.path(), error);
     removeCreated();
-    Tell(DatabaseOpenMessages::CreateProblem(error));
+    if (pNotCreatedCause.isEmpty()) Tell(DatabaseOpenMessages::CreateProblem(error));
     return false;
   }
 }

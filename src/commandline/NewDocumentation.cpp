@@ -8,6 +8,7 @@
 #include "commandline/SourceRescan.h"
 #include "database/DB_Routines.h"
 #include "database/zobDatabase.h"
+#include "platform/SystemCause.h"
 #include "projectreader/kova_StringExtensions.h"
 #include "selection/DocSetOptionsSave.h"
 #include "selection/ItemAdditions.h"
@@ -61,8 +62,13 @@ int MakeDatabase(const QString& path, const QFileInfo& project, const QString& n
   try {
     made.db = std::make_unique<zobDatabase>(zobDatabase::CreateNewFile, FileLocation(path));
   } catch (const zobDatabaseException& error) {
-    Line(QStringLiteral("The database \u201C%1\u201D could not be created. %2")
-             .arg(QDir::toNativeSeparators(path), DB_Routines::CreateFailureMessage(error)));
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString cause = DB_Routines::CreateFailureCause(path, error);
+    if (cause.isEmpty())
+      Line(QStringLiteral("The database \u201C%1\u201D could not be created. %2")
+               .arg(shown, DB_Routines::CreateFailureMessage(error)));
+    else
+      Line(QStringLiteral("The database \u201C%1\u201D could not be created: %2.").arg(shown, cause));
     return kStepFailed;
   }
   zobDatabase& db = *made.db;
@@ -112,6 +118,11 @@ namespace NewDocumentation {
 
 int RunNew(const CommandLineArguments& arguments) {
   const QFileInfo database(arguments.database);
+  if (database.isDir()) {
+    Line(QStringLiteral("The database \u201C%1\u201D could not be created: %2.")
+             .arg(arguments.database, WhyNoNewFile(arguments.database)));
+    return kBadArguments;
+  }
   if (database.exists() || database.isSymLink()) {
     Line(QStringLiteral("The database \u201C%1\u201D already exists.").arg(arguments.database));
     return kBadArguments;
@@ -149,8 +160,10 @@ int RunDocument(const CommandLineArguments& arguments) {
   // Removed with everything in it when the command ends, whatever the end.
   const QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("zobrin-XXXXXX")));
   if (!folder.isValid()) {
-    Line(QStringLiteral("A temporary database could not be made in %1: %2")
-             .arg(QDir::toNativeSeparators(QDir::tempPath()), folder.errorString()));
+    QString cause = WhyNoNewFile(QDir(QDir::tempPath()).filePath(QStringLiteral("zobrin-new")));
+    if (cause.isEmpty()) cause = folder.errorString();
+    Line(QStringLiteral("A temporary database could not be made in \u201C%1\u201D: %2.")
+             .arg(QDir::toNativeSeparators(QDir::tempPath()), cause));
     return kStepFailed;
   }
   const BuildPreferences preferences = CommandSteps::StartEngine();

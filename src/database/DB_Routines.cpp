@@ -6,7 +6,9 @@
 #include "platform/FileDialogs.h"
 #include "platform/FileLocation.h"
 #include "platform/MessageBoxes.h"
+#include "platform/SystemCause.h"
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -16,6 +18,9 @@ namespace {
 const QString kDatabaseNameFilter = QStringLiteral("Zobrin Database (*.zobrin)");
 
 void show(const QString& text) { MessageBoxes::current().ShowMessage(text); }
+
+// SQLite's own message for SQLITE_FULL, which a failed statement carries.
+const QString kSQLiteFullDisk = QStringLiteral("database or disk is full");
 
 }  // namespace
 
@@ -97,6 +102,13 @@ QString CreateFailureMessage(const zobDatabaseException& e) {
       break;
   }
   return QStringLiteral("There was an unknown problem trying to create the database (1).");
+}
+
+QString CreateFailureCause(const QString& path, const zobDatabaseException& e) {
+  const QString way = WhyNoNewFile(path);
+  if (!way.isEmpty()) return way;
+  if (e.Message().contains(kSQLiteFullDisk, Qt::CaseInsensitive)) return SystemCause(ENOSPC);
+  return QString();
 }
 
 }  // namespace DB_Routines

@@ -133,5 +133,10 @@ QString VersionTooNewMessage(const QString& minAppVersion);
 // The message that tells the user why a new document database could not be
 // created.
 QString CreateFailureMessage(const zobDatabaseException& e);
+// Why the new document database at `path` could not be created, in the
+// system's words (SystemCause): what the way to the file tells
+// (WhyNoNewFile), else a full disk when SQLite met one. Empty when neither
+// tells. Asked before the file SQLite began is removed.
+QString CreateFailureCause(const QString& path, const zobDatabaseException& e);
 
 }  // namespace DB_Routines

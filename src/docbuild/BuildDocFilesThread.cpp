@@ -10,7 +10,9 @@
 #include "pages/zobSourceDocOutput.h"
 #include "platform/BackgroundRelease.h"
 #include "platform/MessageBoxes.h"
+#include "platform/NewFolders.h"
 #include "platform/SharedExceptions.h"
+#include "platform/SystemCause.h"
 #include "platform/TextCase.h"
 #include "selection/zobDocSetOptions.h"
 #include "templates/MemberCoverage.h"
@@ -20,12 +22,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 
 namespace {
 
-QString Quoted(const QString& text) { return u'"' + text + u'"'; }
+QString Quoted(const QString& text) { return u'\u201C' + text + u'\u201D'; }
 
 // The cause line of a template that cannot serve.
 QString TemplateFaultText(const TemplateFault& fault) {
@@ -46,8 +49,14 @@ QString WriteFaultText(const QString& source, const RuntimeException& error) {
   QString text = QStringLiteral("The source ") + Quoted(source) + QStringLiteral(" could not be written");
   if (!error.Message().isEmpty()) text += QStringLiteral(": ") + error.Message();
   if (const auto* file = dynamic_cast<const OutputFileException*>(&error))
-    text += QStringLiteral(" (") + file->File().name() + u')';
+    text += QStringLiteral(" (") + Quoted(file->File().name()) + u')';
   return text + u'.';
+}
+
+// The line of a folder that could not be made, with its cause when known.
+QString FolderNotCreatedText(const QString& folder, const QString& cause) {
+  const QString text = folder + QStringLiteral(" could not be created");
+  return cause.isEmpty() ? text + u'.' : text + QStringLiteral(": ") + cause + u'.';
 }
 
 // What stopped the build, and the error's message when it has one.
@@ -241,8 +250,9 @@ void BuildDocFilesThread::MakeFolders(const DocSetProcessor& processor) {
   pReplaceEarlierOutput = processor.DocSetOptionAsBoolean(zobDocSetOptions::kReplaceEarlierOutput);
   pTarget = pOuterFolder;
   if (pUseTopLevelFolder) {
+    QString cause;
     pTarget = OutputFolder(pOuterFolder, processor.TopLevelFolderName(),
-                           ReplacedOutputFolder::SetOwner(processor.DocSetDisplayName()), pTopFolder);
+                           ReplacedOutputFolder::SetOwner(processor.DocSetDisplayName()), pTopFolder, cause);
     try {
       // Listed before they are made, so that the top-level folder stays
       // its set's whenever the build stops.
@@ -250,12 +260,13 @@ void BuildDocFilesThread::MakeFolders(const DocSetProcessor& processor) {
       for (qint64 i = 1; i <= processor.CountSourceDocOutputs(); ++i)
         if (const zobSourceDocOutput* output = processor.GetSourceDocOutput(i)) sourceFolders.append(output->FolderName());
       if (pTopFolder) pTopFolder->WillWrite({}, sourceFolders);
-    } catch (const RuntimeException&) {
+    } catch (const RuntimeException& error) {
       pTarget = FileLocation();
+      cause = error.Message();
     }
     if (pTarget.isNone()) {
-      pFailures.append(QStringLiteral("The folder ") + Quoted(processor.TopLevelFolderName()) +
-                       QStringLiteral(" could not be created."));
+      pFailures.append(FolderNotCreatedText(QStringLiteral("The folder ") + Quoted(processor.TopLevelFolderName()),
+                                            cause));
       return;
     }
     if (processor.DocSetOptionAsBoolean(zobDocSetOptions::kCreateTopBreadcrumb))
@@ -268,9 +279,14 @@ void BuildDocFilesThread::MakeFolders(const DocSetProcessor& processor) {
   for (qint64 i = 1; i <= count; ++i) {
     const zobSourceDocOutput* output = processor.GetSourceDocOutput(i);
     SourceFolder source;
-    source.folder =
-        output ? OutputFolder(pTarget, output->FolderName(), SourceOwner(processor, i), source.replaced) : FileLocation();
-    if (!source.folder.isNone()) {
+    QString cause;
+    source.folder = output ? OutputFolder(pTarget, output->FolderName(), SourceOwner(processor, i), source.replaced,
+                                          cause)
+                           : FileLocation();
+    if (source.folder.isNone()) {
+      source.failure =
+          FolderNotCreatedText(QStringLiteral("The folder of the source ") + Quoted(SourceName(processor, i)), cause);
+    } else {
       try {
         if (source.replaced) source.replaced->WillWrite({kStyleFileName});
         if (source.replaced && source.replaced->WritesInPlace()) {
@@ -295,11 +311,7 @@ void BuildDocFilesThread::WriteOutput(const DocSetProcessor& processor) {
   for (qint64 i = 1; i <= static_cast<qint64>(pSourceFolders.size()); ++i) {
     const SourceFolder& source = pSourceFolders[static_cast<size_t>(i - 1)];
     const QString name = SourceName(processor, i);
-    if (source.folder.isNone()) {
-      allWritten = false;
-      pFailures.append(QStringLiteral("The folder of the source ") + Quoted(name) +
-                       QStringLiteral(" could not be created."));
-    } else if (!source.failure.isEmpty()) {
+    if (!source.failure.isEmpty()) {
       allWritten = false;
       pFailures.append(source.failure);
     } else {
@@ -395,8 +407,8 @@ bool BuildDocFilesThread::WriteAuxFilesInPlace(const DocSetProcessor& processor,
 }
 
 FileLocation BuildDocFilesThread::OutputFolder(const FileLocation& parent, const QString& name, const QString& owner,
-                                               std::unique_ptr<ReplacedOutputFolder>& replaced) {
-  if (!pReplaceEarlierOutput) return MakeFreshFolder(parent, name);
+                                               std::unique_ptr<ReplacedOutputFolder>& replaced, QString& cause) {
+  if (!pReplaceEarlierOutput) return MakeFreshFolder(parent, name, cause);
   const FileLocation earlier = parent.child(name);
   if (ReplacedOutputFolder::Judge(earlier, owner) == ReplacedOutputFolder::Verdict::Own) {
     replaced = ReplacedOutputFolder::Reuse(earlier, owner);
@@ -413,18 +425,20 @@ FileLocation BuildDocFilesThread::OutputFolder(const FileLocation& parent, const
     }
     RenameAside(earlier, aside);
   }
-  const FileLocation made = MakeFreshFolder(parent, name);
+  const FileLocation made = MakeFreshFolder(parent, name, cause);
   if (!made.isNone()) replaced = ReplacedOutputFolder::Fresh(made, owner);
   return made;
 }
 
-FileLocation BuildDocFilesThread::MakeFreshFolder(const FileLocation& parent, const QString& name) {
+FileLocation BuildDocFilesThread::MakeFreshFolder(const FileLocation& parent, const QString& name, QString& cause) {
   FileLocation folder = parent.child(name);
   if (folder.exists()) RenameAside(folder);
   folder = parent.child(name);
-  if (folder.exists()) return FileLocation();
-  QDir(parent.path()).mkdir(name);
-  return folder.exists() && folder.isFolder() ? folder : FileLocation();
+  if (folder.exists()) {
+    cause = SystemCause(EEXIST);
+    return FileLocation();
+  }
+  return MakeNewFolders(folder.path(), cause) ? folder : FileLocation();
 }
 
 QString BuildDocFilesThread::AsideName(const FileLocation& item) const {

@@ -124,7 +124,7 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   struct SourceFolder {
     FileLocation folder;  // none: it could not be made
     int pages = -1;       // the folder's number with EmptyPageFiles; -1 when it gets no empty files
-    QString failure;      // the cause line of a source stopped before its pages
+    QString failure;      // the cause line of a source stopped before its pages, its folder's too
     std::unique_ptr<ReplacedOutputFolder> replaced;  // under "replaceEarlierOutput"
   };
 
@@ -145,12 +145,14 @@ class BuildDocFilesThread : public KillableThread, private RenderObserver {
   // The folder of that name to write into: without "replaceEarlierOutput"
   // a fresh one (MakeFreshFolder); with it the folder there when it is the
   // owner's (`replaced` then writes in place), else a fresh one that keeps
-  // its list from now on. None when no folder can be had.
+  // its list from now on. None when no folder can be had; `cause` then
+  // says why when the system told.
   FileLocation OutputFolder(const FileLocation& parent, const QString& name, const QString& owner,
-                            std::unique_ptr<ReplacedOutputFolder>& replaced);
+                            std::unique_ptr<ReplacedOutputFolder>& replaced, QString& cause);
   // Renames an item of that name in the folder aside and makes a new folder
-  // there; none when the name stays taken or the folder is not made.
-  FileLocation MakeFreshFolder(const FileLocation& parent, const QString& name);
+  // there; none when the name stays taken or the folder is not made, and
+  // `cause` says why (SystemCause's words).
+  FileLocation MakeFreshFolder(const FileLocation& parent, const QString& name, QString& cause);
   // The name an item is renamed aside to now.
   QString AsideName(const FileLocation& item) const;
   // To that name, or else to AsideName.

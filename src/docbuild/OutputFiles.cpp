@@ -1,6 +1,7 @@
 #include "docbuild/OutputFiles.h"
 
 #include "platform/SystemCalls.h"
+#include "platform/SystemCause.h"
 #include "platform/TextCase.h"
 
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 
 namespace {
 
@@ -24,7 +24,11 @@ bool failsForTesting(const FileLocation& folder, const QString& name) {
   return textEquals(gFailingName, name) || textEquals(gFailingName, folder.name() + u'/' + name);
 }
 
-QString SystemMessage(int error) { return QString::fromStdString(std::generic_category().message(error)); }
+QString SystemMessage(int error) { return SystemCause(error); }
+
+// Why the file failed: the system's error that the failed call left, else
+// what Qt says.
+QString FileMessage(int error, const QFile& file) { return error != 0 ? SystemCause(error) : file.errorString(); }
 
 QByteArray SystemPath(const FileLocation& file) { return QFile::encodeName(file.path()); }
 
@@ -81,15 +85,19 @@ FileLocation WriteNewTextFile(const FileLocation& folder, const QString& name, c
 FileLocation WriteNewUtf8File(const FileLocation& folder, const QString& name, const QByteArray& bytes) {
   const FileLocation file = folder.child(name);
   QFile out(file.path());
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw OutputFileException(out.errorString(), file);
-  if (failsForTesting(folder, name))
-    throw OutputFileException(QString::fromStdString(std::generic_category().message(ENOSPC)), file);
-  if (out.write(bytes) != bytes.size()) throw OutputFileException(out.errorString(), file);
+  // errno is cleared before each call, so that what a failed call left is
+  // its own cause.
+  errno = 0;
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw OutputFileException(FileMessage(errno, out), file);
+  if (failsForTesting(folder, name)) throw OutputFileException(SystemMessage(ENOSPC), file);
+  errno = 0;
+  if (out.write(bytes) != bytes.size()) throw OutputFileException(FileMessage(errno, out), file);
   // The bytes may still sit in the buffer, and a file system may report a
   // failed write only when the file is closed: the file is written only
   // once it closed without error.
+  errno = 0;
   out.close();
-  if (out.error() != QFileDevice::NoError) throw OutputFileException(out.errorString(), file);
+  if (out.error() != QFileDevice::NoError) throw OutputFileException(FileMessage(errno, out), file);
   return file;
 }
 

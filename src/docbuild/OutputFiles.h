@@ -6,7 +6,8 @@
 #include <QString>
 
 // A file of the build that could not be created or written: the message is
-// the system's, and the file is named beside it.
+// the system's cause in SystemCause's words ("disk full", "permission
+// denied", ...), and the file is named beside it.
 class OutputFileException : public IOException {
  public:
   OutputFileException(const QString& systemMessage, const FileLocation& file)
@@ -76,7 +77,7 @@ bool ReplaceUnlessSame(const FileLocation& folder, const QString& name, const QB
 
 // For tests: while set, a write of a file of this name, or of this folder's
 // name and file name ("folder/name"), fails as on a full disk, with the
-// system's message for it. Empty (the default) turns it off.
+// cause for it. Empty (the default) turns it off.
 void FailWritesNamedForTesting(const QString& name);
 
 }  // namespace OutputFiles

@@ -9,12 +9,16 @@
 #include "platform/PathIdentity.h"
 #include "platform/SavedLocation.h"
 #include "support/TestRegistry.h"
+#include "support/sqlite/FullDisk.h"
 #include "support/sqlite/StatementFailure.h"
 
 #include <QFile>
 #include <QStandardPaths>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +93,8 @@ class DatabaseTest : public QObject {
   void handedDocumentWithoutPath();
   void refusedNewDatabaseLeavesNoFile_data();
   void refusedNewDatabaseLeavesNoFile();
+  void newDatabaseNotMadeSaysWhy_data();
+  void newDatabaseNotMadeSaysWhy();
 };
 
 void DatabaseTest::firstRunAsksAfterTheSplashClosed() {
@@ -165,11 +171,13 @@ void DatabaseTest::createProblemsByCode() {
     QVERIFY(!app.CreateNewDatabase());
     QVERIFY(!QFile::exists(env.dialogs.answer));
   }
-  // A place no file can be made in.
+  QCOMPARE(app.DatabaseNotCreatedMessage(), QString("Database could not be created."));
+  // A place no file can be made in: the system's cause takes the place of
+  // the code.
   env.dialogs.answer = env.Path("missing/folder/New.zobrin");
   QVERIFY(!app.CreateNewDatabase());
-  QCOMPARE(env.boxes.shown, (QStringList{"There was an unknown problem trying to create the database (3).",
-                                         "There was an unknown problem trying to create the database (3)."}));
+  QCOMPARE(env.boxes.shown, QStringList{"There was an unknown problem trying to create the database (3)."});
+  QCOMPARE(app.DatabaseNotCreatedMessage(), QString("Database could not be created: no such file or folder."));
   QVERIFY(!app.DatabaseIsNew());
   QVERIFY(app.GetSavedDatabaseFile().isNone());
 }
@@ -442,6 +450,59 @@ void DatabaseTest::refusedNewDatabaseLeavesNoFile() {
   if (refusal == "trash") QCOMPARE(env.boxes.boxes.first().cancelCaption, QString("Cancel"));
   QVERIFY2(!QFile::exists(chosen), qPrintable(chosen + " was left behind"));
   QVERIFY(!app.DatabaseIsNew());
+}
+
+// A new database the system does not let be made: the message says why, at
+// start (where the program then quits) and from the File menu (where the
+// open database stays), in place of the problem's code, and no file is
+// left.
+void DatabaseTest::newDatabaseNotMadeSaysWhy_data() {
+  QTest::addColumn<QString>("chosen");  // below the test's folder
+  QTest::addColumn<QString>("cause");
+  QTest::newRow("a folder in its place") << "Folder" << "a folder is in its place";
+  QTest::newRow("its folder missing") << "Missing/New.zobrin" << "no such file or folder";
+  QTest::newRow("a file above it") << "notes.txt/New.zobrin" << "not a folder";
+  QTest::newRow("in a read-only folder") << "Locked/New.zobrin" << "permission denied";
+  QTest::newRow("a full disk") << "New.zobrin" << "disk full";
+}
+
+void DatabaseTest::newDatabaseNotMadeSaysWhy() {
+  QFETCH(QString, chosen);
+  QFETCH(QString, cause);
+  if (cause == "permission denied" && ::geteuid() == 0) QSKIP("permissions do not bind the superuser");
+  const QString message = "Database could not be created: " + cause + ".";
+  for (const bool atStart : {true, false}) {
+    AppEnvironment env;
+    QVERIFY(QDir().mkpath(env.Path("Folder")));
+    Write(env.Path("notes.txt"), "notes");
+    QVERIFY(QDir().mkpath(env.Path("Locked")));
+    QVERIFY(QFile::setPermissions(env.Path("Locked"), QFile::ReadOwner | QFile::ExeOwner));
+    const auto unlock = qScopeGuard([&env] {
+      QFile::setPermissions(env.Path("Locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    const QString current = env.Path("Current.zobrin");
+    QVERIFY(MakeDatabase(current));
+    TestApp app(env);
+    if (!atStart) QCOMPARE(StartWithRemembered(app, current), std::nullopt);
+    std::optional<FullDisk> disk;
+    if (cause == "disk full") {
+      disk.emplace();
+      FullDisk::Fill();
+    }
+    env.dialogs.answer = env.Path(chosen);
+    if (atStart) {
+      env.windows.choice = 0;
+      QCOMPARE(RunStartUp(app), std::optional<int>(0));
+      QCOMPARE(env.boxes.shown, (QStringList{message, "There was a problem with the database."}));
+    } else {
+      QVERIFY(app.FileCreateNewDatabase_Action());
+      QCOMPARE(env.boxes.shown, QStringList{message});
+      QCOMPARE(ShownTitles(env), QStringList{"Current"});
+      QVERIFY(PathIdentity::SamePath(app.GetSavedDatabaseFile().path(), current));
+    }
+    QCOMPARE(QFileInfo(env.dialogs.answer).isDir(), chosen == "Folder");
+    QVERIFY(chosen == "Folder" || !QFileInfo::exists(env.dialogs.answer));
+  }
 }
 
 ZOB_REGISTER_TEST(DatabaseTest)

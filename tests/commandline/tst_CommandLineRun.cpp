@@ -218,6 +218,9 @@ class CommandLineRunTest : public QObject {
     QTest::newRow("new over an existing database")
         << QStringList({"--new", "DB", "Projects/Shapes/Shapes.xojo_project"})
         << "zobrin: The database \u201CDB\u201D already exists.";
+    QTest::newRow("new over a folder") << QStringList({"--new", "Projects", "Projects/Shapes/Shapes.xojo_project"})
+                                       << "zobrin: The database \u201CProjects\u201D could not be created: a folder "
+                                          "is in its place.";
     QTest::newRow("new without its project") << QStringList({"--new", "New.zobrin", "Projects/Shapes/Nope.xojo_project"})
                                              << "zobrin: The project file \u201CProjects/Shapes/Nope.xojo_project\u201D "
                                                 "does not exist.";
@@ -258,8 +261,7 @@ class CommandLineRunTest : public QObject {
     QTest::addColumn<QString>("line");  // "TOP" stands for the fixture's folder
     QTest::newRow("new into a missing folder")
         << QStringList({"--new", "Missing/New.zobrin", "Projects/Shapes/Shapes.xojo_project"})
-        << "zobrin: The database \u201CTOP/Missing/New.zobrin\u201D could not be created. There was an unknown "
-           "problem trying to create the database (3).";
+        << "zobrin: The database \u201CTOP/Missing/New.zobrin\u201D could not be created: no such file or folder.";
     QTest::newRow("document into a folder that cannot be made")
         << QStringList({"--document", "Projects/Shapes/Shapes.xojo_project", "Docs.zobrin/pages"})
         << "zobrin: The output folder \u201CTOP/Docs.zobrin/pages\u201D could not be made: \u201CTOP/Docs.zobrin\u201D "

@@ -206,17 +206,17 @@ void OutputFoldersTest::failedWriteFailsTheBuild_data() {
   QTest::addColumn<QString>("cause");
   QTest::newRow("the second source's page")
       << "Easel.html" << QStringList({"Drawing"})
-      << "The source \"Drawing\" could not be written: No space left on device (Easel.html).";
+      << "The source \u201CDrawing\u201D could not be written: disk full (\u201CEasel.html\u201D).";
   QTest::newRow("a page of the second source's folder")
       << "Drawing/index.html" << QStringList({"Drawing"})
-      << "The source \"Drawing\" could not be written: No space left on device (index.html).";
+      << "The source \u201CDrawing\u201D could not be written: disk full (\u201Cindex.html\u201D).";
   QTest::newRow("the first source's page")
       << "Circle.html" << QStringList({"Shapes"})
-      << "The source \"Shapes\" could not be written: No space left on device (Circle.html).";
+      << "The source \u201CShapes\u201D could not be written: disk full (\u201CCircle.html\u201D).";
   QTest::newRow("every source's style sheet")
       << "Zobrin_style.css" << QStringList({"Shapes", "Drawing"})
-      << "The source \"Shapes\" could not be written: No space left on device (Zobrin_style.css).\n"
-         "The source \"Drawing\" could not be written: No space left on device (Zobrin_style.css).";
+      << "The source \u201CShapes\u201D could not be written: disk full (\u201CZobrin_style.css\u201D).\n"
+         "The source \u201CDrawing\u201D could not be written: disk full (\u201CZobrin_style.css\u201D).";
 }
 
 void OutputFoldersTest::aDatabaseErrorStopsTheBuildWithItsCause_data() {
@@ -285,7 +285,7 @@ void OutputFoldersTest::systemMessageOfAFullDevice() {
     OutputFiles::WriteNewTextFile(FileLocation("/dev"), "full", "page");
     QFAIL("the write to a full device succeeded");
   } catch (const OutputFileException& error) {
-    QCOMPARE(error.Message(), QString("No space left on device"));
+    QCOMPARE(error.Message(), QString("disk full"));
     QCOMPARE(error.File().path(), QString("/dev/full"));
   }
 }
@@ -364,7 +364,7 @@ void OutputFoldersTest::failedCloseIsReported() {
     OutputFiles::WriteNewUtf8File(FileLocation(folder.path()), "page.html", "<p>page</p>");
     QFAIL("the write to a full device succeeded");
   } catch (const OutputFileException& error) {
-    QCOMPARE(error.Message(), QString("No space left on device"));
+    QCOMPARE(error.Message(), QString("disk full"));
     QCOMPARE(error.File().name(), QString("page.html"));
   }
 }

@@ -51,7 +51,7 @@ void TemplateFaultsTest::causeNamesFileLineAndDirective_data() {
   QTest::addColumn<QString>("cause");
   QTest::newRow("a block without its end")
       << "index.html" << kVersion + "<html><body>\n<p><!--ZOB:IF:TYPE_LINK-->linked</p>\n</body></html>\n"
-      << "The template file \"index.html\" cannot be used: line 3, <!--ZOB:IF:TYPE_LINK-->.";
+      << "The template file \u201Cindex.html\u201D cannot be used: line 3, <!--ZOB:IF:TYPE_LINK-->.";
   // The fault lies inside a block that is closed, itself inside another:
   // its line counts the text before both.
   QTest::newRow("inside nested blocks")
@@ -59,22 +59,22 @@ void TemplateFaultsTest::causeNamesFileLineAndDirective_data() {
       << kVersion + "<ul><!--ZOB:LOOP:CLASSES-->\n<li><!--ZOB:ITEM_DATA:NAME--><!--ZOB:IF:TYPE_LINK-->\n"
                     "<a><!--ZOB:LOOP:METHODS--></a>\n<!--ZOB:ENDIF:TYPE_LINK--></li>\n"
                     "<!--ZOB:ENDLOOP:CLASSES--></ul>\n"
-      << "The template file \"index.html\" cannot be used: line 4, <!--ZOB:LOOP:METHODS-->.";
+      << "The template file \u201Cindex.html\u201D cannot be used: line 4, <!--ZOB:LOOP:METHODS-->.";
   QTest::newRow("a directive without its end")
       << "index.html" << kVersion + "<html>\n\n<h1><!--ZOB:ITEM_DATA:NAME</h1>\n</html>\n"
-      << "The template file \"index.html\" cannot be used: line 4, <!--ZOB:ITEM_DATA:NAME</h1>.";
+      << "The template file \u201Cindex.html\u201D cannot be used: line 4, <!--ZOB:ITEM_DATA:NAME</h1>.";
   QTest::newRow("a page template")
       << "Class.html" << kVersion + "<h1><!--ZOB:ITEM_DATA:NAME--></h1>\n<!--ZOB:LOOP:METHODS--><h2>\n"
-      << "The template file \"Class.html\" cannot be used: line 3, <!--ZOB:LOOP:METHODS-->.";
+      << "The template file \u201CClass.html\u201D cannot be used: line 3, <!--ZOB:LOOP:METHODS-->.";
   QTest::newRow("a page template the set lacks")
       << "index.html"
       << kVersion + "<!--ZOB:LOOP:CLASSES-->\n<!--ZOB:NEWFILE:Missing-->x<!--ZOB:END_NEWFILE:Missing-->\n"
                     "<!--ZOB:ENDLOOP:CLASSES-->\n"
-      << "The template file \"index.html\" names a page template that the template set does not have: line 3, "
+      << "The template file \u201Cindex.html\u201D names a page template that the template set does not have: line 3, "
          "<!--ZOB:NEWFILE:Missing-->.";
   QTest::newRow("a page template that opens itself")
       << "Class.html" << kVersion + "<h1>\n<!--ZOB:NEWFILE:Class-->x<!--ZOB:END_NEWFILE:Class--></h1>\n"
-      << "The template file \"Class.html\" opens a page template that is already being opened: line 3, "
+      << "The template file \u201CClass.html\u201D opens a page template that is already being opened: line 3, "
          "<!--ZOB:NEWFILE:Class-->.";
 }
 

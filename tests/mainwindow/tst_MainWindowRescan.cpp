@@ -610,14 +610,23 @@ class MainWindowRescanTest : public QObject {
 
   // A build that fails part way, or on a template fault, says why below the
   // failure sentence, and the set still awaits a rebuild. The set gets a
-  // second source, which comes after the first and fails alone.
+  // second source, which comes after the first and fails alone. A folder
+  // of the build with a name longer than the file system takes is not made,
+  // with the system's cause.
   void buildFailureCauses_data() {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("cause");
+    const QString tooLong(300, u'x');
+    QTest::newRow("the second source's folder not made")
+        << "long source folder"
+        << "The folder of the source \u201CSecond\u201D could not be created: file name too long.";
+    QTest::newRow("the top-level folder not made")
+        << "long top-level folder"
+        << QStringLiteral("The folder \u201C%1\u201D could not be created: file name too long.").arg(tooLong);
     QTest::newRow("the second source not written")
-        << "full disk" << "The source \"Second\" could not be written: No space left on device (index.html).";
+        << "full disk" << "The source \u201CSecond\u201D could not be written: disk full (\u201Cindex.html\u201D).";
     QTest::newRow("a template fault")
-        << "template" << "The template file \"index.html\" cannot be used: line 3, <!--ZOB:LOOP:CLASSES-->.";
+        << "template" << "The template file \u201Cindex.html\u201D cannot be used: line 3, <!--ZOB:LOOP:CLASSES-->.";
   }
   void buildFailureCauses() {
     QFETCH(QString, situation);
@@ -627,6 +636,14 @@ class MainWindowRescanTest : public QObject {
     BuildableSet(f, *window);
     f.Exec("INSERT INTO docSetSources (docSetID, sourceID, folderName, displayName, sortOrder) "
            "SELECT docSetID, sourceID, 'Second', 'Second', sortOrder + 1 FROM docSetSources");
+    const QString tooLong(300, u'x');
+    if (situation == "long source folder")
+      f.Exec("UPDATE docSetSources SET folderName='" + tooLong + "' WHERE displayName='Second'");
+    if (situation == "long top-level folder") {
+      f.Exec("DELETE FROM docSetOptions WHERE name IN ('useTopLevelFolder', 'topLevelFolderName')");
+      f.Exec("INSERT INTO docSetOptions (docSetID, name, value) VALUES (1, 'useTopLevelFolder', '1'), "
+             "(1, 'topLevelFolderName', '" + tooLong + "')");
+    }
     QTemporaryDir sets;
     if (situation == "template") {
       QDir(sets.path()).mkpath("Broken");
@@ -661,7 +678,10 @@ class MainWindowRescanTest : public QObject {
     QVERIFY(set->GetStatus() != qint64(zobDocSetItem::eStatus::NoChanges));
     // The source written before the failing one stays written.
     const QStringList written = QDir(output.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (situation == "full disk") {
+    if (situation == "long source folder") {
+      QCOMPARE(written.size(), 1);
+      QVERIFY(QFile::exists(output.filePath(written.first() + "/index.html")));
+    } else if (situation == "full disk") {
       QCOMPARE(written.size(), 2);
       for (const QString& folder : written)
         if (folder != "Second") QVERIFY(QFile::exists(output.filePath(folder + "/index.html")));
