@@ -50,6 +50,9 @@ ItemFileBlocks::ItemFileBlocks(const QString& text) : pText(text) {
       if (lineStart < 0 && pText[blank - 1] == u'\n') lineStart = blank;
     if (lineStart < 0 && blank == 0) lineStart = 0;
     if (lineStart >= 0) pOpenings.push_back({at, lineStart});
+    // A yield point per tag here, and per opening tried, close swept and
+    // close compared below: a file of many thousand tags stops soon on a
+    // kill, and the steps of its search can be counted.
     yieldPoint();
   }
 

@@ -25,7 +25,7 @@ FileLocation FolderEntryLookup::UniqueEntryIgnoringCase(const FileLocation& fold
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
       byKey[textKey(entry)].append(entry);
-      yieldPoint();
+      yieldPoint();  // a folder may hold many thousand entries
     }
     listing = pListings.insert(folder.path(), byKey);
   }

@@ -123,7 +123,7 @@ class ProcessingTest : public QObject {
     QVERIFY(!window.b_Cancel->isDefault());
     QVERIFY(!window.WaitTimer());  // polling waits for the show
 
-    auto thread = startedThread(400);
+    auto thread = startedThread(-1);
     window.Setup(thread);
     bool shot = false;
     showUntilClosed([&](win_Processing& shown) {
@@ -135,6 +135,7 @@ class ProcessingTest : public QObject {
       QVERIFY(shown.isVisible());
       QVERIFY(thread->isRunning());
       shot = true;
+      thread->Finish();  // the window closes at its next poll
     });
     QVERIFY(thread->isFinished());
     QVERIFY(!thread->KillRequested());
