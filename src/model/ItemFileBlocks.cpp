@@ -1,5 +1,7 @@
 #include "model/ItemFileBlocks.h"
 
+#include "platform/KillableThread.h"
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -48,6 +50,10 @@ ItemFileBlocks::ItemFileBlocks(const QString& text) : pText(text) {
       if (lineStart < 0 && pText[blank - 1] == u'\n') lineStart = blank;
     if (lineStart < 0 && blank == 0) lineStart = 0;
     if (lineStart >= 0) pOpenings.push_back({at, lineStart});
+    // A yield point per tag here, and per opening tried, close swept and
+    // close compared below: a file of many thousand tags stops soon on a
+    // kill, and the steps of its search can be counted.
+    yieldPoint();
   }
 
   // The distinct words in order, and each close's rank among them.
@@ -107,13 +113,18 @@ void ItemFileBlocks::SweepTo(qsizetype position) const {
     const size_t words = pWords.size();
     pFirstUnswept = pFirstWithWord;
     pSmallest.assign(2 * words, kNoClose);
-    for (size_t word = 0; word < words; ++word) pSmallest[words + word] = pCloses[size_t(pFirstWithWord[word])];
+    for (size_t word = 0; word < words; ++word) {
+      pSmallest[words + word] = pCloses[size_t(pFirstWithWord[word])];
+      yieldPoint();
+    }
     for (size_t node = words - 1; node >= 1; --node)
       pSmallest[node] = std::min(pSmallest[2 * node], pSmallest[2 * node + 1]);
     pSwept = 0;
   }
-  for (; pSwept < qsizetype(pCloses.size()) && pCloses[size_t(pSwept)] < position; ++pSwept)
+  for (; pSwept < qsizetype(pCloses.size()) && pCloses[size_t(pSwept)] < position; ++pSwept) {
     SetFirstClose(pCloseWord[size_t(pSwept)], pNextWithWord[size_t(pSwept)]);
+    yieldPoint();
+  }
   pSweptTo = position;
 }
 
@@ -139,6 +150,7 @@ std::optional<qsizetype> ItemFileBlocks::CloseAfter(WordRange words, qsizetype t
     qsizetype i = kIndexedLength;
     while (i < length && folded(pText[word + i]) == folded(pText[tag + i])) ++i;
     if (i == length) return pCloses[size_t(close)];
+    yieldPoint();
   }
   return std::nullopt;
 }
@@ -149,6 +161,7 @@ std::optional<ItemFileBlocks::Block> ItemFileBlocks::Next(qsizetype from) const 
   for (; it != pOpenings.end(); ++it) {
     if (it->lineStart < from) continue;
     if (std::optional<Block> block = BlockAt(*it)) return block;
+    yieldPoint();
   }
   return std::nullopt;
 }

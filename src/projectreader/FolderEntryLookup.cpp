@@ -1,5 +1,6 @@
 #include "projectreader/FolderEntryLookup.h"
 
+#include "platform/KillableThread.h"
 #include "platform/TextCase.h"
 
 #include <QDir>
@@ -22,7 +23,10 @@ FileLocation FolderEntryLookup::UniqueEntryIgnoringCase(const FileLocation& fold
     QHash<QString, QStringList> byKey;
     const QStringList entries =
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) byKey[textKey(entry)].append(entry);
+    for (const QString& entry : entries) {
+      byKey[textKey(entry)].append(entry);
+      yieldPoint();  // a folder may hold many thousand entries
+    }
     listing = pListings.insert(folder.path(), byKey);
   }
   const QStringList matches = listing->value(textKey(name));

@@ -145,6 +145,10 @@ class ListBox : public QAbstractScrollArea {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
+  // For tests, through a subclass: the rows the row buffer has moved, which
+  // counts the work of inserting and removing rows.
+  qint64 RowsMovedForTesting() const { return rows.Moved(); }
+
  private:
   friend class ListBoxHeader;
   bool ValidRow(int row) const { return row >= 0 && row < rows.Count(); }

@@ -4,10 +4,12 @@ void ListBoxRows::MoveGapTo(int index) {
   while (static_cast<int>(before.size()) > index) {
     after.push_back(std::move(before.back()));
     before.pop_back();
+    ++moved;
   }
   while (static_cast<int>(before.size()) < index && !after.empty()) {
     before.push_back(std::move(after.back()));
     after.pop_back();
+    ++moved;
   }
 }
 

@@ -37,6 +37,10 @@ class ListBoxRows {
   ListBoxRow& operator[](int index) { return At(index); }
   const ListBoxRow& operator[](int index) const { return const_cast<ListBoxRows*>(this)->At(index); }
 
+  // The rows moved across the gap so far: the buffer's own work, which a
+  // run of neighbouring inserts keeps to one move per row passed.
+  qint64 Moved() const { return moved; }
+
   void Insert(int index, ListBoxRow row);
   void Remove(int index, int count = 1);
   void Clear();
@@ -54,6 +58,7 @@ class ListBoxRows {
 
   std::vector<ListBoxRow> before;  // rows in front of the gap, in order
   std::vector<ListBoxRow> after;   // rows behind the gap, last row first
+  qint64 moved = 0;
 };
 
 template <typename Less>

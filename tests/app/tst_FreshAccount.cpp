@@ -6,6 +6,7 @@
 #include "platform/AppIdentity.h"
 #include "platform/PathIdentity.h"
 #include "support/AccountHome.h"
+#include "support/BytesRead.h"
 #include "support/TestRegistry.h"
 
 #include <QElapsedTimer>
@@ -149,7 +150,10 @@ void FreshAccountTest::startsWhateverThePreferencesFileIs_data() {
 
 // Something other than a file in the preferences file's place must neither
 // hang the start (a FIFO waits for a writer) nor eat memory (the zero device
-// never ends): the program starts as with no preferences at all.
+// never ends): the program starts as with no preferences at all. What the
+// start read is counted, so a busy machine cannot decide it; the clock only
+// catches a start that waited on the FIFO for good, at a minute where a
+// start takes a fraction of a second.
 void FreshAccountTest::startsWhateverThePreferencesFileIs() {
   QFETCH(QString, kind);
   AppEnvironment env;
@@ -165,9 +169,14 @@ void FreshAccountTest::startsWhateverThePreferencesFileIs() {
   env.windows.choice = 0;
   QElapsedTimer started;
   started.start();
+  const qint64 readBefore = BytesReadByProcess();
   TestApp app(env);
   QCOMPARE(RunStartUp(app), std::nullopt);
-  QVERIFY2(started.elapsed() < 10000, qPrintable(QString::number(started.elapsed())));
+  // The start's own reading (settings, the new database's pages) is a few
+  // hundred kilobytes; the zero device read to a size limit is megabytes.
+  const qint64 read = BytesReadByProcess() - readBefore;
+  if (readBefore >= 0) QVERIFY2(read < 4 * 1024 * 1024, qPrintable(QString("%1 bytes read").arg(read)));
+  QVERIFY2(started.elapsed() < 60000, qPrintable(QString::number(started.elapsed())));
   QVERIFY(env.windows.events.contains("create or locate"));
   QCOMPARE(ShownTitles(env), QStringList{"Notes"});
   QVERIFY2(env.boxes.shown.isEmpty(), qPrintable(env.boxes.shown.join('|')));

@@ -6,25 +6,30 @@
 #include "projectreader/kova_FileProcessing.h"
 #include "projectreader/xojoProject.h"
 #include "support/SyntheticProject.h"
+#include "support/ThreadCpuTime.h"
+#include "support/WorkSteps.h"
+#include "support/sqlite/StatementWork.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <array>
-#include <ctime>
+#include <memory>
 
 using kova_XojoProjectProcessing::xojoProject;
 
 // The road from a project on disk to its stored rows, at two sizes of a
-// generated project, the larger four times the smaller: each step must take
-// at most five times as long at the larger size, so a step that grows with
-// the square of the project fails here rather than in a benchmark run.
+// generated project, the larger four times the smaller: each step may cost
+// at most five times the work at the larger size, so a step that grows
+// with the square of the project fails here rather than in a benchmark run.
 //
-// The times are processor time of this process, so the disk's flushes at each
-// commit do not count, and each ratio is the least of a few pairs of runs of
-// the two sizes: on a busy machine a burst of other work can double one run,
-// but a step that truly grows faster than the project does so in every pair.
+// The work is counted, not timed, so a busy machine cannot decide it: the
+// steps the engine's loops take (their yield points, one per line, item,
+// member and row they walk) and what SQLite did (statements, rows given and
+// the steps of its virtual machine, which count the rows it searched). The
+// processor times are printed beside, for a person to compare;
+// changelist_bench times the same road.
 class ScalingTest : public QObject {
   Q_OBJECT
 
@@ -35,16 +40,22 @@ class ScalingTest : public QObject {
 
 namespace {
 
-constexpr int kRuns = 5;
-constexpr double kMaxRatio = 5.0;  // for four times the size
+constexpr double kMaxRatio = 5.0;  // of the counts, for four times the size
 
 enum Step { Read, FirstStore, UnchangedRescan, ChangedRescan, RemovingRescan, kStepCount };
 const std::array<const char*, kStepCount> kStepNames = {"read", "first store", "unchanged rescan",
                                                         "rescan of 1% changed, applied",
                                                         "rescan of half the elements and members removed, applied"};
-using Seconds = std::array<double, kStepCount>;
 
-double processorSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
+// What one step of the road cost.
+struct Cost {
+  double seconds = 0;     // the thread's processor time, not checked
+  qint64 steps = 0;       // yield points passed
+  qint64 statements = 0;  // SQLite's
+  qint64 rows = 0;
+  qint64 sqlSteps = 0;
+};
+using Costs = std::array<Cost, kStepCount>;
 
 void require(bool condition, const QString& what) {
   if (!condition) throw RuntimeException(what);
@@ -62,18 +73,28 @@ qint64 countRows(zobDatabase& db, const QString& table) {
   return rows->Int64Column("n");
 }
 
-// One pass over the road in a new folder and database; the time of each step.
-Seconds timeTheRoad(const SyntheticProject& synthetic) {
+// One pass over the road in a new folder and database; the cost of each step.
+Costs countTheRoad(const SyntheticProject& synthetic) {
   QTemporaryDir folder;
   require(folder.isValid(), "no temporary folder");
   const QString projectFolder = folder.filePath("project");
   synthetic.Write(projectFolder, 0);
   zobDatabase db(zobDatabase::CreateNewFile, FileLocation(folder.filePath("scaling.zobrin")));
   const qint64 sourceID = RescanFixture::addSource(db);
-  Seconds seconds{};
+  Costs costs{};
   double start = 0;
-  const auto begin = [&] { start = processorSeconds(); };
-  const auto end = [&](Step step) { seconds[step] = processorSeconds() - start; };
+  std::unique_ptr<WorkSteps> counted;
+  std::unique_ptr<StatementWork> asked;
+  const auto begin = [&] {
+    counted = std::make_unique<WorkSteps>();
+    asked = std::make_unique<StatementWork>(&db);
+    start = ThreadSeconds();
+  };
+  const auto end = [&](Step step) {
+    costs[step] = {ThreadSeconds() - start, counted->Steps(), asked->Statements(), asked->Rows(), asked->Steps()};
+    asked.reset();
+    counted.reset();
+  };
 
   begin();
   auto project = readProject(projectFolder);
@@ -110,8 +131,25 @@ Seconds timeTheRoad(const SyntheticProject& synthetic) {
   end(RemovingRescan);
   require(countRows(db, "subelements") == qint64(half.Elements()) * half.MembersPerElement(),
           "the removals were not applied");
-  return seconds;
+  return costs;
 }
+
+QString describe(const Cost& small, const Cost& large) {
+  return QString("steps %1 / %2, statements %3 / %4, rows %5 / %6, SQLite steps %7 / %8; %9 s / %10 s (not checked)")
+      .arg(small.steps)
+      .arg(large.steps)
+      .arg(small.statements)
+      .arg(large.statements)
+      .arg(small.rows)
+      .arg(large.rows)
+      .arg(small.sqlSteps)
+      .arg(large.sqlSteps)
+      .arg(small.seconds, 0, 'f', 3)
+      .arg(large.seconds, 0, 'f', 3);
+}
+
+// Within the ratio, with room for a constant part that does not grow.
+bool grewLinearly(qint64 small, qint64 large) { return large <= kMaxRatio * small + 100; }
 
 }  // namespace
 
@@ -134,32 +172,25 @@ void ScalingTest::growsLinearly() {
   const SyntheticProject small(elements, members);
   const SyntheticProject large(elements * elementFactor, members * memberFactor);
 
-  // The ratio of each pair of runs, the two sizes one after the other.
-  std::array<std::array<double, kRuns>, kStepCount> ratios{};
+  Costs smallRun{}, largeRun{};
   try {
-    for (int run = 0; run < kRuns; ++run) {
-      // Which size goes first alternates, so a slow drift favours neither.
-      const bool smallFirst = run % 2 == 0;
-      const Seconds first = timeTheRoad(smallFirst ? small : large);
-      const Seconds second = timeTheRoad(smallFirst ? large : small);
-      const Seconds& smallRun = smallFirst ? first : second;
-      const Seconds& largeRun = smallFirst ? second : first;
-      for (int step = 0; step < kStepCount; ++step) ratios[step][run] = largeRun[step] / std::max(smallRun[step], 1e-6);
-    }
+    smallRun = countTheRoad(small);
+    largeRun = countTheRoad(large);
   } catch (const RuntimeException& failure) {
     QFAIL(qPrintable(failure.Message()));
   }
 
   for (int step = 0; step < kStepCount; ++step) {
-    std::array<double, kRuns> sorted = ratios[step];
-    std::sort(sorted.begin(), sorted.end());
-    const QString line = QString("%1: least ratio %2, median %3, greatest %4")
-                             .arg(kStepNames[step])
-                             .arg(sorted.front(), 0, 'f', 2)
-                             .arg(sorted[kRuns / 2], 0, 'f', 2)
-                             .arg(sorted.back(), 0, 'f', 2);
+    const Cost& smallCost = smallRun[step];
+    const Cost& largeCost = largeRun[step];
+    const QString line = QString("%1: %2").arg(kStepNames[step], describe(smallCost, largeCost));
     qInfo("%s", qPrintable(line));
-    QVERIFY2(sorted.front() <= kMaxRatio, qPrintable(line));
+    // The count sees the step's work: a step per member at least.
+    QVERIFY2(smallCost.steps >= qint64(small.Elements()) * small.MembersPerElement() / 100, qPrintable(line));
+    QVERIFY2(grewLinearly(smallCost.steps, largeCost.steps), qPrintable(line));
+    QVERIFY2(grewLinearly(smallCost.statements, largeCost.statements), qPrintable(line));
+    QVERIFY2(grewLinearly(smallCost.rows, largeCost.rows), qPrintable(line));
+    QVERIFY2(grewLinearly(smallCost.sqlSteps, largeCost.sqlSteps), qPrintable(line));
   }
 }
 

@@ -7,12 +7,16 @@
 #include "support/DamagedDatabases.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/BytesRead.h"
 #include "support/ThreadCpuTime.h"
+#include "support/sqlite/DatabaseInspection.h"
+#include "support/sqlite/StatementWork.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 // Damaged document databases are refused when they are opened, with the
 // format problem, instead of failing later in the middle of a rescan; sound
@@ -27,7 +31,7 @@ class DamagedFilesTest : public QObject {
   void refusedAtOpen();
   void soundFilesOpen_data();
   void soundFilesOpen();
-  void largeSoundFileOpensInTime();
+  void largeSoundFileOpensWithOneCheck();
 };
 
 namespace {
@@ -115,10 +119,14 @@ void DamagedFilesTest::soundFilesOpen() {
 }
 
 // The check at open reads the whole file and compares every index with its
-// table, so its cost grows with the file: a file of 50 MB (320,000 members) laid out as the
-// store lays out a large project (members with the indexes the first write
-// makes) still opens well within two seconds of processor time.
-void DamagedFilesTest::largeSoundFileOpensInTime() {
+// table, so its cost grows with the file: a file of 50 MB (320,000 members)
+// laid out as the store lays out a large project (members with the indexes
+// the first write makes) still opens at about the cost of one integrity
+// check. The work is counted, not timed, so a busy machine cannot decide it:
+// what SQLite did at the open and the bytes it read, against what one check
+// of the same file does and reads on a plain connection. The processor time
+// is printed beside.
+void DamagedFilesTest::largeSoundFileOpensWithOneCheck() {
   QTemporaryDir folder;
   const QString path = folder.filePath("large.zobrin");
   QVERIFY(DamagedDatabases::MakeDocumentDatabase(
@@ -131,14 +139,45 @@ void DamagedFilesTest::largeSoundFileOpensInTime() {
        "INSERT INTO docSetSubElements(docSetID, sourceID, elementID, subElementID, type) "
        "SELECT 1, sourceID, elementID, id, type FROM subelements",
        "COMMIT"}));
-  QVERIFY(QFileInfo(path).size() >= 50 * 1000 * 1000);
+  const qint64 size = QFileInfo(path).size();
+  QVERIFY(size >= 50 * 1000 * 1000);
 
+  qint64 oneCheck = 0;
+  qint64 oneCheckRead = 0;
+  {
+    const auto plain = DatabaseInspection::openPlain(FileLocation(path));
+    const StatementWork check(plain.get());
+    const qint64 before = BytesReadByProcess();
+    QVERIFY(plain->SQLSelect("PRAGMA integrity_check(1)"));
+    oneCheckRead = BytesReadByProcess() - before;
+    oneCheck = check.Steps();
+  }
+
+  const qint64 readBefore = BytesReadByProcess();
   const double start = ThreadSeconds();
-  zobDatabase db(zobDatabase::OpenExisting, FileLocation(path));
-  const double seconds = ThreadSeconds() - start;
-  QVERIFY(db.IsConnected());
-  qInfo("opening %.1f MB took %.2f s of processor time", QFileInfo(path).size() / 1e6, seconds);
-  QVERIFY2(seconds < 2.0, qPrintable(QString::number(seconds)));
+  std::unique_ptr<zobDatabase> db;
+  QString line;
+  {
+    const StatementWork open;
+    db = std::make_unique<zobDatabase>(zobDatabase::OpenExisting, FileLocation(path));
+    line = QString("opening %1 MB: %2, one check %3 steps; %4 s of processor time (not checked)")
+               .arg(size / 1e6, 0, 'f', 1)
+               .arg(open.Describe())
+               .arg(oneCheck)
+               .arg(ThreadSeconds() - start, 0, 'f', 2);
+    qInfo("%s", qPrintable(line));
+    QVERIFY(db->IsConnected());
+    // One check's work and a little more: no second pass over the file, no
+    // statement per row.
+    QVERIFY2(oneCheck > 320000 && open.Steps() < oneCheck + oneCheck / 5, qPrintable(line));
+    QVERIFY2(open.Statements() < 200, qPrintable(line));
+  }
+  // The check reads the file once and its indexes' pages again, on any
+  // connection; the open reads no more besides.
+  const qint64 read = BytesReadByProcess() - readBefore;
+  if (readBefore >= 0)
+    QVERIFY2(oneCheckRead >= size && read < oneCheckRead + size / 10,
+             qPrintable(QString("%1 bytes read, %2 by one check; %3").arg(read).arg(oneCheckRead).arg(line)));
 }
 
 ZOB_REGISTER_TEST(DamagedFilesTest)

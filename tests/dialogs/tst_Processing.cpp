@@ -21,8 +21,8 @@
 
 namespace {
 
-// A worker that runs for a given time (or, with -1, until it is killed),
-// reaching a yield point every few milliseconds, and notes when it ended.
+// A worker that runs for a given time (or, with -1, until it is told to
+// finish or is killed), reaching a yield point every few milliseconds.
 class TimedThread : public KillableThread {
  public:
   explicit TimedThread(int milliseconds) : runFor(milliseconds) {}
@@ -31,29 +31,27 @@ class TimedThread : public KillableThread {
     wait();
   }
 
-  std::atomic<qint64> endedAt{-1};  // on the test's clock
-  static QElapsedTimer clock;
+  // Ends a run without a time of its own, as its work would end, and waits
+  // for it.
+  void Finish() {
+    finish = true;
+    wait();
+  }
 
  protected:
   void Work() override {
     QElapsedTimer running;
     running.start();
-    try {
-      while (runFor < 0 || running.elapsed() < runFor) {
-        QThread::msleep(2);
-        yieldPoint();
-      }
-    } catch (...) {
-      endedAt = clock.elapsed();
-      throw;
+    while (runFor < 0 ? !finish : running.elapsed() < runFor) {
+      QThread::msleep(2);
+      yieldPoint();
     }
-    endedAt = clock.elapsed();
   }
 
  private:
   int runFor;
+  std::atomic<bool> finish{false};
 };
-QElapsedTimer TimedThread::clock;
 
 std::shared_ptr<TimedThread> startedThread(int milliseconds) {
   auto thread = std::make_shared<TimedThread>(milliseconds);
@@ -62,19 +60,38 @@ std::shared_ptr<TimedThread> startedThread(int milliseconds) {
 }
 
 // Runs the shared window modally as its callers do; `act` runs once it
-// shows, and the run ends when the window closes itself. Answers the time
-// the window closed on the test's clock.
-qint64 showUntilClosed(const std::function<void(win_Processing&)>& act = {}) {
-  qint64 closedAt = -1;
+// shows, and the run ends when the window closes itself.
+void showUntilClosed(const std::function<void(win_Processing&)>& act = {}) {
   QPointer<win_Processing> window(&win_Processing::Shared());
-  QObject::connect(window, &QDialog::finished, [&closedAt] { closedAt = TimedThread::clock.elapsed(); });
   ModalRunner::AddScript([&](QDialog&) {
     if (act) act(*window);
     // Waits inside the run for the window to close itself.
     QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), 20000);
   });
   ModalRunner::Run(win_Processing::Shared());
-  return closedAt;
+}
+
+// The polls of the shared window's timer, counted from its show until it
+// closed itself: those before the close (the closing poll's own check runs
+// before the count is raised) and all of them. `onPoll` runs after the
+// window's check of each poll, with `polls` counting it.
+struct Polls {
+  int atClose = -1;
+  int all = 0;
+};
+Polls showCountingPolls(int& polls, const std::function<void()>& onPoll = {}) {
+  Polls counted;
+  QObject::connect(&win_Processing::Shared(), &QDialog::finished, [&] { counted.atClose = polls; });
+  showUntilClosed([&](win_Processing& shown) {
+    // The script runs before the first poll: its timer has a period to go.
+    QVERIFY(shown.WaitTimer());
+    QObject::connect(shown.WaitTimer(), &QTimer::timeout, &shown, [&] {
+      ++polls;
+      if (onPoll) onPoll();
+    });
+  });
+  counted.all = polls;
+  return counted;
 }
 
 // The window manager's close request.
@@ -86,7 +103,6 @@ class ProcessingTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { TimedThread::clock.start(); }
   void cleanup() {
     ModalRunner::EndScripting();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -107,9 +123,9 @@ class ProcessingTest : public QObject {
     QVERIFY(!window.b_Cancel->isDefault());
     QVERIFY(!window.WaitTimer());  // polling waits for the show
 
-    auto thread = startedThread(400);
+    auto thread = startedThread(-1);
     window.Setup(thread);
-    qint64 shotAt = 0;
+    bool shot = false;
     showUntilClosed([&](win_Processing& shown) {
       SaveScreenshot(shown, "win_Processing");
       // Return, Escape and a close request change nothing.
@@ -118,21 +134,29 @@ class ProcessingTest : public QObject {
       sendClose(shown);
       QVERIFY(shown.isVisible());
       QVERIFY(thread->isRunning());
-      shotAt = TimedThread::clock.elapsed();
+      shot = true;
+      thread->Finish();  // the window closes at its next poll
     });
     QVERIFY(thread->isFinished());
     QVERIFY(!thread->KillRequested());
-    QVERIFY(shotAt > 0);
+    QVERIFY(shot);
   }
 
-  void closesWithinAPollOfTheThreadsEnd() {
-    auto thread = startedThread(300);
+  // The polls are counted, not timed, so a busy machine's late timers
+  // cannot decide it: the window closes at the first poll after the
+  // thread's end, and not before a poll.
+  void closesAtTheFirstPollAfterTheThreadsEnd() {
+    auto thread = startedThread(-1);
     win_Processing::Shared().Setup(thread);
-    const qint64 closedAt = showUntilClosed();
+    int polls = 0;
+    const Polls counted = showCountingPolls(polls, [&] {
+      // After the window's own check: the thread it saw running ends now.
+      if (polls == 2) thread->Finish();
+    });
+    QCOMPARE(counted.atClose, 2);  // closed by the third poll
+    QCOMPARE(counted.all, 3);
     QVERIFY(thread->isFinished());
-    const qint64 lag = closedAt - thread->endedAt;
-    // A period, and room for a busy machine's late timer.
-    QVERIFY2(lag >= 0 && lag <= win_Processing::kPollMilliseconds + 100, qPrintable(QString::number(lag)));
+    QVERIFY(!thread->EndedByKill());
   }
 
   void closesAtTheFirstPollWithoutARunningThread_data() {
@@ -150,12 +174,11 @@ class ProcessingTest : public QObject {
       QVERIFY(watched->wait(5000));
     }
     win_Processing::Shared().Setup(watched);
-    qint64 shownAt = -1;
-    const qint64 closedAt = showUntilClosed([&](win_Processing&) { shownAt = TimedThread::clock.elapsed(); });
-    const qint64 open = closedAt - shownAt;
-    // Not at once: the first poll comes a period after the show.
-    QVERIFY2(open >= win_Processing::kPollMilliseconds - 20 && open <= 3 * win_Processing::kPollMilliseconds,
-             qPrintable(QString::number(open)));
+    int polls = 0;
+    const Polls counted = showCountingPolls(polls);
+    // Not at once: by the first poll, which comes a period after the show.
+    QCOMPARE(counted.atClose, 0);
+    QCOMPARE(counted.all, 1);
   }
 
   void aSecondActivationStartsNoSecondTimer() {

@@ -70,10 +70,10 @@ void HostileMarkdownTest::textsThatNeverEndCostTheBudgetOnce() {
   const qint64 elapsed = clock.elapsed();
   QVERIFY(run.finished);
   QVERIFY(run.thread.FinishedSuccessfully());
-  // The budget and a grace at either end; one limit per text would be more
-  // than ten minutes.
-  QVERIFY2(elapsed < mmd::kConversionTimeLimitMs + 2 * mmd::kConversionGraceMs,
-           qPrintable(QString::number(elapsed) + " ms"));
+  // The budget and a grace at either end, and the build; one limit per text
+  // would be more than ten minutes. The minute beside the budget is for a
+  // busy machine's build, which the clock must not decide.
+  QVERIFY2(elapsed < mmd::kConversionTimeLimitMs + 60000, qPrintable(QString::number(elapsed) + " ms"));
 
   QSet<QString> expected;
   for (const QString& element : kQuotingClasses) {

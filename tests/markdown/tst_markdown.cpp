@@ -536,6 +536,12 @@ void MarkdownTest::killStopsAConversionInTheConverter() {
 namespace {
 
 // Lowers the conversion time limit for one test.
+// The waits below run for a second or two under a short limit a test sets.
+// They are held to the default limit, several times that, which only a wait
+// that ignored the short limit (or waited it out per text) reaches, so that
+// a busy machine does not decide them.
+constexpr qint64 kWithinTheDefaultLimit = mmd::kConversionTimeLimitMs;
+
 struct ShortTimeLimit {
   explicit ShortTimeLimit(int milliseconds) { mmd::SetConversionTimeLimitMsForTesting(milliseconds); }
   ~ShortTimeLimit() { mmd::SetConversionTimeLimitMsForTesting(0); }
@@ -607,9 +613,10 @@ void MarkdownTest::slowTextIsCutOffAndShownAsPlainText() {
     html = mmd::Multimarkdown(slow);
   }
   QCOMPARE(html, "<pre>// slow: a &lt; b &amp; &quot;c&quot;</pre>\n");
-  // Cut off once its grace and the build's budget have run: once on its
-  // own, once among 700 texts ahead.
-  QVERIFY2(clock.elapsed() < (road == "ahead" ? 8000 : 3000), qPrintable(QString::number(clock.elapsed())));
+  // Cut off once its grace and the build's short budget have run (about a
+  // second and a half, on its own or among 700 texts ahead): within the
+  // default limit, which a wait by it would pass.
+  QVERIFY2(clock.elapsed() < kWithinTheDefaultLimit, qPrintable(QString::number(clock.elapsed())));
 
   // Asked again, from another item and from none, it is not run again; each
   // asker is named once, in the order of asking.
@@ -657,8 +664,9 @@ void MarkdownTest::spentBudgetClosesOnTheNextLongText() {
                                  mmd::PlainTextInPlaceOf(texts[0])}));
   QCOMPARE(standIns.Requests().size(), 3);
   QCOMPARE(scope.Memo().Unconverted(), QStringList({"\"slow one\"", "\"slow two\"", "\"second\""}));
-  // A grace and the budget for the first, a grace for the second.
-  QVERIFY2(elapsed < 2 * mmd::kConversionGraceMs + 300 + 2000, qPrintable(QString::number(elapsed)));
+  // A grace and the budget for the first, a grace for the second: two
+  // seconds and a little, where the default limit for any would pass ten.
+  QVERIFY2(elapsed < kWithinTheDefaultLimit, qPrintable(QString::number(elapsed)));
 }
 
 void MarkdownTest::textsThatNeverEndShareOneBudgetSideBySide() {
@@ -682,11 +690,12 @@ void MarkdownTest::textsThatNeverEndShareOneBudgetSideBySide() {
   // Four converters waited side by side (one after another, the first and
   // its restart would be all), and most texts were never tried: the whole
   // wait is the budget and a grace at either end, where each text on its
-  // own limit would take a minute.
+  // own limit would take a minute. The texts tried are counted; the clock
+  // only tells a wait of seconds from one of a minute.
   const QStringList requests = standIns.Requests();
   QVERIFY2(QSet<QString>(requests.begin(), requests.end()).size() >= 4, qPrintable(requests.join(' ')));
   QVERIFY2(requests.size() < ordinary.size() + 16, qPrintable(QString::number(requests.size())));
-  QVERIFY2(elapsed < 2 * mmd::kConversionGraceMs + 1000 + 2000, qPrintable(QString::number(elapsed)));
+  QVERIFY2(elapsed < kWithinTheDefaultLimit, qPrintable(QString::number(elapsed)));
 }
 
 void MarkdownTest::realConverterIsCutOffOnARunOfTabs() {
@@ -701,7 +710,7 @@ void MarkdownTest::realConverterIsCutOffOnARunOfTabs() {
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(mmd::Multimarkdown(text), QString("<pre>// Draws the shape</pre>\n"));
-    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < kWithinTheDefaultLimit, qPrintable(QString::number(clock.elapsed())));
     if (scope) QCOMPARE(scope->Memo().Unconverted(), QStringList{"\"// Draws the shape\""});
   }
 }

@@ -1,6 +1,7 @@
 #include "ProjectFolder.h"
 #include "support/TestRegistry.h"
 #include "support/ThreadCpuTime.h"
+#include "support/WorkSteps.h"
 
 #include "elements/rbClass.h"
 #include "elements/rbContainerControl.h"
@@ -353,7 +354,10 @@ void ElementFilesTest::sampleProject() {
 }
 
 // Thousands of item files, all in one folder and listed with names in
-// another case, must read in time proportional to their number.
+// another case, must read with work proportional to their number: the
+// folder is listed once, not once per file. The work is counted, not timed
+// (the steps the reader's loops take, the folder listing's among them), so
+// a busy machine cannot decide it; the processor time is printed beside.
 void ElementFilesTest::manyFilesReadInLinearTime() {
   ProjectFolder folder;
   auto readProject = [&](int count) {
@@ -365,25 +369,20 @@ void ElementFilesTest::manyFilesReadInLinearTime() {
                                                                              "\t#tag EndMethod\n"));
       manifest += QString("Class=%1;%2.XOJO_CODE;&h%3;&h0\n").arg(name, name.toLower()).arg(i + 1, 0, 16);
     }
-    // The best of three reads in this thread's processor time, so that a
-    // busy machine does not fail the comparison below.
-    qint64 best = -1;
-    for (int run = 0; run < 3; ++run) {
-      const double start = ThreadSeconds();
-      const auto project = folder.read(manifest);
-      const qint64 elapsed = qint64((ThreadSeconds() - start) * 1000);
-      if (project->CountElements() != count) return qint64(-1);
-      if (best < 0 || elapsed < best) best = elapsed;
-    }
-    return best;
+    const WorkSteps counted;
+    const double start = ThreadSeconds();
+    const auto project = folder.read(manifest);
+    const qint64 steps = counted.Steps();
+    qInfo("read %d files in %d ms (not checked), %lld steps", count, int((ThreadSeconds() - start) * 1000), steps);
+    return project->CountElements() == count ? steps : qint64(-1);
   };
   const qint64 small = readProject(500);
   const qint64 large = readProject(2000);
-  QVERIFY(small >= 0 && large >= 0);
-  qInfo("read 500 files in %lld ms, 2000 in %lld ms", small, large);
-  // Four times the files in a folder four times as large: a quadratic read
-  // would take about sixteen times as long.
-  QVERIFY2(large < 8 * std::max<qint64>(small, 20), "reading grows faster than the number of files");
+  QVERIFY(small >= 500 && large >= 0);
+  // Four times the files in a folder four times as large (the smaller
+  // project's files stay beside the larger's): a read that listed the
+  // folder per file would take about twenty times the steps.
+  QVERIFY2(large < 6 * small, qPrintable(QString("%1 steps, then %2").arg(small).arg(large)));
 }
 
 ZOB_REGISTER_TEST(ElementFilesTest)

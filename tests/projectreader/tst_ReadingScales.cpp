@@ -1,5 +1,6 @@
 #include "support/TestRegistry.h"
 #include "support/ThreadCpuTime.h"
+#include "support/WorkSteps.h"
 
 #include "ProjectFolder.h"
 #include "model/rbElementCore.h"
@@ -10,12 +11,15 @@
 
 using kova_XojoProjectProcessing::xojoProject;
 
-// Reading time grows in step with the project on the inputs that once made
+// Reading work grows in step with the project on the inputs that once made
 // it grow with the square or the cube: "#tag" lines that open no block,
 // blocks never closed, items deep in nested folders, and a deep chain of
-// nested modules. Each project is read at two sizes, the larger four times
-// the smaller; a linear reader takes about four times as long, a quadratic
-// one sixteen.
+// nested modules. Each project is read at two sizes, most of them the larger
+// four times the smaller; a linear reader takes about four times the steps,
+// a quadratic one sixteen. The work is counted, not timed, so a busy machine
+// cannot decide it: the steps are the yield points the reader's loops pass
+// (per line, block, item, folder and character run scanned). The processor
+// times are printed beside, for a person to compare.
 class ReadingScalesTest : public QObject {
   Q_OBJECT
 
@@ -74,9 +78,12 @@ QString moduleChain(const ProjectFolder& folder, int size) {
   return manifest;
 }
 
-// Processor time of this thread, in milliseconds: what other work on the
-// machine takes is not counted.
-double threadMilliseconds() { return ThreadSeconds() * 1e3; }
+// What one read cost: the steps the reader took; -1 when it did not give
+// every element. Its processor time, in milliseconds, is not checked.
+struct Read {
+  qint64 steps = -1;
+  double milliseconds = 0;
+};
 
 // One project written for reading, with the number of elements it must give.
 struct Sample {
@@ -84,14 +91,14 @@ struct Sample {
   QString manifest;
   qint64 elements = 0;
 
-  // Milliseconds of one read; -1 when it did not give every element.
-  double read() const {
-    const double start = threadMilliseconds();
+  Read read() const {
+    const WorkSteps counted;
+    const double start = ThreadSeconds();
     const std::unique_ptr<xojoProject> project = folder.read(manifest);
-    const double elapsed = threadMilliseconds() - start;
-    if (project->CountElements() == elements) return elapsed;
+    const Read cost{counted.Steps(), (ThreadSeconds() - start) * 1e3};
+    if (project->CountElements() == elements) return cost;
     qWarning() << "read" << project->CountElements() << "elements," << elements << "expected";
-    return -1;
+    return {};
   }
 };
 
@@ -108,7 +115,9 @@ void ReadingScalesTest::readingTimeGrowsLinearly_data() {
   QTest::newRow("stray tag lines") << ProjectMaker(strayTags) << 20000 << 4 << 0;
   QTest::newRow("unclosed blocks") << ProjectMaker(unclosedBlocks) << 2500 << 4 << 0;
   QTest::newRow("items in nested folders") << ProjectMaker(nestedFolders) << 1000 << 4 << 2;
-  // Twice as deep is four times the namespace text the reader must make.
+  // Twice as deep is four times the namespace text the reader must make, but
+  // twice the steps: each container is walked once, its namespace kept. A
+  // reader that walked the chain up from every module would take four times.
   QTest::newRow("module chain") << ProjectMaker(moduleChain) << 2000 << 2 << 1;
 }
 
@@ -124,27 +133,25 @@ void ReadingScalesTest::readingTimeGrowsLinearly() {
     samples[i].manifest = make(samples[i].folder, units);
     samples[i].elements = elementsPerUnit == 0 ? 1 : elementsPerUnit * units;
   }
-  // The shortest of seven reads of each, after one that warms the memory
-  // allocator up to the size of the project, so that neither a busy machine
-  // nor fresh memory decides the outcome. A busy spell can still outlast the
-  // reads of one size, so a second measurement decides before it fails; a
-  // read that grows with the square is far past the limit both times.
-  double small = 0;
-  double large = 0;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    double best[2] = {1e300, 1e300};
-    for (int i = 0; i < 2; ++i)
-      for (int run = 0; run < 8; ++run) {
-        const double elapsed = samples[i].read();
-        QVERIFY(elapsed >= 0);
-        if (run > 0) best[i] = std::min(best[i], elapsed);
-      }
-    small = best[0];
-    large = best[1];
-    qInfo("%d: %.1f ms, %d: %.1f ms, ratio %.2f", size, small, growth * size, large, large / small);
-    if (large < 5 * small) break;
-  }
-  QVERIFY2(large < 5 * small, qPrintable(QString("%1 ms, then %2 ms").arg(small).arg(large)));
+  // A first read sets up what every read shares, once.
+  samples[0].read();
+  const Read small = samples[0].read();
+  const Read large = samples[1].read();
+  QVERIFY(small.steps >= 0 && large.steps >= 0);
+  const QString line = QString("%1: %2 steps, %3: %4 steps, ratio %5; %6 ms and %7 ms (not checked)")
+                           .arg(size)
+                           .arg(small.steps)
+                           .arg(growth * size)
+                           .arg(large.steps)
+                           .arg(double(large.steps) / double(std::max<qint64>(small.steps, 1)), 0, 'f', 2)
+                           .arg(small.milliseconds, 0, 'f', 1)
+                           .arg(large.milliseconds, 0, 'f', 1);
+  qInfo("%s", qPrintable(line));
+  // The count sees the reader's work: a step per unit of the project.
+  QVERIFY2(small.steps >= size, qPrintable(line));
+  QVERIFY2(large.steps < 1.25 * growth * small.steps, qPrintable(line));
+  // The same project read again takes the same steps.
+  QCOMPARE(samples[0].read().steps, small.steps);
 }
 
 ZOB_REGISTER_TEST(ReadingScalesTest)

@@ -3,16 +3,13 @@
 #include "support/SyntheticProject.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
+#include "support/sqlite/StatementWork.h"
 #include "support/ThreadCpuTime.h"
-
-#include <SQLiteCpp/Database.h>
-#include <sqlite3.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
-#include <atomic>
 
 using namespace SelectionTestSupport;
 
@@ -21,31 +18,12 @@ namespace {
 constexpr int kMembers = 25;
 constexpr int kRuns = 3;
 
-// What SQLite did for one load, on the set's connection and on any it
-// opened beside for the load's length: statements begun, rows they gave
-// and steps of its virtual machine, which count the rows a statement
-// searched as well as those it gave.
+// What SQLite did for one load (StatementWork's counts).
 struct Work {
-  std::atomic<qint64> statements{0};
-  std::atomic<qint64> rows{0};
-  std::atomic<qint64> steps{0};
+  qint64 statements = 0;
+  qint64 rows = 0;
+  qint64 steps = 0;
 };
-
-int CountWork(unsigned type, void* context, void* statement, void*) {
-  auto& work = *static_cast<Work*>(context);
-  if (type == SQLITE_TRACE_STMT) ++work.statements;
-  if (type == SQLITE_TRACE_ROW) ++work.rows;
-  // Read and reset as each run ends: a kept statement runs again.
-  if (type == SQLITE_TRACE_PROFILE)
-    work.steps += sqlite3_stmt_status(static_cast<sqlite3_stmt*>(statement), SQLITE_STMTSTATUS_VM_STEP, 1);
-  return 0;
-}
-
-void Watch(SQLiteDatabase& connection, Work* work) {
-  sqlite3_trace_v2(connection.RawConnection()->getHandle(),
-                   work ? SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE : 0, work ? CountWork : nullptr,
-                   work);
-}
 
 // A generated project stored as a source, and a documentation set that takes
 // every second element of it whole.
@@ -64,13 +42,11 @@ struct StoredSynthetic {
   // One load, its work counted and its time kept when it is the best; the
   // elements loaded.
   qint64 load(zobElementSet::eContentsMode mode, Work& work, double& best) {
-    Watch(database.db(), &work);
-    SQLiteDatabase::SetConnectionOpenedHookForTesting([&work](SQLiteDatabase& beside) { Watch(beside, &work); });
+    const StatementWork counted(&database.db());
     const double start = ThreadSeconds();
     const auto set = zobElementSet::Load(&database.db(), source, docSet, mode, false);
     best = std::min(best, ThreadSeconds() - start);
-    SQLiteDatabase::SetConnectionOpenedHookForTesting({});
-    Watch(database.db(), nullptr);
+    work = {counted.Statements(), counted.Rows(), counted.Steps()};
     return set->GetAllElements().size();
   }
 

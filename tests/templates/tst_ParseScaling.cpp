@@ -1,6 +1,7 @@
 #include "support/TemplateShapes.h"
 #include "support/TestRegistry.h"
 #include "support/ThreadCpuTime.h"
+#include "support/WorkSteps.h"
 #include "templates/SubPageNodes.h"
 #include "templates/TemplateExceptions.h"
 
@@ -10,10 +11,14 @@
 // Templates shaped to make a parser that copies the rest of the text per
 // level, searches again for every nested opening or parses a sub-page once
 // per block naming it take time or memory far beyond their size. Each must
-// parse, or be refused, within a bound some hundred times what the parse
-// takes: a parse growing with the square of the text misses it by seconds.
-// The time is the thread's processor time, so a busy machine does not
-// decide it.
+// parse, or be refused, with a few steps per directive marker (the yield
+// points the parser's loops pass, counted, so a busy machine does not
+// decide it): a search again per opening takes a step per marker passed,
+// and a sub-page parsed per block a million. Copying text takes no steps,
+// so each must also parse within a bound of processor time more than ten
+// times what the slowest parse takes (a fifth of a second): a parse growing
+// with the square of the text misses it by seconds. The thread's own
+// processor time is hardly changed by other work on the machine.
 class ParseScalingTest : public QObject {
   Q_OBJECT
 
@@ -59,6 +64,7 @@ void ParseScalingTest::pathologicalTemplates() {
   QFETCH(QString, text);
   QFETCH(qint64, nodes);
   QFETCH(QString, message);
+  const WorkSteps counted;
   const double start = ThreadSeconds();
   QString refusal;
   qint64 parsed = 0;
@@ -70,7 +76,11 @@ void ParseScalingTest::pathologicalTemplates() {
     refusal = e.Message();
   }
   const double seconds = ThreadSeconds() - start;
-  QVERIFY2(seconds < kBoundSeconds, qPrintable(QStringLiteral("%1 s").arg(seconds)));
+  const qint64 markers = text.count(QStringLiteral("<!--ZOB:"));
+  const QString line = QStringLiteral("%1 markers: %2 steps, %3 s").arg(markers).arg(counted.Steps()).arg(seconds);
+  qInfo("%s", qPrintable(line));
+  QVERIFY2(counted.Steps() <= 4 * markers + 10, qPrintable(line));
+  QVERIFY2(seconds < kBoundSeconds, qPrintable(line));
   QCOMPARE(parsed, nodes);
   QCOMPARE(refusal, message);
 }
@@ -80,11 +90,14 @@ void ParseScalingTest::pathologicalTemplates() {
 void ParseScalingTest::subPagesOpenedTwicePerLevel() {
   constexpr int kLevels = 20;
   const auto set = TemplateShapes::PageLevels(kLevels);
+  const WorkSteps counted;
   const double start = ThreadSeconds();
   PageStack stack;
   TemplateNode root(TemplateShapes::FirstLevel(), set.get(), QStringLiteral("style"), stack);
   const double seconds = ThreadSeconds() - start;
-  QVERIFY2(seconds < kBoundSeconds, qPrintable(QStringLiteral("%1 s").arg(seconds)));
+  const QString line = QStringLiteral("%1 levels: %2 steps, %3 s").arg(kLevels).arg(counted.Steps()).arg(seconds);
+  QVERIFY2(counted.Steps() <= 100 * kLevels, qPrintable(line));
+  QVERIFY2(seconds < kBoundSeconds, qPrintable(line));
 
   // One tree per level, whichever of the two blocks reaches it.
   std::set<const TemplateNode*> trees;

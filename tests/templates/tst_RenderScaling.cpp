@@ -3,6 +3,7 @@
 #include "support/SyntheticProject.h"
 #include "support/TestRegistry.h"
 #include "support/ThreadCpuTime.h"
+#include "support/WorkSteps.h"
 #include "templates/zobTemplateSet.h"
 
 #include <QDir>
@@ -10,13 +11,16 @@
 #include <QtTest>
 #include <algorithm>
 
-// Rendering a documentation set costs time in proportion to its size: the
+// Rendering a documentation set costs work in proportion to its size: the
 // synthetic project stored once, rendered through a set that takes half of
 // its elements and through one that takes all of them, each member with a
-// page of its own. The time is the thread's processor time, and the ratio
-// is the least of a few pairs of runs, so other work on a busy machine does
-// not decide it; a render that grows with the square of the members takes
-// four times as long at twice the size.
+// page of its own. The work is counted, not timed, so a busy machine cannot
+// decide it: the steps the render's loops take (its yield points, one per
+// node rendered and per item looped over) grow at most with the size; a
+// render that ran a loop per member over all of them would take four times
+// the steps at twice the size. The
+// processor times are printed beside, for a person to compare; the
+// benchmarks time the same road (docbuild_bench, road_bench).
 class RenderScalingTest : public QObject {
   Q_OBJECT
 
@@ -28,8 +32,8 @@ namespace {
 
 constexpr int kElements = 100;
 constexpr int kMembersPerElement = 500;
-constexpr int kRuns = 3;
-constexpr double kMaxRatio = 2.6;  // for twice the size
+constexpr int kRuns = 2;
+constexpr double kMaxRatio = 2.2;  // of the counts, for twice the size
 
 QByteArray MainTemplate() {
   return "<!--ZOB:LOOP:CLASSES:COLUMNS(4):STAGGER--><!--ZOB:StartColumnPrefix--><td><!--ZOB:EndColumnPrefix-->"
@@ -68,9 +72,11 @@ QByteArray MemberTemplate() {
 struct Rendered {
   double seconds = 0;
   qint64 pages = 0;
+  qint64 steps = 0;  // yield points passed
 };
 
 Rendered Render(const DocSetSourceContents& contents, SQLiteDatabase& db, const TemplateNode& root) {
+  const WorkSteps counted;
   const double start = ThreadSeconds();
   zobSourceDocOutput output(&db, contents);
   PagesBuild build(output);
@@ -79,7 +85,7 @@ Rendered Render(const DocSetSourceContents& contents, SQLiteDatabase& db, const 
   ItemInfo info;
   info.insert("SOURCE_NAME", "Synthetic");
   mainPage->SetContents(root.ProcessSubnodes(nullptr, &contents, 0, info, &output, build));
-  return {ThreadSeconds() - start, output.CountFiles()};
+  return {ThreadSeconds() - start, output.CountFiles(), counted.Steps()};
 }
 
 }  // namespace
@@ -118,6 +124,7 @@ void RenderScalingTest::renderGrowsLinearly() {
 
   const qint64 members = qint64(kElements) * kMembersPerElement;
   double least = 1e9;
+  Rendered firstSmall, firstLarge;
   for (int run = 0; run < kRuns; ++run) {
     const bool smallFirst = run % 2 == 0;
     const Rendered first = Render(smallFirst ? *smallSet : *largeSet, db, root);
@@ -127,10 +134,23 @@ void RenderScalingTest::renderGrowsLinearly() {
     // The index, a page per element and a page per member.
     QCOMPARE(large.pages, 1 + kElements + members);
     QCOMPARE(small.pages, 1 + kElements / 2 + members / 2);
+    const QString line = QString("steps %1 for half, %2 for all").arg(small.steps).arg(large.steps);
+    if (run == 0) qInfo("%s", qPrintable(line));
+    // At least a step per page: the count sees the render's loops.
+    QVERIFY2(small.steps >= small.pages, qPrintable(line));
+    QVERIFY2(large.steps <= kMaxRatio * small.steps, qPrintable(line));
+    // Rendered again, the same work: nothing an earlier render left behind
+    // adds to it.
+    if (run == 0) {
+      firstSmall = small;
+      firstLarge = large;
+    }
+    QCOMPARE(small.steps, firstSmall.steps);
+    QCOMPARE(large.steps, firstLarge.steps);
     least = std::min(least, large.seconds / std::max(small.seconds, 1e-6));
-    qInfo("render of %lld members: %.2fs, of half: %.2fs", members, large.seconds, small.seconds);
   }
-  QVERIFY2(least < kMaxRatio, qPrintable(QString("least ratio %1").arg(least, 0, 'f', 2)));
+  qInfo("render of %lld members against half of them: least ratio of processor times %.2f (not checked)", members,
+        least);
 }
 
 ZOB_REGISTER_TEST(RenderScalingTest)

@@ -3,7 +3,6 @@
 #include "support/ThreadCpuTime.h"
 #include "toolkit/ListBox.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QtTest>
 #include <functional>
@@ -13,6 +12,7 @@ namespace {
 // A list whose expand hook runs a script per folder text.
 class ScriptedList : public ListBox {
  public:
+  qint64 RowsMoved() const { return RowsMovedForTesting(); }
   std::function<void(int)> onExpand;
   QList<int> expanded, collapsed;
   int changes = 0;
@@ -277,9 +277,12 @@ void ListBoxTest::cellClickHookKeepsSelection() {
 }
 
 // Children added ahead of many other rows cost the same per row, however
-// many: twice the rows take about twice the time, not four times.
+// many: four times the rows cost about four times the work, not sixteen
+// times. The work is counted, not timed, so a busy machine cannot decide
+// it: the rows the list's row buffer moves to make room, and an insert that
+// shifted every row behind it would move about the whole list per child.
 void ListBoxTest::expansionIsLinear() {
-  auto timeFor = [](int count) {
+  auto movesFor = [](int count) {
     ScriptedList list;
     list.SetHierarchical(true);
     list.AddFolder("F");
@@ -290,23 +293,20 @@ void ListBoxTest::expansionIsLinear() {
         list.SetRowTag(list.LastIndex(), i);
       }
     };
-    // This thread's processor time: a busy machine slows wall time far more.
+    const qint64 before = list.RowsMoved();
     const double start = ThreadSeconds();
     list.SetExpanded(0, true);
-    const qint64 elapsed = qint64((ThreadSeconds() - start) * 1e9);
+    const qint64 moved = list.RowsMoved() - before;
+    qInfo("%d children ahead of %d rows: %lld rows moved, %.1f ms (not checked)", count, count, moved,
+          (ThreadSeconds() - start) * 1e3);
     if (list.RowCount() != 2 * count + 1 || list.RowTag(count).toInt() != count - 1) return qint64(-1);
-    return elapsed;
+    return moved;
   };
-  qint64 small = std::numeric_limits<qint64>::max(), large = small;
-  for (int pass = 0; pass < 3; ++pass) {
-    small = std::min(small, timeFor(5000));
-    large = std::min(large, timeFor(20000));
-  }
-  QVERIFY(small > 0 && large > 0);
-  // Four times the rows: linear work takes about four times as long, a
-  // quadratic one about sixteen. On a busy machine the larger list's rows
-  // fall out of the caches, which alone can double their cost.
-  QVERIFY2(double(large) / double(small) < 10.0, qPrintable(QString("%1 vs %2").arg(large).arg(small)));
+  const qint64 small = movesFor(5000);
+  const qint64 large = movesFor(20000);
+  QVERIFY(small >= 0 && large >= 0);
+  // The rows behind the folder are passed once, whatever the children.
+  QVERIFY2(large <= 4 * small + 2 && small <= 2 * 5000 + 2, qPrintable(QString("%1 vs %2").arg(large).arg(small)));
 }
 
 void ListBoxTest::screenshots() {
