@@ -38,6 +38,8 @@ class ReplacedOutputTest : public QObject {
   void rebuildWithoutChangeWritesNothing_data();
   void rebuildWithoutChangeWritesNothing();
   void rebuildRewritesOnlyWhatChanged();
+  void rebuildEqualsAFreshBuild_data();
+  void rebuildEqualsAFreshBuild();
   void killedRebuildLeavesEachFileOldOrNew();
   void failedWriteKeepsTheOldFile();
   void folderWithOtherFilesIsRenamedAside_data();
@@ -197,6 +199,78 @@ void ReplacedOutputTest::rebuildRewritesOnlyWhatChanged() {
   QStringList listed = list->files;
   listed.sort();
   QCOMPARE(listed, EntriesOf(out.filePath("Shapes")).filter(QRegularExpression("^[^.]")));
+}
+
+// Changes of the kinds a rescan or the set's panel makes, each reaching
+// pages other than the changed item's own: an inherited member is listed on
+// its subclass's page, a type's name on the pages that name it, a note on
+// the index and in the search index.
+void ReplacedOutputTest::rebuildEqualsAFreshBuild_data() {
+  QTest::addColumn<QStringList>("statements");
+  QTest::addColumn<bool>("showScope");
+  // "SET" stands for the set's id.
+  const QString manual = QStringLiteral("SET");
+  QTest::newRow("a member's documentation")
+      << QStringList{"UPDATE subelements SET comments = '] Whether the two shapes overlap at all.' WHERE name = "
+                     "'Overlaps'"}
+      << false;
+  QTest::newRow("an inherited member's documentation")
+      << QStringList{"UPDATE subelements SET comments = REPLACE(comments, 'canvas', 'board') WHERE name = 'Draw'"}
+      << false;
+  QTest::newRow("a parameter's type")
+      << QStringList{"UPDATE subelements SET parameters = REPLACE(parameters, 'Easel', 'Palette') WHERE name = "
+                     "'Draw'"}
+      << false;
+  QTest::newRow("an element's note")
+      << QStringList{"UPDATE elements SET note = 'Round shapes.' WHERE name = 'Circle'"} << false;
+  QTest::newRow("a superclass dropped") << QStringList{"UPDATE elements SET superclass = '' WHERE name = 'Circle'"}
+                                        << false;
+  QTest::newRow("a class renamed") << QStringList{"UPDATE elements SET name = 'Ring' WHERE name = 'Circle'"} << false;
+  QTest::newRow("a member leaving the set")
+      << QStringList{"DELETE FROM docSetSubElements WHERE docSetID = " + manual +
+                     " AND subElementID IN (SELECT id FROM subelements WHERE name = 'Fill')"}
+      << false;
+  QTest::newRow("an element leaving the set")
+      << QStringList{"DELETE FROM docSetSubElements WHERE docSetID = " + manual +
+                         " AND subElementID IN (SELECT s.id FROM subelements s JOIN elements e ON s.elementID = e.id "
+                         "WHERE e.name = 'Easel')",
+                     "DELETE FROM docSetElements WHERE docSetID = " + manual +
+                         " AND elementID IN (SELECT id FROM elements WHERE name = 'Easel')"}
+      << false;
+  QTest::newRow("an option") << QStringList{} << true;
+}
+
+void ReplacedOutputTest::rebuildEqualsAFreshBuild() {
+  QFETCH(QStringList, statements);
+  QFETCH(bool, showScope);
+  Sets sets;
+  QTemporaryDir out;
+  QTemporaryDir fresh;
+  Run first(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+  const QHash<QString, Stamp> before = StampsUnder(out.path());
+  const QHash<QString, QByteArray> old = BytesUnder(out.path());
+
+  for (QString& statement : statements) statement.replace("= SET", "= " + QString::number(sets.fixture.manualID));
+  if (!statements.isEmpty()) QVERIFY(sets.fixture.db()->ExecuteAll(statements));
+  if (showScope)
+    sets.fixture.SetOptions(sets.fixture.manualID, {{Opt::kReplaceEarlierOutput, "1"}, {Opt::kShowScope, "1"}});
+  Run rebuilt(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(rebuilt.finished && rebuilt.thread.FinishedSuccessfully());
+  Run reference(sets.fixture.db(), sets.fixture.manualID, fresh.path());
+  QVERIFY(reference.finished && reference.thread.FinishedSuccessfully());
+
+  QCOMPARE(FilesUnder(out.path()), FilesUnder(fresh.path()));
+  const QHash<QString, QByteArray> now = BytesUnder(out.path());
+  QCOMPARE(now, BytesUnder(fresh.path()));
+  QVERIFY(now != old);  // the change reached the pages
+  // Only the files whose bytes changed were written.
+  const QHash<QString, Stamp> after = StampsUnder(out.path());
+  for (const QString& file : PagesUnder(out.path())) {
+    const bool changed = !old.contains(file) || old.value(file) != now.value(file);
+    const bool written = !before.contains(file) || before.value(file) != after.value(file);
+    QVERIFY2(changed == written, qPrintable(file));
+  }
 }
 
 void ReplacedOutputTest::killedRebuildLeavesEachFileOldOrNew() {
