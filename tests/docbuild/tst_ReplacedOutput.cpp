@@ -15,6 +15,8 @@
 #include "support/TestRegistry.h"
 
 #include <QHash>
+#include <functional>
+#include <memory>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -120,6 +122,34 @@ struct Sets {
   DocBuildFixture fixture;
 };
 
+// "Manual" built into a folder, then changed and built again in place, and
+// the changed set built into an empty folder too: what the rebuild must
+// equal, file for file and byte for byte.
+struct Rebuild {
+  QTemporaryDir out;
+  QTemporaryDir fresh;
+  QHash<QString, Stamp> before;    // of the first build's files
+  QHash<QString, QByteArray> old;  // the first build's bytes
+  QHash<QString, QByteArray> now;  // the rebuild's
+  std::unique_ptr<Run> rebuilt;
+};
+
+void BuildChangeAndRebuild(Sets& sets, const std::function<void()>& change, Rebuild& rebuild) {
+  Run first(sets.fixture.db(), sets.fixture.manualID, rebuild.out.path());
+  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+  rebuild.before = StampsUnder(rebuild.out.path());
+  rebuild.old = BytesUnder(rebuild.out.path());
+  change();
+  if (QTest::currentTestFailed()) return;
+  rebuild.rebuilt = std::make_unique<Run>(sets.fixture.db(), sets.fixture.manualID, rebuild.out.path());
+  QVERIFY(rebuild.rebuilt->finished && rebuild.rebuilt->thread.FinishedSuccessfully());
+  Run reference(sets.fixture.db(), sets.fixture.manualID, rebuild.fresh.path());
+  QVERIFY(reference.finished && reference.thread.FinishedSuccessfully());
+  QCOMPARE(FilesUnder(rebuild.out.path()), FilesUnder(rebuild.fresh.path()));
+  rebuild.now = BytesUnder(rebuild.out.path());
+  QCOMPARE(rebuild.now, BytesUnder(rebuild.fresh.path()));
+}
+
 }  // namespace
 
 void ReplacedOutputTest::rebuildWithoutChangeWritesNothing_data() {
@@ -155,23 +185,13 @@ void ReplacedOutputTest::rebuildWithoutChangeWritesNothing() {
 
 void ReplacedOutputTest::rebuildRewritesOnlyWhatChanged() {
   Sets sets;
-  QTemporaryDir out;
-  QTemporaryDir fresh;
-  Run first(sets.fixture.db(), sets.fixture.manualID, out.path());
-  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
-  const QHash<QString, Stamp> before = StampsUnder(out.path());
-  const QHash<QString, QByteArray> old = BytesUnder(out.path());
-
-  sets.Change();
-  Run rebuilt(sets.fixture.db(), sets.fixture.manualID, out.path());
-  QVERIFY(rebuilt.finished && rebuilt.thread.FinishedSuccessfully());
-  // The same set built into an empty folder: what the rebuild must equal.
-  Run reference(sets.fixture.db(), sets.fixture.manualID, fresh.path());
-  QVERIFY(reference.finished && reference.thread.FinishedSuccessfully());
-
-  QCOMPARE(FilesUnder(out.path()), FilesUnder(fresh.path()));
-  const QHash<QString, QByteArray> now = BytesUnder(out.path());
-  QCOMPARE(now, BytesUnder(fresh.path()));
+  Rebuild rebuild;
+  BuildChangeAndRebuild(sets, [&sets] { sets.Change(); }, rebuild);
+  if (QTest::currentTestFailed()) return;
+  const QTemporaryDir& out = rebuild.out;
+  const QHash<QString, QByteArray>& old = rebuild.old;
+  const QHash<QString, QByteArray>& now = rebuild.now;
+  const QHash<QString, Stamp>& before = rebuild.before;
   QVERIFY(old.contains("Shapes/Shape.Fill.html"));
   QVERIFY(!now.contains("Shapes/Shape.Fill.html"));  // the member that left the set
 
@@ -187,7 +207,7 @@ void ReplacedOutputTest::rebuildRewritesOnlyWhatChanged() {
   QVERIFY(changed.contains("Shapes/Circle.Overlaps.html"));
   QVERIFY(!changed.contains("Drawing/Easel.html"));
   QVERIFY(changed.size() < PagesUnder(out.path()).size() / 2);
-  const ReplacedOutputFolder::Counts counts = rebuilt.thread.InPlaceCounts();
+  const ReplacedOutputFolder::Counts counts = rebuild.rebuilt->thread.InPlaceCounts();
   QCOMPARE(counts.written, changed.size());
   QCOMPARE(counts.removed, 1);
   QCOMPARE(counts.written + counts.unchanged, PagesUnder(out.path()).size());
@@ -244,31 +264,20 @@ void ReplacedOutputTest::rebuildEqualsAFreshBuild() {
   QFETCH(QStringList, statements);
   QFETCH(bool, showScope);
   Sets sets;
-  QTemporaryDir out;
-  QTemporaryDir fresh;
-  Run first(sets.fixture.db(), sets.fixture.manualID, out.path());
-  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
-  const QHash<QString, Stamp> before = StampsUnder(out.path());
-  const QHash<QString, QByteArray> old = BytesUnder(out.path());
-
   for (QString& statement : statements) statement.replace("= SET", "= " + QString::number(sets.fixture.manualID));
-  if (!statements.isEmpty()) QVERIFY(sets.fixture.db()->ExecuteAll(statements));
-  if (showScope)
-    sets.fixture.SetOptions(sets.fixture.manualID, {{Opt::kReplaceEarlierOutput, "1"}, {Opt::kShowScope, "1"}});
-  Run rebuilt(sets.fixture.db(), sets.fixture.manualID, out.path());
-  QVERIFY(rebuilt.finished && rebuilt.thread.FinishedSuccessfully());
-  Run reference(sets.fixture.db(), sets.fixture.manualID, fresh.path());
-  QVERIFY(reference.finished && reference.thread.FinishedSuccessfully());
-
-  QCOMPARE(FilesUnder(out.path()), FilesUnder(fresh.path()));
-  const QHash<QString, QByteArray> now = BytesUnder(out.path());
-  QCOMPARE(now, BytesUnder(fresh.path()));
-  QVERIFY(now != old);  // the change reached the pages
+  Rebuild rebuild;
+  BuildChangeAndRebuild(sets, [&] {
+    if (!statements.isEmpty()) QVERIFY(sets.fixture.db()->ExecuteAll(statements));
+    if (showScope)
+      sets.fixture.SetOptions(sets.fixture.manualID, {{Opt::kReplaceEarlierOutput, "1"}, {Opt::kShowScope, "1"}});
+  }, rebuild);
+  if (QTest::currentTestFailed()) return;
+  QVERIFY(rebuild.now != rebuild.old);  // the change reached the pages
   // Only the files whose bytes changed were written.
-  const QHash<QString, Stamp> after = StampsUnder(out.path());
-  for (const QString& file : PagesUnder(out.path())) {
-    const bool changed = !old.contains(file) || old.value(file) != now.value(file);
-    const bool written = !before.contains(file) || before.value(file) != after.value(file);
+  const QHash<QString, Stamp> after = StampsUnder(rebuild.out.path());
+  for (const QString& file : PagesUnder(rebuild.out.path())) {
+    const bool changed = !rebuild.old.contains(file) || rebuild.old.value(file) != rebuild.now.value(file);
+    const bool written = !rebuild.before.contains(file) || rebuild.before.value(file) != after.value(file);
     QVERIFY2(changed == written, qPrintable(file));
   }
 }
