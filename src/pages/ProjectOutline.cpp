@@ -33,14 +33,15 @@ ProjectOutline::ProjectOutline(const ElementVector& elements, const QList<Projec
     pNodes.push_back({nullptr, folder.name, 0, {}});
     containers.append(folder.containerID);
   }
-  // A folder sits in its container; where a chain of containers comes round,
-  // the folder the walk started from moves to the top, which breaks it.
+  // A folder sits in its container; where a chain of containers comes round
+  // to the folder the walk started from, that folder moves to the top, which
+  // breaks the round. A folder that only sits inside a round keeps its place.
   for (int node = 1; node < static_cast<int>(pNodes.size()); ++node)
     pNodes[node].parent = folderNodes.value(containers[node - 1], 0);
   for (int node = 1; node < static_cast<int>(pNodes.size()); ++node) {
     int up = pNodes[node].parent;
     for (qsizetype steps = 0; up > 0 && up != node && steps < folders.size(); ++steps) up = pNodes[up].parent;
-    if (up != 0) pNodes[node].parent = 0;
+    if (up == node) pNodes[node].parent = 0;
   }
 
   QHash<QString, int> moduleNodes;  // by folded full name

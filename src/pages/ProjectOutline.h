@@ -47,7 +47,7 @@ class ProjectOutline {
 
   ProjectOutline(const ElementVector& elements, const QList<ProjectFolder>& folders);
 
-  // Node 0 is the top of the project; a parent comes before its children.
+  // Node 0 is the top of the project; each node lists its children.
   const std::vector<Node>& Nodes() const { return pNodes; }
   const QList<Group>& Groups() const { return pGroups; }
 

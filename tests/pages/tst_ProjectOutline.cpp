@@ -43,6 +43,7 @@ class ProjectOutlineTest : public QObject {
  private slots:
   void foldersNestAndEmptyOnesAreLeftOut();
   void foldersWhoseContainersComeRoundSitAtTheTop();
+  void aFolderInsideARoundStaysInIt();
   void aModuleInAFolderHoldsItsElements();
 };
 
@@ -69,6 +70,15 @@ void ProjectOutlineTest::foldersWhoseContainersComeRoundSitAtTheTop() {
   QCOMPARE(lines.filter("InA").size(), 1);
   QCOMPARE(lines.filter("Self/").size(), 1);
   QVERIFY2(!lines.first().startsWith(' '), qPrintable(lines.join('\n')));
+}
+
+// Only a folder of the round itself is cut loose: one that merely sits in
+// it, listed before the round's folders, keeps its container.
+void ProjectOutlineTest::aFolderInsideARoundStaysInIt() {
+  const QList<ProjectFolder> folders{{5, 1, "Tail"}, {1, 2, "A"}, {2, 1, "B"}};
+  const ElementVector elements{std::make_shared<Placed<rbClass>>("InTail", "", 5)};
+  const ProjectOutline outline(elements, folders);
+  QCOMPARE(Lines(outline), (QStringList{"A/", "  Tail/", "    InTail"}));
 }
 
 void ProjectOutlineTest::aModuleInAFolderHoldsItsElements() {
