@@ -410,10 +410,8 @@ FileLocation BuildDocFilesThread::OutputFolder(const FileLocation& parent, const
                                                std::unique_ptr<ReplacedOutputFolder>& replaced, QString& cause) {
   if (!pReplaceEarlierOutput) return MakeFreshFolder(parent, name, cause);
   const FileLocation earlier = parent.child(name);
-  if (ReplacedOutputFolder::Judge(earlier, owner) == ReplacedOutputFolder::Verdict::Own) {
-    replaced = ReplacedOutputFolder::Reuse(earlier, owner);
-    return earlier;
-  }
+  replaced = ReplacedOutputFolder::ReuseIfOwn(earlier, owner);
+  if (replaced) return earlier;
   // What a source's folder in the top-level folder makes way for stays
   // listed there, so that the top-level folder is still its set's.
   if (pTopFolder && parent.path() == pTopFolder->Folder().path() && earlier.exists()) {

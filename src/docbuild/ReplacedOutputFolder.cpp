@@ -52,22 +52,16 @@ QString ReplacedOutputFolder::SourceOwner(const QString& sourceName) {
 
 QString ReplacedOutputFolder::SetOwner(const QString& setName) { return QStringLiteral("set ") + OneLine(setName); }
 
-ReplacedOutputFolder::Verdict ReplacedOutputFolder::Judge(const FileLocation& folder, const QString& owner) {
+std::unique_ptr<ReplacedOutputFolder> ReplacedOutputFolder::ReuseIfOwn(const FileLocation& folder,
+                                                                      const QString& owner) {
   const QFileInfo entry(folder.path());
-  if (!entry.exists() && !entry.isSymLink()) return Verdict::Missing;
-  if (!entry.isDir() || entry.isSymLink()) return Verdict::Foreign;
-  const std::optional<OutputManifest> manifest = OutputManifest::Read(folder);
-  if (!manifest || !textEquals(manifest->owner, owner)) return Verdict::Foreign;
+  if (!entry.isDir() || entry.isSymLink()) return nullptr;
+  const std::optional<OutputManifest> earlier = OutputManifest::Read(folder);
+  if (!earlier || !textEquals(earlier->owner, owner)) return nullptr;
   QStringList leftovers;
-  return HoldsOnlyListed(folder, *manifest, leftovers) ? Verdict::Own : Verdict::Foreign;
-}
-
-std::unique_ptr<ReplacedOutputFolder> ReplacedOutputFolder::Reuse(const FileLocation& folder, const QString& owner) {
-  const OutputManifest earlier = OutputManifest::Read(folder).value_or(OutputManifest());
-  QStringList leftovers;
-  HoldsOnlyListed(folder, earlier, leftovers);
+  if (!HoldsOnlyListed(folder, *earlier, leftovers)) return nullptr;
   RemoveLeftovers(folder, leftovers);
-  return std::unique_ptr<ReplacedOutputFolder>(new ReplacedOutputFolder(folder, owner, earlier, true));
+  return std::unique_ptr<ReplacedOutputFolder>(new ReplacedOutputFolder(folder, owner, *earlier, true));
 }
 
 std::unique_ptr<ReplacedOutputFolder> ReplacedOutputFolder::Fresh(const FileLocation& folder, const QString& owner) {

@@ -24,11 +24,6 @@
 // its own, every file in it the old one or the new one.
 class ReplacedOutputFolder {
  public:
-  enum class Verdict {
-    Missing,  // nothing of that name
-    Own,      // a folder whose every entry its list names, the list of that owner
-    Foreign,  // anything else: a file, a folder without a list, of another owner, or holding more
-  };
   struct Counts {
     qint64 written = 0;    // files written in place, new or changed
     qint64 unchanged = 0;  // files that held their bytes already
@@ -39,10 +34,12 @@ class ReplacedOutputFolder {
   static QString SourceOwner(const QString& sourceName);
   static QString SetOwner(const QString& setName);
 
-  static Verdict Judge(const FileLocation& folder, const QString& owner);
-  // A folder judged Own, written in place; what a build that ended without
-  // its clean-up left beside its files is removed now.
-  static std::unique_ptr<ReplacedOutputFolder> Reuse(const FileLocation& folder, const QString& owner);
+  // The folder written in place when it is that owner's: a folder (not a
+  // link) with that owner's list, every entry of it named there. What a
+  // build that ended without its clean-up left beside its files is removed
+  // now. None for anything else of that name, or nothing: a file, a folder
+  // without a list, of another owner, or holding more.
+  static std::unique_ptr<ReplacedOutputFolder> ReuseIfOwn(const FileLocation& folder, const QString& owner);
   // A folder just made, written as every new folder is; only its list is kept.
   static std::unique_ptr<ReplacedOutputFolder> Fresh(const FileLocation& folder, const QString& owner);
 

@@ -16,6 +16,7 @@
 #include "projectreader/xojoProject.h"
 
 #include <QDir>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <exception>
@@ -43,8 +44,7 @@ bool declaredOnTagLine(qint64 typeCode) {
 class ItemFileText {
  public:
   explicit ItemFileText(const QString& nativePath) {
-    pText = QString::fromUtf8(kova_FileProcessing::LoadTextFileContents(FileLocation(nativePath)).bytes());
-    pText.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    pText = xojoProject::LoadItemFileText(FileLocation(nativePath));
     pLineStarts.push_back(0);
     for (qsizetype i = 0; i < pText.size(); ++i)
       if (pText[i] == u'\n') pLineStarts.push_back(i + 1);
@@ -131,7 +131,8 @@ struct ProjectPlaces {
 
 // The notice every item of a source gets when its project is not read, or
 // the empty text when the places were read.
-QString ReadProject(SQLiteDatabase& db, qint64 sourceID, const QString& savedLocationBase, ProjectPlaces& places) {
+QString ReadProject(SQLiteDatabase& db, qint64 sourceID, const QString& savedLocationBase,
+                    const QSet<QString>& wanted, ProjectPlaces& places) {
   const std::optional<SourceProjectFile> source = SourceProjectFile::Find(db, sourceID, savedLocationBase);
   if (!source || source->path.isEmpty()) return SourceCodeTable::kNotFoundNotice;
   const ItemFiles recorded = SourceSubFiles::Load(&db, sourceID);
@@ -155,9 +156,12 @@ QString ReadProject(SQLiteDatabase& db, qint64 sourceID, const QString& savedLoc
 
   for (qint64 index1 = 1; index1 <= project->CountElements(); ++index1) {
     const std::shared_ptr<rbElementCore> element = project->GetElement(index1);
-    const ItemFile* read = element ? readByPath.value(element->ItemFilePath()) : nullptr;
-    if (read == nullptr) continue;
+    if (!element) continue;
+    // Only the set's elements are looked up; the others' files stay unread.
     const QString elementKey = textKey(element->GetFullName());
+    if (!wanted.contains(elementKey)) continue;
+    const ItemFile* read = readByPath.value(element->ItemFilePath());
+    if (read == nullptr) continue;
     const ItemFile* stored = recordedByName.value(read->name);
     const bool unchanged = stored && !read->modification.isEmpty() &&
                            stored->modification == read->modification && stored->size == read->size;
@@ -197,8 +201,10 @@ SourceCodeTable::SourceCodeTable(const QString& linkAddress) : pLinkAddress(link
 
 void SourceCodeTable::AddSource(SQLiteDatabase& db, qint64 sourceID, const DocSetSourceContents& contents,
                                 const QString& savedLocationBase) {
+  QSet<QString> wanted;
+  for (const ElementRef& element : contents.GetAllElements()) wanted.insert(textKey(element->GetFullName()));
   ProjectPlaces places;
-  const QString notice = ReadProject(db, sourceID, savedLocationBase, places);
+  const QString notice = ReadProject(db, sourceID, savedLocationBase, wanted, places);
   const auto withLink = [this](ItemSourceCode place) {
     if (!pLinkAddress.isEmpty() && !place.path.isEmpty()) place.link = LineLink(pLinkAddress, place.path, place.line);
     return place;

@@ -44,6 +44,11 @@ class xojoProject : public xojoProject_Core {
   // whether or not they exist.
   static QStringList ReadItemFilePaths(const QString& projectText);
 
+  // An item file's text as the reader reads it, the offsets it records
+  // counted in: decoded as UTF-8, every line ending made "\n". Raises
+  // kova_FileProcessing's OperationException when the file cannot be read.
+  static QString LoadItemFileText(const FileLocation& file);
+
   // The key = value lines of a window's header block; keys compare without
   // regard to case and a later line wins. Never none.
   static CIDictionary<QString> ExtractWindowParameters(const QString& headerText);

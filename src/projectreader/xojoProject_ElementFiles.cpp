@@ -81,7 +81,7 @@ std::shared_ptr<rbElementCore> xojoProject::ExtractElementFromFile(const xojoPro
 
   QString text;
   try {
-    text = QString::fromUtf8(kova_FileProcessing::LoadTextFileContents(file).bytes());
+    text = LoadItemFileText(file);
   } catch (const kova_FileProcessing::Exceptions::OperationException&) {
     text.clear();
   }
@@ -89,7 +89,6 @@ std::shared_ptr<rbElementCore> xojoProject::ExtractElementFromFile(const xojoPro
     problem = QStringLiteral("Problem loading file contents for: ") + lineItem->Path();
     return nullptr;
   }
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 
   // The kind word: from exactly one character after the first "#tag" to the
   // end of that line, untrimmed.
@@ -148,6 +147,11 @@ CIDictionary<QString> xojoProject::ExtractWindowParameters(const QString& header
     yieldPoint();
   }
   return parameters;
+}
+
+QString xojoProject::LoadItemFileText(const FileLocation& file) {
+  QString text = QString::fromUtf8(kova_FileProcessing::LoadTextFileContents(file).bytes());
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
 }  // namespace kova_XojoProjectProcessing

@@ -7,7 +7,6 @@
 #include "platform/TextCase.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
 #include "platform/TextCase.h"
+#include "templates/AttributeLabels.h"
 
 #include <cmath>
 
@@ -14,13 +15,6 @@ bool IsPublicScope(const QString& scope) {
   return scope.isEmpty() || textEquals(scope, u"Public") || textEquals(scope, u"Global");
 }
 
-bool IsHidden(const rbSubElement& member) {
-  if (member.GetAttributeText().isEmpty()) return false;
-  for (const auto& attribute : member.GetAttributes())
-    if (textEquals(attribute.name, u"Hidden")) return true;
-  return false;
-}
-
 }  // namespace
 
 namespace MemberCoverage {
@@ -28,7 +22,7 @@ namespace MemberCoverage {
 bool IsCounted(const rbSubElement& member) {
   const qint64 type = member.GetTypeID();
   if (type == MemberType::Note || type == MemberType::EventHandler || type == MemberType::MenuHandler) return false;
-  return IsPublicScope(member.GetScope()) && !IsHidden(member);
+  return IsPublicScope(member.GetScope()) && !AttributeLabels::IsHidden(member);
 }
 
 SubElementVector Undocumented(const rbElementCore& element) {
@@ -47,10 +41,7 @@ SourceRows ForElements(const ElementVector& elements) {
     for (const rbSubElementRef& member : element->GetAllSubElements()) {
       if (!member || !IsCounted(*member)) continue;
       ++row.total;
-      if (member->HasDocs())
-        ++row.documented;
-      else
-        row.undocumented.append(member);
+      if (member->HasDocs()) ++row.documented;
     }
     if (row.total > 0) {
       result.totals.documented += row.documented;

@@ -24,7 +24,6 @@ struct ElementRow {
   ElementRef element;
   qint64 documented = 0;
   qint64 total = 0;
-  SubElementVector undocumented;  // in the element's member order
 };
 
 struct Totals {

@@ -110,9 +110,6 @@ class CommandLineRunTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // --build rescans and builds; after a method is added to a class, the
-  // next build shows the method on the class's page, and the first build's
-  // folder is renamed aside.
   // --build and --document print each source's coverage as one line a job
   // can follow, naming the source when the set has several; its figures
   // are those of the source's coverage page.
@@ -156,6 +153,9 @@ class CommandLineRunTest : public QObject {
     QCOMPARE(figures, pages);
   }
 
+  // --build rescans and builds; after a method is added to a class, the
+  // next build shows the method on the class's page, and the first build's
+  // folder is renamed aside.
   void buildKeepsTheDocumentationInStep() {
     CommandLineFixture f;
     const auto first = f.Command({"--build", f.Database(), "Manual", f.Output()});

@@ -39,10 +39,7 @@ class AwkwardItemNamesTest : public QObject {
 };
 
 void AwkwardItemNamesTest::initTestCase() {
-  BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
-  zobTemplates::ResetForTesting();
-  zobTemplates::Initialize(FileLocation());
-  BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+  UseBuiltInTemplates();
 
   pFixture = std::make_unique<DocBuildFixture>(QStringLiteral("Default Template"), QStringLiteral("Default"), false);
   zobDatabase& store = pFixture->database.db();

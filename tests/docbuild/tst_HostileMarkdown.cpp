@@ -40,10 +40,7 @@ const QStringList kQuotingMethods{"Body", "Depth", "Sender", "Subject", "Quote",
 }  // namespace
 
 void HostileMarkdownTest::initTestCase() {
-  BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
-  zobTemplates::ResetForTesting();
-  zobTemplates::Initialize(FileLocation());
-  BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+  UseBuiltInTemplates();
 }
 
 void HostileMarkdownTest::cleanupTestCase() {

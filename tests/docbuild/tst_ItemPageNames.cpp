@@ -18,10 +18,7 @@ class ItemPageNamesTest : public QObject {
 
  private slots:
   void initTestCase() {
-    BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
-    zobTemplates::ResetForTesting();
-    zobTemplates::Initialize(FileLocation());
-    BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+    UseBuiltInTemplates();
   }
   void cleanupTestCase() {
     BundleResources::resetResourcesFolder();

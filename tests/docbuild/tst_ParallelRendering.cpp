@@ -24,10 +24,7 @@ class ParallelRenderingTest : public QObject {
 
  private slots:
   void initTestCase() {
-    BundleResources::setResourcesFolderForTesting(QStringLiteral(ZOBRIN_RESOURCES_DIR));
-    zobTemplates::ResetForTesting();
-    zobTemplates::Initialize(FileLocation());
-    BuiltInXojoTypeTable::Shared().SetupBuiltInXojoTypes();
+    UseBuiltInTemplates();
   }
   void cleanupTestCase() {
     ThreadBudget::SetThreadsForTesting(0);

@@ -199,9 +199,10 @@ void ReplacedOutputTest::rebuildRewritesOnlyWhatChanged() {
   // their times and their numbers on the disk.
   QStringList changed;
   QStringList written;
+  const QHash<QString, Stamp> after = StampsUnder(out.path());
   for (const QString& file : PagesUnder(out.path())) {
     if (!old.contains(file) || old.value(file) != now.value(file)) changed.append(file);
-    if (!before.contains(file) || before.value(file) != StampsUnder(out.path()).value(file)) written.append(file);
+    if (!before.contains(file) || before.value(file) != after.value(file)) written.append(file);
   }
   QCOMPARE(written, changed);
   QVERIFY(changed.contains("Shapes/Circle.Overlaps.html"));
