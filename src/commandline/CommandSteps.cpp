@@ -4,6 +4,7 @@
 #include "commandline/CommandLineReport.h"
 #include "commandline/DocSetBuild.h"
 #include "database/DB_Routines.h"
+#include "database/DocSetRows.h"
 #include "database/zobDatabase.h"
 #include "settings/Zobrin_Prefs.h"
 #include "workflows/OutputFolder.h"
@@ -17,9 +18,7 @@ namespace {
 // of them.
 QString SetsOfTheDatabase(zobDatabase& db) {
   QStringList names;
-  RowSetRef rows = db.SQLSelect(QStringLiteral("SELECT name FROM docSets ORDER BY name COLLATE NOCASE, id"));
-  for (; rows && !rows->AtEnd(); rows->MoveNext())
-    names << u'\u201C' + rows->TextColumn(QStringLiteral("name")) + u'\u201D';
+  for (const DocSetRows::Entry& set : DocSetRows::ListByName(db)) names << u'\u201C' + set.name + u'\u201D';
   if (names.isEmpty()) return QStringLiteral("It has no documentation sets.");
   return QStringLiteral("Its sets: %1.").arg(names.join(QStringLiteral(", ")));
 }

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr mode_t kOpenFolder = 0777;  // less the umask
+constexpr mode_t kPrivateFolder = 0700;
 
 QString NotAFolder(const QString& path) {
   return QStringLiteral("\u201C%1\u201D is not a folder").arg(QDir::toNativeSeparators(path));
@@ -20,12 +21,12 @@ QString NotAFolder(const QString& path) {
 
 }  // namespace
 
-bool MakeNewFolders(const QString& path, QString& cause) {
+bool MakeNewFolders(const QString& path, QString& cause, FolderAccess access) {
   if (path.isEmpty()) {
     cause = SystemCause(ENOENT);
     return false;
   }
-  // The missing levels, the deepest first; the level above them exists.
+  // The missing levels, outermost first; the level above them exists.
   QStringList missing;
   QString level = QDir::cleanPath(QDir(path).absolutePath());
   for (; !QFileInfo::exists(level);) {
@@ -38,9 +39,14 @@ bool MakeNewFolders(const QString& path, QString& cause) {
     cause = NotAFolder(level);
     return false;
   }
+  const bool isPrivate = access == FolderAccess::UserOnly;
   for (const QString& next : missing) {
     const QByteArray name = QFile::encodeName(next);
-    if (::mkdir(name.constData(), kOpenFolder) == 0) continue;
+    if (::mkdir(name.constData(), isPrivate ? kPrivateFolder : kOpenFolder) == 0) {
+      // The umask may have taken bits away; a private folder gets exactly its own.
+      if (isPrivate) ::chmod(name.constData(), kPrivateFolder);
+      continue;
+    }
     // Another process making it at the same moment is no failure.
     const int error = errno;
     if (error == EEXIST && QFileInfo(next).isDir()) continue;
