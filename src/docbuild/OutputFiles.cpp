@@ -24,8 +24,6 @@ bool failsForTesting(const FileLocation& folder, const QString& name) {
   return textEquals(gFailingName, name) || textEquals(gFailingName, folder.name() + u'/' + name);
 }
 
-QString SystemMessage(int error) { return SystemCause(error); }
-
 // Why the file failed: the system's error that the failed call left, else
 // what Qt says.
 QString FileMessage(int error, const QFile& file) { return error != 0 ? SystemCause(error) : file.errorString(); }
@@ -37,7 +35,7 @@ QByteArray SystemPath(const FileLocation& file) { return QFile::encodeName(file.
 void WriteAndClose(int fd, const QByteArray& bytes, const FileLocation& file, bool failing) {
   const auto fail = [fd, &file](int error) {
     SystemCalls::Close(fd);
-    throw OutputFileException(SystemMessage(error), file);
+    throw OutputFileException(SystemCause(error), file);
   };
   if (failing) fail(ENOSPC);
   const char* data = bytes.constData();
@@ -49,7 +47,7 @@ void WriteAndClose(int fd, const QByteArray& bytes, const FileLocation& file, bo
     left -= written;
   }
   // A file system may report a failed write only when the file is closed.
-  if (SystemCalls::Close(fd) != 0 && errno != EINTR) throw OutputFileException(SystemMessage(errno), file);
+  if (SystemCalls::Close(fd) != 0 && errno != EINTR) throw OutputFileException(SystemCause(errno), file);
 }
 
 // Whether the file at the path holds exactly the bytes: its size is asked
@@ -89,7 +87,7 @@ FileLocation WriteNewUtf8File(const FileLocation& folder, const QString& name, c
   // its own cause.
   errno = 0;
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw OutputFileException(FileMessage(errno, out), file);
-  if (failsForTesting(folder, name)) throw OutputFileException(SystemMessage(ENOSPC), file);
+  if (failsForTesting(folder, name)) throw OutputFileException(SystemCause(ENOSPC), file);
   errno = 0;
   if (out.write(bytes) != bytes.size()) throw OutputFileException(FileMessage(errno, out), file);
   // The bytes may still sit in the buffer, and a file system may report a
@@ -104,7 +102,7 @@ FileLocation WriteNewUtf8File(const FileLocation& folder, const QString& name, c
 void CreateEmptyFile(const FileLocation& folder, const QString& name) {
   const FileLocation file = folder.child(name);
   const int fd = SystemCalls::CreateNewFile(SystemPath(file));
-  if (fd < 0 || SystemCalls::Close(fd) != 0) throw OutputFileException(SystemMessage(errno), file);
+  if (fd < 0 || SystemCalls::Close(fd) != 0) throw OutputFileException(SystemCause(errno), file);
 }
 
 OpenFolder::OpenFolder(const FileLocation& folder)
@@ -119,13 +117,13 @@ void CreateEmptyFile(const OpenFolder& folder, const QString& name) {
   const QByteArray file = QFile::encodeName(name);
   const int fd = SystemCalls::CreateNewFileIn(folder.pHandle, file);
   if (fd < 0 || SystemCalls::Close(fd) != 0)
-    throw OutputFileException(SystemMessage(errno), folder.pLocation.child(name));
+    throw OutputFileException(SystemCause(errno), folder.pLocation.child(name));
 }
 
 void FillEmptyFile(const FileLocation& folder, const QString& name, const QByteArray& bytes) {
   const FileLocation file = folder.child(name);
   const int fd = SystemCalls::OpenForWriting(SystemPath(file));
-  if (fd < 0) throw OutputFileException(SystemMessage(errno), file);
+  if (fd < 0) throw OutputFileException(SystemCause(errno), file);
   WriteAndClose(fd, bytes, file, failsForTesting(folder, name));
 }
 
@@ -137,7 +135,7 @@ bool ReplaceUnlessSame(const FileLocation& folder, const QString& name, const QB
   // One left by a build that ended without its clean-up.
   SystemCalls::RemoveFile(beside);
   const int fd = SystemCalls::CreateNewFile(beside);
-  if (fd < 0) throw OutputFileException(SystemMessage(errno), file);
+  if (fd < 0) throw OutputFileException(SystemCause(errno), file);
   try {
     WriteAndClose(fd, bytes, file, failsForTesting(folder, name));
   } catch (...) {
@@ -147,7 +145,7 @@ bool ReplaceUnlessSame(const FileLocation& folder, const QString& name, const QB
   if (SystemCalls::RenameOver(beside, path) != 0) {
     const int error = errno;
     SystemCalls::RemoveFile(beside);
-    throw OutputFileException(SystemMessage(error), file);
+    throw OutputFileException(SystemCause(error), file);
   }
   return true;
 }
