@@ -34,7 +34,8 @@ bool OutputShard::HasItemType(const QString& typeName) const {
 // --- records of pages and anchors ---
 
 void OutputShard::AddElementPage(const QString& fullName, const QString& fileName) {
-  pChanges.push_back({Change::Kind::ElementPage, nullptr, fullName, fileName, {}, {}});
+  // Encoded here, on the pass's thread, rather than by the commit.
+  pChanges.push_back({Change::Kind::ElementPage, nullptr, fullName, {}, {}, PageLink(fileName).toUtf8()});
 }
 
 void OutputShard::RecordItemPage(const rbCore* item, const QString& link) { RecordItem(Change::Kind::ItemPage, item, link); }
@@ -101,7 +102,7 @@ GeneratedFileInfoRef OutputShard::AddFileWithName(const QString& displayName, co
   if (UsedCount(uniqueName) == 0) pFileNamesUsed.insert(uniqueName, 1);
   auto file = std::make_shared<GeneratedFileInfo>(displayName, uniqueName + QStringLiteral(".html"), contents);
   pFiles.insert(uniqueName, file);
-  pPages.push_back({baseName, file});
+  pPages.push_back({uniqueName, file});
   // Nearly every pass is committed as it rendered: its page's file can be
   // made now rather than when the loop ends.
   if (pBase.pPageNames != nullptr) pBase.pPageNames->PageLikely(file->FileName());
@@ -120,8 +121,11 @@ void OutputShard::CommitInto(zobSourceDocOutput& output) {
   if (!FitsInto(output)) throw RuntimeException();
   // The pages first, in the order the pass made them: what the other
   // changes record comes after the pages in a serial pass as well, and the
-  // records do not look at the pages.
-  for (const Page& page : pPages) output.AdoptPage(page.baseName, page.file);
+  // records do not look at the pages. No name the pass counted or gave was
+  // counted or given since the loop began, so the output's counts of those
+  // names are the shard's now.
+  for (const auto& [name, count] : pFileNamesUsed) output.pFileNamesUsed.insert(name, count);
+  for (const Page& page : pPages) output.AdoptPage(page.uniqueName, page.file);
   for (const QString& name : pLookedAt) output.pNamesGiven.insert(name);
   for (Change& change : pChanges) {
     switch (change.kind) {
@@ -132,13 +136,14 @@ void OutputShard::CommitInto(zobSourceDocOutput& output) {
         output.zobSourceDocOutput::AddAnchorToTypeLinkLookup(change.name, change.fileName, change.anchor);
         break;
       case Change::Kind::ElementPage:
-        output.zobSourceDocOutput::AddElementPage(change.name, change.fileName);
+        output.FileElementPage(change.name, change.contents);
         break;
+      // Merged sets were recorded as their members.
       case Change::Kind::ItemPage:
-        output.zobSourceDocOutput::RecordItemPage(change.item, change.fileName);
+        output.FileItemLink(change.item, change.fileName, true);
         break;
       case Change::Kind::ItemAnchor:
-        output.zobSourceDocOutput::RecordItemAnchor(change.item, change.fileName);
+        output.FileItemLink(change.item, change.fileName, false);
         break;
       case Change::Kind::SearchIndex:
         output.zobSourceDocOutput::RequestSearchIndex(change.fileName);

@@ -44,7 +44,9 @@ class OutputShard : public zobSourceDocOutput {
   bool FitsInto(const zobSourceDocOutput& output) const;
   // Makes the recorded changes to the output, in the order the pass made
   // them. Raises RuntimeException, changing nothing, when the shard does
-  // not fit into the output.
+  // not fit into the output. A shard that fits named its pages as the
+  // output would name them now, so its names and counts are taken as they
+  // are, not worked out again.
   void CommitInto(zobSourceDocOutput& output);
 
  private:
@@ -59,7 +61,7 @@ class OutputShard : public zobSourceDocOutput {
     QByteArray contents;
   };
   struct Page {
-    QString baseName;
+    QString uniqueName;
     GeneratedFileInfoRef file;
   };
   void RecordItem(Change::Kind kind, const rbCore* item, const QString& link);

@@ -4,7 +4,6 @@
 #include "pages/OutputNames.h"
 #include "pages/zobMergedSubelementSet.h"
 #include "model/rbSubElement.h"
-#include "platform/RuntimeException.h"
 #include "platform/TextCase.h"
 
 zobSourceDocOutput::zobSourceDocOutput(SQLiteDatabase*, const DocSetSourceContents& contents)
@@ -53,7 +52,13 @@ bool zobSourceDocOutput::HasItemType(const QString& typeName) const { return pTy
 void zobSourceDocOutput::AddElementPage(const QString& fullName, const QString& fileName) {
   // Encoded once, here: the links are read by the threads that fill the
   // pages, where no yield point may be passed.
-  if (!pElementPages.hasKey(fullName)) pElementPages.insert(fullName, PageLink(fileName).toUtf8());
+  if (!pElementPages.hasKey(fullName)) FileElementPage(fullName, PageLink(fileName).toUtf8());
+}
+
+void zobSourceDocOutput::FileElementPage(const QString& fullName, const QByteArray& linkUtf8) {
+  const qsizetype before = pElementPages.count();
+  QByteArray& link = pElementPages[fullName];
+  if (pElementPages.count() != before) link = linkUtf8;
 }
 
 QString zobSourceDocOutput::GetElementPageLink(const QString& fullName) const {
@@ -75,6 +80,10 @@ void zobSourceDocOutput::RecordItemLink(const rbCore* item, const QString& link,
     for (const rbSubElementRef& member : merged->GetAllSubElements()) RecordItemLink(member.get(), link, isPage);
     return;
   }
+  FileItemLink(item, link, isPage);
+}
+
+void zobSourceDocOutput::FileItemLink(const rbCore* item, const QString& link, bool isPage) {
   ItemLinkEntry& entry = pItemLinks[item];
   if (isPage ? !entry.isPage : entry.link.isEmpty()) entry = ItemLinkEntry{link, isPage};
 }
@@ -182,9 +191,7 @@ GeneratedFileInfoRef zobSourceDocOutput::AddFileWithName(const QString& displayN
   return file;
 }
 
-void zobSourceDocOutput::AdoptPage(const QString& baseName, const GeneratedFileInfoRef& file) {
-  const QString uniqueName = GiveName(baseName);
-  if (uniqueName + QStringLiteral(".html") != file->FileName()) throw RuntimeException();
+void zobSourceDocOutput::AdoptPage(const QString& uniqueName, const GeneratedFileInfoRef& file) {
   pFiles.insert(uniqueName, file);
   if (pPageNames != nullptr) pPageNames->PageAdded(file->FileName());
 }

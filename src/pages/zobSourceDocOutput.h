@@ -159,9 +159,10 @@ class zobSourceDocOutput {
   QString NextNameFor(const QString& baseName);
   // The unique name a new page of that base name gets, counted as given.
   QString GiveName(const QString& baseName);
-  // Files a page a shard made under the name the output gives it now,
-  // which is the name the shard gave it. Raises RuntimeException when not.
-  void AdoptPage(const QString& baseName, const GeneratedFileInfoRef& file);
+  // Files a page a shard made, under the unique name the shard gave it.
+  void AdoptPage(const QString& uniqueName, const GeneratedFileInfoRef& file);
+  // AddElementPage with the link already encoded.
+  void FileElementPage(const QString& fullName, const QByteArray& linkUtf8);
   void SeedTypeLinks(const ItemTypeCheckLookup& typeLookup);
 
   QList<GeneratedFileInfoRef> pCurrentFileHeirarchy;
@@ -179,6 +180,8 @@ class zobSourceDocOutput {
     bool isPage = false;
   };
   void RecordItemLink(const rbCore* item, const QString& link, bool isPage);
+  // RecordItemLink for an item that is not a merged set.
+  void FileItemLink(const rbCore* item, const QString& link, bool isPage);
   QHash<const rbCore*, ItemLinkEntry> pItemLinks;
   QStringList pSearchIndexNames;
   QStringList pNavTreeNames;

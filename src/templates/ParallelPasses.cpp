@@ -2,6 +2,7 @@
 
 #include "pages/OutputShard.h"
 #include "markdown/ConversionHook.h"
+#include "platform/BackgroundRelease.h"
 #include "platform/KillableThread.h"
 #include "templates/TemplateBuildServices.h"
 
@@ -54,6 +55,9 @@ class ParallelPasses::Run {
     stopped = true;
     for (std::thread& thread : threads)
       if (thread.joinable()) thread.join();
+    // The passes' texts and shards were made on the render threads and are
+    // many: they are freed beside the build rather than on its thread.
+    BackgroundRelease::Release(std::make_unique<std::vector<Pass>>(std::move(passes)));
   }
 
   void Start(ThreadBudget::Share given) {
@@ -100,7 +104,7 @@ class ParallelPasses::Run {
     }
     out += pass.text;
     pass.shard->CommitInto(output);
-    pass = Pass();
+    pass.done = false;  // taken; freed with the others when the loop ends
   }
 
  private:
@@ -137,11 +141,10 @@ class ParallelPasses::Run {
         stopped = true;
       }
       result.done = true;
-      {
-        std::lock_guard lock(mutex);
-        passes[static_cast<size_t>(index0)] = std::move(result);
-      }
-      ready.notify_all();
+      // Nobody waits for a single pass: the taking thread waits for the
+      // threads to end.
+      std::lock_guard lock(mutex);
+      passes[static_cast<size_t>(index0)] = std::move(result);
     }
     {
       std::lock_guard lock(mutex);

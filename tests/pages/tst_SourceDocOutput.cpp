@@ -110,13 +110,24 @@ class tst_SourceDocOutput : public QObject {
     }
     // A pass rendered apart names its pages as the output does, and its
     // commit keeps those names.
-    zobSourceDocOutput sharded("Out", {});
-    OutputShard shard(sharded, sharded.ReserveReferenceBlocks(1));
-    QCOMPARE(addPages(shard, names), fileNames);
-    shard.CommitInto(sharded);
-    written.clear();
-    for (qint64 i = 1; i <= sharded.CountFiles(); ++i) written.append(sharded.FileName(i));
-    QCOMPARE(written, fileNames);
+    // Wherever the shard's pages fall among the others (pages before it in
+    // the output, pages named after its commit), the counts it took along
+    // name every later page as well.
+    for (qsizetype from = 0; from <= names.size(); ++from) {
+      for (qsizetype to = from; to <= names.size(); ++to) {
+        zobSourceDocOutput sharded("Out", {});
+        QStringList given = addPages(sharded, names.mid(0, from));
+        sharded.StartRememberingNamesGiven();
+        OutputShard shard(sharded, sharded.ReserveReferenceBlocks(1));
+        given += addPages(shard, names.mid(from, to - from));
+        shard.CommitInto(sharded);
+        given += addPages(sharded, names.mid(to));
+        QCOMPARE(given, fileNames);
+        written.clear();
+        for (qint64 i = 1; i <= sharded.CountFiles(); ++i) written.append(sharded.FileName(i));
+        QCOMPARE(written, fileNames);
+      }
+    }
   }
 
   void pageAccess() {
