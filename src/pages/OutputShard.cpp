@@ -4,7 +4,11 @@
 #include "pages/zobMergedSubelementSet.h"
 #include "model/rbSubElement.h"
 #include "platform/RuntimeException.h"
+#include "platform/ParallelTasks.h"
 #include "platform/TextCase.h"
+#include "platform/ThreadBudget.h"
+
+#include <exception>
 
 OutputShard::OutputShard(const zobSourceDocOutput& base, qint64 referenceBlock)
     : zobSourceDocOutput(base.FolderName(), ItemTypeCheckLookup()), pBase(base), pReferenceBlock(referenceBlock) {
@@ -118,32 +122,73 @@ bool OutputShard::FitsInto(const zobSourceDocOutput& output) const {
 }
 
 void OutputShard::CommitInto(zobSourceDocOutput& output) {
-  if (!FitsInto(output)) throw RuntimeException();
-  // The pages first, in the order the pass made them: what the other
-  // changes record comes after the pages in a serial pass as well, and the
-  // records do not look at the pages. No name the pass counted or gave was
-  // counted or given since the loop began, so the output's counts of those
-  // names are the shard's now.
-  for (const auto& [name, count] : pFileNamesUsed) output.pFileNamesUsed.insert(name, count);
-  for (const Page& page : pPages) output.AdoptPage(page.uniqueName, page.file);
+  if (!CommitIfFits(output)) throw RuntimeException();
+}
+
+bool OutputShard::CommitIfFits(zobSourceDocOutput& output) {
+  if (!TakeNamesIfFits(output)) return false;
+  for (int table = 0; table < kTables; ++table) CommitTable(static_cast<Table>(table), output);
+  return true;
+}
+
+bool OutputShard::TakeNamesIfFits(zobSourceDocOutput& output) const {
+  if (!FitsInto(output)) return false;
   for (const QString& name : pLookedAt) output.pNamesGiven.insert(name);
-  for (Change& change : pChanges) {
+  return true;
+}
+
+void OutputShard::CommitAll(const std::vector<OutputShard*>& shards, zobSourceDocOutput& output) {
+  // Below a few shards the threads' start would cost more than they save.
+  constexpr qint64 kFewestShards = 8;
+  const ThreadBudget::Share threads =
+      ThreadBudget::Machine().Take({static_cast<qint64>(shards.size()), kTables, 1, kFewestShards});
+  std::exception_ptr failures[kTables];
+  RunTasksOnThreads(kTables, threads.Threads(), [&](qsizetype table) {
+    try {
+      for (OutputShard* shard : shards) shard->CommitTable(static_cast<Table>(table), output);
+    } catch (...) {
+      failures[table] = std::current_exception();
+    }
+  });
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
+}
+
+void OutputShard::CommitTable(Table table, zobSourceDocOutput& output) {
+  // No name the pass counted or gave was counted or given since the loop
+  // began, so the output's counts of those names are the shard's now, and
+  // its pages take the names the shard gave them.
+  switch (table) {
+    case Table::Pages:
+      for (const Page& page : pPages) output.AdoptPage(page.uniqueName, page.file);
+      return;
+    case Table::NameCounts:
+      for (const auto& [name, count] : pFileNamesUsed) output.pFileNamesUsed.insert(name, count);
+      return;
+    case Table::ElementPages:
+      for (const Change& change : pChanges)
+        if (change.kind == Change::Kind::ElementPage) output.FileElementPage(change.name, change.contents);
+      return;
+    case Table::ItemLinks:
+      // Merged sets were recorded as their members.
+      for (const Change& change : pChanges)
+        if (change.kind == Change::Kind::ItemPage || change.kind == Change::Kind::ItemAnchor)
+          output.FileItemLink(change.item, change.fileName, change.kind == Change::Kind::ItemPage);
+      return;
+    case Table::Others:
+      CommitOthers(output);
+      return;
+  }
+}
+
+void OutputShard::CommitOthers(zobSourceDocOutput& output) {
+  for (const Change& change : pChanges) {
     switch (change.kind) {
       case Change::Kind::TypeLink:
         output.zobSourceDocOutput::AddTypeLinkLookup(change.name, change.fileName);
         break;
       case Change::Kind::TypeAnchor:
         output.zobSourceDocOutput::AddAnchorToTypeLinkLookup(change.name, change.fileName, change.anchor);
-        break;
-      case Change::Kind::ElementPage:
-        output.FileElementPage(change.name, change.contents);
-        break;
-      // Merged sets were recorded as their members.
-      case Change::Kind::ItemPage:
-        output.FileItemLink(change.item, change.fileName, true);
-        break;
-      case Change::Kind::ItemAnchor:
-        output.FileItemLink(change.item, change.fileName, false);
         break;
       case Change::Kind::SearchIndex:
         output.zobSourceDocOutput::RequestSearchIndex(change.fileName);
@@ -154,9 +199,11 @@ void OutputShard::CommitInto(zobSourceDocOutput& output) {
       case Change::Kind::DataFile:
         output.zobSourceDocOutput::AddDataFile(change.fileName, change.contents);
         break;
+      case Change::Kind::ElementPage:
+      case Change::Kind::ItemPage:
+      case Change::Kind::ItemAnchor:
+        break;  // tables of their own
     }
   }
   output.pReferenceBlocks.insert(pReferenceBlock, std::move(pReferences));
-  pChanges.clear();
-  pPages.clear();
 }

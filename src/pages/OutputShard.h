@@ -48,6 +48,16 @@ class OutputShard : public zobSourceDocOutput {
   // output would name them now, so its names and counts are taken as they
   // are, not worked out again.
   void CommitInto(zobSourceDocOutput& output);
+  // The same, answering false instead of raising.
+  bool CommitIfFits(zobSourceDocOutput& output);
+  // A commit in two steps, for a run of shards committed together: whether
+  // the shard fits, and if so the output takes the names it looked at as
+  // given (so that the next shard is judged as after its commit); then
+  // CommitAll makes the rest of the changes of every shard that took its
+  // names, in their order, exactly as committing each in turn. Each of the
+  // output's tables is filled on a thread of its own, from the budget.
+  bool TakeNamesIfFits(zobSourceDocOutput& output) const;
+  static void CommitAll(const std::vector<OutputShard*>& shards, zobSourceDocOutput& output);
 
  private:
   // One recorded change besides the pages and member references.
@@ -64,6 +74,12 @@ class OutputShard : public zobSourceDocOutput {
     QString uniqueName;
     GeneratedFileInfoRef file;
   };
+  // The output's tables a commit fills, each apart from the others.
+  enum class Table { Pages, NameCounts, ElementPages, ItemLinks, Others };
+  static constexpr int kTables = 5;
+  void CommitTable(Table table, zobSourceDocOutput& output);
+  // The type links, the files beside the pages and the member references.
+  void CommitOthers(zobSourceDocOutput& output);
   void RecordItem(Change::Kind kind, const rbCore* item, const QString& link);
   qint64 UsedCount(const QString& name) const;
   bool NameTaken(const QString& name) const;

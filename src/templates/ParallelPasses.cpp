@@ -89,22 +89,18 @@ class ParallelPasses::Run {
       // The threads are done: a loop the passes taken here render may share
       // the cores out again.
       share = ThreadBudget::Share();
+      CommitAhead(position1 - 1);
     }
     Pass& pass = passes[static_cast<size_t>(position1 - 1)];
-    if (!pass.done) {  // no thread rendered it: the threads stopped first
-      render(out, position1, takerInfo, &output, takerServices);
+    if (pass.committed) {
+      out += pass.text;
+      pass.committed = pass.done = false;  // taken; freed with the others when the loop ends
       return;
     }
-    if (pass.failure) std::rethrow_exception(pass.failure);
-    if (pass.shard->AddedTypeNames()) throw PassesNeedOneThread();
-    if (!pass.entriesKept || !pass.shard->FitsInto(output)) {
-      pass = Pass();
-      render(out, position1, takerInfo, &output, takerServices);
-      return;
-    }
-    out += pass.text;
-    pass.shard->CommitInto(output);
-    pass.done = false;  // taken; freed with the others when the loop ends
+    TakeAlone(out, position1, pass, takerInfo, takerServices);
+    // The output stands as the pass left it: the passes after it that fit
+    // into it now are committed ahead again.
+    if (rendered) CommitAhead(position1);
   }
 
  private:
@@ -114,7 +110,46 @@ class ParallelPasses::Run {
     std::exception_ptr failure;
     bool entriesKept = false;
     bool done = false;
+    bool committed = false;  // its shard is in the output, its text not yet taken
   };
+
+  // A pass that was not committed ahead: rendered here, committed, or
+  // rendered again into the output; raises what rendering it raised.
+  void TakeAlone(QString& out, qint64 position1, Pass& pass, ItemInfo& takerInfo,
+                 TemplateBuildServices& takerServices) {
+    if (!pass.done) {  // no thread rendered it: the threads stopped first
+      render(out, position1, takerInfo, &output, takerServices);
+      return;
+    }
+    if (pass.failure) std::rethrow_exception(pass.failure);
+    if (pass.shard->AddedTypeNames()) throw PassesNeedOneThread();
+    if (!pass.entriesKept || !pass.shard->CommitIfFits(output)) {
+      pass = Pass();
+      render(out, position1, takerInfo, &output, takerServices);
+      return;
+    }
+    out += pass.text;
+    pass.done = false;  // taken; freed with the others when the loop ends
+  }
+
+  // Commits the passes from `from0` on that would be committed as they are
+  // taken, up to the first that would not, before they are taken: together,
+  // each of the output's tables on a thread of its own, instead of one
+  // after the other on the taking thread.
+  void CommitAhead(qint64 from0) {
+    std::vector<OutputShard*> shards;
+    for (qint64 k = from0; k < count; ++k) {
+      Pass& pass = passes[static_cast<size_t>(k)];
+      if (!pass.done || pass.failure || !pass.entriesKept || pass.shard->AddedTypeNames() ||
+          !pass.shard->TakeNamesIfFits(output))
+        break;
+      shards.push_back(pass.shard.get());
+      pass.committed = true;
+    }
+    if (shards.empty()) return;
+    OutputShard::CommitAll(shards, output);
+    yieldPoint();  // a kill stops the commit's threads: the build ends here
+  }
 
   void Work(TemplateBuildServices& threadServices) {
     // A kill of the build reaches the passes here as at the build's own

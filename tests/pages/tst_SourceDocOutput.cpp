@@ -5,9 +5,13 @@
 #include "model/rbMethod.h"
 #include "model/rbProperty.h"
 #include "platform/RuntimeException.h"
+#include "platform/ThreadBudget.h"
 #include "support/TestRegistry.h"
 
+#include <QScopeGuard>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -303,6 +307,82 @@ class tst_SourceDocOutput : public QObject {
     QCOMPARE(sharded.MemberReferenceLinkUtf8(shardReference), QByteArray("Shape.Area.html"));
     // A page named after the commit counts the shard's pages.
     QCOMPARE(addPages(sharded, {"Shape"}), addPages(direct, {"Shape"}));
+  }
+
+  // Shards committed together, each table on its own thread, leave the
+  // output as committing them one by one does: pages in order with the
+  // counts that name the next page, the first page and link recorded for an
+  // item or element, type links and references. A shard that does not fit
+  // after the ones before it took their names takes none.
+  void shardsCommittedTogether() {
+    ThreadBudget::SetThreadsForTesting(4);
+    const auto resetThreads = qScopeGuard([] { ThreadBudget::SetThreadsForTesting(0); });
+    const auto area = std::make_shared<rbMethod>();
+    const auto width = std::make_shared<rbProperty>();
+    // Pass k pages an element and a member of its own; passes 3 and 7 also
+    // "Square-2", the second a name the first gave by then.
+    const auto fill = [&](zobSourceDocOutput& shard, int k) {
+      QStringList names{"Shape" + QString::number(k), "Shape.Area" + QString::number(k)};
+      if (k == 3 || k == 7) names.append("Square-2");
+      const QStringList files = addPages(shard, names);
+      shard.AddElementPage("Shape", files[0]);
+      shard.RecordItemAnchor(area.get(), files[1] + "#a");
+      if (k % 2 == 1) shard.RecordItemPage(k < 5 ? static_cast<const rbCore*>(width.get()) : area.get(), files[1]);
+      shard.AddTypeLinkLookup("Shape", files[0]);
+      shard.AddAnchorToTypeLinkLookup("Shape", files[1], "t" + QString::number(k));
+      return shard.AddMemberReference(*width, "Shape");
+    };
+    const auto outputWith = [] {
+      auto output = std::make_unique<zobSourceDocOutput>("Out", lookupOf({"Shape"}));
+      addPages(*output, {"=index", "Square"});
+      output->StartRememberingNamesGiven();
+      return output;
+    };
+    constexpr int kShards = 10;
+    const auto shardsOf = [&](zobSourceDocOutput& output, std::vector<qint64>& references) {
+      std::vector<std::unique_ptr<OutputShard>> shards;
+      const qint64 block = output.ReserveReferenceBlocks(kShards);
+      for (int k = 0; k < kShards; ++k) {
+        shards.push_back(std::make_unique<OutputShard>(output, block + k));
+        references.push_back(fill(*shards.back(), k));
+      }
+      return shards;
+    };
+    const auto state = [&](const zobSourceDocOutput& output, const std::vector<qint64>& references) {
+      QStringList lines;
+      for (qint64 i = 1; i <= output.CountFiles(); ++i) lines.append(output.FileName(i));
+      lines << output.GetTypeLink("Shape") << output.GetElementPageLink("shape") << output.ItemLink(area.get())
+            << output.ItemLink(width.get());
+      for (const qint64 reference : references) lines.append(QString::fromUtf8(output.MemberReferenceLinkUtf8(reference)));
+      return lines;
+    };
+
+    const auto oneByOne = outputWith();
+    std::vector<qint64> oneByOneReferences;
+    auto shards = shardsOf(*oneByOne, oneByOneReferences);
+    for (int k = 0; k < kShards; ++k) QCOMPARE(shards[k]->CommitIfFits(*oneByOne), k != 7);
+
+    const auto together = outputWith();
+    std::vector<qint64> togetherReferences;
+    auto run = shardsOf(*together, togetherReferences);
+    std::vector<OutputShard*> taken;
+    for (int k = 0; k < 7; ++k) {
+      QVERIFY(run[k]->TakeNamesIfFits(*together));
+      taken.push_back(run[k].get());
+    }
+    QVERIFY(!run[7]->TakeNamesIfFits(*together));
+    OutputShard::CommitAll(taken, *together);
+    taken.clear();
+    for (int k = 8; k < kShards; ++k) {
+      QVERIFY(run[k]->TakeNamesIfFits(*together));
+      taken.push_back(run[k].get());
+    }
+    OutputShard::CommitAll(taken, *together);
+
+    QCOMPARE(state(*together, togetherReferences), state(*oneByOne, oneByOneReferences));
+    QCOMPARE(together->CountFiles(), 2 + 2 * kShards - 2 + 1);  // pass 7 left out, pass 3's "Square-2" in
+    // A page named afterwards counts every committed shard's pages.
+    QCOMPARE(addPages(*together, {"shape3", "square-2", "Square"}), addPages(*oneByOne, {"shape3", "square-2", "Square"}));
   }
 
   // A shard that looked at a name the output gave since it began does not
