@@ -137,6 +137,12 @@ bool OutputShard::TakeNamesIfFits(zobSourceDocOutput& output) const {
   return true;
 }
 
+void OutputShard::ReserveNames(const std::vector<OutputShard*>& shards, zobSourceDocOutput& output) {
+  qsizetype names = output.pNamesGiven.size();
+  for (const OutputShard* shard : shards) names += shard->pLookedAt.size();
+  output.pNamesGiven.reserve(names);
+}
+
 void OutputShard::CommitAll(const std::vector<OutputShard*>& shards, zobSourceDocOutput& output) {
   // Below a few shards the threads' start would cost more than they save.
   constexpr qint64 kFewestShards = 8;

@@ -57,6 +57,9 @@ class OutputShard : public zobSourceDocOutput {
   // names, in their order, exactly as committing each in turn. Each of the
   // output's tables is filled on a thread of its own, from the budget.
   bool TakeNamesIfFits(zobSourceDocOutput& output) const;
+  // Room in the output for the names the shards may take, so that taking
+  // them does not grow its table again and again.
+  static void ReserveNames(const std::vector<OutputShard*>& shards, zobSourceDocOutput& output);
   static void CommitAll(const std::vector<OutputShard*>& shards, zobSourceDocOutput& output);
 
  private:

@@ -139,12 +139,18 @@ class ParallelPasses::Run {
   void CommitAhead(qint64 from0) {
     std::vector<OutputShard*> shards;
     for (qint64 k = from0; k < count; ++k) {
-      Pass& pass = passes[static_cast<size_t>(k)];
-      if (!pass.done || pass.failure || !pass.entriesKept || pass.shard->AddedTypeNames() ||
-          !pass.shard->TakeNamesIfFits(output))
-        break;
+      const Pass& pass = passes[static_cast<size_t>(k)];
+      if (!pass.done || pass.failure || !pass.entriesKept || pass.shard->AddedTypeNames()) break;
       shards.push_back(pass.shard.get());
-      pass.committed = true;
+    }
+    OutputShard::ReserveNames(shards, output);
+    // Up to the first shard that an earlier one's names keep from fitting.
+    for (size_t k = 0; k < shards.size(); ++k) {
+      if (!shards[k]->TakeNamesIfFits(output)) {
+        shards.resize(k);
+        break;
+      }
+      passes[static_cast<size_t>(from0) + k].committed = true;
     }
     if (shards.empty()) return;
     OutputShard::CommitAll(shards, output);

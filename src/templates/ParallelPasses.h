@@ -16,7 +16,9 @@ class zobSourceDocOutput;
 // has rendered (the output is only read until then), taken in the loop's
 // order: the text appended and the shard committed into the output,
 // so that the page and the output end exactly as rendering the passes one
-// after the other would leave them. A pass whose shard no longer fits (an
+// after the other would leave them. The shards that fit are committed
+// together, ahead of their taking, each of the output's tables filled on a
+// thread of its own (OutputShard::CommitAll). A pass whose shard no longer fits (an
 // earlier pass gave a page name it looked at), or that left its entries
 // changed, renders again when it is taken, into the output itself.
 //
