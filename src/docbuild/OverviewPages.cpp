@@ -16,6 +16,7 @@
 #include "templates/zobTemplateSet.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -41,6 +42,24 @@ ElementVector InterfacesByName(const ElementVector& elements) {
     return textKey(a->GetFullName()) < textKey(b->GetFullName());
   });
   return interfaces;
+}
+
+// How many rows the page's loops show, roughly: what rendering it costs.
+qint64 RowsShown(const OverviewPages::Filed::Page& page, const OverviewData& data) {
+  switch (page.kind) {
+    case kHierarchy:
+      return data.classRows.size() + data.interfaces.size();
+    case kMembers: {
+      qint64 rows = 0;
+      for (const MemberIndex::Group& group : data.groups)
+        if (page.letter.isEmpty() ? !data.split : group.letter == page.letter) rows += group.entries.size();
+      return rows;
+    }
+    case kCoverage:
+      return data.coverage.rows.size() + data.coverage.totals.total;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace
@@ -148,6 +167,7 @@ void OverviewPages::Render(const Filed& filed, const DocSetSourceContents& conte
     GeneratedFileInfoRef above;  // a letter page's index page in the breadcrumbs
     std::shared_ptr<const OverviewPage> item;
     QString letter;              // "MEMBER_INDEX_LETTER" as the page sees it: the last letter page's
+    qint64 rows = 0;             // the rows its loops run over, for the order the threads start the pages in
   };
   std::vector<Pass> passes;
   GeneratedFileInfoRef membersPage;
@@ -161,7 +181,7 @@ void OverviewPages::Render(const Filed& filed, const DocSetSourceContents& conte
     passes.push_back({&page, filedPage.file, letterPage ? membersPage : nullptr,
                       std::make_shared<const OverviewPage>(letterPage ? LetterTitle(filedPage.letter) : page.title,
                                                            data, filedPage.letter),
-                      letter});
+                      letter, RowsShown(filedPage, *data)});
   }
   const ParallelPasses::RenderPass render = [&](QString& text, qint64 position1, ItemInfo& passInfo,
                                                 zobSourceDocOutput* passOutput, TemplateBuildServices& passServices) {
@@ -182,8 +202,14 @@ void OverviewPages::Render(const Filed& filed, const DocSetSourceContents& conte
   const auto count = static_cast<qint64>(passes.size());
   ThreadBudget::Share share = ParallelPasses::ThreadsFor(count, threads);
   std::unique_ptr<ParallelPasses> apart;
-  if (share.Threads() > 1)
-    apart = std::make_unique<ParallelPasses>(count, std::move(share), info, output, services, render);
+  if (share.Threads() > 1) {
+    std::vector<qint64> longestFirst(passes.size());
+    std::iota(longestFirst.begin(), longestFirst.end(), 1);
+    std::stable_sort(longestFirst.begin(), longestFirst.end(),
+                     [&](qint64 a, qint64 b) { return passes[a - 1].rows > passes[b - 1].rows; });
+    apart = std::make_unique<ParallelPasses>(count, std::move(share), info, output, services, render,
+                                             std::move(longestFirst));
+  }
   for (qint64 position1 = 1; position1 <= count; ++position1) {
     const Pass& pass = passes[static_cast<size_t>(position1 - 1)];
     QString text;

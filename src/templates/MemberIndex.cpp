@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -79,23 +80,30 @@ QString LetterOf(const QString& name) {
 }
 
 QStringList Letters(const ElementVector& elements, qsizetype* itemCount) {
-  QSet<QString> letters;
+  // Whether a name starts with each letter, A to Z, then with none.
+  std::array<bool, 27> seen{};
+  const auto see = [&seen](const QString& name) {
+    const char16_t first = name.isEmpty() ? 0 : name.front().toUpper().unicode();
+    seen[first >= u'A' && first <= u'Z' ? first - u'A' : 26] = true;
+  };
   qsizetype count = 0;
   for (const ElementRef& element : elements) {
     if (!IsListed(element)) continue;
-    letters.insert(LetterOf(element->GetName()));
+    see(element->GetName());
     ++count;
     for (const rbSubElementRef& member : element->GetAllSubElements()) {
       if (!member) continue;
-      letters.insert(LetterOf(member->GetName()));
+      see(member->GetName());
       ++count;
     }
     yieldPoint();
   }
   if (itemCount) *itemCount = count;
-  QStringList sorted(letters.begin(), letters.end());
-  std::sort(sorted.begin(), sorted.end(), LetterBefore);
-  return sorted;
+  QStringList letters;
+  for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+    if (seen[letter - u'A']) letters.append(QString(QChar(letter)));
+  if (seen[26]) letters.append(kOtherGroup);
+  return letters;
 }
 
 QList<Group> Build(const ElementVector& elements, const zobSourceDocOutput& output, int wantedThreads) {
