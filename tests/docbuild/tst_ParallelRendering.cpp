@@ -10,12 +10,14 @@
 #include "platform/ThreadBudget.h"
 #include "selection/SelectionTestSupport.h"
 #include "support/DocBuildFixture.h"
+#include "support/SyntheticProject.h"
 #include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 using namespace DocBuildTestSupport;
 
@@ -34,6 +36,8 @@ class ParallelRenderingTest : public QObject {
 
   void severalThreadsWriteTheSamePages_data();
   void severalThreadsWriteTheSamePages();
+  void largeSourceOverviewsMatchOneThread_data();
+  void largeSourceOverviewsMatchOneThread();
   void killWhilePassesRenderStopsTheBuild();
   void markdownAskedForOnAThreadRendersOnOne();
   void anchorRecordedAfterATypesPageReachesEveryLink();
@@ -61,7 +65,10 @@ struct WholeProjects {
     zobDatabase& store = fixture.database.db();
     docSet = SelectionTestSupport::addDocSet(store, "Parallel");
     for (const QString& project : projects) {
-      const qint64 source = SelectionTestSupport::storeFixtureProject(store, project);
+      // A fixture's name, or the manifest of a project written for the test.
+      const qint64 source = project.endsWith(QStringLiteral(".xojo_project"))
+                                ? SelectionTestSupport::storeProject(store, project)
+                                : SelectionTestSupport::storeFixtureProject(store, project);
       SelectionTestSupport::selectWholeSource(store, source, docSet);
       fixture.AddSource(docSet, source, project, project);
     }
@@ -134,6 +141,34 @@ void ParallelRenderingTest::severalThreadsWriteTheSamePages() {
   WholeProjects set(projects);
   const QStringList one = set.Build(1);
   QVERIFY(one.size() > projects.size() * 3);
+  QCOMPARE(set.Build(threads), one);
+}
+
+void ParallelRenderingTest::largeSourceOverviewsMatchOneThread_data() {
+  QTest::addColumn<int>("threads");
+  QTest::newRow("two") << 2;
+  QTest::newRow("five") << 5;
+  QTest::newRow("sixteen") << 16;
+}
+
+// A source large enough for an index of one page per letter: its overview
+// pages render as passes of their own, and its index of members and search
+// index are worked out in runs of elements, joined in element order (the
+// index's kinds and owners numbered as first met). Every file is that of a
+// build on one thread.
+void ParallelRenderingTest::largeSourceOverviewsMatchOneThread() {
+  QFETCH(int, threads);
+  QTemporaryDir project;
+  QVERIFY(project.isValid());
+  SyntheticProject(120, 25).Write(project.path(), 0);
+  WholeProjects set({project.filePath(SyntheticProject::ManifestName())});
+  const QStringList one = set.Build(1);
+  const auto has = [&one](const char* file) {
+    return std::any_of(one.begin(), one.end(), [file](const QString& digest) { return digest.contains(file); });
+  };
+  QVERIFY(has("/Zobrin_members_C.html "));  // the index split by letter
+  QVERIFY(has("/Zobrin_coverage.html "));
+  QVERIFY(has("/Zobrin_search_index.js "));
   QCOMPARE(set.Build(threads), one);
 }
 
