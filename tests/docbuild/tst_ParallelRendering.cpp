@@ -39,6 +39,7 @@ class ParallelRenderingTest : public QObject {
   void largeSourceOverviewsMatchOneThread_data();
   void largeSourceOverviewsMatchOneThread();
   void killWhilePassesRenderStopsTheBuild();
+  void killLateInTheBuildStopsIt();
   void markdownAskedForOnAThreadRendersOnOne();
   void anchorRecordedAfterATypesPageReachesEveryLink();
 };
@@ -206,6 +207,39 @@ void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
     if (!EntriesOf(folder.path()).isEmpty()) ++withFolders;
   }
   QVERIFY(withFolders > 0);
+}
+
+// The second half of the yield points of a large source's build, on four
+// threads: the overview pages and the search index are worked out there
+// (their threads wait for the build's, which alone passes yield points),
+// then the pages are written. Every kill stops the build, and no page
+// made ahead stays empty.
+void ParallelRenderingTest::killLateInTheBuildStopsIt() {
+  QTemporaryDir project;
+  QVERIFY(project.isValid());
+  SyntheticProject(120, 25).Write(project.path(), 0);
+  WholeProjects set({project.filePath(SyntheticProject::ManifestName())});
+  const auto reset = qScopeGuard([] {
+    KillAtYieldPointForTesting(0);
+    ThreadBudget::SetThreadsForTesting(0);
+  });
+  ThreadBudget::SetThreadsForTesting(4);
+  constexpr qint64 kFar = 1000000000;
+  QTemporaryDir counting;
+  KillAtYieldPointForTesting(kFar);
+  { Run counted(set.fixture.db(), set.docSet, counting.path()); }
+  const qint64 total = kFar - YieldPointsBeforeKillForTesting();
+  QVERIFY(total > 100);
+  for (qint64 n = total / 2; n < total - total / 40; n += qMax<qint64>(1, total / 30)) {
+    QTemporaryDir folder;
+    KillAtYieldPointForTesting(n);
+    Run killed(set.fixture.db(), set.docSet, folder.path());
+    KillAtYieldPointForTesting(0);
+    QVERIFY(killed.finished);
+    QVERIFY2(killed.thread.WasKilled(), qPrintable(QString::number(n)));
+    QVERIFY(!killed.thread.FinishedSuccessfully());
+    QCOMPARE(EmptyPagesUnder(folder.path()), QStringList());
+  }
 }
 
 // A template that converts every class note, with the set's Markdown
