@@ -200,7 +200,9 @@ void OverviewPages::Render(const Filed& filed, const DocSetSourceContents& conte
     if (pass.above) passOutput->RemoveLastInCurrentFileHierarchy();
   };
   const auto count = static_cast<qint64>(passes.size());
-  ThreadBudget::Share share = ParallelPasses::ThreadsFor(count, threads);
+  // A build that renders on one thread (Markdown on) renders its pages in
+  // order, whatever the budget would give.
+  ThreadBudget::Share share = threads > 1 ? ParallelPasses::ThreadsFor(count, threads) : ThreadBudget::Share();
   std::unique_ptr<ParallelPasses> apart;
   if (share.Threads() > 1) {
     std::vector<qint64> longestFirst(passes.size());

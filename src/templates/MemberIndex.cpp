@@ -15,35 +15,36 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace {
 
 bool IsListed(const ElementRef& element) { return element && element->GetTypeID() != ElementType::Folder; }
 
-// Letters first, A to Z, then the names that start otherwise.
-bool LetterBefore(const QString& a, const QString& b) {
-  if (a == b) return false;
-  if (a == MemberIndex::kOtherGroup) return false;
-  if (b == MemberIndex::kOtherGroup) return true;
-  return a < b;
+// The groups in index order: A to Z, then the names that start otherwise.
+constexpr int kGroups = 27;
+int GroupOf(const QString& name) {
+  const char16_t first = name.isEmpty() ? 0 : name.front().toUpper().unicode();
+  return first >= u'A' && first <= u'Z' ? first - u'A' : kGroups - 1;
 }
+QString GroupLetter(int group) { return group < kGroups - 1 ? QString(QChar(u'A' + group)) : MemberIndex::kOtherGroup; }
 
-// The entries of each run of elements, in element order, each run listed
-// on a thread of its own: joined run by run, each group holds them as one
-// loop over the elements would.
-std::vector<std::vector<MemberIndex::Entry>> ListEntries(const ElementVector& elements,
-                                                         const zobSourceDocOutput& output, int wantedThreads) {
+// Each group's entries in element order.
+using Grouped = std::array<std::vector<MemberIndex::Entry>, kGroups>;
+
+// The entries of each run of elements by group, in element order, each
+// run listed on a thread of its own: joined run by run, each group holds
+// them as one loop over the elements would.
+std::vector<Grouped> ListEntries(const ElementVector& elements, const zobSourceDocOutput& output,
+                                 const ParallelChunks& chunks) {
   using MemberIndex::Entry;
-  const ParallelChunks chunks(elements.size(), ParallelChunks::ThreadsFor(elements.size(), wantedThreads));
-  std::vector<std::vector<Entry>> found(static_cast<size_t>(chunks.Count()));
+  std::vector<Grouped> found(static_cast<size_t>(chunks.Count()));
   chunks.Run([&](qint64 chunk0) {
-    std::vector<Entry>& entries = found[static_cast<size_t>(chunk0)];
+    Grouped& groups = found[static_cast<size_t>(chunk0)];
     QHash<qint64, QString> memberKinds;
     const auto add = [&](Entry entry) {
       entry.sortKey = textKey(entry.name) + u'\n' + textKey(entry.owner) + u'\n' + entry.kind;
-      entries.push_back(std::move(entry));
+      groups[GroupOf(entry.name)].push_back(std::move(entry));
     };
     for (qint64 e = chunks.First(chunk0); e < chunks.End(chunk0); ++e) {
       const ElementRef& element = elements[e];
@@ -74,18 +75,11 @@ std::vector<std::vector<MemberIndex::Entry>> ListEntries(const ElementVector& el
 
 namespace MemberIndex {
 
-QString LetterOf(const QString& name) {
-  const QChar first = name.isEmpty() ? QChar() : name.front().toUpper();
-  return first >= u'A' && first <= u'Z' ? QString(first) : kOtherGroup;
-}
+QString LetterOf(const QString& name) { return GroupLetter(GroupOf(name)); }
 
 QStringList Letters(const ElementVector& elements, qsizetype* itemCount) {
-  // Whether a name starts with each letter, A to Z, then with none.
-  std::array<bool, 27> seen{};
-  const auto see = [&seen](const QString& name) {
-    const char16_t first = name.isEmpty() ? 0 : name.front().toUpper().unicode();
-    seen[first >= u'A' && first <= u'Z' ? first - u'A' : 26] = true;
-  };
+  std::array<bool, kGroups> seen{};
+  const auto see = [&seen](const QString& name) { seen[GroupOf(name)] = true; };
   qsizetype count = 0;
   for (const ElementRef& element : elements) {
     if (!IsListed(element)) continue;
@@ -100,27 +94,31 @@ QStringList Letters(const ElementVector& elements, qsizetype* itemCount) {
   }
   if (itemCount) *itemCount = count;
   QStringList letters;
-  for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
-    if (seen[letter - u'A']) letters.append(QString(QChar(letter)));
-  if (seen[26]) letters.append(kOtherGroup);
+  for (int group = 0; group < kGroups; ++group)
+    if (seen[group]) letters.append(GroupLetter(group));
   return letters;
 }
 
 QList<Group> Build(const ElementVector& elements, const zobSourceDocOutput& output, int wantedThreads) {
-  std::vector<std::vector<Entry>> found = ListEntries(elements, output, wantedThreads);
-  std::map<QString, QList<Entry>, decltype(&LetterBefore)> groups(&LetterBefore);
-  for (std::vector<Entry>& entries : found)
-    for (Entry& entry : entries) groups[LetterOf(entry.name)].append(std::move(entry));
+  const ParallelChunks chunks(elements.size(), ParallelChunks::ThreadsFor(elements.size(), wantedThreads));
+  std::vector<Grouped> found = ListEntries(elements, output, chunks);
+  // Each group joined from the runs in order, then sorted, apart from the
+  // other groups.
+  std::array<QList<Entry>, kGroups> joined;
+  const std::function<void(qint64)> join = [&](qint64 group) {
+    QList<Entry>& entries = joined[group];
+    qsizetype size = 0;
+    for (const Grouped& run : found) size += static_cast<qsizetype>(run[group].size());
+    entries.reserve(size);
+    for (Grouped& run : found)
+      for (Entry& entry : run[group]) entries.append(std::move(entry));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.sortKey < b.sortKey; });
+  };
+  chunks.RunEach(kGroups, join);
   QList<Group> result;
-  for (auto& [letter, entries] : groups) result.append({letter, std::move(entries)});
-  // The groups sort apart from each other.
-  Group* const sorted = result.data();
-  const ParallelChunks byGroup(result.size(), ParallelChunks::ThreadsFor(elements.size(), wantedThreads));
-  byGroup.Run([&](qint64 chunk0) {
-    for (qint64 g = byGroup.First(chunk0); g < byGroup.End(chunk0); ++g)
-      std::stable_sort(sorted[g].entries.begin(), sorted[g].entries.end(),
-                       [](const Entry& a, const Entry& b) { return a.sortKey < b.sortKey; });
-  });
+  for (int group = 0; group < kGroups; ++group)
+    if (!joined[group].isEmpty()) result.append({GroupLetter(group), std::move(joined[group])});
   return result;
 }
 

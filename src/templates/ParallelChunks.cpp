@@ -101,6 +101,9 @@ class ChunkRun {
 }  // namespace
 
 ThreadBudget::Share ParallelChunks::ThreadsFor(qint64 items, int wanted) {
+  // One thread asked for (a build that renders on one): the caller's own,
+  // whatever the budget would give.
+  if (wanted <= 1) return ThreadBudget::Share();
   return ThreadBudget::Machine().Take({items, std::min(wanted, kMostThreads), kItemsPerThread, kFewestItems});
 }
 
@@ -111,20 +114,22 @@ ParallelChunks::ParallelChunks(qint64 items, ThreadBudget::Share threads)
   pCount = (pItems + pSize - 1) / pSize;
 }
 
-void ParallelChunks::Run(const std::function<void(qint64)>& work) const {
-  const int count = static_cast<int>(std::min<qint64>(pThreads.Threads(), pCount));
+void ParallelChunks::Run(const std::function<void(qint64)>& work) const { RunEach(pCount, work); }
+
+void ParallelChunks::RunEach(qint64 jobs, const std::function<void(qint64)>& work) const {
+  const int count = static_cast<int>(std::min<qint64>(pThreads.Threads(), jobs));
   if (count > 1) {
-    ChunkRun run(pCount, work);
+    ChunkRun run(jobs, work);
     run.Start(count);
     if (run.Started()) {
       run.Wait();
       run.RaiseFirstFailure();
-      for (qint64 chunk0 = 0; chunk0 < pCount; ++chunk0) yieldPoint();
+      for (qint64 job0 = 0; job0 < jobs; ++job0) yieldPoint();
       return;
     }
   }
-  for (qint64 chunk0 = 0; chunk0 < pCount; ++chunk0) {
-    work(chunk0);
+  for (qint64 job0 = 0; job0 < jobs; ++job0) {
+    work(job0);
     yieldPoint();
   }
 }

@@ -19,7 +19,8 @@
 class ParallelChunks {
  public:
   // The threads for work over that many items, from the budget, up to
-  // `wanted`: 1 when threads would not repay their start.
+  // `wanted`: 1 when threads would not repay their start, and always when
+  // `wanted` is 1.
   static ThreadBudget::Share ThreadsFor(qint64 items, int wanted);
 
   // The items cut into chunks for the share's threads; the share is held
@@ -36,6 +37,9 @@ class ParallelChunks {
   // first chunk that failed, once every thread has stopped; a kill of the
   // build stops the wait.
   void Run(const std::function<void(qint64 chunk0)>& work) const;
+  // The same for `jobs` jobs of another kind (one per group of the
+  // results, say) on the same threads: work(job0) for each job.
+  void RunEach(qint64 jobs, const std::function<void(qint64 job0)>& work) const;
 
   // Runs `side` on a thread of its own (one more from the budget) while the
   // calling thread runs `main`, then waits for `side`; raises what `main`
