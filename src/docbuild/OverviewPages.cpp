@@ -200,22 +200,27 @@ void OverviewPages::Render(const Filed& filed, const DocSetSourceContents& conte
     if (pass.above) passOutput->RemoveLastInCurrentFileHierarchy();
   };
   const auto count = static_cast<qint64>(passes.size());
+  // The coverage page, the last, renders after the others, into the output
+  // itself, its rows on several threads (one page, as large as the largest
+  // few letters together).
+  const qint64 apartCount = count > 0 && passes.back().page == &pPages[kCoverage] ? count - 1 : count;
   // A build that renders on one thread (Markdown on) renders its pages in
   // order, whatever the budget would give.
-  ThreadBudget::Share share = threads > 1 ? ParallelPasses::ThreadsFor(count, threads) : ThreadBudget::Share();
+  ThreadBudget::Share share =
+      threads > 1 ? ParallelPasses::ThreadsFor(apartCount, threads) : ThreadBudget::Share();
   std::unique_ptr<ParallelPasses> apart;
   if (share.Threads() > 1) {
-    std::vector<qint64> longestFirst(passes.size());
+    std::vector<qint64> longestFirst(static_cast<size_t>(apartCount));
     std::iota(longestFirst.begin(), longestFirst.end(), 1);
     std::stable_sort(longestFirst.begin(), longestFirst.end(),
                      [&](qint64 a, qint64 b) { return passes[a - 1].rows > passes[b - 1].rows; });
-    apart = std::make_unique<ParallelPasses>(count, std::move(share), info, output, services, render,
+    apart = std::make_unique<ParallelPasses>(apartCount, std::move(share), info, output, services, render,
                                              std::move(longestFirst));
   }
   for (qint64 position1 = 1; position1 <= count; ++position1) {
     const Pass& pass = passes[static_cast<size_t>(position1 - 1)];
     QString text;
-    if (apart) {
+    if (apart && position1 <= apartCount) {
       apart->TakeInto(text, position1, info, services);
       // What rendering the page in order would have left.
       if (!pass.letter.isEmpty()) info.insert(QStringLiteral("MEMBER_INDEX_LETTER"), pass.letter);
