@@ -96,9 +96,38 @@ struct WholeProjects {
     return run.finished && run.thread.FinishedSuccessfully();
   }
 
+  // The yield points of a whole build, counted by a kill that never comes:
+  // the threads of the passes pass the build's.
+  qint64 YieldPoints() {
+    constexpr qint64 kFar = 1000000000;
+    QTemporaryDir counting;
+    KillAtYieldPointForTesting(kFar);
+    { Run counted(fixture.db(), docSet, counting.path()); }
+    return kFar - YieldPointsBeforeKillForTesting();
+  }
+
+  // Builds into the folder with a kill at the n-th yield point; whether the
+  // build ended, by the kill, without success.
+  bool KilledAt(qint64 n, const QString& folder) {
+    KillAtYieldPointForTesting(n);
+    Run killed(fixture.db(), docSet, folder);
+    KillAtYieldPointForTesting(0);
+    return killed.finished && killed.thread.WasKilled() && !killed.thread.FinishedSuccessfully();
+  }
+
   DocBuildFixture fixture;
   qint64 docSet = 0;
 };
+
+// Every part takes that many threads until the guard goes, and no kill is
+// set then.
+[[nodiscard]] auto OnThreadsUntilReset(int threads) {
+  ThreadBudget::SetThreadsForTesting(threads);
+  return qScopeGuard([] {
+    KillAtYieldPointForTesting(0);
+    ThreadBudget::SetThreadsForTesting(0);
+  });
+}
 
 // Makes the folder a custom template set of these files, and the custom
 // sets those under `sets`, until the guard goes back to the built-in ones.
@@ -175,20 +204,10 @@ void ParallelRenderingTest::largeSourceOverviewsMatchOneThread() {
 
 void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
   WholeProjects set({"ShapeLibrary", "AwkwardNames"});
-  const auto reset = qScopeGuard([] {
-    KillAtYieldPointForTesting(0);
-    ThreadBudget::SetThreadsForTesting(0);
-  });
   // The passes render, and the set's member rows are read, on four
   // threads each.
-  ThreadBudget::SetThreadsForTesting(4);
-  // The yield points of a whole build, counted by a kill that never comes:
-  // the threads of the passes pass the build's.
-  constexpr qint64 kFar = 1000000000;
-  QTemporaryDir counting;
-  KillAtYieldPointForTesting(kFar);
-  { Run counted(set.fixture.db(), set.docSet, counting.path()); }
-  const qint64 total = kFar - YieldPointsBeforeKillForTesting();
+  const auto reset = OnThreadsUntilReset(4);
+  const qint64 total = set.YieldPoints();
   QVERIFY(total > 100);
   // The first half of the run: the passes render there. A thread that
   // builds a grammar for the first time passes a few more yield points, so
@@ -196,12 +215,7 @@ void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
   int withFolders = 0;  // kills that came once the folders were made
   for (qint64 n = 1; n < total / 2; n += qMax<qint64>(1, total / 40)) {
     QTemporaryDir folder;
-    KillAtYieldPointForTesting(n);
-    Run killed(set.fixture.db(), set.docSet, folder.path());
-    KillAtYieldPointForTesting(0);
-    QVERIFY(killed.finished);
-    QVERIFY2(killed.thread.WasKilled(), qPrintable(QString::number(n)));
-    QVERIFY(!killed.thread.FinishedSuccessfully());
+    QVERIFY2(set.KilledAt(n, folder.path()), qPrintable(QString::number(n)));
     // Files were made for the pages as they rendered; none stays empty.
     QCOMPARE(EmptyPagesUnder(folder.path()), QStringList());
     if (!EntriesOf(folder.path()).isEmpty()) ++withFolders;
@@ -219,25 +233,12 @@ void ParallelRenderingTest::killLateInTheBuildStopsIt() {
   QVERIFY(project.isValid());
   SyntheticProject(120, 25).Write(project.path(), 0);
   WholeProjects set({project.filePath(SyntheticProject::ManifestName())});
-  const auto reset = qScopeGuard([] {
-    KillAtYieldPointForTesting(0);
-    ThreadBudget::SetThreadsForTesting(0);
-  });
-  ThreadBudget::SetThreadsForTesting(4);
-  constexpr qint64 kFar = 1000000000;
-  QTemporaryDir counting;
-  KillAtYieldPointForTesting(kFar);
-  { Run counted(set.fixture.db(), set.docSet, counting.path()); }
-  const qint64 total = kFar - YieldPointsBeforeKillForTesting();
+  const auto reset = OnThreadsUntilReset(4);
+  const qint64 total = set.YieldPoints();
   QVERIFY(total > 100);
   for (qint64 n = total / 2; n < total - total / 40; n += qMax<qint64>(1, total / 30)) {
     QTemporaryDir folder;
-    KillAtYieldPointForTesting(n);
-    Run killed(set.fixture.db(), set.docSet, folder.path());
-    KillAtYieldPointForTesting(0);
-    QVERIFY(killed.finished);
-    QVERIFY2(killed.thread.WasKilled(), qPrintable(QString::number(n)));
-    QVERIFY(!killed.thread.FinishedSuccessfully());
+    QVERIFY2(set.KilledAt(n, folder.path()), qPrintable(QString::number(n)));
     QCOMPARE(EmptyPagesUnder(folder.path()), QStringList());
   }
 }
