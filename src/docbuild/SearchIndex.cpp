@@ -13,12 +13,15 @@
 #include "templates/KindWords.h"
 #include "templates/MemberPlace.h"
 #include "templates/MemberTable.h"
+#include "templates/ParallelChunks.h"
 #include "templates/ScopeMarks.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringTokenizer>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,16 +62,99 @@ QString ElementSummaryLine(const rbElementCore& element) {
   return QString();
 }
 
-class IndexWriter {
- public:
-  explicit IndexWriter(const zobSourceDocOutput& output) : output(output) {}
+struct Item {
+  QString name;
+  int kind;
+  int owner;
+  QString link;
+  QString summary;
+  int marks;
+};
 
+void AppendItem(QByteArray& out, const Item& item) {
+  out += '[';
+  SearchIndex::AppendStringLiteral(out, item.name);
+  out += ',';
+  AppendNumber(out, item.kind);
+  out += ',';
+  AppendNumber(out, item.owner);
+  out += ',';
+  SearchIndex::AppendStringLiteral(out, item.link);
+  if (!item.summary.isEmpty() || item.marks != 0) {
+    out += ',';
+    SearchIndex::AppendStringLiteral(out, item.summary);
+  }
+  if (item.marks != 0) {
+    out += ',';
+    AppendNumber(out, item.marks);
+  }
+  out += ']';
+}
+
+void AppendList(QByteArray& out, const QStringList& texts) {
+  for (int i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += ',';
+    SearchIndex::AppendStringLiteral(out, texts[i]);
+  }
+}
+
+// The kinds' words in the order first met, each with whether it is an
+// element's: an element kind and a member kind never share their words.
+class KindTable {
+ public:
+  int Position(const QString& text, bool isElement) {
+    const int position = words.Position(text);
+    if (position == elementKinds.size()) elementKinds.append(isElement);
+    return position;
+  }
+  const QStringList& Texts() const { return words.Texts(); }
+  bool IsElement(int position) const { return elementKinds[position]; }
+
+ private:
+  InternTable words;
+  QList<bool> elementKinds;
+};
+
+// The items of a run of elements, their kinds and owners numbered in the
+// run's own tables; the runs' tables are joined in order afterwards.
+class IndexChunk {
+ public:
+  explicit IndexChunk(const zobSourceDocOutput& output) : output(output) {}
+
+  // The element's entry and its members'.
+  void Add(const rbElementCore& element) {
+    const QString link = AddElement(element);
+    const QString fullName = element.GetFullName();
+    QHash<QString, qsizetype> listed;
+    for (const rbSubElementRef& member : element.GetAllSubElements())
+      if (member) AddMember(*member, fullName, link, listed);
+  }
+
+  // The items renumbered into the source's tables and written, one after
+  // the other.
+  void Write(const QList<int>& kindPositions, const QList<int>& ownerPositions) {
+    text.reserve(items.size() * 64);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      Item& item = items[i];
+      item.kind = kindPositions[item.kind];
+      item.owner = ownerPositions[item.owner];
+      if (i > 0) text += ",\n";
+      AppendItem(text, item);
+    }
+    items.clear();
+  }
+
+  KindTable kinds;
+  InternTable owners;
+  QByteArray text;
+
+ private:
   // The element's entry; its link, which its members fall back on.
   QString AddElement(const rbElementCore& element) {
     const QString link = output.ItemLink(&element);
     if (!link.isEmpty())
-      AddItem({element.GetName(), ElementKind(element.GetTypeID()), owners.Position(element.GetNamespace()), link,
-               SearchIndex::PlainSummary(ElementSummaryLine(element)), MarksOf(element)});
+      items.append({element.GetName(), ElementKind(element.GetTypeID()), owners.Position(element.GetNamespace()), link,
+                    SearchIndex::PlainSummary(ElementSummaryLine(element)), MarksOf(element)});
     return link;
   }
 
@@ -88,74 +174,8 @@ class IndexWriter {
       return;
     }
     listed.insert(place.key, items.size());
-    AddItem({member.GetName(), MemberKind(member.GetTypeID()), owners.Position(ownerName), place.link,
-             SearchIndex::PlainSummary(MemberTable::SummaryLine(member)), marks});
-  }
-
-  QByteArray Finish(const QString& source, const QStringList& others) {
-    QByteArray out;
-    out.reserve(items.size() * 64 + 4096);
-    out += "/* The search index of these pages: every element and member they document. */\n";
-    out += "(self.ZobrinSearchIndex = self.ZobrinSearchIndex || []).push({\n\"source\":";
-    SearchIndex::AppendStringLiteral(out, source);
-    out += ",\n\"kinds\":[";
-    for (int i = 0; i < kinds.Texts().size(); ++i) {
-      if (i > 0) out += ',';
-      out += '[';
-      SearchIndex::AppendStringLiteral(out, kinds.Texts()[i]);
-      out += kindIsElement[i] ? ",1]" : ",0]";
-    }
-    out += "],\n\"owners\":[";
-    AppendList(out, owners.Texts());
-    out += "],\n\"others\":[";
-    AppendList(out, others);
-    out += "],\n\"items\":[\n";
-    for (qsizetype i = 0; i < items.size(); ++i) {
-      if (i > 0) out += ",\n";
-      AppendItem(out, items[i]);
-      if (i % 1024 == 0) yieldPoint();
-    }
-    out += "\n]});\n";
-    return out;
-  }
-
- private:
-  struct Item {
-    QString name;
-    int kind;
-    int owner;
-    QString link;
-    QString summary;
-    int marks;
-  };
-
-  void AddItem(Item item) { items.append(std::move(item)); }
-
-  static void AppendItem(QByteArray& out, const Item& item) {
-    out += '[';
-    SearchIndex::AppendStringLiteral(out, item.name);
-    out += ',';
-    AppendNumber(out, item.kind);
-    out += ',';
-    AppendNumber(out, item.owner);
-    out += ',';
-    SearchIndex::AppendStringLiteral(out, item.link);
-    if (!item.summary.isEmpty() || item.marks != 0) {
-      out += ',';
-      SearchIndex::AppendStringLiteral(out, item.summary);
-    }
-    if (item.marks != 0) {
-      out += ',';
-      AppendNumber(out, item.marks);
-    }
-    out += ']';
-  }
-
-  // An element kind and a member kind never share their words.
-  int KindPosition(const QString& words, bool isElement) {
-    const int position = kinds.Position(words);
-    if (position == kindIsElement.size()) kindIsElement.append(isElement);
-    return position;
+    items.append({member.GetName(), MemberKind(member.GetTypeID()), owners.Position(ownerName), place.link,
+                  SearchIndex::PlainSummary(MemberTable::SummaryLine(member)), marks});
   }
 
   // The kinds' positions, worked out once per kind.
@@ -164,23 +184,13 @@ class IndexWriter {
   int CachedKind(QHash<qint64, int>& cache, qint64 typeCode, bool isElement) {
     auto found = cache.find(typeCode);
     if (found == cache.end())
-      found = cache.insert(typeCode, KindPosition(isElement ? KindWords::OfElementType(typeCode)
-                                                            : KindWords::OfMemberType(typeCode),
-                                                  isElement));
+      found = cache.insert(typeCode, kinds.Position(isElement ? KindWords::OfElementType(typeCode)
+                                                              : KindWords::OfMemberType(typeCode),
+                                                    isElement));
     return found.value();
   }
 
-  static void AppendList(QByteArray& out, const QStringList& texts) {
-    for (int i = 0; i < texts.size(); ++i) {
-      if (i > 0) out += ',';
-      SearchIndex::AppendStringLiteral(out, texts[i]);
-    }
-  }
-
   const zobSourceDocOutput& output;
-  InternTable kinds;
-  QList<bool> kindIsElement;
-  InternTable owners;
   QHash<qint64, int> elementKinds;
   QHash<qint64, int> memberKinds;
   QList<Item> items;
@@ -232,18 +242,62 @@ void AppendStringLiteral(QByteArray& out, QStringView text) {
   out.resize(at - out.constData());
 }
 
-QByteArray Build(const DocSetSourceContents& contents, const zobSourceDocOutput& output, const QStringList& others) {
-  IndexWriter writer(output);
-  for (const ElementRef& element : contents.GetAllElements()) {
-    if (!element || element->GetTypeID() == ElementType::Folder) continue;
-    const QString link = writer.AddElement(*element);
-    const QString fullName = element->GetFullName();
-    QHash<QString, qsizetype> listed;
-    for (const rbSubElementRef& member : element->GetAllSubElements())
-      if (member) writer.AddMember(*member, fullName, link, listed);
-    yieldPoint();
+QByteArray Build(const DocSetSourceContents& contents, const zobSourceDocOutput& output, const QStringList& others,
+                 int wantedThreads) {
+  // Runs of elements are listed on threads of their own, each numbering
+  // its kinds and owners in its own tables; joined in order, the tables
+  // give every text the position it has when first met in element order.
+  const ElementVector elements = contents.GetAllElements();
+  const ParallelChunks runs(elements.size(), ParallelChunks::ThreadsFor(elements.size(), wantedThreads));
+  std::vector<IndexChunk> chunks(static_cast<size_t>(runs.Count()), IndexChunk(output));
+  runs.Run([&](qint64 chunk0) {
+    for (qint64 e = runs.First(chunk0); e < runs.End(chunk0); ++e) {
+      const ElementRef& element = elements[e];
+      if (element && element->GetTypeID() != ElementType::Folder) chunks[static_cast<size_t>(chunk0)].Add(*element);
+    }
+  });
+  KindTable kinds;
+  InternTable owners;
+  std::vector<std::pair<QList<int>, QList<int>>> positions(chunks.size());
+  for (size_t c = 0; c < chunks.size(); ++c) {
+    const IndexChunk& chunk = chunks[c];
+    for (int k = 0; k < chunk.kinds.Texts().size(); ++k)
+      positions[c].first.append(kinds.Position(chunk.kinds.Texts()[k], chunk.kinds.IsElement(k)));
+    for (const QString& owner : chunk.owners.Texts()) positions[c].second.append(owners.Position(owner));
   }
-  return writer.Finish(contents.DisplayName(), others);
+  runs.Run([&](qint64 chunk0) {
+    const auto c = static_cast<size_t>(chunk0);
+    chunks[c].Write(positions[c].first, positions[c].second);
+  });
+
+  qsizetype size = 4096;
+  for (const IndexChunk& chunk : chunks) size += chunk.text.size() + 2;
+  QByteArray out;
+  out.reserve(size);
+  out += "/* The search index of these pages: every element and member they document. */\n";
+  out += "(self.ZobrinSearchIndex = self.ZobrinSearchIndex || []).push({\n\"source\":";
+  AppendStringLiteral(out, contents.DisplayName());
+  out += ",\n\"kinds\":[";
+  for (int i = 0; i < kinds.Texts().size(); ++i) {
+    if (i > 0) out += ',';
+    out += '[';
+    AppendStringLiteral(out, kinds.Texts()[i]);
+    out += kinds.IsElement(i) ? ",1]" : ",0]";
+  }
+  out += "],\n\"owners\":[";
+  AppendList(out, owners.Texts());
+  out += "],\n\"others\":[";
+  AppendList(out, others);
+  out += "],\n\"items\":[\n";
+  bool first = true;
+  for (const IndexChunk& chunk : chunks) {
+    if (chunk.text.isEmpty()) continue;
+    if (!first) out += ",\n";
+    out += chunk.text;
+    first = false;
+  }
+  out += "\n]});\n";
+  return out;
 }
 
 void AddIndexFiles(const DocSetProcessor& processor) {
@@ -263,7 +317,7 @@ void AddIndexFiles(const DocSetProcessor& processor) {
     QStringList others;
     for (qint64 j = 1; j <= count; ++j)
       if (j != i && !links[j - 1].isEmpty()) others.append(links[j - 1]);
-    const QByteArray index = Build(*contents, *output, others);
+    const QByteArray index = Build(*contents, *output, others, processor.RenderThreads());
     for (const QString& name : output->SearchIndexFileNames()) output->AddDataFile(name, index);
     yieldPoint();
   }

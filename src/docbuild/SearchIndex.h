@@ -44,7 +44,9 @@ void AddIndexFiles(const DocSetProcessor& processor);
 // (nor, for a member, its element's) is left out, and members of one name
 // documented at one place (overloads) are listed once: with the first
 // summary one of them has, and a mark only when every one of them has it.
-QByteArray Build(const DocSetSourceContents& contents, const zobSourceDocOutput& output, const QStringList& others);
+// Worked out on up to `wantedThreads` threads; the output is only read.
+QByteArray Build(const DocSetSourceContents& contents, const zobSourceDocOutput& output, const QStringList& others,
+                 int wantedThreads = 1);
 
 // The longest summary the index holds, before its closing ellipsis.
 constexpr int kSummaryLength = 100;

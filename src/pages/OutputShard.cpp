@@ -57,6 +57,17 @@ void OutputShard::RecordItem(Change::Kind kind, const rbCore* item, const QStrin
     return;
   }
   pChanges.push_back({kind, item, {}, link, {}, {}});
+  RecordItemLink(item, link, kind == Change::Kind::ItemPage);
+}
+
+QString OutputShard::ItemLink(const rbCore* item) const {
+  // The commit records the pass's links after the output's: a page the
+  // output holds stays, else the pass's page serves, else the first anchor.
+  const auto own = pItemLinks.constFind(item);
+  const auto base = pBase.pItemLinks.constFind(item);
+  if (own == pItemLinks.constEnd()) return base == pBase.pItemLinks.constEnd() ? QString() : base->link;
+  if (base == pBase.pItemLinks.constEnd() || (own->isPage && !base->isPage)) return own->link;
+  return base->link;
 }
 
 void OutputShard::RequestSearchIndex(const QString& fileName) {

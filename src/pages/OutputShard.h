@@ -29,6 +29,8 @@ class OutputShard : public zobSourceDocOutput {
   void AddElementPage(const QString& fullName, const QString& fileName) override;
   void RecordItemPage(const rbCore* item, const QString& link) override;
   void RecordItemAnchor(const rbCore* item, const QString& link) override;
+  // The link the output will hold for the item once the pass is committed.
+  QString ItemLink(const rbCore* item) const override;
   void RequestSearchIndex(const QString& fileName) override;
   void RequestNavTree(const QString& fileName) override;
   void AddDataFile(const QString& fileName, const QByteArray& contents) override;

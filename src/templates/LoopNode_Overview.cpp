@@ -7,11 +7,14 @@
 #include "pages/zobSourceDocOutput.h"
 #include "model/rbSubElement.h"
 #include "pages/OutputNames.h"
+#include "pages/OutputShard.h"
+#include "platform/KillableThread.h"
 #include "platform/KindCast.h"
 #include "platform/RuntimeException.h"
 #include "templates/KindWords.h"
 #include "templates/LinkPlaceholder.h"
 #include "templates/OverviewPage.h"
+#include "templates/ParallelPasses.h"
 #include "templates/TemplateBuildServices.h"
 
 namespace {
@@ -19,6 +22,28 @@ namespace {
 QString Flag(bool on) { return on ? QStringLiteral("1") : QString(); }
 
 QString Count(qint64 number) { return MemberCoverage::WithThousands(number); }
+
+// Runs the passes in order; on several threads, each into a shard of the
+// output, where the build renders on several and the page renders into
+// the source's own output (a page rendered apart renders its loops in
+// order).
+void RunPasses(QString& out, qint64 count, const ParallelPasses::RenderPass& pass, ItemInfo& info,
+               zobSourceDocOutput* output, TemplateBuildServices& processor) {
+  std::unique_ptr<ParallelPasses> apart;
+  if (output != nullptr && processor.RenderThreads() > 1 && !dynamic_cast<const OutputShard*>(output)) {
+    ThreadBudget::Share threads = ParallelPasses::ThreadsFor(count, processor.RenderThreads());
+    if (threads.Threads() > 1)
+      apart = std::make_unique<ParallelPasses>(count, std::move(threads), info, *output, processor, pass);
+  }
+  for (qint64 position1 = 1; position1 <= count; ++position1) {
+    if (!apart) {
+      pass(out, position1, info, output, processor);
+      continue;
+    }
+    apart->TakeInto(out, position1, info, processor);
+    yieldPoint();
+  }
+}
 
 }  // namespace
 
@@ -150,10 +175,12 @@ void LoopNode::ProcessOverview(QString& out, const rbCore* item, const DocSetSou
       return;
     }
     case Word::Coverage: {
-      qint64 pass = 0;
-      for (const MemberCoverage::ElementRow& row : data.coverage.rows) {
+      const QList<MemberCoverage::ElementRow>& rows = data.coverage.rows;
+      const ParallelPasses::RenderPass pass = [&](QString& text, qint64 position1, ItemInfo& passInfo,
+                                                  zobSourceDocOutput* passOutput, TemplateBuildServices& services) {
+        const MemberCoverage::ElementRow& row = rows[position1 - 1];
         const MemberCoverage::Totals totals{row.documented, row.total};
-        RunPass(out,
+        RunPass(text,
                 {{QStringLiteral("COVERAGE_NAME"), row.element->GetFullName()},
                  {QStringLiteral("COVERAGE_LINK"), LinkPlaceholder::ForElementPage(row.element->GetFullName()), true},
                  {QStringLiteral("COVERAGE_KIND"), KindWords::OfElementType(row.element->GetTypeID())},
@@ -161,8 +188,9 @@ void LoopNode::ProcessOverview(QString& out, const rbCore* item, const DocSetSou
                  {QStringLiteral("COVERAGE_TOTAL"), Count(row.total)},
                  {QStringLiteral("COVERAGE_PERCENT"), QString::number(MemberCoverage::Percent(totals))},
                  {QStringLiteral("COVERAGE_COMPLETE"), Flag(row.documented == row.total)}},
-                row.element.get(), contents, ++pass, info, output, processor);
-      }
+                row.element.get(), contents, position1, passInfo, passOutput, services);
+      };
+      RunPasses(out, rows.size(), pass, info, output, processor);
       return;
     }
     default:

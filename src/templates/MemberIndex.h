@@ -43,7 +43,8 @@ QString LetterOf(const QString& name);
 // pages are rendered (so no entry is known yet): the letters of every
 // element's and member's name.
 QStringList Letters(const ElementVector& elements, qsizetype* itemCount);
-// The index from the links the rendered pages recorded.
-QList<Group> Build(const ElementVector& elements, const zobSourceDocOutput& output);
+// The index from the links the rendered pages recorded, worked out on up to
+// `wantedThreads` threads (the output and the elements are only read).
+QList<Group> Build(const ElementVector& elements, const zobSourceDocOutput& output, int wantedThreads = 1);
 
 }  // namespace MemberIndex

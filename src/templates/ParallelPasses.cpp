@@ -39,8 +39,9 @@ bool SameEntries(const ItemInfo& a, const ItemInfo& b) {
 class ParallelPasses::Run {
  public:
   Run(qint64 count, const ItemInfo& info, zobSourceDocOutput& output, const TemplateBuildServices& services,
-      RenderPass render)
+      RenderPass render, std::vector<qint64> startOrder = {})
       : count(count),
+        startOrder(std::move(startOrder)),
         info(info),
         output(output),
         services(services),
@@ -168,8 +169,9 @@ class ParallelPasses::Run {
     } noConversions;
     const mmd::ScopedConversionHook hook(&noConversions);
     for (;;) {
-      const qint64 index0 = next.fetch_add(1);
-      if (index0 >= count || stopped.load()) break;
+      const qint64 started = next.fetch_add(1);
+      if (started >= count || stopped.load()) break;
+      const qint64 index0 = startOrder.empty() ? started : startOrder[static_cast<size_t>(started)] - 1;
       Pass result;
       try {
         result.shard = std::make_unique<OutputShard>(output, firstBlock + index0);
@@ -209,6 +211,7 @@ class ParallelPasses::Run {
   }
 
   const qint64 count;
+  const std::vector<qint64> startOrder;  // empty: in the loop's order
   const ItemInfo info;
   zobSourceDocOutput& output;
   const TemplateBuildServices& services;
@@ -229,6 +232,13 @@ class ParallelPasses::Run {
 ParallelPasses::ParallelPasses(qint64 count, ThreadBudget::Share threads, const ItemInfo& info,
                                zobSourceDocOutput& output, const TemplateBuildServices& services, RenderPass render)
     : pRun(std::make_unique<Run>(count, info, output, services, std::move(render))) {
+  pRun->Start(std::move(threads));
+}
+
+ParallelPasses::ParallelPasses(qint64 count, ThreadBudget::Share threads, const ItemInfo& info,
+                               zobSourceDocOutput& output, const TemplateBuildServices& services, RenderPass render,
+                               std::vector<qint64> startOrder)
+    : pRun(std::make_unique<Run>(count, info, output, services, std::move(render), std::move(startOrder))) {
   pRun->Start(std::move(threads));
 }
 

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TemplateBuildServices;
 class zobSourceDocOutput;
@@ -39,6 +40,11 @@ class ParallelPasses {
   // thread its own (TemplateBuildServices::ForRenderThread).
   ParallelPasses(qint64 count, ThreadBudget::Share threads, const ItemInfo& info, zobSourceDocOutput& output,
                  const TemplateBuildServices& services, RenderPass render);
+  // The same, the threads starting the passes in that order (positions
+  // from 1, each once), the longest first, so that they end together; the
+  // passes are still taken in the loop's order.
+  ParallelPasses(qint64 count, ThreadBudget::Share threads, const ItemInfo& info, zobSourceDocOutput& output,
+                 const TemplateBuildServices& services, RenderPass render, std::vector<qint64> startOrder);
   // Stops the threads: each finishes the pass it holds.
   ~ParallelPasses();
   ParallelPasses(const ParallelPasses&) = delete;

@@ -10,12 +10,14 @@
 #include "platform/ThreadBudget.h"
 #include "selection/SelectionTestSupport.h"
 #include "support/DocBuildFixture.h"
+#include "support/SyntheticProject.h"
 #include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 using namespace DocBuildTestSupport;
 
@@ -34,7 +36,10 @@ class ParallelRenderingTest : public QObject {
 
   void severalThreadsWriteTheSamePages_data();
   void severalThreadsWriteTheSamePages();
+  void largeSourceOverviewsMatchOneThread_data();
+  void largeSourceOverviewsMatchOneThread();
   void killWhilePassesRenderStopsTheBuild();
+  void killLateInTheBuildStopsIt();
   void markdownAskedForOnAThreadRendersOnOne();
   void anchorRecordedAfterATypesPageReachesEveryLink();
 };
@@ -61,7 +66,10 @@ struct WholeProjects {
     zobDatabase& store = fixture.database.db();
     docSet = SelectionTestSupport::addDocSet(store, "Parallel");
     for (const QString& project : projects) {
-      const qint64 source = SelectionTestSupport::storeFixtureProject(store, project);
+      // A fixture's name, or the manifest of a project written for the test.
+      const qint64 source = project.endsWith(QStringLiteral(".xojo_project"))
+                                ? SelectionTestSupport::storeProject(store, project)
+                                : SelectionTestSupport::storeFixtureProject(store, project);
       SelectionTestSupport::selectWholeSource(store, source, docSet);
       fixture.AddSource(docSet, source, project, project);
     }
@@ -88,9 +96,38 @@ struct WholeProjects {
     return run.finished && run.thread.FinishedSuccessfully();
   }
 
+  // The yield points of a whole build, counted by a kill that never comes:
+  // the threads of the passes pass the build's.
+  qint64 YieldPoints() {
+    constexpr qint64 kFar = 1000000000;
+    QTemporaryDir counting;
+    KillAtYieldPointForTesting(kFar);
+    { Run counted(fixture.db(), docSet, counting.path()); }
+    return kFar - YieldPointsBeforeKillForTesting();
+  }
+
+  // Builds into the folder with a kill at the n-th yield point; whether the
+  // build ended, by the kill, without success.
+  bool KilledAt(qint64 n, const QString& folder) {
+    KillAtYieldPointForTesting(n);
+    Run killed(fixture.db(), docSet, folder);
+    KillAtYieldPointForTesting(0);
+    return killed.finished && killed.thread.WasKilled() && !killed.thread.FinishedSuccessfully();
+  }
+
   DocBuildFixture fixture;
   qint64 docSet = 0;
 };
+
+// Every part takes that many threads until the guard goes, and no kill is
+// set then.
+[[nodiscard]] auto OnThreadsUntilReset(int threads) {
+  ThreadBudget::SetThreadsForTesting(threads);
+  return qScopeGuard([] {
+    KillAtYieldPointForTesting(0);
+    ThreadBudget::SetThreadsForTesting(0);
+  });
+}
 
 // Makes the folder a custom template set of these files, and the custom
 // sets those under `sets`, until the guard goes back to the built-in ones.
@@ -137,22 +174,40 @@ void ParallelRenderingTest::severalThreadsWriteTheSamePages() {
   QCOMPARE(set.Build(threads), one);
 }
 
+void ParallelRenderingTest::largeSourceOverviewsMatchOneThread_data() {
+  QTest::addColumn<int>("threads");
+  QTest::newRow("two") << 2;
+  QTest::newRow("five") << 5;
+  QTest::newRow("sixteen") << 16;
+}
+
+// A source large enough for an index of one page per letter: its overview
+// pages render as passes of their own, and its index of members and search
+// index are worked out in runs of elements, joined in element order (the
+// index's kinds and owners numbered as first met). Every file is that of a
+// build on one thread.
+void ParallelRenderingTest::largeSourceOverviewsMatchOneThread() {
+  QFETCH(int, threads);
+  QTemporaryDir project;
+  QVERIFY(project.isValid());
+  SyntheticProject(120, 25).Write(project.path(), 0);
+  WholeProjects set({project.filePath(SyntheticProject::ManifestName())});
+  const QStringList one = set.Build(1);
+  const auto has = [&one](const char* file) {
+    return std::any_of(one.begin(), one.end(), [file](const QString& digest) { return digest.contains(file); });
+  };
+  QVERIFY(has("/Zobrin_members_C.html "));  // the index split by letter
+  QVERIFY(has("/Zobrin_coverage.html "));
+  QVERIFY(has("/Zobrin_search_index.js "));
+  QCOMPARE(set.Build(threads), one);
+}
+
 void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
   WholeProjects set({"ShapeLibrary", "AwkwardNames"});
-  const auto reset = qScopeGuard([] {
-    KillAtYieldPointForTesting(0);
-    ThreadBudget::SetThreadsForTesting(0);
-  });
   // The passes render, and the set's member rows are read, on four
   // threads each.
-  ThreadBudget::SetThreadsForTesting(4);
-  // The yield points of a whole build, counted by a kill that never comes:
-  // the threads of the passes pass the build's.
-  constexpr qint64 kFar = 1000000000;
-  QTemporaryDir counting;
-  KillAtYieldPointForTesting(kFar);
-  { Run counted(set.fixture.db(), set.docSet, counting.path()); }
-  const qint64 total = kFar - YieldPointsBeforeKillForTesting();
+  const auto reset = OnThreadsUntilReset(4);
+  const qint64 total = set.YieldPoints();
   QVERIFY(total > 100);
   // The first half of the run: the passes render there. A thread that
   // builds a grammar for the first time passes a few more yield points, so
@@ -160,17 +215,32 @@ void ParallelRenderingTest::killWhilePassesRenderStopsTheBuild() {
   int withFolders = 0;  // kills that came once the folders were made
   for (qint64 n = 1; n < total / 2; n += qMax<qint64>(1, total / 40)) {
     QTemporaryDir folder;
-    KillAtYieldPointForTesting(n);
-    Run killed(set.fixture.db(), set.docSet, folder.path());
-    KillAtYieldPointForTesting(0);
-    QVERIFY(killed.finished);
-    QVERIFY2(killed.thread.WasKilled(), qPrintable(QString::number(n)));
-    QVERIFY(!killed.thread.FinishedSuccessfully());
+    QVERIFY2(set.KilledAt(n, folder.path()), qPrintable(QString::number(n)));
     // Files were made for the pages as they rendered; none stays empty.
     QCOMPARE(EmptyPagesUnder(folder.path()), QStringList());
     if (!EntriesOf(folder.path()).isEmpty()) ++withFolders;
   }
   QVERIFY(withFolders > 0);
+}
+
+// The second half of the yield points of a large source's build, on four
+// threads: the overview pages and the search index are worked out there
+// (their threads wait for the build's, which alone passes yield points),
+// then the pages are written. Every kill stops the build, and no page
+// made ahead stays empty.
+void ParallelRenderingTest::killLateInTheBuildStopsIt() {
+  QTemporaryDir project;
+  QVERIFY(project.isValid());
+  SyntheticProject(120, 25).Write(project.path(), 0);
+  WholeProjects set({project.filePath(SyntheticProject::ManifestName())});
+  const auto reset = OnThreadsUntilReset(4);
+  const qint64 total = set.YieldPoints();
+  QVERIFY(total > 100);
+  for (qint64 n = total / 2; n < total - total / 40; n += qMax<qint64>(1, total / 30)) {
+    QTemporaryDir folder;
+    QVERIFY2(set.KilledAt(n, folder.path()), qPrintable(QString::number(n)));
+    QCOMPARE(EmptyPagesUnder(folder.path()), QStringList());
+  }
 }
 
 // A template that converts every class note, with the set's Markdown

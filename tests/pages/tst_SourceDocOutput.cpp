@@ -385,6 +385,52 @@ class tst_SourceDocOutput : public QObject {
     QCOMPARE(addPages(*together, {"shape3", "square-2", "Square"}), addPages(*oneByOne, {"shape3", "square-2", "Square"}));
   }
 
+  // A shard answers where an item is documented as the output will once
+  // the shard is committed: each step "page:" or "anchor:" with its link,
+  // recorded into the output ("out") before the shard began or into the
+  // shard; a merged set records for its member.
+  void shardItemLinksAnswerAsTheCommittedOutput_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("nothing recorded") << QStringList() << "";
+    QTest::newRow("the output's page") << QStringList{"out page:A.html"} << "A.html";
+    QTest::newRow("the shard's anchor") << QStringList{"shard anchor:A.html#a"} << "A.html#a";
+    QTest::newRow("output's page over the shard's") << QStringList{"out page:A.html", "shard page:B.html"} << "A.html";
+    QTest::newRow("shard's page over the output's anchor")
+        << QStringList{"out anchor:A.html#a", "shard page:B.html"} << "B.html";
+    QTest::newRow("output's anchor over the shard's")
+        << QStringList{"out anchor:A.html#a", "shard anchor:B.html#b"} << "A.html#a";
+    QTest::newRow("shard's page after its own anchor")
+        << QStringList{"shard anchor:A.html#a", "shard page:B.html", "shard page:C.html"} << "B.html";
+    QTest::newRow("merged set in the shard") << QStringList{"shard merged:M.html"} << "M.html";
+  }
+  void shardItemLinksAnswerAsTheCommittedOutput() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, link);
+    zobSourceDocOutput output("Out", {});
+    zobSourceDocOutput direct("Out", {});
+    const auto member = std::make_shared<rbMethod>();
+    const zobMergedSubelementSet merged("Area", "Shape", {member});
+    const auto record = [&](zobSourceDocOutput& into, const QString& step) {
+      const QString kind = step.section(u' ', 1).section(u':', 0, 0);
+      const QString to = step.section(u':', 1);
+      if (kind == "page") into.RecordItemPage(member.get(), to);
+      if (kind == "anchor") into.RecordItemAnchor(member.get(), to);
+      if (kind == "merged") into.RecordItemPage(&merged, to);
+    };
+    for (const QString& step : steps)
+      if (step.startsWith("out ")) record(output, step);
+    OutputShard shard(output, output.ReserveReferenceBlocks(1));
+    for (const QString& step : steps) {
+      record(direct, step);
+      if (step.startsWith("shard ")) record(shard, step);
+    }
+    QCOMPARE(shard.ItemLink(member.get()), link);
+    QCOMPARE(direct.ItemLink(member.get()), link);
+    shard.CommitInto(output);
+    QCOMPARE(output.ItemLink(member.get()), link);
+  }
+
   // A shard that looked at a name the output gave since it began does not
   // fit, and its commit changes nothing; names it never looked at do not
   // matter. A type name the output does not know is told.
