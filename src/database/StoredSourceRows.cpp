@@ -77,40 +77,51 @@ RowSetRef StoredSourceRows::SelectMembers(SQLiteDatabase& db, const QString& sou
 
 void StoredSourceRows::GroupElements() {
   RowSet& rows = *pElementRows;
-  pElementsByTypeAndObjID.Reserve(rows.RowCount());
-  pElementsByID.Reserve(rows.RowCount());
+  Groups& groups = *pGroups;
+  groups.elementsByTypeAndObjID.Reserve(rows.RowCount());
+  groups.elementsByID.Reserve(rows.RowCount());
   for (qsizetype row = 0; row < rows.RowCount(); ++row) {
     rows.MoveTo(row);
-    pElementsByTypeAndObjID.Add({rows.Int64Column("type"), rows.Int64Column("objid")}, row);
-    pElementsByID.Add(rows.Int64Column("id"), row);
+    groups.elementsByTypeAndObjID.Add({rows.Int64Column("type"), rows.Int64Column("objid")}, row);
+    groups.elementsByID.Add(rows.Int64Column("id"), row);
     yieldPoint();
   }
   rows.MoveFirst();
-  pElementsByTypeAndObjID.Finish(&rows);
-  pElementsByID.Finish(&rows);
+  groups.elementsByTypeAndObjID.Finish(&rows);
+  groups.elementsByID.Finish(&rows);
 }
 
 void StoredSourceRows::GroupMembers() {
   RowSet& rows = *pMemberRows;
-  pMembersByName.Reserve(rows.RowCount());
-  pTaken.assign(static_cast<size_t>(rows.RowCount()), nullptr);
+  RowGroups<MemberKey>& byName = pGroups->membersByName;
+  byName.Reserve(rows.RowCount());
+  pTaken->assign(static_cast<size_t>(rows.RowCount()), nullptr);
   for (qsizetype row = 0; row < rows.RowCount(); ++row) {
     rows.MoveTo(row);
-    pMembersByName.Add({rows.Int64Column("elementid"), rows.Int64Column("type"), textKey(rows.TextColumn("name"))}, row);
+    byName.Add({rows.Int64Column("elementid"), rows.Int64Column("type"), textKey(rows.TextColumn("name"))}, row);
     yieldPoint();
   }
   rows.MoveFirst();
-  pMembersByName.Finish(&rows);
+  byName.Finish(&rows);
 }
 
 RowGroup StoredSourceRows::ElementsWithTypeAndObjID(qint64 typeCode, qint64 objID) const {
-  return pElementsByTypeAndObjID.Find({typeCode, objID});
+  return pGroups->elementsByTypeAndObjID.Find({typeCode, objID});
 }
 
-RowGroup StoredSourceRows::ElementWithID(qint64 id) const { return pElementsByID.Find(id); }
+RowGroup StoredSourceRows::ElementWithID(qint64 id) const { return pGroups->elementsByID.Find(id); }
 
 RowGroup StoredSourceRows::MembersNamed(qint64 elementID, qint64 typeCode, const QString& name) const {
-  return pMembersByName.Find({elementID, typeCode, textKey(name)});
+  return pGroups->membersByName.Find({elementID, typeCode, textKey(name)}).On(pMemberRows.get());
+}
+
+StoredSourceRows StoredSourceRows::Beside() const {
+  StoredSourceRows reader;
+  reader.pElementRows = pElementRows;
+  reader.pMemberRows = std::make_shared<RowSet>(*pMemberRows);
+  reader.pGroups = pGroups;
+  reader.pTaken = pTaken;
+  return reader;
 }
 
 QString StoredSourceRows::ParameterTypesOf(const RowSet& memberRow) {
@@ -128,4 +139,14 @@ OverloadIdentity StoredSourceRows::IdentityOf(const RowSet& memberRow) {
   const QString parameterTypes = ParameterTypesOf(memberRow);
   return OverloadIdentity::OfRow(typeCode, memberRow.TextColumn("name"), memberRow.TextColumn("parameters"),
                                  memberRow.TextColumn("valueType"), &parameterTypes);
+}
+
+bool StoredSourceRows::HasIdentityOf(const RowSet& memberRow, const rbSubElement& member,
+                                     const OverloadIdentity& identity) {
+  // The identity is made from the kind, the name, the parameter text and
+  // the value type alone, and the kind and the name are the row's group's.
+  if (memberRow.TextColumn("parameters") == member.GetParameters() &&
+      memberRow.TextColumn("valueType") == member.GetValueType())
+    return true;
+  return IdentityOf(memberRow) == identity;
 }

@@ -108,6 +108,12 @@ void ChangeListTest::listsWhatDiffers_data() {
       << true << none << noSQL << "v1"
       << Edits{{kShape, "Resize(width As Integer, height As Integer)", "Resize(width As Integer, height As Double)"}}
       << QStringList{"Modified Shape", "  Added Resize(Integer,Double)", "  Removed Resize(Integer,Integer)"} << 0;
+  // Another parameter text of the same types is the same overload: its row
+  // is found by the identity made from the text.
+  QTest::newRow("overload with a parameter renamed and retyped in letter case: modified")
+      << true << none << noSQL << "v1"
+      << Edits{{kShape, "Resize(width As Integer, height As Integer)", "Resize(w As integer, height As Integer)"}}
+      << QStringList{"Modified Shape", "  Modified Resize(integer,Integer) [parameters]"} << 0;
   QTest::newRow("name changed in letter case only: modified")
       << true << none << noSQL << "v1" << Edits{{kShape, "Area As Double", "AREA As Double"}}
       << QStringList{"Modified Shape", "  Modified AREA [name]"} << 0;
