@@ -105,8 +105,14 @@ class StoredSourceRows {
   struct Groups {
     RowGroups<std::pair<qint64, qint64>> elementsByTypeAndObjID;
     RowGroups<qint64> elementsByID;
-    RowGroups<MemberKey> membersByName;
+    // In parts by element id, each made on a thread of its own.
+    std::vector<RowGroups<MemberKey>> membersByName;
+    const RowGroups<MemberKey>& MembersOf(qint64 elementID) const {
+      return membersByName[static_cast<size_t>(static_cast<quint64>(elementID) % membersByName.size())];
+    }
   };
+  // The rows of the element ids that fall in that part.
+  void GroupMembersInPart(RowSet& rows, const std::vector<qint64>& elementIDs, size_t part);
 
   RowSetRef pElementRows;
   RowSetRef pMemberRows;  // this reader's own cursor

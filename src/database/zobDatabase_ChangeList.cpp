@@ -146,9 +146,11 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
   }
 
   result->SetInfoChanges(project->BuildInfoChanges(this, sourceID));
-  // Every cell of every stored row, freed on a thread of its own: the change
-  // list does not wait for hundreds of thousands of frees.
+  // Every cell of every stored row and every stored instance, freed on a
+  // thread of its own: the change list does not wait for hundreds of
+  // thousands of frees.
   BackgroundRelease::Release(std::make_unique<StoredSourceRows>(std::move(stored)));
+  instances.ReleaseInBackground();
   return result;
 }
 
