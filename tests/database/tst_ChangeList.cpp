@@ -178,10 +178,20 @@ void ChangeListTest::listsWhatDiffers_data() {
                              << 0;
 }
 
-void ChangeListTest::listsWhatDiffers() {
+namespace {
+
+// What a row of listsWhatDiffers_data stores before the read.
+void storeAsTheRowSays(zobDatabase& db, qint64 source) {
   QFETCH(bool, storeFirst);
   QFETCH(Edits, storedEdits);
   QFETCH(QStringList, afterStoring);
+  if (storeFirst) store(db, source, *read("v1", storedEdits));
+  QVERIFY2(db.ExecuteAll(afterStoring), qPrintable(db.ErrorMessage()));
+}
+
+}  // namespace
+
+void ChangeListTest::listsWhatDiffers() {
   QFETCH(QString, readVersion);
   QFETCH(Edits, readEdits);
   QFETCH(QStringList, expected);
@@ -189,8 +199,8 @@ void ChangeListTest::listsWhatDiffers() {
 
   TestDatabase db;
   const qint64 source = addSource(db.db());
-  if (storeFirst) store(db.db(), source, *read("v1", storedEdits));
-  QVERIFY2(db->ExecuteAll(afterStoring), qPrintable(db->ErrorMessage()));
+  storeAsTheRowSays(db.db(), source);
+  if (QTest::currentTestFailed()) return;
 
   const auto project = read(readVersion, readEdits);
   const QStringList before = normalisedDump(db.db());
@@ -235,16 +245,13 @@ QStringList changeListOf(zobDatabase& db, qint64 source, const QString& version,
 // The members of the elements matched side by side give the list, the
 // texts and the ids that one thread gives, in the same order.
 void ChangeListTest::sideBySideAsOnOneThread() {
-  QFETCH(bool, storeFirst);
-  QFETCH(Edits, storedEdits);
-  QFETCH(QStringList, afterStoring);
   QFETCH(QString, readVersion);
   QFETCH(Edits, readEdits);
 
   TestDatabase db;
   const qint64 source = addSource(db.db());
-  if (storeFirst) store(db.db(), source, *read("v1", storedEdits));
-  QVERIFY2(db->ExecuteAll(afterStoring), qPrintable(db->ErrorMessage()));
+  storeAsTheRowSays(db.db(), source);
+  if (QTest::currentTestFailed()) return;
   const auto threadsBack = qScopeGuard([] { ThreadBudget::SetThreadsForTesting(0); });
   ThreadBudget::SetThreadsForTesting(1);
   const QStringList one = changeListOf(db.db(), source, readVersion, readEdits);
