@@ -36,7 +36,8 @@ bool MayHoldMarkers(const QString& parameters) {
 // a marker word is parsed again: the others give the type list itself.
 QString MarkedParameterTypes(const QString& parameters, const QString& parameterTypes) {
   if (!MayHoldMarkers(parameters)) return parameterTypes;
-  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  // One per thread: members are compared on several at once.
+  thread_local const QRegularExpression blanks(QStringLiteral("\\s+"));
   QStringList types;
   for (const zobParameter& parameter : rbSubElement::BuildParameterList(parameters)) {
     const QStringList qualifiers = parameter.Qualifiers().split(blanks, Qt::SkipEmptyParts);
