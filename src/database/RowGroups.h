@@ -25,6 +25,9 @@ class RowGroup {
   qsizetype Position() const { return pPositions[pAt]; }
   void MoveFirst();
   void MoveNext();
+  // The same rows of another row set over the same table and positions (a
+  // copy of Rows() that another thread walks).
+  RowGroup On(RowSet* rows) const { return RowGroup(rows, pPositions, pCount); }
 
  private:
   void MoveToCurrent();

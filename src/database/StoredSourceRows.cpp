@@ -3,11 +3,13 @@
 #include "database/zobDatabaseException.h"
 #include "model/rbSubElement.h"
 #include "platform/KillableThread.h"
+#include "platform/ParallelTasks.h"
 #include "platform/TextCase.h"
 #include "platform/ThreadBudget.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "platform/sqlite/SelectInSlices.h"
 
+#include <exception>
 #include <vector>
 
 namespace {
@@ -22,6 +24,12 @@ const QString kMemberSelect = QStringLiteral(
 // at once: a slice pays for its connection and thread from some hundreds of
 // elements.
 constexpr qsizetype kElementsPerMemberSlice = 250;
+
+// The member rows are grouped in parts side by side from some tens of
+// thousands of rows.
+constexpr int kMostGroupingThreads = 4;
+constexpr qint64 kMembersPerGroupingThread = 10000;
+constexpr qint64 kFewestMembersInParts = 20000;
 
 }  // namespace
 
@@ -77,40 +85,85 @@ RowSetRef StoredSourceRows::SelectMembers(SQLiteDatabase& db, const QString& sou
 
 void StoredSourceRows::GroupElements() {
   RowSet& rows = *pElementRows;
-  pElementsByTypeAndObjID.Reserve(rows.RowCount());
-  pElementsByID.Reserve(rows.RowCount());
+  Groups& groups = *pGroups;
+  groups.elementsByTypeAndObjID.Reserve(rows.RowCount());
+  groups.elementsByID.Reserve(rows.RowCount());
   for (qsizetype row = 0; row < rows.RowCount(); ++row) {
     rows.MoveTo(row);
-    pElementsByTypeAndObjID.Add({rows.Int64Column("type"), rows.Int64Column("objid")}, row);
-    pElementsByID.Add(rows.Int64Column("id"), row);
+    groups.elementsByTypeAndObjID.Add({rows.Int64Column("type"), rows.Int64Column("objid")}, row);
+    groups.elementsByID.Add(rows.Int64Column("id"), row);
     yieldPoint();
   }
   rows.MoveFirst();
-  pElementsByTypeAndObjID.Finish(&rows);
-  pElementsByID.Finish(&rows);
+  groups.elementsByTypeAndObjID.Finish(&rows);
+  groups.elementsByID.Finish(&rows);
 }
 
 void StoredSourceRows::GroupMembers() {
   RowSet& rows = *pMemberRows;
-  pMembersByName.Reserve(rows.RowCount());
-  pTaken.assign(static_cast<size_t>(rows.RowCount()), nullptr);
+  const qsizetype count = rows.RowCount();
+  pTaken->assign(static_cast<size_t>(count), nullptr);
+  std::vector<qint64> elementIDs;
+  elementIDs.reserve(static_cast<size_t>(count));
+  for (rows.MoveFirst(); !rows.AtEnd(); rows.MoveNext()) elementIDs.push_back(rows.Int64Column("elementid"));
+  rows.MoveFirst();
+
+  ThreadBudget::Share threads =
+      ThreadBudget::Machine().Take({count, kMostGroupingThreads, kMembersPerGroupingThread, kFewestMembersInParts});
+  const size_t parts = static_cast<size_t>(threads.Threads());
+  pGroups->membersByName.resize(parts);
+  if (parts == 1) {
+    GroupMembersInPart(rows, elementIDs, 0);
+  } else {
+    std::vector<std::exception_ptr> failures(parts);
+    RunTasksOnThreads(static_cast<qsizetype>(parts), threads.Threads(), [&](qsizetype part) {
+      try {
+        RowSet own(rows);  // a cursor of the part's own
+        GroupMembersInPart(own, elementIDs, static_cast<size_t>(part));
+      } catch (...) {
+        failures[static_cast<size_t>(part)] = std::current_exception();
+      }
+    });
+    // After a kill some parts were not made.
+    if (KillableThread::StopRequestedHere()) yieldPoint();
+    for (const std::exception_ptr& failure : failures)
+      if (failure) std::rethrow_exception(failure);
+  }
+  // Every part's groups name the row set that the look-ups walk.
+  for (RowGroups<MemberKey>& part : pGroups->membersByName) part.Finish(&rows);
+}
+
+void StoredSourceRows::GroupMembersInPart(RowSet& rows, const std::vector<qint64>& elementIDs, size_t part) {
+  const size_t parts = pGroups->membersByName.size();
+  RowGroups<MemberKey>& byName = pGroups->membersByName[part];
+  byName.Reserve(static_cast<qsizetype>(elementIDs.size() / parts));
   for (qsizetype row = 0; row < rows.RowCount(); ++row) {
+    const qint64 elementID = elementIDs[static_cast<size_t>(row)];
+    if (static_cast<quint64>(elementID) % parts != part) continue;
     rows.MoveTo(row);
-    pMembersByName.Add({rows.Int64Column("elementid"), rows.Int64Column("type"), textKey(rows.TextColumn("name"))}, row);
+    byName.Add({elementID, rows.Int64Column("type"), textKey(rows.TextColumn("name"))}, row);
     yieldPoint();
   }
   rows.MoveFirst();
-  pMembersByName.Finish(&rows);
 }
 
 RowGroup StoredSourceRows::ElementsWithTypeAndObjID(qint64 typeCode, qint64 objID) const {
-  return pElementsByTypeAndObjID.Find({typeCode, objID});
+  return pGroups->elementsByTypeAndObjID.Find({typeCode, objID});
 }
 
-RowGroup StoredSourceRows::ElementWithID(qint64 id) const { return pElementsByID.Find(id); }
+RowGroup StoredSourceRows::ElementWithID(qint64 id) const { return pGroups->elementsByID.Find(id); }
 
 RowGroup StoredSourceRows::MembersNamed(qint64 elementID, qint64 typeCode, const QString& name) const {
-  return pMembersByName.Find({elementID, typeCode, textKey(name)});
+  return pGroups->MembersOf(elementID).Find({elementID, typeCode, textKey(name)}).On(pMemberRows.get());
+}
+
+StoredSourceRows StoredSourceRows::Beside() const {
+  StoredSourceRows reader;
+  reader.pElementRows = pElementRows;
+  reader.pMemberRows = std::make_shared<RowSet>(*pMemberRows);
+  reader.pGroups = pGroups;
+  reader.pTaken = pTaken;
+  return reader;
 }
 
 QString StoredSourceRows::ParameterTypesOf(const RowSet& memberRow) {
@@ -128,4 +181,14 @@ OverloadIdentity StoredSourceRows::IdentityOf(const RowSet& memberRow) {
   const QString parameterTypes = ParameterTypesOf(memberRow);
   return OverloadIdentity::OfRow(typeCode, memberRow.TextColumn("name"), memberRow.TextColumn("parameters"),
                                  memberRow.TextColumn("valueType"), &parameterTypes);
+}
+
+bool StoredSourceRows::HasIdentityOf(const RowSet& memberRow, const rbSubElement& member,
+                                     const OverloadIdentity& identity) {
+  // The identity is made from the kind, the name, the parameter text and
+  // the value type alone, and the kind and the name are the row's group's.
+  if (memberRow.TextColumn("parameters") == member.GetParameters() &&
+      memberRow.TextColumn("valueType") == member.GetValueType())
+    return true;
+  return IdentityOf(memberRow) == identity;
 }

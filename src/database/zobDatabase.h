@@ -7,9 +7,11 @@
 #include <QList>
 #include <QStringList>
 #include <QtGlobal>
+#include <exception>
 #include <memory>
 #include <vector>
 
+class ConstantInstanceCache;
 class StoredSourceRows;
 class rbElementCore;
 class zob_DB_ElementChange;
@@ -77,6 +79,21 @@ class zobDatabase : public SQLiteDatabase {
   // elementID 0 or no rows every member is added.
   QList<std::shared_ptr<zob_DB_SubElementChange>> SubElementChangesAgainst(
       qint64 elementID, const std::shared_ptr<rbElementCore>& element, StoredSourceRows* stored);
+  // A project element as the change list matched it: the id of its stored
+  // row (0 for a new element) and its change, which takes its members'.
+  struct ElementMatch {
+    std::shared_ptr<rbElementCore> element;
+    qint64 elementID = 0;
+    std::shared_ptr<zob_DB_ElementChange> change;
+    bool hasMemberChanges = false;
+    std::exception_ptr failure;  // what matching its members raised
+  };
+  void MatchMembersOf(ElementMatch& match, StoredSourceRows& stored);
+  // The members' changes of every element, side by side on the threads
+  // the budget gives when there are enough members: on this thread when
+  // two elements matched one stored row, which both would note taken.
+  void MatchMembersOfElements(std::vector<ElementMatch>& matches, StoredSourceRows& stored,
+                              ConstantInstanceCache& instances, qint64 sourceID, bool rowMatchedTwice);
   bool ProcessElementModification(zob_DB_ElementChange* change);
   // Inserts the rows of added elements, several to a statement, each taking
   // its new row id, and then their members.

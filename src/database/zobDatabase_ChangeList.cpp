@@ -15,17 +15,28 @@
 #include "model/records/zob_DB_SubElementChange.h"
 #include "platform/BackgroundRelease.h"
 #include "platform/KillableThread.h"
+#include "platform/ParallelTasks.h"
 #include "platform/TextCase.h"
+#include "platform/ThreadBudget.h"
 #include "projectreader/xojoProjectExceptions.h"
 #include "projectreader/xojoProject_Core.h"
 
 #include <QHash>
+#include <QSet>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 using kova_XojoProjectProcessing::xojoProject_Core;
 
 namespace {
+
+// Members matched side by side: a thread for every so many, from so many on.
+constexpr int kMostMatchingThreads = 8;
+constexpr qint64 kMembersPerThread = 4000;
+constexpr qint64 kFewestMembersSideBySide = 8000;
 
 [[noreturn]] void memberWithoutElementRow(qint64 memberID) {
   throw zobDatabaseException(zobDatabaseException::CreationFailed,
@@ -43,34 +54,36 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
   StoredSourceRows stored = StoredSourceRows::ForSource(*this, sourceID);
   auto result = std::make_shared<zob_DB_SourceChanges>();
 
-  // Project elements: matched by type code and object id.
+  // Project elements: matched by type code and object id. Their members
+  // are then matched element by element, side by side.
+  std::vector<ElementMatch> matches;
+  matches.reserve(static_cast<size_t>(project->CountElements()));
+  QSet<qint64> matchedIDs;
+  bool rowMatchedTwice = false;
   for (qint64 index1 = 1; index1 <= project->CountElements(); ++index1) {
     const std::shared_ptr<rbElementCore> element = project->GetElement(index1);
     if (!element) continue;
     RowGroup rows = stored.ElementsWithTypeAndObjID(element->GetTypeID(), element->GetObjID());
     if (rows.Count() == 0) {
-      auto change = std::make_shared<zob_DB_ElementChange>(eChangeType::Added, element);
-      result->AddChange(change);
-      for (const auto& memberChange : SubElementChangesAgainst(0, element, &stored)) {
-        change->AddSubElementChange(memberChange);
-        yieldPoint();
-      }
+      matches.push_back({element, 0, std::make_shared<zob_DB_ElementChange>(eChangeType::Added, element)});
     } else if (rows.Count() == 1) {
       rows.MoveFirst();
       const qint64 elementID = rows.Rows()->Int64Column("id");
       element->SetDBID(elementID);
-      const std::shared_ptr<zob_DB_ElementChange> change = element->GetChangesFromDBRecord(this, rows.Rows());
-      const auto memberChanges = SubElementChangesAgainst(elementID, element, &stored);
-      if (change && (!memberChanges.isEmpty() || change->HasTopLevelModifications())) {
-        for (const auto& memberChange : memberChanges) {
-          change->AddSubElementChange(memberChange);
-          yieldPoint();
-        }
-        result->AddChange(change);
-      }
+      matches.push_back({element, elementID, element->GetChangesFromDBRecord(this, rows.Rows())});
+      if (matchedIDs.contains(elementID)) rowMatchedTwice = true;
+      matchedIDs.insert(elementID);
     }
     // Two or more rows of one type and object id: the element is left alone.
     yieldPoint();
+  }
+  MatchMembersOfElements(matches, stored, instances, sourceID, rowMatchedTwice);
+  for (const ElementMatch& match : matches) {
+    // After a kill some elements' members were not matched: none is used.
+    yieldPoint();
+    if (match.failure) std::rethrow_exception(match.failure);
+    if (match.elementID == 0 || (match.change && (match.hasMemberChanges || match.change->HasTopLevelModifications())))
+      result->AddChange(match.change);
   }
 
   // Stored elements: gone when no project element has their object id,
@@ -133,10 +146,71 @@ std::shared_ptr<zob_DB_SourceChanges> zobDatabase::BuildChangeList(qint64 source
   }
 
   result->SetInfoChanges(project->BuildInfoChanges(this, sourceID));
-  // Every cell of every stored row, freed on a thread of its own: the change
-  // list does not wait for hundreds of thousands of frees.
+  // Every cell of every stored row and every stored instance, freed on a
+  // thread of its own: the change list does not wait for hundreds of
+  // thousands of frees.
   BackgroundRelease::Release(std::make_unique<StoredSourceRows>(std::move(stored)));
+  instances.ReleaseInBackground();
   return result;
+}
+
+void zobDatabase::MatchMembersOfElements(std::vector<ElementMatch>& matches, StoredSourceRows& stored,
+                                         ConstantInstanceCache& instances, qint64 sourceID, bool rowMatchedTwice) {
+  qint64 members = 0;
+  for (const ElementMatch& match : matches) members += match.element->CountSubElements();
+  ThreadBudget::Share threads = ThreadBudget::Machine().Take({members, kMostMatchingThreads, kMembersPerThread,
+                                                              kFewestMembersSideBySide});
+  // Two project elements of one stored row would note the same rows taken.
+  if (rowMatchedTwice) threads.KeepOnly(1);
+  if (threads.Threads() > 1) {
+    // The threads share the stored instances, read here once; when they
+    // cannot be read, the members are matched on this thread, where the
+    // first constant compared raises as it always did.
+    try {
+      instances.StoredInstances(sourceID, 0, 0);
+    } catch (const RuntimeException&) {
+      threads.KeepOnly(1);
+    }
+  }
+  if (threads.Threads() < 2) {
+    for (ElementMatch& match : matches) MatchMembersOf(match, stored);
+    return;
+  }
+  // A reader of the stored rows for each task running at a time.
+  std::vector<StoredSourceRows> readers;
+  std::vector<StoredSourceRows*> idle;
+  for (int i = 0; i < threads.Threads(); ++i) readers.push_back(stored.Beside());
+  for (StoredSourceRows& reader : readers) idle.push_back(&reader);
+  std::mutex idleLock;
+  RunTasksOnThreads(static_cast<qsizetype>(matches.size()), threads.Threads(), [&](qsizetype index0) {
+    StoredSourceRows* reader = nullptr;
+    {
+      const std::lock_guard<std::mutex> lock(idleLock);
+      reader = idle.back();
+      idle.pop_back();
+    }
+    const ConstantInstanceCache::LentToThisThread lent(instances);
+    ElementMatch& match = matches[static_cast<size_t>(index0)];
+    try {
+      MatchMembersOf(match, *reader);
+    } catch (...) {
+      match.failure = std::current_exception();
+    }
+    const std::lock_guard<std::mutex> lock(idleLock);
+    idle.push_back(reader);
+  });
+}
+
+// The element's change takes its members' changes (a change that is then
+// not listed, of an element without any, is dropped with them).
+void zobDatabase::MatchMembersOf(ElementMatch& match, StoredSourceRows& stored) {
+  const auto memberChanges = SubElementChangesAgainst(match.elementID, match.element, &stored);
+  match.hasMemberChanges = !memberChanges.isEmpty();
+  if (!match.change) return;
+  for (const auto& memberChange : memberChanges) {
+    match.change->AddSubElementChange(memberChange);
+    yieldPoint();
+  }
 }
 
 QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::BuildSubElementChanges(
@@ -203,7 +277,7 @@ QList<std::shared_ptr<zob_DB_SubElementChange>> zobDatabase::SubElementChangesAg
     const bool byOverload = OverloadIdentity::IsOverloadableKind(member->GetTypeID());
     for (rows.MoveFirst(); !rows.AtEnd(); rows.MoveNext()) {
       yieldPoint();
-      if (byOverload && !(stored->IdentityOf(*rows.Rows()) == identity)) continue;
+      if (byOverload && !stored->HasIdentityOf(*rows.Rows(), *member, identity)) continue;
       answers.push_back(take(member, identity, rows));
       return;
     }

@@ -19,6 +19,16 @@ QString Stored(const QString& note, const QString& attributes) {
   return (note.isEmpty() ? QString() : note + u'\n') + kMarker + attributes;
 }
 
+bool IsStored(const QString& stored, const QString& note, const QString& attributes) {
+  if (attributes.isEmpty() && !endsWithMarkerLine(note)) return stored == note;
+  // The note and its line feed, the marker, the attributes.
+  const qsizetype noteSize = note.isEmpty() ? 0 : note.size() + 1;
+  if (stored.size() != noteSize + kMarker.size() + attributes.size()) return false;
+  const QStringView text(stored);
+  if (noteSize > 0 && (text.first(note.size()) != note || text[note.size()] != u'\n')) return false;
+  return text.sliced(noteSize, kMarker.size()) == kMarker && text.sliced(noteSize + kMarker.size()) == attributes;
+}
+
 void Split(const QString& stored, QString* note, QString* attributes) {
   if (!endsWithMarkerLine(stored)) {
     *note = stored;

@@ -20,6 +20,10 @@ namespace AttributeMarker {
 // The text stored in the `note` column for the note and the attributes.
 QString Stored(const QString& note, const QString& attributes);
 
+// Whether `stored` is Stored(note, attributes), told without making that
+// text: a rescan asks it of every member, and nearly every answer is yes.
+bool IsStored(const QString& stored, const QString& note, const QString& attributes);
+
 // The note and the attributes of a stored `note` text.
 void Split(const QString& stored, QString* note, QString* attributes);
 

@@ -1,8 +1,12 @@
 #include "model/ConstantInstanceCache.h"
 
+#include "platform/BackgroundRelease.h"
 #include "platform/KillableThread.h"
 #include "platform/SharedExceptions.h"
 #include "platform/sqlite/SQLiteDatabase.h"
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -29,6 +33,11 @@ ConstantInstanceCache::LentToThisThread::LentToThisThread(ConstantInstanceCache&
 }
 
 ConstantInstanceCache::LentToThisThread::~LentToThisThread() { tLent = pEarlier; }
+
+void ConstantInstanceCache::ReleaseInBackground() {
+  BackgroundRelease::Release(std::make_unique<decltype(pInstances)>(std::exchange(pInstances, {})));
+  pLoaded.clear();
+}
 
 void ConstantInstanceCache::load(qint64 sourceID, qint64 elementID) {
   const std::pair<qint64, qint64> part{sourceID, pScope == Scope::Source ? 0 : elementID};

@@ -54,6 +54,10 @@ class ConstantInstanceCache {
   // valid while the cache lives.
   const QList<zobConstantInstance>& StoredInstances(qint64 sourceID, qint64 elementID, qint64 subElementID);
 
+  // Hands what was read to a thread of its own to free, for a caller done
+  // with a whole source's instances; the cache holds none after.
+  void ReleaseInBackground();
+
  private:
   using MemberKey = std::pair<qint64, std::pair<qint64, qint64>>;  // source, element, member
 

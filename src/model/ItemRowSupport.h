@@ -58,12 +58,13 @@ void compareInteger(RowSet* row, zob_DB_Change* change, const char (&column)[N],
 }
 
 // Boolean columns hold 0 or 1: the stored value is read as a Boolean, and
-// both sides are shown as "true" or "false".
+// both sides are shown as "true" or "false", made only for a difference.
 template <size_t N>
 void compareBoolean(RowSet* row, zob_DB_Change* change, const char (&column)[N], bool current) {
   if (row == nullptr || change == nullptr) throw NilObjectException();
-  change->CompareAndAddModification(QString::fromUtf8(column), booleanText(row->BooleanColumn(column)),
-                                    booleanText(current));
+  const bool stored = row->BooleanColumn(column);
+  if (stored != current)
+    change->CompareAndAddModification(QString::fromUtf8(column), booleanText(stored), booleanText(current));
 }
 
 }  // namespace ItemRowSupport

@@ -56,7 +56,10 @@ class OverloadIdentity {
   static bool IsOverloadableKind(qint64 typeCode);
 
  private:
-  OverloadIdentity(qint64 typeCode, const QString& name, const QString& overload);
+  OverloadIdentity(qint64 typeCode, const QString& name, QString nameAndOverload);
+  // The prefix, then the overload text of a method kind.
+  static QString WithOverloadText(const QString& prefix, const QString& parameters, const QString& parameterTypes,
+                                  const QString& valueType);
 
   qint64 pTypeCode = 0;
   QString pName;

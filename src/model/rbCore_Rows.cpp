@@ -69,6 +69,9 @@ void rbCore::GatherTopLevelModificationsFromDBRecord(RowSet* row, zob_DB_Change*
     compareText(row, change, "name", pName);
     compareInteger(row, change, "encoding", pEncoding);
     compareText(row, change, "scope", pScope);
-    compareText(row, change, "note", AttributeMarker::Stored(pNote, pAttributes));
+    // The stored text is made only to be shown for a difference.
+    const QString note = row->TextColumn("note");
+    if (!AttributeMarker::IsStored(note, pNote, pAttributes))
+      change->CompareAndAddModification(QStringLiteral("note"), note, AttributeMarker::Stored(pNote, pAttributes));
   });
 }

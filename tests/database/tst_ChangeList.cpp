@@ -5,6 +5,7 @@
 #include "database/zobDatabase.h"
 #include "model/rbSubElement.h"
 #include "platform/SharedExceptions.h"
+#include "platform/ThreadBudget.h"
 #include "projectreader/xojoProjectExceptions.h"
 #include "support/TestDatabase.h"
 
@@ -78,6 +79,8 @@ class ChangeListTest : public QObject {
  private slots:
   void listsWhatDiffers_data();
   void listsWhatDiffers();
+  void sideBySideAsOnOneThread_data() { listsWhatDiffers_data(); }
+  void sideBySideAsOnOneThread();
   void failedReadsRaise_data();
   void failedReadsRaise();
   void failedInstanceReadRaises();
@@ -108,6 +111,12 @@ void ChangeListTest::listsWhatDiffers_data() {
       << true << none << noSQL << "v1"
       << Edits{{kShape, "Resize(width As Integer, height As Integer)", "Resize(width As Integer, height As Double)"}}
       << QStringList{"Modified Shape", "  Added Resize(Integer,Double)", "  Removed Resize(Integer,Integer)"} << 0;
+  // Another parameter text of the same types is the same overload: its row
+  // is found by the identity made from the text.
+  QTest::newRow("overload with a parameter renamed and retyped in letter case: modified")
+      << true << none << noSQL << "v1"
+      << Edits{{kShape, "Resize(width As Integer, height As Integer)", "Resize(w As integer, height As Integer)"}}
+      << QStringList{"Modified Shape", "  Modified Resize(integer,Integer) [parameters]"} << 0;
   QTest::newRow("name changed in letter case only: modified")
       << true << none << noSQL << "v1" << Edits{{kShape, "Area As Double", "AREA As Double"}}
       << QStringList{"Modified Shape", "  Modified AREA [name]"} << 0;
@@ -169,10 +178,20 @@ void ChangeListTest::listsWhatDiffers_data() {
                              << 0;
 }
 
-void ChangeListTest::listsWhatDiffers() {
+namespace {
+
+// What a row of listsWhatDiffers_data stores before the read.
+void storeAsTheRowSays(zobDatabase& db, qint64 source) {
   QFETCH(bool, storeFirst);
   QFETCH(Edits, storedEdits);
   QFETCH(QStringList, afterStoring);
+  if (storeFirst) store(db, source, *read("v1", storedEdits));
+  QVERIFY2(db.ExecuteAll(afterStoring), qPrintable(db.ErrorMessage()));
+}
+
+}  // namespace
+
+void ChangeListTest::listsWhatDiffers() {
   QFETCH(QString, readVersion);
   QFETCH(Edits, readEdits);
   QFETCH(QStringList, expected);
@@ -180,8 +199,8 @@ void ChangeListTest::listsWhatDiffers() {
 
   TestDatabase db;
   const qint64 source = addSource(db.db());
-  if (storeFirst) store(db.db(), source, *read("v1", storedEdits));
-  QVERIFY2(db->ExecuteAll(afterStoring), qPrintable(db->ErrorMessage()));
+  storeAsTheRowSays(db.db(), source);
+  if (QTest::currentTestFailed()) return;
 
   const auto project = read(readVersion, readEdits);
   const QStringList before = normalisedDump(db.db());
@@ -194,6 +213,53 @@ void ChangeListTest::listsWhatDiffers() {
     QCOMPARE(int(e.SpecificProblem()), problem);
   }
   QCOMPARE(normalisedDump(db.db()), before);  // only reads
+}
+
+namespace {
+
+// Everything a change list tells and the row ids it gave the project's
+// items, or the problem that ended it.
+QStringList changeListOf(zobDatabase& db, qint64 source, const QString& version, const Edits& edits) {
+  const auto project = read(version, edits);
+  QStringList lines;
+  try {
+    const auto changes = db.BuildChangeList(source, project.get());
+    lines = describe(*changes) + memberModifications(*changes) + duplicateRows(*changes);
+  } catch (const zobDatabaseException& e) {
+    return {QStringLiteral("Raised: %1").arg(int(e.SpecificProblem()))};
+  }
+  for (qint64 index1 = 1; index1 <= project->CountElements(); ++index1) {
+    const auto element = project->GetElement(index1);
+    lines.append(QStringLiteral("%1 #%2").arg(element->GetName()).arg(element->GetDBID()));
+    for (const rbSubElementRef& member : element->GetAllSubElements())
+      lines.append(QStringLiteral("  %1 #%2 in #%3")
+                       .arg(member->GetSignature())
+                       .arg(member->GetDBID())
+                       .arg(member->GetParentElementDBID()));
+  }
+  return lines;
+}
+
+}  // namespace
+
+// The members of the elements matched side by side give the list, the
+// texts and the ids that one thread gives, in the same order.
+void ChangeListTest::sideBySideAsOnOneThread() {
+  QFETCH(QString, readVersion);
+  QFETCH(Edits, readEdits);
+
+  TestDatabase db;
+  const qint64 source = addSource(db.db());
+  storeAsTheRowSays(db.db(), source);
+  if (QTest::currentTestFailed()) return;
+  const auto threadsBack = qScopeGuard([] { ThreadBudget::SetThreadsForTesting(0); });
+  ThreadBudget::SetThreadsForTesting(1);
+  const QStringList one = changeListOf(db.db(), source, readVersion, readEdits);
+  QVERIFY(!one.isEmpty());
+  for (const int threads : {2, 3, 8}) {
+    ThreadBudget::SetThreadsForTesting(threads);
+    QCOMPARE(changeListOf(db.db(), source, readVersion, readEdits), one);
+  }
 }
 
 // A select that fails must never read as "nothing stored", which would list

@@ -121,6 +121,10 @@ void OverloadIdentityTest::text_data() {
                             << "4:Operator_Lookup(String) as Variant";
   QTest::newRow("markers, as the compiler spells them")
       << "Method" << "Sub Set(extends o As Object, paramarray v() As Integer)" << "4:Set(Extends Object,ParamArray Integer())";
+  QTest::newRow("a marker after a parameter name that is not ASCII")
+      << "Method" << "Sub Set(größe As Integer, paramarray v() As Integer)" << "4:Set(Integer,ParamArray Integer())";
+  QTest::newRow("marker words inside names") << "Method" << "Sub Grow(paramArrayLength As Extendsion, assigned As Integer)"
+                                             << "4:Grow(Extendsion,Integer)";
   QTest::newRow("external") << "ExternalMethod" << "Declare Function getpid Lib \"libc.so.6\" () As Integer"
                             << "8:getpid() as Integer";
   QTest::newRow("property") << "Property" << "Count As Integer" << "6:Count";

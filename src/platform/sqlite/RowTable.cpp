@@ -29,13 +29,13 @@ void RowTable::AppendRows(RowTable&& rows) {
   if (rows.pColumnCount != pColumnCount) throw std::invalid_argument("rows of another shape");
   const size_t textsBefore = pTexts.size();
   const size_t blobsBefore = pBlobs.size();
-  pCells.reserve(pCells.size() + rows.pCells.size());
+  // No room is reserved here to the exact size: a table that takes several
+  // others, one after another, would be moved whole for each of them.
   for (Cell cell : rows.pCells) {
     if (cell.kind == Kind::Text) cell.string += textsBefore;
     if (cell.kind == Kind::Blob) cell.string += blobsBefore;
     pCells.push_back(cell);
   }
-  pTexts.reserve(pTexts.size() + rows.pTexts.size());
   for (QString& text : rows.pTexts) pTexts.push_back(std::move(text));
   for (QByteArray& blob : rows.pBlobs) pBlobs.push_back(std::move(blob));
   pRowsWithoutCells += rows.pRowsWithoutCells;
@@ -43,6 +43,20 @@ void RowTable::AppendRows(RowTable&& rows) {
   rows.pTexts.clear();
   rows.pBlobs.clear();
   rows.pRowsWithoutCells = 0;
+}
+
+void RowTable::ReserveForRowsOf(const std::vector<const RowTable*>& tables) {
+  size_t cells = pCells.size();
+  size_t texts = pTexts.size();
+  size_t blobs = pBlobs.size();
+  for (const RowTable* table : tables) {
+    cells += table->pCells.size();
+    texts += table->pTexts.size();
+    blobs += table->pBlobs.size();
+  }
+  pCells.reserve(cells);
+  pTexts.reserve(texts);
+  pBlobs.reserve(blobs);
 }
 
 void RowTable::Append(const QVariant& value) {

@@ -46,6 +46,9 @@ class RowTable {
   // Every row of a table of as many columns, after this one's; the other
   // table is left empty.
   void AppendRows(RowTable&& rows);
+  // Room for the rows of those tables after this one's, made once before
+  // they are appended: appending each would move the cells made so far.
+  void ReserveForRowsOf(const std::vector<const RowTable*>& tables);
 
   const Cell& At(qsizetype row, int column) const {
     return pCells[static_cast<size_t>(row) * static_cast<size_t>(pColumnCount) + static_cast<size_t>(column)];

@@ -84,6 +84,7 @@ Read Run(SQLiteDatabase& db, const QStringList& slices) {
   const RowSetRef first = db.SQLSelect(slices.first());
   if (!first || db.Error()) return {nullptr, db.ErrorMessage()};
   const std::shared_ptr<RowTable> table = first->Table();
+  std::vector<const RowTable*> rest;
   for (const auto& slice : others) {
     if (slice->thread.joinable()) slice->thread.join();
     if (!slice->table) {
@@ -94,6 +95,10 @@ Read Run(SQLiteDatabase& db, const QStringList& slices) {
       if (!rows || db.Error()) return {nullptr, db.ErrorMessage()};
       slice->table = rows->Table();
     }
+    rest.push_back(slice->table.get());
+  }
+  table->ReserveForRowsOf(rest);
+  for (const auto& slice : others) {
     table->AppendRows(std::move(*slice->table));
     slice->table.reset();
   }
