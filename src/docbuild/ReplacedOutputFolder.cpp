@@ -1,6 +1,7 @@
 #include "docbuild/ReplacedOutputFolder.h"
 
 #include "docbuild/OutputFiles.h"
+#include "platform/FastDigest.h"
 #include "platform/TextCase.h"
 
 #include <QDir>
@@ -72,28 +73,38 @@ ReplacedOutputFolder::ReplacedOutputFolder(const FileLocation& folder, const QSt
                                            const OutputManifest& earlier, bool inPlace)
     : pFolder(folder), pEarlier(earlier), pInPlace(inPlace) {
   pLater.owner = owner;
+  if (!inPlace) return;
+  pListed = QSet<QString>(earlier.files.begin(), earlier.files.end());
+  pListed.unite(QSet<QString>(earlier.folders.begin(), earlier.folders.end()));
 }
 
 void ReplacedOutputFolder::WillWrite(const QStringList& files, const QStringList& folders) {
-  bool added = false;
-  for (const QString& name : files) {
-    if (pLaterFiles.contains(name)) continue;
-    pLaterFiles.insert(name);
-    pLater.files.append(name);
-    added = true;
-  }
-  for (const QString& name : folders) {
-    if (pLaterFolders.contains(name)) continue;
-    pLaterFolders.insert(name);
-    pLater.folders.append(name);
-    added = true;
-  }
-  if (added) WriteList();
+  bool unlisted = false;
+  const auto add = [&](const QStringList& names, QSet<QString>& later, QStringList& listed) {
+    for (const QString& name : names) {
+      if (later.contains(name)) continue;
+      later.insert(name);
+      listed.append(name);
+      if (!pListed.contains(name)) unlisted = true;
+    }
+  };
+  add(files, pLaterFiles, pLater.files);
+  add(folders, pLaterFolders, pLater.folders);
+  // The list in the folder names them already when an earlier build wrote
+  // them: it is written only for names new to it.
+  if (!unlisted) return;
+  WriteList();
+  for (const QString& name : files) pListed.insert(name);
+  for (const QString& name : folders) pListed.insert(name);
 }
 
 void ReplacedOutputFolder::WriteList() const {
-  // The earlier names stay listed until Finish: their files may still be there.
+  // The earlier names stay listed until Finish: their files may still be
+  // there. So do their statuses, which stay true of a file not written
+  // since, and tell nothing of one written since.
   OutputManifest both = pLater;
+  for (auto it = pEarlier.statuses.cbegin(); it != pEarlier.statuses.cend(); ++it)
+    if (!both.statuses.contains(it.key())) both.statuses.insert(it.key(), it.value());
   for (const QString& name : pEarlier.files)
     if (!pLaterFiles.contains(name)) both.files.append(name);
   for (const QString& name : pEarlier.folders)
@@ -101,11 +112,39 @@ void ReplacedOutputFolder::WriteList() const {
   both.Write(pFolder);
 }
 
-void ReplacedOutputFolder::Write(const QString& name, const QByteArray& bytes) {
-  if (OutputFiles::ReplaceUnlessSame(pFolder, name, bytes))
-    ++pWritten;
-  else
+void ReplacedOutputFolder::Write(const QString& name, const QByteArray& bytes) { Keep(name, WriteUnkept(name, bytes)); }
+
+OutputManifest::FileStatus ReplacedOutputFolder::WriteUnkept(const QString& name, const QByteArray& bytes) {
+  OutputManifest::FileStatus status{bytes.size(), 0, FastDigest::Of(bytes)};
+  if (KnownToHold(name, status)) {
     ++pUnchanged;
+    return pEarlier.statuses.value(name);
+  }
+  if (OutputFiles::ReplaceUnlessSame(pFolder, name, bytes, &status.modified)) {
+    ++pWritten;
+    return status;
+  }
+  ++pUnchanged;
+  // A file left alone gets a status only where it had one: the list of a
+  // build without a change stays as it was.
+  if (pInPlace && !pEarlier.statuses.contains(name)) status.modified = 0;
+  return status;
+}
+
+OutputManifest::FileStatus ReplacedOutputFolder::StatusOfWritten(const QByteArray& bytes, qint64 modified) {
+  return {bytes.size(), modified, FastDigest::Of(bytes)};
+}
+
+bool ReplacedOutputFolder::KnownToHold(const QString& name, const OutputManifest::FileStatus& wanted) const {
+  if (!pInPlace) return false;
+  const auto earlier = pEarlier.statuses.constFind(name);
+  return earlier != pEarlier.statuses.cend() && earlier->size == wanted.size && earlier->digest == wanted.digest &&
+         pEarlier.Trusts(*earlier) && OutputFiles::HasSizeAndTime(pFolder, name, earlier->size, earlier->modified);
+}
+
+void ReplacedOutputFolder::Keep(const QString& name, const OutputManifest::FileStatus& status) {
+  // A time the file system could not tell would match no file.
+  if (status.modified != 0) pLater.statuses.insert(name, status);
 }
 
 void ReplacedOutputFolder::Finish() {

@@ -18,7 +18,11 @@
 // In place, a file that would get the bytes it holds is not touched, a
 // changed one is replaced in one step (OutputFiles::ReplaceUnlessSame),
 // and once every file is written the earlier build's files that this build
-// did not write are removed. The list names the earlier files and the new
+// did not write are removed. A file is known to hold the bytes without
+// being read when it has the size and time the list's status gives it and
+// the bytes have the status's digest; any other file is read and compared.
+// The list keeps the status of every file this build wrote or found
+// holding its bytes, also of the pages of a folder just made. The list names the earlier files and the new
 // ones while the build writes, so that a build that stops part way, by a
 // failure or a kill, leaves a folder that the next build still knows as
 // its own, every file in it the old one or the new one.
@@ -49,9 +53,20 @@ class ReplacedOutputFolder {
   // The build is about to write these files and source folders into it;
   // the list names them from now on. Raises OutputFileException.
   void WillWrite(const QStringList& files, const QStringList& folders = {});
-  // Writes the file in place unless it holds the bytes already. Raises
-  // OutputFileException. Safe on any thread.
+  // Writes the file in place unless it holds the bytes already, and keeps
+  // the file's status for the list. Raises OutputFileException.
   void Write(const QString& name, const QByteArray& bytes);
+  // The same for the many files of a run on many threads at once: the
+  // status is the caller's to keep once the run is over. Safe on any
+  // thread.
+  OutputManifest::FileStatus WriteUnkept(const QString& name, const QByteArray& bytes);
+  // The status of a file written with the bytes, elsewise than by Write,
+  // that had that time then (OutputFiles::ModifiedTimeOf).
+  static OutputManifest::FileStatus StatusOfWritten(const QByteArray& bytes, qint64 modified);
+  // The list keeps the status of the file of that name, written by this
+  // build or found holding what it would write; a status without a time
+  // is not kept.
+  void Keep(const QString& name, const OutputManifest::FileStatus& status);
   // Every file was written: the earlier files not written again go, and so
   // do the source folders of earlier builds whose sources are no longer
   // built, when they hold only what their lists name; the list then names
@@ -63,12 +78,16 @@ class ReplacedOutputFolder {
  private:
   ReplacedOutputFolder(const FileLocation& folder, const QString& owner, const OutputManifest& earlier, bool inPlace);
   void WriteList() const;
+  // Whether the file is known by its earlier status to hold bytes of that
+  // size and digest.
+  bool KnownToHold(const QString& name, const OutputManifest::FileStatus& wanted) const;
 
   const FileLocation pFolder;
   const OutputManifest pEarlier;
   OutputManifest pLater;  // what this build writes
   QSet<QString> pLaterFiles;
   QSet<QString> pLaterFolders;
+  QSet<QString> pListed;  // every name the list in the folder names
   const bool pInPlace;
   std::atomic<qint64> pWritten{0};
   std::atomic<qint64> pUnchanged{0};

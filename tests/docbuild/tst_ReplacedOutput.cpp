@@ -88,6 +88,28 @@ QStringList PagesUnder(const QString& folder) {
   return files;
 }
 
+// The bytes of the files but the lists.
+QHash<QString, QByteArray> PageBytesUnder(const QString& folder) {
+  QHash<QString, QByteArray> bytes = BytesUnder(folder);
+  bytes.removeIf([](const auto& file) { return file.key().endsWith(OutputManifest::kFileName); });
+  return bytes;
+}
+
+// What each list names, by the list's path: the times and digests it keeps
+// are of its own folder's files, so only its names compare with another's.
+QHash<QString, QStringList> ListsUnder(const QString& folder) {
+  QHash<QString, QStringList> lists;
+  for (const QString& file : FilesUnder(folder)) {
+    if (!file.endsWith(OutputManifest::kFileName)) continue;
+    const std::optional<OutputManifest> list = OutputManifest::Read(FileLocation(QDir(folder).filePath(file)).parent());
+    if (!list) continue;
+    QStringList names = list->files + list->folders;
+    names.sort();
+    lists.insert(file, QStringList{list->owner} + names);
+  }
+  return lists;
+}
+
 bool CopyFolder(const QString& from, const QString& to) {
   if (!QDir().mkpath(to)) return false;
   for (const QString& file : FilesUnder(from)) {
@@ -147,7 +169,8 @@ void BuildChangeAndRebuild(Sets& sets, const std::function<void()>& change, Rebu
   QVERIFY(reference.finished && reference.thread.FinishedSuccessfully());
   QCOMPARE(FilesUnder(rebuild.out.path()), FilesUnder(rebuild.fresh.path()));
   rebuild.now = BytesUnder(rebuild.out.path());
-  QCOMPARE(rebuild.now, BytesUnder(rebuild.fresh.path()));
+  QCOMPARE(PageBytesUnder(rebuild.out.path()), PageBytesUnder(rebuild.fresh.path()));
+  QCOMPARE(ListsUnder(rebuild.out.path()), ListsUnder(rebuild.fresh.path()));
 }
 
 }  // namespace
@@ -345,7 +368,8 @@ void ReplacedOutputTest::killedRebuildLeavesEachFileOldOrNew() {
     Run after(sets.fixture.db(), sets.fixture.manualID, folder);
     QVERIFY(after.finished && after.thread.FinishedSuccessfully());
     QCOMPARE(EntriesOf(folder), QStringList({"Drawing", "Shapes"}));
-    QVERIFY2(BytesUnder(folder) == BytesUnder(later), qPrintable(at));
+    QVERIFY2(PageBytesUnder(folder) == PageBytesUnder(later), qPrintable(at));
+    QVERIFY2(ListsUnder(folder) == ListsUnder(later), qPrintable(at));
     QDir(folder).removeRecursively();
   }
   QVERIFY(mixed > 0);
