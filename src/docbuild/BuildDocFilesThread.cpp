@@ -80,11 +80,14 @@ QString SourceOwner(const DocSetProcessor& processor, qint64 index1) {
 }
 
 // Page `index0` of the output as written: its name and its text with the
-// links replaced. The page lets go of its text.
+// links replaced. The page keeps its packed text, which goes with the
+// rendered set behind the build's back: freed here, on many threads at
+// once, the texts the rendering threads made would have the writing
+// threads wait for each other in the allocator.
 std::pair<QString, QByteArray> PageToWrite(const zobSourceDocOutput& output, const TypeLinkTable& typeLinks,
                                            qint64 index0) {
   const GeneratedFileInfoRef page = output.FileInfo(index0 + 1);
-  return {page->FileName(), DocSetProcessor::ResolvedPageUtf8(page->TakeContentsUtf8(), output, typeLinks)};
+  return {page->FileName(), DocSetProcessor::ResolvedPageUtf8(page->ContentsUtf8(), output, typeLinks)};
 }
 
 // Every file the source's folder gets once its pages are rendered.
@@ -105,6 +108,7 @@ class PageStatuses {
   explicit PageStatuses(const zobSourceDocOutput& output) : statuses(static_cast<size_t>(output.CountFiles())) {}
   void Set(qint64 index0, const OutputManifest::FileStatus& status) { statuses[static_cast<size_t>(index0)] = status; }
   void KeepIn(ReplacedOutputFolder& folder, const zobSourceDocOutput& output) const {
+    folder.WillKeep(static_cast<qsizetype>(statuses.size()));
     for (size_t i = 0; i < statuses.size(); ++i) folder.Keep(output.FileName(static_cast<qint64>(i) + 1), statuses[i]);
   }
 
@@ -113,7 +117,7 @@ class PageStatuses {
 };
 
 // A source's pages as the writing threads take them: each waits for its
-// file, has its links replaced and is let go as it is written. What was
+// file and has its links replaced as it is written. What was
 // written is told to the files' keeper however the run ends, and to the
 // folder's list when it keeps one.
 class SourcePages : public ParallelFileWriter::Files {
@@ -236,8 +240,8 @@ void BuildDocFilesThread::Event_Run() {
     QElapsedTimer clock;
     clock.start();
     // The links of a page are replaced as it is written: the pages are held
-    // once, and each is let go as soon as it is written. The folders are
-    // made while the pages render (OutputsMade).
+    // once, packed. The folders are made while the pages render
+    // (OutputsMade).
     processor = std::make_unique<const DocSetProcessor>(pDB, pDocSetID, pIncludeComments, true,
                                                         DocSetProcessor::LinksResolved::WhenWritten,
                                                         static_cast<RenderObserver*>(this), pReferenceLinks);

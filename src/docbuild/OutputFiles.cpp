@@ -148,9 +148,14 @@ bool ReplaceUnlessSame(const FileLocation& folder, const QString& name, const QB
     return false;
   }
   const QByteArray beside = SystemPath(folder.child(kReplacementPrefix + name));
-  // One left by a build that ended without its clean-up.
-  SystemCalls::RemoveFile(beside);
-  const int fd = SystemCalls::CreateNewFile(beside);
+  int fd = SystemCalls::CreateNewFile(beside);
+  // One left by a build that ended without its clean-up. Removed only when
+  // found: a removal takes the folder for itself, as a create does, and
+  // the threads that replace files in one folder wait for each other there.
+  if (fd < 0 && errno == EEXIST) {
+    SystemCalls::RemoveFile(beside);
+    fd = SystemCalls::CreateNewFile(beside);
+  }
   if (fd < 0) throw OutputFileException(SystemCause(errno), file);
   try {
     WriteAndClose(fd, bytes, file, failsForTesting(folder, name), modified);
@@ -171,10 +176,12 @@ qint64 ModifiedTimeOf(int descriptor) {
   return SystemCalls::StatusOfRegularFile(descriptor, status) ? ModifiedTime(status) : 0;
 }
 
-bool HasSizeAndTime(const FileLocation& folder, const QString& name, qint64 size, qint64 modified) {
+bool HasSizeAndTime(const OpenFolder& folder, const QString& name, qint64 size, qint64 modified) {
   SystemCalls::EntryStatus status;
-  return SystemCalls::StatusOf(SystemPath(folder.child(name)), status) && status.size == size &&
-         ModifiedTime(status) == modified;
+  const bool found = folder.pHandle >= 0
+                         ? SystemCalls::StatusOfIn(folder.pHandle, QFile::encodeName(name), status)
+                         : SystemCalls::StatusOf(SystemPath(folder.pLocation.child(name)), status);
+  return found && status.size == size && ModifiedTime(status) == modified;
 }
 
 void RemoveFile(const FileLocation& folder, const QString& name) {

@@ -51,11 +51,16 @@ class OpenFolder {
 
  private:
   friend void CreateEmptyFile(const OpenFolder& folder, const QString& name);
+  friend bool HasSizeAndTime(const OpenFolder& folder, const QString& name, qint64 size, qint64 modified);
   FileLocation pLocation;
   int pHandle = -1;
 };
 // As CreateEmptyFile by the folder's location does.
 void CreateEmptyFile(const OpenFolder& folder, const QString& name);
+// Whether the file of that name in the folder has that size and that
+// modification time (ModifiedTimeOf); one look at its entry, never read.
+// Safe on any thread.
+bool HasSizeAndTime(const OpenFolder& folder, const QString& name, qint64 size, qint64 modified);
 // Writes the bytes into the file of that name, which must exist and be
 // empty, and closes it; never creates or truncates a file. Raises
 // OutputFileException as WriteNewUtf8File does, and when the file is not
@@ -83,9 +88,6 @@ bool ReplaceUnlessSame(const FileLocation& folder, const QString& name, const QB
 // The modification time of the open file in nanoseconds since 1970, as the
 // file system keeps it; 0 when it is no regular file.
 qint64 ModifiedTimeOf(int descriptor);
-// Whether the file of that name in the folder has that size and that
-// modification time (ModifiedTimeOf); one look at its entry, never read.
-bool HasSizeAndTime(const FileLocation& folder, const QString& name, qint64 size, qint64 modified);
 
 // For tests: while set, a write of a file of this name, or of this folder's
 // name and file name ("folder/name"), fails as on a full disk, with the

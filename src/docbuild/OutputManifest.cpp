@@ -3,7 +3,7 @@
 #include "docbuild/OutputFiles.h"
 
 #include <QFile>
-#include <cstdio>
+#include <charconv>
 
 namespace {
 
@@ -42,6 +42,25 @@ bool ReadStatus(QByteArrayView rest, QString& name, OutputManifest::FileStatus& 
   return sizeRead && modifiedRead && digestRead && status.size >= 0 && IsPlainName(name);
 }
 
+// Appends "status: <size> <time> <digest> <name>" and the line end.
+void AppendStatusLine(QByteArray& text, const OutputManifest::FileStatus& status, const QByteArray& name) {
+  char line[64];
+  char* at = line;
+  const auto number = [&at, &line](auto value, int base) {
+    at = std::to_chars(at, line + sizeof line, value, base).ptr;
+    *at++ = ' ';
+  };
+  number(status.size, 10);
+  number(status.modified, 10);
+  // The digest in all its 16 digits.
+  char* digest = at;
+  number(status.digest, 16);
+  const qsizetype digits = at - 1 - digest;
+  text.append(kStatus).append(line, digest - line);
+  text.append(16 - digits, '0').append(digest, digits + 1);
+  text.append(name).append('\n');
+}
+
 }  // namespace
 
 std::optional<OutputManifest> OutputManifest::Read(const FileLocation& folder) {
@@ -73,28 +92,21 @@ std::optional<OutputManifest> OutputManifest::Read(const FileLocation& folder) {
 }
 
 void OutputManifest::Write(const FileLocation& folder) const {
-  // Tens of thousands of lines for a big source: appended in place.
+  // Tens of thousands of lines for a big source: each name is encoded once
+  // and the lines are appended in place.
   QByteArray text;
-  text.reserve((files.size() + folders.size()) * 48 + statuses.size() * 96 + 256);
+  QByteArray statusLines;
+  text.reserve((files.size() + folders.size()) * 48 + 256);
+  statusLines.reserve(statuses.size() * 96);
   text.append(kFirstLine).append('\n').append(kOwner.toUtf8()).append(owner.toUtf8()).append('\n');
   const QByteArray file = kFile.toUtf8();
-  const QByteArray sourceFolder = kFolder.toUtf8();
-  for (const QString& name : files) text.append(file).append(name.toUtf8()).append('\n');
-  for (const QString& name : folders) text.append(sourceFolder).append(name.toUtf8()).append('\n');
-  char digest[17];
   for (const QString& name : files) {
+    const QByteArray utf8 = name.toUtf8();
+    text.append(file).append(utf8).append('\n');
     const auto status = statuses.constFind(name);
-    if (status == statuses.cend()) continue;
-    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(status->digest));
-    text.append(kStatus)
-        .append(QByteArray::number(status->size))
-        .append(' ')
-        .append(QByteArray::number(status->modified))
-        .append(' ')
-        .append(digest, 16)
-        .append(' ')
-        .append(name.toUtf8())
-        .append('\n');
+    if (status != statuses.cend()) AppendStatusLine(statusLines, *status, utf8);
   }
-  OutputFiles::ReplaceUnlessSame(folder, kFileName, text);
+  const QByteArray sourceFolder = kFolder.toUtf8();
+  for (const QString& name : folders) text.append(sourceFolder).append(name.toUtf8()).append('\n');
+  OutputFiles::ReplaceUnlessSame(folder, kFileName, text.append(statusLines));
 }

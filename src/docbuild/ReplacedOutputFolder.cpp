@@ -72,30 +72,29 @@ std::unique_ptr<ReplacedOutputFolder> ReplacedOutputFolder::Fresh(const FileLoca
 ReplacedOutputFolder::ReplacedOutputFolder(const FileLocation& folder, const QString& owner,
                                            const OutputManifest& earlier, bool inPlace)
     : pFolder(folder), pEarlier(earlier), pInPlace(inPlace) {
+  if (inPlace) pOpened = std::make_unique<OutputFiles::OpenFolder>(folder);
   pLater.owner = owner;
-  if (!inPlace) return;
-  pListed = QSet<QString>(earlier.files.begin(), earlier.files.end());
-  pListed.unite(QSet<QString>(earlier.folders.begin(), earlier.folders.end()));
+  pEarlierNames = QSet<QString>(earlier.files.begin(), earlier.files.end());
+  pEarlierNames.unite(QSet<QString>(earlier.folders.begin(), earlier.folders.end()));
 }
 
 void ReplacedOutputFolder::WillWrite(const QStringList& files, const QStringList& folders) {
+  // The list in the folder names every name added before, and the earlier
+  // build's: it is written again only for a name new to both.
   bool unlisted = false;
   const auto add = [&](const QStringList& names, QSet<QString>& later, QStringList& listed) {
+    later.reserve(later.size() + names.size());
     for (const QString& name : names) {
-      if (later.contains(name)) continue;
+      const qsizetype before = later.size();
       later.insert(name);
+      if (later.size() == before) continue;
       listed.append(name);
-      if (!pListed.contains(name)) unlisted = true;
+      if (!unlisted && !pEarlierNames.contains(name)) unlisted = true;
     }
   };
   add(files, pLaterFiles, pLater.files);
   add(folders, pLaterFolders, pLater.folders);
-  // The list in the folder names them already when an earlier build wrote
-  // them: it is written only for names new to it.
-  if (!unlisted) return;
-  WriteList();
-  for (const QString& name : files) pListed.insert(name);
-  for (const QString& name : folders) pListed.insert(name);
+  if (unlisted) WriteList();
 }
 
 void ReplacedOutputFolder::WriteList() const {
@@ -139,7 +138,7 @@ bool ReplacedOutputFolder::KnownToHold(const QString& name, const OutputManifest
   if (!pInPlace) return false;
   const auto earlier = pEarlier.statuses.constFind(name);
   return earlier != pEarlier.statuses.cend() && earlier->size == wanted.size && earlier->digest == wanted.digest &&
-         pEarlier.Trusts(*earlier) && OutputFiles::HasSizeAndTime(pFolder, name, earlier->size, earlier->modified);
+         pEarlier.Trusts(*earlier) && OutputFiles::HasSizeAndTime(*pOpened, name, earlier->size, earlier->modified);
 }
 
 void ReplacedOutputFolder::Keep(const QString& name, const OutputManifest::FileStatus& status) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "docbuild/OutputFiles.h"
 #include "docbuild/OutputManifest.h"
 #include "platform/FileLocation.h"
 
@@ -67,6 +68,8 @@ class ReplacedOutputFolder {
   // build or found holding what it would write; a status without a time
   // is not kept.
   void Keep(const QString& name, const OutputManifest::FileStatus& status);
+  // That many statuses are kept next.
+  void WillKeep(qsizetype count) { pLater.statuses.reserve(pLater.statuses.size() + count); }
   // Every file was written: the earlier files not written again go, and so
   // do the source folders of earlier builds whose sources are no longer
   // built, when they hold only what their lists name; the list then names
@@ -83,11 +86,12 @@ class ReplacedOutputFolder {
   bool KnownToHold(const QString& name, const OutputManifest::FileStatus& wanted) const;
 
   const FileLocation pFolder;
+  std::unique_ptr<const OutputFiles::OpenFolder> pOpened;  // held open in place, where files are looked up
   const OutputManifest pEarlier;
   OutputManifest pLater;  // what this build writes
   QSet<QString> pLaterFiles;
   QSet<QString> pLaterFolders;
-  QSet<QString> pListed;  // every name the list in the folder names
+  QSet<QString> pEarlierNames;  // of files and folders
   const bool pInPlace;
   std::atomic<qint64> pWritten{0};
   std::atomic<qint64> pUnchanged{0};

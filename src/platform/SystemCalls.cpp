@@ -60,6 +60,13 @@ bool StatusOf(const QByteArray& path, EntryStatus& status) {
   return true;
 }
 
+bool StatusOfIn(int folder, const QByteArray& name, EntryStatus& status) {
+  struct stat info;
+  if (::fstatat(folder, name.constData(), &info, 0) != 0) return false;
+  status = StatusFrom(info);
+  return true;
+}
+
 bool StatusOfRegularFile(int descriptor, EntryStatus& status) {
   struct stat info;
   if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return false;
