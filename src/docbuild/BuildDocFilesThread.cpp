@@ -214,6 +214,7 @@ ReplacedOutputFolder::Counts BuildDocFilesThread::InPlaceCounts() const {
     sum.written += counts.written;
     sum.unchanged += counts.unchanged;
     sum.removed += counts.removed;
+    sum.compared += counts.compared;
   };
   add(pTopFolder);
   for (const SourceFolder& source : pSourceFolders) add(source.replaced);

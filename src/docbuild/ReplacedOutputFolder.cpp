@@ -119,14 +119,16 @@ OutputManifest::FileStatus ReplacedOutputFolder::WriteUnkept(const QString& name
     ++pUnchanged;
     return pEarlier.statuses.value(name);
   }
+  if (pInPlace) ++pCompared;
   if (OutputFiles::ReplaceUnlessSame(pFolder, name, bytes, &status.modified)) {
     ++pWritten;
     return status;
   }
   ++pUnchanged;
-  // A file left alone gets a status only where it had one: the list of a
-  // build without a change stays as it was.
-  if (pInPlace && !pEarlier.statuses.contains(name)) status.modified = 0;
+  // A file left alone gets a status only where it had one, so that the
+  // list of a build without a change stays as it was; all do where the
+  // list had none, of a build before statuses.
+  if (pInPlace && !pEarlier.statuses.isEmpty() && !pEarlier.statuses.contains(name)) status.modified = 0;
   return status;
 }
 
@@ -177,5 +179,5 @@ void ReplacedOutputFolder::Finish() {
 }
 
 ReplacedOutputFolder::Counts ReplacedOutputFolder::GetCounts() const {
-  return Counts{pWritten.load(), pUnchanged.load(), pRemoved};
+  return Counts{pWritten.load(), pUnchanged.load(), pRemoved, pCompared.load()};
 }

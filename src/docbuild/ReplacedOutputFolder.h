@@ -33,6 +33,7 @@ class ReplacedOutputFolder {
     qint64 written = 0;    // files written in place, new or changed
     qint64 unchanged = 0;  // files that held their bytes already
     qint64 removed = 0;    // files of an earlier build that this one did not write
+    qint64 compared = 0;   // files in place that their statuses did not vouch for: opened and compared
   };
 
   // The owner names of a source's folder and of a set's top-level folder.
@@ -95,5 +96,6 @@ class ReplacedOutputFolder {
   const bool pInPlace;
   std::atomic<qint64> pWritten{0};
   std::atomic<qint64> pUnchanged{0};
+  std::atomic<qint64> pCompared{0};
   qint64 pRemoved = 0;
 };
