@@ -115,9 +115,9 @@ void ReplacedOutputFolder::Write(const QString& name, const QByteArray& bytes) {
 
 OutputManifest::FileStatus ReplacedOutputFolder::WriteUnkept(const QString& name, const QByteArray& bytes) {
   OutputManifest::FileStatus status{bytes.size(), 0, FastDigest::Of(bytes)};
-  if (KnownToHold(name, status)) {
+  if (const OutputManifest::FileStatus* known = KnownToHold(name, status)) {
     ++pUnchanged;
-    return pEarlier.statuses.value(name);
+    return *known;
   }
   if (pInPlace) ++pCompared;
   if (OutputFiles::ReplaceUnlessSame(pFolder, name, bytes, &status.modified)) {
@@ -136,11 +136,14 @@ OutputManifest::FileStatus ReplacedOutputFolder::StatusOfWritten(const QByteArra
   return {bytes.size(), modified, FastDigest::Of(bytes)};
 }
 
-bool ReplacedOutputFolder::KnownToHold(const QString& name, const OutputManifest::FileStatus& wanted) const {
-  if (!pInPlace) return false;
+const OutputManifest::FileStatus* ReplacedOutputFolder::KnownToHold(const QString& name,
+                                                                    const OutputManifest::FileStatus& wanted) const {
+  if (!pInPlace) return nullptr;
   const auto earlier = pEarlier.statuses.constFind(name);
-  return earlier != pEarlier.statuses.cend() && earlier->size == wanted.size && earlier->digest == wanted.digest &&
-         pEarlier.Trusts(*earlier) && OutputFiles::HasSizeAndTime(*pOpened, name, earlier->size, earlier->modified);
+  const bool known = earlier != pEarlier.statuses.cend() && earlier->size == wanted.size &&
+                     earlier->digest == wanted.digest && pEarlier.Trusts(*earlier) &&
+                     OutputFiles::HasSizeAndTime(*pOpened, name, earlier->size, earlier->modified);
+  return known ? &*earlier : nullptr;
 }
 
 void ReplacedOutputFolder::Keep(const QString& name, const OutputManifest::FileStatus& status) {

@@ -20,13 +20,15 @@
 // changed one is replaced in one step (OutputFiles::ReplaceUnlessSame),
 // and once every file is written the earlier build's files that this build
 // did not write are removed. A file is known to hold the bytes without
-// being read when it has the size and time the list's status gives it and
-// the bytes have the status's digest; any other file is read and compared.
-// The list keeps the status of every file this build wrote or found
-// holding its bytes, also of the pages of a folder just made. The list names the earlier files and the new
-// ones while the build writes, so that a build that stops part way, by a
-// failure or a kill, leaves a folder that the next build still knows as
-// its own, every file in it the old one or the new one.
+// being read when it has the size and time its status in the list gives
+// it and the bytes have the status's digest; any other file is read and
+// compared. The list keeps the status of each file this build wrote or
+// found holding its bytes, also in a folder just made.
+//
+// The list names the earlier files and the new ones while the build
+// writes, so that a build that stops part way, by a failure or a kill,
+// leaves a folder that the next build still knows as its own, every file
+// in it the old one or the new one.
 class ReplacedOutputFolder {
  public:
   struct Counts {
@@ -82,9 +84,9 @@ class ReplacedOutputFolder {
  private:
   ReplacedOutputFolder(const FileLocation& folder, const QString& owner, const OutputManifest& earlier, bool inPlace);
   void WriteList() const;
-  // Whether the file is known by its earlier status to hold bytes of that
-  // size and digest.
-  bool KnownToHold(const QString& name, const OutputManifest::FileStatus& wanted) const;
+  // The file's earlier status when that status vouches for it holding
+  // bytes of that size and digest; else none.
+  const OutputManifest::FileStatus* KnownToHold(const QString& name, const OutputManifest::FileStatus& wanted) const;
 
   const FileLocation pFolder;
   std::unique_ptr<const OutputFiles::OpenFolder> pOpened;  // held open in place, where files are looked up
