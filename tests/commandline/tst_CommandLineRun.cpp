@@ -331,19 +331,10 @@ class CommandLineRunTest : public QObject {
     QCOMPARE(documented.errorLines.last(), QStringLiteral("zobrin: Built \u201C%1\u201D.").arg(set));
     // The same files, byte for byte; the lists of the folders written in
     // place keep the times of their own files besides the same names.
-    const auto withoutTimes = [](QMap<QString, QByteArray> files) {
-      for (auto it = files.begin(); it != files.end(); ++it) {
-        if (!it.key().endsWith(".zobrin-output")) continue;
-        QList<QByteArray> lines = it.value().split('\n');
-        lines.removeIf([](const QByteArray& line) { return line.startsWith("status: "); });
-        *it = lines.join('\n');
-      }
-      return files;
-    };
-    const QMap<QString, QByteArray> pages = withoutTimes(FolderFiles::Under(f.Path("Built")));
+    const QMap<QString, QByteArray> pages = FolderFiles::WithoutFileStatuses(FolderFiles::Under(f.Path("Built")));
     QVERIFY(pages.contains(set + "/index.html"));
     QCOMPARE(FolderFiles::Under(f.Path("Documented")).keys(), pages.keys());
-    QVERIFY(withoutTimes(FolderFiles::Under(f.Path("Documented"))) == pages);
+    QVERIFY(FolderFiles::WithoutFileStatuses(FolderFiles::Under(f.Path("Documented"))) == pages);
     // Its database was a temporary one, and neither command took part in
     // the single-instance guard.
     QCOMPARE(Entries(f.Path("home/tmp")), QStringList());
