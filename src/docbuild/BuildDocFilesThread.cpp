@@ -3,6 +3,7 @@
 #include "docbuild/DocSetProcessor.h"
 #include "docbuild/EmptyPageFiles.h"
 #include "docbuild/OutputFiles.h"
+#include "docbuild/OutputManifest.h"
 #include "docbuild/ParallelFileWriter.h"
 #include "docbuild/TypeLinkTable.h"
 #include "markdown/ConversionMemo.h"
@@ -79,11 +80,14 @@ QString SourceOwner(const DocSetProcessor& processor, qint64 index1) {
 }
 
 // Page `index0` of the output as written: its name and its text with the
-// links replaced. The page lets go of its text.
+// links replaced. The page keeps its packed text, which goes with the
+// rendered set behind the build's back: freed here, on many threads at
+// once, the texts the rendering threads made would have the writing
+// threads wait for each other in the allocator.
 std::pair<QString, QByteArray> PageToWrite(const zobSourceDocOutput& output, const TypeLinkTable& typeLinks,
                                            qint64 index0) {
   const GeneratedFileInfoRef page = output.FileInfo(index0 + 1);
-  return {page->FileName(), DocSetProcessor::ResolvedPageUtf8(page->TakeContentsUtf8(), output, typeLinks)};
+  return {page->FileName(), DocSetProcessor::ResolvedPageUtf8(page->ContentsUtf8(), output, typeLinks)};
 }
 
 // Every file the source's folder gets once its pages are rendered.
@@ -96,27 +100,63 @@ QStringList FilesOfSource(const DocSetProcessor& processor, const zobSourceDocOu
   return names;
 }
 
+// The statuses of a source's pages as the writing threads leave them, each
+// set by the one thread that writes its page, without a lock; the folder's
+// list keeps them once every page is written.
+class PageStatuses {
+ public:
+  explicit PageStatuses(const zobSourceDocOutput& output) : statuses(static_cast<size_t>(output.CountFiles())) {}
+  void Set(qint64 index0, const OutputManifest::FileStatus& status) { statuses[static_cast<size_t>(index0)] = status; }
+  void KeepIn(ReplacedOutputFolder& folder, const zobSourceDocOutput& output) const {
+    folder.WillKeep(static_cast<qsizetype>(statuses.size()));
+    for (size_t i = 0; i < statuses.size(); ++i) folder.Keep(output.FileName(static_cast<qint64>(i) + 1), statuses[i]);
+  }
+
+ private:
+  std::vector<OutputManifest::FileStatus> statuses;
+};
+
 // A source's pages as the writing threads take them: each waits for its
-// file, has its links replaced and is let go as it is written. What was
-// written is told to the files' keeper however the run ends.
+// file and has its links replaced as it is written. What was
+// written is told to the files' keeper however the run ends, and to the
+// folder's list when it keeps one.
 class SourcePages : public ParallelFileWriter::Files {
  public:
-  SourcePages(EmptyPageFiles& files, int folder, const zobSourceDocOutput& output, const TypeLinkTable& typeLinks)
-      : files(files), folder(folder), output(output), typeLinks(typeLinks), written(output.CountFiles(), 0) {}
+  SourcePages(EmptyPageFiles& files, int folder, const zobSourceDocOutput& output, const TypeLinkTable& typeLinks,
+              ReplacedOutputFolder* listed)
+      : files(files),
+        folder(folder),
+        output(output),
+        typeLinks(typeLinks),
+        listed(listed),
+        statuses(output),
+        written(output.CountFiles(), 0) {}
   ~SourcePages() override { files.Filled(folder, written); }
 
   std::pair<QString, QByteArray> Take(qint64 index0) override {
     files.WaitUntilCreated(folder, index0);
     return PageToWrite(output, typeLinks, index0);
   }
+  void Store(qint64 index0, const FileLocation& location, const QString& name, const QByteArray& bytes) override {
+    if (!listed) return OutputFiles::FillEmptyFile(location, name, bytes);
+    qint64 modified = 0;
+    OutputFiles::FillEmptyFile(location, name, bytes, &modified);
+    statuses.Set(index0, ReplacedOutputFolder::StatusOfWritten(bytes, modified));
+  }
   // Each thread marks the pages it wrote, each page once.
   void Written(qint64 index0) override { written[static_cast<size_t>(index0)] = 1; }
+  // Every page is written: the list keeps what they hold.
+  void KeepStatuses() {
+    if (listed) statuses.KeepIn(*listed, output);
+  }
 
  private:
   EmptyPageFiles& files;
   const int folder;
   const zobSourceDocOutput& output;
   const TypeLinkTable& typeLinks;
+  ReplacedOutputFolder* const listed;
+  PageStatuses statuses;
   std::vector<char> written;
 };
 
@@ -125,16 +165,21 @@ class SourcePages : public ParallelFileWriter::Files {
 class PagesInPlace : public ParallelFileWriter::Files {
  public:
   PagesInPlace(ReplacedOutputFolder& folder, const zobSourceDocOutput& output, const TypeLinkTable& typeLinks)
-      : folder(folder), output(output), typeLinks(typeLinks) {}
+      : folder(folder), output(output), typeLinks(typeLinks), statuses(output) {}
 
   std::pair<QString, QByteArray> Take(qint64 index0) override { return PageToWrite(output, typeLinks, index0); }
-  void Store(const FileLocation&, const QString& name, const QByteArray& bytes) override { folder.Write(name, bytes); }
+  void Store(qint64 index0, const FileLocation&, const QString& name, const QByteArray& bytes) override {
+    statuses.Set(index0, folder.WriteUnkept(name, bytes));
+  }
   void Written(qint64) override {}
+  // Every page is written: the list keeps what they hold.
+  void KeepStatuses() { statuses.KeepIn(folder, output); }
 
  private:
   ReplacedOutputFolder& folder;
   const zobSourceDocOutput& output;
   const TypeLinkTable& typeLinks;
+  PageStatuses statuses;
 };
 
 }  // namespace
@@ -169,6 +214,7 @@ ReplacedOutputFolder::Counts BuildDocFilesThread::InPlaceCounts() const {
     sum.written += counts.written;
     sum.unchanged += counts.unchanged;
     sum.removed += counts.removed;
+    sum.compared += counts.compared;
   };
   add(pTopFolder);
   for (const SourceFolder& source : pSourceFolders) add(source.replaced);
@@ -195,8 +241,8 @@ void BuildDocFilesThread::Event_Run() {
     QElapsedTimer clock;
     clock.start();
     // The links of a page are replaced as it is written: the pages are held
-    // once, and each is let go as soon as it is written. The folders are
-    // made while the pages render (OutputsMade).
+    // once, packed. The folders are made while the pages render
+    // (OutputsMade).
     processor = std::make_unique<const DocSetProcessor>(pDB, pDocSetID, pIncludeComments, true,
                                                         DocSetProcessor::LinksResolved::WhenWritten,
                                                         static_cast<RenderObserver*>(this), pReferenceLinks);
@@ -288,13 +334,13 @@ void BuildDocFilesThread::MakeFolders(const DocSetProcessor& processor) {
           FolderNotCreatedText(QStringLiteral("The folder of the source ") + Quoted(SourceName(processor, i)), cause);
     } else {
       try {
-        if (source.replaced) source.replaced->WillWrite({kStyleFileName});
-        if (source.replaced && source.replaced->WritesInPlace()) {
+        if (source.replaced) {
+          source.replaced->WillWrite({kStyleFileName});
           source.replaced->Write(kStyleFileName, style.toUtf8());
         } else {
           OutputFiles::WriteNewTextFile(source.folder, kStyleFileName, style);
-          source.pages = pPageFiles->AddFolder(source.folder);
         }
+        if (!source.replaced || !source.replaced->WritesInPlace()) source.pages = pPageFiles->AddFolder(source.folder);
       } catch (const RuntimeException& error) {
         source.failure = WriteFaultText(SourceName(processor, i), error);
       }
@@ -361,15 +407,18 @@ FileLocation BuildDocFilesThread::WriteSource(const DocSetProcessor& processor, 
   // them known as the source's.
   if (source.replaced) source.replaced->WillWrite(FilesOfSource(processor, *output));
   FillPages(processor, *output, source);
-  if (source.replaced && source.replaced->WritesInPlace()) {
-    for (qint64 k = 1; k <= output->CountDataFiles(); ++k)
+  // A folder that keeps a list writes its files through it, so that the
+  // list keeps what they hold.
+  for (qint64 k = 1; k <= output->CountDataFiles(); ++k) {
+    if (source.replaced)
       source.replaced->Write(output->DataFileName(k), output->DataFileContents(k));
-    completed = WriteAuxFilesInPlace(processor, *source.replaced);
-  } else {
-    for (qint64 k = 1; k <= output->CountDataFiles(); ++k)
+    else
       OutputFiles::WriteNewUtf8File(source.folder, output->DataFileName(k), output->DataFileContents(k));
-    completed = processor.CreateAuxFiles(source.folder);
   }
+  if (source.replaced && source.replaced->WritesInPlace())
+    completed = WriteAuxFilesInPlace(processor, *source.replaced);
+  else
+    completed = processor.CreateAuxFiles(source.folder);
   // Only a source written through cleans up after the earlier build.
   if (source.replaced && completed) source.replaced->Finish();
   return indexPage;
@@ -382,10 +431,12 @@ void BuildDocFilesThread::FillPages(const DocSetProcessor& processor, const zobS
   if (source.replaced && source.replaced->WritesInPlace()) {
     PagesInPlace pages(*source.replaced, output, typeLinks);
     ParallelFileWriter::FillAll(source.folder, output.CountFiles(), pages, threads.Threads());
+    pages.KeepStatuses();
     return;
   }
-  SourcePages pages(*pPageFiles, source.pages, output, typeLinks);
+  SourcePages pages(*pPageFiles, source.pages, output, typeLinks, source.replaced.get());
   ParallelFileWriter::FillAll(source.folder, output.CountFiles(), pages, threads.Threads());
+  pages.KeepStatuses();
 }
 
 bool BuildDocFilesThread::WriteAuxFilesInPlace(const DocSetProcessor& processor, ReplacedOutputFolder& folder) {

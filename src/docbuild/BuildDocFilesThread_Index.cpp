@@ -61,14 +61,15 @@ QString MultiSourceIndexText(const DocSetProcessor& processor) {
 FileLocation BuildDocFilesThread::BuildMultiSourceIndex(const FileLocation& topLevelFolder,
                                                         const DocSetProcessor& processor) {
   if (topLevelFolder.isNone() || !topLevelFolder.exists() || !topLevelFolder.isFolder()) return FileLocation();
-  // The top-level folder's list names each file before it is written; in
-  // a folder of an earlier build the two files are written in place.
+  // The top-level folder's list names each file before it is written, and
+  // keeps what it holds; in a folder of an earlier build the two files are
+  // written in place.
   ReplacedOutputFolder* listed =
       pTopFolder && pTopFolder->Folder().path() == topLevelFolder.path() ? pTopFolder.get() : nullptr;
   const bool inPlace = listed && listed->WritesInPlace();
   const auto write = [&](const QString& name, const QString& text) {
-    if (listed) listed->WillWrite({name});
-    if (!inPlace) return OutputFiles::WriteNewTextFile(topLevelFolder, name, text);
+    if (!listed) return OutputFiles::WriteNewTextFile(topLevelFolder, name, text);
+    listed->WillWrite({name});
     listed->Write(name, text.toUtf8());
     return topLevelFolder.child(name);
   };

@@ -30,9 +30,15 @@ QString FileMessage(int error, const QFile& file) { return error != 0 ? SystemCa
 
 QByteArray SystemPath(const FileLocation& file) { return QFile::encodeName(file.path()); }
 
+constexpr qint64 kNanosecondsPerSecond = 1000000000;
+
+qint64 ModifiedTime(const SystemCalls::EntryStatus& status) {
+  return status.seconds * kNanosecondsPerSecond + status.nanoseconds;
+}
+
 // Writes the bytes into the open file and closes it; raises what failed,
-// naming `file`.
-void WriteAndClose(int fd, const QByteArray& bytes, const FileLocation& file, bool failing) {
+// naming `file`. The time is taken once the last byte is written.
+void WriteAndClose(int fd, const QByteArray& bytes, const FileLocation& file, bool failing, qint64* modified) {
   const auto fail = [fd, &file](int error) {
     SystemCalls::Close(fd);
     throw OutputFileException(SystemCause(error), file);
@@ -46,19 +52,24 @@ void WriteAndClose(int fd, const QByteArray& bytes, const FileLocation& file, bo
     data += written;
     left -= written;
   }
+  if (modified) *modified = OutputFiles::ModifiedTimeOf(fd);
   // A file system may report a failed write only when the file is closed.
   if (SystemCalls::Close(fd) != 0 && errno != EINTR) throw OutputFileException(SystemCause(errno), file);
 }
 
 // Whether the file at the path holds exactly the bytes: its size is asked
-// first, so that a file of another length is never read.
-bool HoldsBytes(const QByteArray& path, const QByteArray& bytes) {
+// first, so that a file of another length is never read. Its modification
+// time goes to `modified`.
+bool HoldsBytes(const QByteArray& path, const QByteArray& bytes, qint64& modified) {
   const int fd = SystemCalls::OpenForReadingNoWait(path);
   if (fd < 0) return false;
-  qint64 size = 0;
-  bool same = SystemCalls::IsRegularFile(fd, size) && size == bytes.size();
+  SystemCalls::EntryStatus status;
+  bool same = SystemCalls::StatusOfRegularFile(fd, status) && status.size == bytes.size();
+  const qint64 size = status.size;
+  modified = ModifiedTime(status);
   constexpr qint64 kChunk = 64 * 1024;
-  QByteArray chunk(kChunk, Qt::Uninitialized);
+  // One more byte than the file says it has, to find it grown.
+  QByteArray chunk(std::min(kChunk, size + 1), Qt::Uninitialized);
   for (qint64 at = 0; same && at < size;) {
     const qint64 read = SystemCalls::Read(fd, chunk.data(), std::min(kChunk, size - at));
     if (read < 0 && errno == EINTR) continue;
@@ -120,24 +131,34 @@ void CreateEmptyFile(const OpenFolder& folder, const QString& name) {
     throw OutputFileException(SystemCause(errno), folder.pLocation.child(name));
 }
 
-void FillEmptyFile(const FileLocation& folder, const QString& name, const QByteArray& bytes) {
+void FillEmptyFile(const FileLocation& folder, const QString& name, const QByteArray& bytes, qint64* modified) {
   const FileLocation file = folder.child(name);
   const int fd = SystemCalls::OpenForWriting(SystemPath(file));
   if (fd < 0) throw OutputFileException(SystemCause(errno), file);
-  WriteAndClose(fd, bytes, file, failsForTesting(folder, name));
+  WriteAndClose(fd, bytes, file, failsForTesting(folder, name), modified);
 }
 
-bool ReplaceUnlessSame(const FileLocation& folder, const QString& name, const QByteArray& bytes) {
+bool ReplaceUnlessSame(const FileLocation& folder, const QString& name, const QByteArray& bytes,
+                       qint64* modified) {
   const FileLocation file = folder.child(name);
   const QByteArray path = SystemPath(file);
-  if (HoldsBytes(path, bytes)) return false;
+  qint64 found = 0;
+  if (HoldsBytes(path, bytes, found)) {
+    if (modified) *modified = found;
+    return false;
+  }
   const QByteArray beside = SystemPath(folder.child(kReplacementPrefix + name));
-  // One left by a build that ended without its clean-up.
-  SystemCalls::RemoveFile(beside);
-  const int fd = SystemCalls::CreateNewFile(beside);
+  int fd = SystemCalls::CreateNewFile(beside);
+  // One left by a build that ended without its clean-up. Removed only when
+  // found: a removal takes the folder for itself, as a create does, and
+  // the threads that replace files in one folder wait for each other there.
+  if (fd < 0 && errno == EEXIST) {
+    SystemCalls::RemoveFile(beside);
+    fd = SystemCalls::CreateNewFile(beside);
+  }
   if (fd < 0) throw OutputFileException(SystemCause(errno), file);
   try {
-    WriteAndClose(fd, bytes, file, failsForTesting(folder, name));
+    WriteAndClose(fd, bytes, file, failsForTesting(folder, name), modified);
   } catch (...) {
     SystemCalls::RemoveFile(beside);
     throw;
@@ -148,6 +169,19 @@ bool ReplaceUnlessSame(const FileLocation& folder, const QString& name, const QB
     throw OutputFileException(SystemCause(error), file);
   }
   return true;
+}
+
+qint64 ModifiedTimeOf(int descriptor) {
+  SystemCalls::EntryStatus status;
+  return SystemCalls::StatusOfRegularFile(descriptor, status) ? ModifiedTime(status) : 0;
+}
+
+bool HasSizeAndTime(const OpenFolder& folder, const QString& name, qint64 size, qint64 modified) {
+  SystemCalls::EntryStatus status;
+  const bool found = folder.pHandle >= 0
+                         ? SystemCalls::StatusOfIn(folder.pHandle, QFile::encodeName(name), status)
+                         : SystemCalls::StatusOf(SystemPath(folder.pLocation.child(name)), status);
+  return found && status.size == size && ModifiedTime(status) == modified;
 }
 
 void RemoveFile(const FileLocation& folder, const QString& name) {

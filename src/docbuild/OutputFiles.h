@@ -4,6 +4,7 @@
 #include "platform/RuntimeException.h"
 
 #include <QString>
+#include <QtGlobal>
 
 // A file of the build that could not be created or written: the message is
 // the system's cause in SystemCause's words ("disk full", "permission
@@ -50,16 +51,23 @@ class OpenFolder {
 
  private:
   friend void CreateEmptyFile(const OpenFolder& folder, const QString& name);
+  friend bool HasSizeAndTime(const OpenFolder& folder, const QString& name, qint64 size, qint64 modified);
   FileLocation pLocation;
   int pHandle = -1;
 };
 // As CreateEmptyFile by the folder's location does.
 void CreateEmptyFile(const OpenFolder& folder, const QString& name);
+// Whether the file of that name in the folder has that size and that
+// modification time (ModifiedTimeOf); one look at its entry, never read.
+// Safe on any thread.
+bool HasSizeAndTime(const OpenFolder& folder, const QString& name, qint64 size, qint64 modified);
 // Writes the bytes into the file of that name, which must exist and be
 // empty, and closes it; never creates or truncates a file. Raises
 // OutputFileException as WriteNewUtf8File does, and when the file is not
-// there. Safe on any thread.
-void FillEmptyFile(const FileLocation& folder, const QString& name, const QByteArray& bytes);
+// there. Safe on any thread. With `modified`, the file's modification time
+// once written goes there (ModifiedTimeOf).
+void FillEmptyFile(const FileLocation& folder, const QString& name, const QByteArray& bytes,
+                   qint64* modified = nullptr);
 // Removes the file of that name from the folder; nothing when it is gone.
 void RemoveFile(const FileLocation& folder, const QString& name);
 
@@ -72,8 +80,14 @@ inline const QString kReplacementPrefix = QStringLiteral(".zobrin-new-");
 // written beside it and renamed over it, so that it is the old file or the
 // new one whenever it is looked at. Whether it was written. Raises
 // OutputFileException as WriteNewUtf8File does; the old file then stays.
-// Safe on any thread.
-bool ReplaceUnlessSame(const FileLocation& folder, const QString& name, const QByteArray& bytes);
+// Safe on any thread. With `modified`, the modification time of the file
+// that holds the bytes goes there (ModifiedTimeOf).
+bool ReplaceUnlessSame(const FileLocation& folder, const QString& name, const QByteArray& bytes,
+                       qint64* modified = nullptr);
+
+// The modification time of the open file in nanoseconds since 1970, as the
+// file system keeps it; 0 when it is no regular file.
+qint64 ModifiedTimeOf(int descriptor);
 
 // For tests: while set, a write of a file of this name, or of this folder's
 // name and file name ("folder/name"), fails as on a full disk, with the

@@ -68,7 +68,7 @@ class FillRun {
   void FillOne(qint64 index0) {
     try {
       const auto [name, text] = files.Take(index0);
-      files.Store(folder, name, text);
+      files.Store(index0, folder, name, text);
       files.Written(index0);
       ++written;
     } catch (...) {
@@ -120,7 +120,8 @@ class FillRun {
 
 }  // namespace
 
-void ParallelFileWriter::Files::Store(const FileLocation& folder, const QString& name, const QByteArray& bytes) {
+void ParallelFileWriter::Files::Store(qint64, const FileLocation& folder, const QString& name,
+                                      const QByteArray& bytes) {
   OutputFiles::FillEmptyFile(folder, name, bytes);
 }
 

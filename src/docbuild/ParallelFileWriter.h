@@ -31,9 +31,9 @@ class ParallelFileWriter {
     // file and only once the file may be opened; raises what keeps it from
     // being written.
     virtual std::pair<QString, QByteArray> Take(qint64 index0) = 0;
-    // Writes the file taken; by default into its empty file
+    // Writes file `index0` as taken; by default into its empty file
     // (OutputFiles::FillEmptyFile).
-    virtual void Store(const FileLocation& folder, const QString& name, const QByteArray& bytes);
+    virtual void Store(qint64 index0, const FileLocation& folder, const QString& name, const QByteArray& bytes);
     // File `index0` is written whole and closed.
     virtual void Written(qint64 index0) = 0;
   };

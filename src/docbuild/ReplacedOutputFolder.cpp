@@ -1,6 +1,7 @@
 #include "docbuild/ReplacedOutputFolder.h"
 
 #include "docbuild/OutputFiles.h"
+#include "platform/FastDigest.h"
 #include "platform/TextCase.h"
 
 #include <QDir>
@@ -71,29 +72,38 @@ std::unique_ptr<ReplacedOutputFolder> ReplacedOutputFolder::Fresh(const FileLoca
 ReplacedOutputFolder::ReplacedOutputFolder(const FileLocation& folder, const QString& owner,
                                            const OutputManifest& earlier, bool inPlace)
     : pFolder(folder), pEarlier(earlier), pInPlace(inPlace) {
+  if (inPlace) pOpened = std::make_unique<OutputFiles::OpenFolder>(folder);
   pLater.owner = owner;
+  pEarlierNames = QSet<QString>(earlier.files.begin(), earlier.files.end());
+  pEarlierNames.unite(QSet<QString>(earlier.folders.begin(), earlier.folders.end()));
 }
 
 void ReplacedOutputFolder::WillWrite(const QStringList& files, const QStringList& folders) {
-  bool added = false;
-  for (const QString& name : files) {
-    if (pLaterFiles.contains(name)) continue;
-    pLaterFiles.insert(name);
-    pLater.files.append(name);
-    added = true;
-  }
-  for (const QString& name : folders) {
-    if (pLaterFolders.contains(name)) continue;
-    pLaterFolders.insert(name);
-    pLater.folders.append(name);
-    added = true;
-  }
-  if (added) WriteList();
+  // The list in the folder names every name added before, and the earlier
+  // build's: it is written again only for a name new to both.
+  bool unlisted = false;
+  const auto add = [&](const QStringList& names, QSet<QString>& later, QStringList& listed) {
+    later.reserve(later.size() + names.size());
+    for (const QString& name : names) {
+      const qsizetype before = later.size();
+      later.insert(name);
+      if (later.size() == before) continue;
+      listed.append(name);
+      if (!unlisted && !pEarlierNames.contains(name)) unlisted = true;
+    }
+  };
+  add(files, pLaterFiles, pLater.files);
+  add(folders, pLaterFolders, pLater.folders);
+  if (unlisted) WriteList();
 }
 
 void ReplacedOutputFolder::WriteList() const {
-  // The earlier names stay listed until Finish: their files may still be there.
+  // The earlier names stay listed until Finish: their files may still be
+  // there. So do their statuses, which stay true of a file not written
+  // since, and tell nothing of one written since.
   OutputManifest both = pLater;
+  for (auto it = pEarlier.statuses.cbegin(); it != pEarlier.statuses.cend(); ++it)
+    if (!both.statuses.contains(it.key())) both.statuses.insert(it.key(), it.value());
   for (const QString& name : pEarlier.files)
     if (!pLaterFiles.contains(name)) both.files.append(name);
   for (const QString& name : pEarlier.folders)
@@ -101,11 +111,44 @@ void ReplacedOutputFolder::WriteList() const {
   both.Write(pFolder);
 }
 
-void ReplacedOutputFolder::Write(const QString& name, const QByteArray& bytes) {
-  if (OutputFiles::ReplaceUnlessSame(pFolder, name, bytes))
-    ++pWritten;
-  else
+void ReplacedOutputFolder::Write(const QString& name, const QByteArray& bytes) { Keep(name, WriteUnkept(name, bytes)); }
+
+OutputManifest::FileStatus ReplacedOutputFolder::WriteUnkept(const QString& name, const QByteArray& bytes) {
+  OutputManifest::FileStatus status{bytes.size(), 0, FastDigest::Of(bytes)};
+  if (const OutputManifest::FileStatus* known = KnownToHold(name, status)) {
     ++pUnchanged;
+    return *known;
+  }
+  if (pInPlace) ++pCompared;
+  if (OutputFiles::ReplaceUnlessSame(pFolder, name, bytes, &status.modified)) {
+    ++pWritten;
+    return status;
+  }
+  ++pUnchanged;
+  // A file left alone gets a status only where it had one, so that the
+  // list of a build without a change stays as it was; all do where the
+  // list had none, of a build before statuses.
+  if (pInPlace && !pEarlier.statuses.isEmpty() && !pEarlier.statuses.contains(name)) status.modified = 0;
+  return status;
+}
+
+OutputManifest::FileStatus ReplacedOutputFolder::StatusOfWritten(const QByteArray& bytes, qint64 modified) {
+  return {bytes.size(), modified, FastDigest::Of(bytes)};
+}
+
+const OutputManifest::FileStatus* ReplacedOutputFolder::KnownToHold(const QString& name,
+                                                                    const OutputManifest::FileStatus& wanted) const {
+  if (!pInPlace) return nullptr;
+  const auto earlier = pEarlier.statuses.constFind(name);
+  const bool known = earlier != pEarlier.statuses.cend() && earlier->size == wanted.size &&
+                     earlier->digest == wanted.digest && pEarlier.Trusts(*earlier) &&
+                     OutputFiles::HasSizeAndTime(*pOpened, name, earlier->size, earlier->modified);
+  return known ? &*earlier : nullptr;
+}
+
+void ReplacedOutputFolder::Keep(const QString& name, const OutputManifest::FileStatus& status) {
+  // A time the file system could not tell would match no file.
+  if (status.modified != 0) pLater.statuses.insert(name, status);
 }
 
 void ReplacedOutputFolder::Finish() {
@@ -139,5 +182,5 @@ void ReplacedOutputFolder::Finish() {
 }
 
 ReplacedOutputFolder::Counts ReplacedOutputFolder::GetCounts() const {
-  return Counts{pWritten.load(), pUnchanged.load(), pRemoved};
+  return Counts{pWritten.load(), pUnchanged.load(), pRemoved, pCompared.load()};
 }

@@ -46,11 +46,31 @@ bool IsRegularFile(int descriptor, qint64& size) {
   return true;
 }
 
+namespace {
+EntryStatus StatusFrom(const struct stat& info) {
+  return {static_cast<qint64>(info.st_size), static_cast<qint64>(info.st_mtim.tv_sec),
+          static_cast<qint64>(info.st_mtim.tv_nsec), static_cast<quint64>(info.st_ino)};
+}
+}  // namespace
+
 bool StatusOf(const QByteArray& path, EntryStatus& status) {
   struct stat info;
   if (::stat(path.constData(), &info) != 0) return false;
-  status = {static_cast<qint64>(info.st_size), static_cast<qint64>(info.st_mtim.tv_sec),
-            static_cast<qint64>(info.st_mtim.tv_nsec), static_cast<quint64>(info.st_ino)};
+  status = StatusFrom(info);
+  return true;
+}
+
+bool StatusOfIn(int folder, const QByteArray& name, EntryStatus& status) {
+  struct stat info;
+  if (::fstatat(folder, name.constData(), &info, 0) != 0) return false;
+  status = StatusFrom(info);
+  return true;
+}
+
+bool StatusOfRegularFile(int descriptor, EntryStatus& status) {
+  struct stat info;
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  status = StatusFrom(info);
   return true;
 }
 

@@ -50,6 +50,10 @@ struct EntryStatus {
   quint64 fileNumber = 0;
 };
 bool StatusOf(const QByteArray& path, EntryStatus& status);
+// The same of the open descriptor; false also when it is no regular file.
+bool StatusOfRegularFile(int descriptor, EntryStatus& status);
+// The same of a name in the folder held open by `folder` (see OpenFolder).
+bool StatusOfIn(int folder, const QByteArray& name, EntryStatus& status);
 
 // Gives the folder to root, and to the group "admin" where the system has
 // one, readable and searchable by all and writable by owner and group.

@@ -329,10 +329,12 @@ class CommandLineRunTest : public QObject {
     const auto documented = f.Command({"--document", project, f.Path("Documented")});
     QVERIFY2(documented.exitCode == 0, qPrintable(Joined(documented.errorLines)));
     QCOMPARE(documented.errorLines.last(), QStringLiteral("zobrin: Built \u201C%1\u201D.").arg(set));
-    const QMap<QString, QByteArray> pages = FolderFiles::Under(f.Path("Built"));
+    // The same files, byte for byte; the lists of the folders written in
+    // place keep the times of their own files besides the same names.
+    const QMap<QString, QByteArray> pages = FolderFiles::WithoutFileStatuses(FolderFiles::Under(f.Path("Built")));
     QVERIFY(pages.contains(set + "/index.html"));
     QCOMPARE(FolderFiles::Under(f.Path("Documented")).keys(), pages.keys());
-    QVERIFY(FolderFiles::Under(f.Path("Documented")) == pages);
+    QVERIFY(FolderFiles::WithoutFileStatuses(FolderFiles::Under(f.Path("Documented"))) == pages);
     // Its database was a temporary one, and neither command took part in
     // the single-instance guard.
     QCOMPARE(Entries(f.Path("home/tmp")), QStringList());

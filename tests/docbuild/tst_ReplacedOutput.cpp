@@ -42,6 +42,8 @@ class ReplacedOutputTest : public QObject {
   void rebuildRewritesOnlyWhatChanged();
   void rebuildEqualsAFreshBuild_data();
   void rebuildEqualsAFreshBuild();
+  void rebuildReadsOnlyWhatItsListCannotVouchFor_data();
+  void rebuildReadsOnlyWhatItsListCannotVouchFor();
   void killedRebuildLeavesEachFileOldOrNew();
   void failedWriteKeepsTheOldFile();
   void folderWithOtherFilesIsRenamedAside_data();
@@ -86,6 +88,74 @@ QStringList PagesUnder(const QString& folder) {
   QStringList files = FilesUnder(folder);
   files.removeIf([](const QString& file) { return file.endsWith(OutputManifest::kFileName); });
   return files;
+}
+
+// The bytes of the files but the lists.
+QHash<QString, QByteArray> PageBytesUnder(const QString& folder) {
+  QHash<QString, QByteArray> bytes = BytesUnder(folder);
+  bytes.removeIf([](const auto& file) { return file.key().endsWith(OutputManifest::kFileName); });
+  return bytes;
+}
+
+// What each list names, by the list's path: the times and digests it keeps
+// are of its own folder's files, so only its names compare with another's.
+QHash<QString, QStringList> ListsUnder(const QString& folder) {
+  QHash<QString, QStringList> lists;
+  for (const QString& file : FilesUnder(folder)) {
+    if (!file.endsWith(OutputManifest::kFileName)) continue;
+    const std::optional<OutputManifest> list = OutputManifest::Read(FileLocation(QDir(folder).filePath(file)).parent());
+    if (!list) continue;
+    QStringList names = list->files + list->folders;
+    names.sort();
+    lists.insert(file, QStringList{list->owner} + names);
+  }
+  return lists;
+}
+
+bool SetModified(const QString& path, const QDateTime& time) {
+  QFile file(path);
+  return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+// The lists under the folder, by path.
+QStringList ListsIn(const QString& folder) {
+  QStringList lists;
+  for (const QString& file : FilesUnder(folder))
+    if (file.endsWith(OutputManifest::kFileName)) lists.append(QDir(folder).filePath(file));
+  return lists;
+}
+
+// Gives every list under the folder a time well after its files', as when
+// the next build comes a while after the last: its statuses are trusted.
+bool AgeLists(const QString& folder) {
+  for (const QString& list : ListsIn(folder))
+    if (!SetModified(list, QDateTime::currentDateTime().addSecs(5))) return false;
+  return true;
+}
+
+// Files the lists under the folder name without a status.
+qint64 FilesWithoutStatus(const QString& folder) {
+  qint64 count = 0;
+  for (const QString& list : ListsIn(folder)) {
+    const std::optional<OutputManifest> read = OutputManifest::Read(FileLocation(list).parent());
+    for (const QString& file : read->files) count += read->statuses.contains(file) ? 0 : 1;
+  }
+  return count;
+}
+
+// Changes the list's lines with the function, keeping the others.
+bool EditList(const QString& list, const std::function<QByteArray(const QByteArray&)>& edit) {
+  QFile file(list);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  QList<QByteArray> lines = file.readAll().split('\n');
+  file.close();
+  QByteArray text;
+  for (const QByteArray& line : lines) {
+    const QByteArray edited = edit(line);
+    if (!edited.isNull()) text += edited + '\n';
+  }
+  text.chop(1);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
 bool CopyFolder(const QString& from, const QString& to) {
@@ -147,7 +217,8 @@ void BuildChangeAndRebuild(Sets& sets, const std::function<void()>& change, Rebu
   QVERIFY(reference.finished && reference.thread.FinishedSuccessfully());
   QCOMPARE(FilesUnder(rebuild.out.path()), FilesUnder(rebuild.fresh.path()));
   rebuild.now = BytesUnder(rebuild.out.path());
-  QCOMPARE(rebuild.now, BytesUnder(rebuild.fresh.path()));
+  QCOMPARE(PageBytesUnder(rebuild.out.path()), PageBytesUnder(rebuild.fresh.path()));
+  QCOMPARE(ListsUnder(rebuild.out.path()), ListsUnder(rebuild.fresh.path()));
 }
 
 }  // namespace
@@ -283,6 +354,96 @@ void ReplacedOutputTest::rebuildEqualsAFreshBuild() {
   }
 }
 
+// A rebuild opens and compares only the files whose status in the list
+// does not vouch for them: a file changed or touched behind the build's
+// back, even to the same size, a status that does not match its file, one
+// as late as the list itself, and every file of a list without statuses.
+void ReplacedOutputTest::rebuildReadsOnlyWhatItsListCannotVouchFor_data() {
+  QTest::addColumn<QString>("tampering");
+  QTest::addColumn<bool>("allCompared");  // else the file tampered with, and those without status
+  QTest::addColumn<qint64>("written");
+  QTest::newRow("nothing") << "" << false << qint64(0);
+  QTest::newRow("other bytes of the same size") << "bytes" << false << qint64(1);
+  QTest::newRow("touched, the same bytes") << "touched" << false << qint64(0);
+  QTest::newRow("a status of another digest") << "digest" << false << qint64(0);
+  QTest::newRow("a status of another size") << "size" << false << qint64(0);
+  QTest::newRow("a status of another time") << "time" << false << qint64(0);
+  QTest::newRow("a list no later than its files") << "list time" << true << qint64(0);
+  QTest::newRow("a list without statuses") << "no statuses" << true << qint64(0);
+}
+
+void ReplacedOutputTest::rebuildReadsOnlyWhatItsListCannotVouchFor() {
+  QFETCH(QString, tampering);
+  QFETCH(bool, allCompared);
+  QFETCH(qint64, written);
+  Sets sets;
+  QTemporaryDir out;
+  Run first(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(first.finished && first.thread.FinishedSuccessfully());
+  QVERIFY(AgeLists(out.path()));
+  const QHash<QString, QByteArray> built = PageBytesUnder(out.path());
+  const qint64 withoutStatus = FilesWithoutStatus(out.path());
+  QVERIFY(withoutStatus < built.size() / 4);  // the pages have statuses
+
+  const QString page = out.filePath("Shapes/Circle.Overlaps.html");
+  const QString list = out.filePath("Shapes/") + OutputManifest::kFileName;
+  const QDateTime later = QFileInfo(page).lastModified().addSecs(2);
+  const auto editStatus = [&](const std::function<QByteArray(QList<QByteArray>&)>& edit) {
+    QVERIFY(EditList(list, [&](const QByteArray& line) {
+      if (!line.startsWith("status: ") || !line.endsWith(" Circle.Overlaps.html")) return line;
+      QList<QByteArray> fields = line.split(' ');
+      return edit(fields);
+    }));
+    QVERIFY(AgeLists(out.path()));
+  };
+  if (tampering == "bytes") {
+    QByteArray bytes = built.value("Shapes/Circle.Overlaps.html");
+    const qsizetype at = bytes.indexOf("<title>") + 7;
+    bytes[at] = bytes[at] == 'x' ? 'y' : 'x';
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    QVERIFY(SetModified(page, later));
+  } else if (tampering == "touched") {
+    QVERIFY(SetModified(page, later));
+  } else if (tampering == "digest") {
+    editStatus([](QList<QByteArray>& fields) {
+      fields[3] = fields[3] == "0000000000000001" ? "0000000000000002" : "0000000000000001";
+      return fields.join(' ');
+    });
+  } else if (tampering == "size") {
+    editStatus([](QList<QByteArray>& fields) {
+      fields[1] = QByteArray::number(fields[1].toLongLong() + 1);
+      return fields.join(' ');
+    });
+  } else if (tampering == "time") {
+    editStatus([](QList<QByteArray>& fields) {
+      fields[2] = QByteArray::number(fields[2].toLongLong() - 1);
+      return fields.join(' ');
+    });
+  } else if (tampering == "list time") {
+    for (const QString& each : ListsIn(out.path())) QVERIFY(SetModified(each, later.addSecs(-3600)));
+  } else if (tampering == "no statuses") {
+    for (const QString& each : ListsIn(out.path()))
+      QVERIFY(EditList(each, [](const QByteArray& line) { return line.startsWith("status: ") ? QByteArray() : line; }));
+  }
+
+  Run second(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(second.finished && second.thread.FinishedSuccessfully());
+  const ReplacedOutputFolder::Counts counts = second.thread.InPlaceCounts();
+  QCOMPARE(counts.compared, allCompared ? built.size() : withoutStatus + (tampering.isEmpty() ? 0 : 1));
+  QCOMPARE(counts.written, written);
+  QCOMPARE(counts.written + counts.unchanged, built.size());
+  QCOMPARE(PageBytesUnder(out.path()), built);
+  // What the rebuild found is what the list tells now: the next build,
+  // come a while later, opens only the files without status again.
+  QVERIFY(AgeLists(out.path()));
+  Run third(sets.fixture.db(), sets.fixture.manualID, out.path());
+  QVERIFY(third.finished && third.thread.FinishedSuccessfully());
+  QCOMPARE(third.thread.InPlaceCounts().compared, FilesWithoutStatus(out.path()));
+  QVERIFY(FilesWithoutStatus(out.path()) <= withoutStatus);
+}
+
 void ReplacedOutputTest::killedRebuildLeavesEachFileOldOrNew() {
   Sets sets;
   QTemporaryDir work;
@@ -345,7 +506,8 @@ void ReplacedOutputTest::killedRebuildLeavesEachFileOldOrNew() {
     Run after(sets.fixture.db(), sets.fixture.manualID, folder);
     QVERIFY(after.finished && after.thread.FinishedSuccessfully());
     QCOMPARE(EntriesOf(folder), QStringList({"Drawing", "Shapes"}));
-    QVERIFY2(BytesUnder(folder) == BytesUnder(later), qPrintable(at));
+    QVERIFY2(PageBytesUnder(folder) == PageBytesUnder(later), qPrintable(at));
+    QVERIFY2(ListsUnder(folder) == ListsUnder(later), qPrintable(at));
     QDir(folder).removeRecursively();
   }
   QVERIFY(mixed > 0);

@@ -126,11 +126,12 @@ class CommandsMatchTheWindowTest : public QObject {
     QCOMPARE(zobrin({"--build", commandDatabase, setName, home.filePath("Built")}), 0);
     QCOMPARE(zobrin({"--document", manifestPath, home.filePath("Documented")}), 0);
 
-    const QMap<QString, QByteArray> pages = FolderFiles::Under(home.filePath("Window"));
+    // The lists of the folders keep the times of their own files.
+    const QMap<QString, QByteArray> pages = FolderFiles::WithoutFileStatuses(FolderFiles::Under(home.filePath("Window")));
     QVERIFY(pages.contains(setName + "/index.html"));
     QCOMPARE(FolderFiles::Under(home.filePath("Built")).keys(), pages.keys());
-    QVERIFY(FolderFiles::Under(home.filePath("Built")) == pages);
-    QVERIFY(FolderFiles::Under(home.filePath("Documented")) == pages);
+    QVERIFY(FolderFiles::WithoutFileStatuses(FolderFiles::Under(home.filePath("Built"))) == pages);
+    QVERIFY(FolderFiles::WithoutFileStatuses(FolderFiles::Under(home.filePath("Documented"))) == pages);
     QCOMPARE(StoredSets(commandDatabase), StoredSets(windowDatabase));
   }
 

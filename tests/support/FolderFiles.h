@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -20,6 +21,19 @@ inline QMap<QString, QByteArray> Under(const QString& folder) {
     const QString path = it.next();
     QFile file(path);
     files.insert(QDir(folder).relativeFilePath(path), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+  }
+  return files;
+}
+
+// The same without the lines of the output folders' lists that tell their
+// files' times and digests: two builds of the same pages list the same
+// names, each with the times of its own files.
+inline QMap<QString, QByteArray> WithoutFileStatuses(QMap<QString, QByteArray> files) {
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    if (!it.key().endsWith(QStringLiteral(".zobrin-output"))) continue;
+    QList<QByteArray> lines = it.value().split('\n');
+    lines.removeIf([](const QByteArray& line) { return line.startsWith("status: "); });
+    *it = lines.join('\n');
   }
   return files;
 }
