@@ -12,10 +12,11 @@
 // chunks' order, so that the whole comes out as one loop over the items
 // would make it, however many threads there were.
 //
-// The threads are no KillableThread and the work may pass no yield point;
-// the calling thread (the build's) waits for them, checking for a kill now
-// and then, and once they are done passes one yield point per chunk, as it
-// does between the chunks when it works them out alone.
+// The chunks run through RunTasksOnThreads, the calling thread (the
+// build's) among the threads: a kill of the build starts no further chunk,
+// and the yield points the work passes go uncounted. Once they are done the
+// calling thread passes one yield point per chunk, as it does between the
+// chunks when it works them out alone.
 class ParallelChunks {
  public:
   // The threads for work over that many items, from the budget, up to
@@ -34,8 +35,9 @@ class ParallelChunks {
 
   // Calls work(chunk0) once for each chunk, on the share's threads, or in
   // order on the calling thread when it has one. Raises the failure of the
-  // first chunk that failed, once every thread has stopped; a kill of the
-  // build stops the wait.
+  // first chunk that failed, once every thread has stopped; after a kill of
+  // the build no chunk starts and the calling thread's next yield point
+  // raises.
   void Run(const std::function<void(qint64 chunk0)>& work) const;
   // The same for `jobs` jobs of another kind (one per group of the
   // results, say) on the same threads: work(job0) for each job.
