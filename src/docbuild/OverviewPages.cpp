@@ -183,6 +183,11 @@ void OverviewPages::Render(const Filed& filed, const DocSetSourceContents& conte
                                                            data, filedPage.letter),
                       letter, RowsShown(filedPage, *data)});
   }
+  // The entries a page sees, which rendering it in order leaves for the next.
+  const auto setEntries = [](ItemInfo& into, const Pass& pass) {
+    if (!pass.letter.isEmpty()) into.insert(QStringLiteral("MEMBER_INDEX_LETTER"), pass.letter);
+    into.insert(QStringLiteral("LINK"), PageLink(pass.file->FileName()));
+  };
   const ParallelPasses::RenderPass render = [&](QString& text, qint64 position1, ItemInfo& passInfo,
                                                 zobSourceDocOutput* passOutput, TemplateBuildServices& passServices) {
     const Pass& pass = passes[static_cast<size_t>(position1 - 1)];
@@ -190,8 +195,7 @@ void OverviewPages::Render(const Filed& filed, const DocSetSourceContents& conte
     // for the next page as it always has; rendered apart, on a copy.
     ItemInfo apart;
     ItemInfo& pageInfo = passOutput == &output ? passInfo : (apart = passInfo);
-    if (!pass.letter.isEmpty()) pageInfo.insert(QStringLiteral("MEMBER_INDEX_LETTER"), pass.letter);
-    pageInfo.insert(QStringLiteral("LINK"), PageLink(pass.file->FileName()));
+    setEntries(pageInfo, pass);
     // A letter's page sits below the index's first page in the breadcrumbs.
     if (pass.above) passOutput->AddToCurrentFileHeirarchy(pass.above);
     passOutput->AddToCurrentFileHeirarchy(pass.file);
@@ -222,9 +226,7 @@ void OverviewPages::Render(const Filed& filed, const DocSetSourceContents& conte
     QString text;
     if (apart && position1 <= apartCount) {
       apart->TakeInto(text, position1, info, services);
-      // What rendering the page in order would have left.
-      if (!pass.letter.isEmpty()) info.insert(QStringLiteral("MEMBER_INDEX_LETTER"), pass.letter);
-      info.insert(QStringLiteral("LINK"), PageLink(pass.file->FileName()));
+      setEntries(info, pass);
     } else {
       render(text, position1, info, &output, services);
     }

@@ -114,7 +114,7 @@ void ReplacedOutputFolder::WriteList() const {
 void ReplacedOutputFolder::Write(const QString& name, const QByteArray& bytes) { Keep(name, WriteUnkept(name, bytes)); }
 
 OutputManifest::FileStatus ReplacedOutputFolder::WriteUnkept(const QString& name, const QByteArray& bytes) {
-  OutputManifest::FileStatus status{bytes.size(), 0, FastDigest::Of(bytes)};
+  OutputManifest::FileStatus status = StatusOfWritten(bytes, 0);
   if (const OutputManifest::FileStatus* known = KnownToHold(name, status)) {
     ++pUnchanged;
     return *known;
